@@ -1,0 +1,115 @@
+#pragma once
+
+// A small read-mostly DOM over libxml2's HTML parser and a native CSS selector
+// engine. Pages are parsed once; selectors are compiled once and reused across
+// pages. Matching runs right to left from per-document indexes (tag, id, class,
+// attribute name), so running a hundred selectors costs far less than parsing.
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace html {
+
+namespace detail {
+struct SelectorData;
+struct DocumentData;
+}
+
+class Document;
+class Element;
+
+// Thrown by Selector::compile for syntax errors and for selector features the
+// engine does not evaluate (":hover", ":has()", "::before", ...).
+class SelectorError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A compiled selector list. Cheap to copy: copies share the compiled form.
+class Selector
+{
+public:
+    static Selector compile(QStringView text);
+    static std::optional<Selector> tryCompile(QStringView text) noexcept;
+
+    QString text() const;
+
+private:
+    explicit Selector(std::shared_ptr<const detail::SelectorData> data);
+
+    std::shared_ptr<const detail::SelectorData> m_data;
+
+    friend class Element;
+    friend class Document;
+    friend struct detail::DocumentData;
+};
+
+// A lightweight handle to an element. It stays usable while its Document
+// lives; once the element (or an ancestor) is removed it behaves as null.
+class Element
+{
+public:
+    Element() = default;
+
+    bool isNull() const;
+    explicit operator bool() const { return !isNull(); }
+
+    QString tagName() const;                              // lower-case
+    std::optional<QString> attr(QStringView name) const;  // names are case-insensitive
+    bool hasAttr(QStringView name) const;
+    QString text() const;                                 // all descendant text, document order
+    QString outerHtml() const;
+    QString innerHtml() const;
+
+    Element parent() const;
+    QList<Element> children() const;                      // element children only
+
+    Element first(const Selector &selector) const;        // first matching descendant
+    QList<Element> all(const Selector &selector) const;   // matching descendants, document order
+
+    void remove();                                        // detaches the element and its subtree
+
+    bool operator==(const Element &other) const;
+    bool operator!=(const Element &other) const { return !(*this == other); }
+
+private:
+    Element(detail::DocumentData *document, quint32 index)
+        : m_document(document), m_index(index) {}
+
+    detail::DocumentData *m_document = nullptr;
+    quint32 m_index = 0;
+
+    friend class Document;
+    friend struct detail::DocumentData;
+};
+
+class Document
+{
+public:
+    // Recovering libxml2 parse: never touches the network and prints nothing.
+    // Empty or hopeless input still gives a document with an empty <html> root.
+    static std::unique_ptr<Document> parse(const QString &html);
+    static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
+
+    Element root() const;                                 // <html>
+    Element first(const Selector &selector) const;        // over the whole document
+    QList<Element> all(const Selector &selector) const;
+
+    ~Document();
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+private:
+    Document();
+
+    std::unique_ptr<detail::DocumentData> m_data;
+};
+
+} // namespace html
