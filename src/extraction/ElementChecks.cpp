@@ -1,0 +1,85 @@
+#include "extraction/ElementChecks.h"
+
+namespace extraction {
+
+namespace {
+
+// JavaScript's \s: Unicode spaces, line breaks and the byte-order mark.
+bool isWhitespace(QChar c)
+{
+    return c.isSpace() || c.unicode() == 0xFEFF;
+}
+
+} // namespace
+
+std::vector<FixedSelector> compileSelectors(const QStringList &texts)
+{
+    std::vector<FixedSelector> selectors;
+    selectors.reserve(texts.size());
+    for (const QString &text : texts)
+        selectors.emplace_back(text);
+    return selectors;
+}
+
+QString collapseWhitespace(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar c : text) {
+        if (isWhitespace(c)) {
+            pendingSpace = !result.isEmpty();
+            continue;
+        }
+        if (pendingSpace) {
+            result.append(QLatin1Char(' '));
+            pendingSpace = false;
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+std::optional<QString> elementText(const html::Element &element)
+{
+    if (element.isNull())
+        return std::nullopt;
+    QString text = collapseWhitespace(element.text());
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> elementAttr(const html::Element &element, QStringView attribute)
+{
+    if (element.isNull())
+        return std::nullopt;
+    std::optional<QString> value = element.attr(attribute);
+    if (!value)
+        return std::nullopt;
+    QString trimmed = value->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+bool isValidImageUrl(QStringView address)
+{
+    if (address.isEmpty())
+        return false;
+    if (address.startsWith(u"data:"))
+        return address.startsWith(u"data:image/") && address.size() >= 2000;
+    if (address.size() < 4)
+        return false;
+    if (address.startsWith(u"http") || address.startsWith(u"/"))
+        return true;
+    static const QStringView extensions[] = {u".jpg", u".jpeg", u".png", u".webp",
+                                             u".gif", u".avif", u".svg"};
+    for (const QStringView extension : extensions) {
+        if (address.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace extraction

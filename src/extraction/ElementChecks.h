@@ -1,0 +1,42 @@
+#pragma once
+
+#include "extraction/html/Html.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// Element and address checks shared by every rule-based reader.
+namespace extraction {
+
+// A fixed selector, compiled once. A selector the engine cannot evaluate
+// stays empty and the reader that uses it moves on.
+struct FixedSelector
+{
+    QString text;
+    std::optional<html::Selector> compiled;
+
+    explicit FixedSelector(const QString &selectorText)
+        : text(selectorText), compiled(html::Selector::tryCompile(selectorText)) {}
+};
+
+std::vector<FixedSelector> compileSelectors(const QStringList &texts);
+
+// Runs of whitespace become one space; leading and trailing space goes.
+QString collapseWhitespace(QStringView text);
+
+// The element's text, whitespace collapsed and trimmed; absent when empty.
+std::optional<QString> elementText(const html::Element &element);
+
+// The trimmed attribute value; absent when missing or empty.
+std::optional<QString> elementAttr(const html::Element &element, QStringView attribute);
+
+// Whether an address may stand as a product picture: data addresses only as
+// real inline pictures (placeholders are short), other addresses when
+// absolute, root-relative or ending in a picture extension.
+bool isValidImageUrl(QStringView address);
+
+} // namespace extraction

@@ -1,0 +1,141 @@
+#include "extraction/ExtractedProduct.h"
+
+#include "extraction/PriceText.h"
+
+#include <algorithm>
+
+void Specifications::set(const QString &name, const QString &value)
+{
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const Entry &entry) { return entry.first == name; });
+    if (it != m_entries.end())
+        it->second = value;
+    else
+        m_entries.emplace_back(name, value);
+}
+
+std::optional<QString> Specifications::value(const QString &name) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.first == name)
+            return entry.second;
+    }
+    return std::nullopt;
+}
+
+bool ExtractedProduct::hasData() const
+{
+    return name || description || sku || price || !imageUrls.isEmpty();
+}
+
+std::optional<double> ExtractedProduct::numericPrice() const
+{
+    if (!price)
+        return std::nullopt;
+    return extraction::parseNumericPrice(*price);
+}
+
+std::optional<QString> ExtractedProduct::cleanPrice() const
+{
+    if (!price)
+        return std::nullopt;
+    const std::optional<double> value = numericPrice();
+    if (!value)
+        return price;
+    return extraction::formatCleanPrice(*value);
+}
+
+namespace {
+
+QString orNull(const std::optional<QString> &value)
+{
+    return value ? *value : QStringLiteral("null");
+}
+
+nlohmann::ordered_json toJsonValue(const std::optional<QString> &value)
+{
+    if (!value)
+        return nullptr;
+    return value->toStdString();
+}
+
+std::optional<QString> textMember(const nlohmann::ordered_json &json, const char *key)
+{
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+QString ExtractedProduct::toString() const
+{
+    return QStringLiteral("ExtractedProduct(name: ") + orNull(name)
+        + QStringLiteral(", price: ") + orNull(price)
+        + QStringLiteral(", sku: ") + orNull(sku)
+        + QStringLiteral(", brand: ") + orNull(brand)
+        + QStringLiteral(", imageUrls: ") + QString::number(imageUrls.size())
+        + QStringLiteral(" images, specs: ")
+        + QString::number(specifications ? specifications->size() : 0) + QLatin1Char(')');
+}
+
+nlohmann::ordered_json ExtractedProduct::toJson() const
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["name"] = toJsonValue(name);
+    json["description"] = toJsonValue(description);
+    json["sku"] = toJsonValue(sku);
+    json["price"] = toJsonValue(price);
+    json["currency"] = toJsonValue(currency);
+    json["brand"] = toJsonValue(brand);
+    json["category"] = toJsonValue(category);
+    nlohmann::ordered_json images = nlohmann::ordered_json::array();
+    for (const QString &image : imageUrls)
+        images.push_back(image.toStdString());
+    json["imageUrls"] = std::move(images);
+    json["url"] = toJsonValue(url);
+    if (specifications) {
+        nlohmann::ordered_json specs = nlohmann::ordered_json::object();
+        for (const auto &[specName, specValue] : specifications->entries())
+            specs[specName.toStdString()] = specValue.toStdString();
+        json["specifications"] = std::move(specs);
+    } else {
+        json["specifications"] = nullptr;
+    }
+    json["rawData"] = rawData.is_object() ? rawData : nlohmann::ordered_json::object();
+    return json;
+}
+
+ExtractedProduct ExtractedProduct::fromJson(const nlohmann::ordered_json &json)
+{
+    ExtractedProduct product;
+    if (!json.is_object())
+        return product;
+    product.name = textMember(json, "name");
+    product.description = textMember(json, "description");
+    product.sku = textMember(json, "sku");
+    product.price = textMember(json, "price");
+    product.currency = textMember(json, "currency");
+    product.brand = textMember(json, "brand");
+    product.category = textMember(json, "category");
+    product.url = textMember(json, "url");
+    if (const auto images = json.find("imageUrls"); images != json.end() && images->is_array()) {
+        for (const auto &image : *images) {
+            if (image.is_string())
+                product.imageUrls.append(QString::fromStdString(image.get<std::string>()));
+        }
+    }
+    if (const auto specs = json.find("specifications"); specs != json.end() && specs->is_object()) {
+        Specifications map;
+        for (const auto &[specName, specValue] : specs->items()) {
+            if (specValue.is_string())
+                map.set(QString::fromStdString(specName),
+                        QString::fromStdString(specValue.get<std::string>()));
+        }
+        product.specifications = std::move(map);
+    }
+    if (const auto raw = json.find("rawData"); raw != json.end() && raw->is_object())
+        product.rawData = *raw;
+    return product;
+}

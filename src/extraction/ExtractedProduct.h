@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Specification name to value, in the order the names were first found.
+class Specifications
+{
+public:
+    using Entry = std::pair<QString, QString>;
+
+    // A name already present keeps its position and takes the new value.
+    void set(const QString &name, const QString &value);
+    std::optional<QString> value(const QString &name) const;
+
+    bool isEmpty() const { return m_entries.empty(); }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    const std::vector<Entry> &entries() const { return m_entries; }
+
+    bool operator==(const Specifications &other) const = default;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// What one extractor read from one product page. Every field but imageUrls
+// and rawData may be absent; an empty text still counts as present.
+struct ExtractedProduct
+{
+    std::optional<QString> name;
+    std::optional<QString> description;
+    std::optional<QString> sku;
+    std::optional<QString> price;     // as found on the page, never a number
+    std::optional<QString> currency;
+    std::optional<QString> brand;
+    std::optional<QString> category;
+    QStringList imageUrls;            // best first
+    std::optional<QString> url;
+    std::optional<Specifications> specifications;
+    nlohmann::ordered_json rawData = nlohmann::ordered_json::object();
+
+    // Something a user would recognise as a product was found. Currency,
+    // brand, category, specifications and raw data alone do not count.
+    bool hasData() const;
+    std::optional<double> numericPrice() const;
+    // The price as a plain number text (12, 12.50); the found text when it
+    // cannot be read as a number.
+    std::optional<QString> cleanPrice() const;
+
+    // One line for the log.
+    QString toString() const;
+
+    // Record members; absent values as null.
+    nlohmann::ordered_json toJson() const;
+    static ExtractedProduct fromJson(const nlohmann::ordered_json &json);
+
+    bool operator==(const ExtractedProduct &other) const = default;
+};

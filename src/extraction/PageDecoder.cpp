@@ -1,0 +1,185 @@
+#include "extraction/PageDecoder.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace extraction {
+
+namespace {
+
+enum class Encoding { None, Utf8, Utf16LE, Utf16BE, Windows1252, Other, Unsupported };
+
+struct Choice
+{
+    Encoding encoding = Encoding::None;
+    QByteArray name; // for Encoding::Other
+};
+
+// Labels as browsers read them. Latin-1 and ASCII labels mean windows-1252 on
+// the web: pages that say iso-8859-1 use the 0x80-0x9F range for € and quotes.
+Choice chooseEncoding(QByteArray label)
+{
+    label = label.trimmed().toLower();
+    if (label.isEmpty())
+        return {};
+    static const QList<QByteArray> utf8 = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8",
+                                           "unicode20utf8", "x-unicode20utf8"};
+    static const QList<QByteArray> utf16le = {"utf-16", "utf-16le", "ucs-2", "unicode", "csunicode",
+                                              "iso-10646-ucs-2", "unicodefeff"};
+    static const QList<QByteArray> utf16be = {"utf-16be", "unicodefffe"};
+    static const QList<QByteArray> windows1252 = {
+        "windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
+        "iso_8859-1:1987", "latin1", "l1", "cp819", "ibm819", "iso-ir-100", "csisolatin1",
+        "ascii", "us-ascii", "ansi_x3.4-1968", "iso646-us", "csascii", "x-user-defined"};
+    if (utf8.contains(label))
+        return {Encoding::Utf8, {}};
+    if (utf16le.contains(label))
+        return {Encoding::Utf16LE, {}};
+    if (utf16be.contains(label))
+        return {Encoding::Utf16BE, {}};
+    if (windows1252.contains(label))
+        return {Encoding::Windows1252, {}};
+    // Everything else (ISO-8859-2/-15, windows-1250, Shift_JIS, ...) is
+    // decoded by Qt's ICU-backed converters when it knows the name.
+    if (QStringDecoder(label.constData()).isValid())
+        return {Encoding::Other, label};
+    return {Encoding::Unsupported, {}};
+}
+
+QString decodeWindows1252(QByteArrayView body)
+{
+    static constexpr std::array<char16_t, 32> high = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(body.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = (byte >= 0x80 && byte < 0xA0) ? QChar(high[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+// Only the Unicode encodings can be malformed; the single-byte ones map
+// every byte to something.
+std::optional<QString> decodeStrict(QStringConverter::Encoding encoding, QByteArrayView body)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> decodeAs(const Choice &choice, QByteArrayView body)
+{
+    switch (choice.encoding) {
+    case Encoding::Utf8:
+        return decodeStrict(QStringConverter::Utf8, body);
+    case Encoding::Utf16LE:
+        return decodeStrict(QStringConverter::Utf16LE, body);
+    case Encoding::Utf16BE:
+        return decodeStrict(QStringConverter::Utf16BE, body);
+    case Encoding::Other: {
+        QStringDecoder decoder(choice.name.constData(), QStringConverter::Flag::Stateless);
+        return decoder.decode(body);
+    }
+    case Encoding::None:
+    case Encoding::Windows1252:
+        return decodeWindows1252(body);
+    case Encoding::Unsupported:
+        break;
+    }
+    return std::nullopt;
+}
+
+QByteArray attributeValue(const QRegularExpressionMatch &match)
+{
+    for (int group = 2; group <= 4; ++group) {
+        if (match.capturedStart(group) >= 0)
+            return match.captured(group).toLatin1();
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray charsetFromContentType(QByteArrayView contentType)
+{
+    static const QRegularExpression charset(
+        QStringLiteral("(?:^|;)\\s*charset\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^;\\s]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = charset.match(QString::fromLatin1(contentType));
+    if (!match.hasMatch())
+        return {};
+    for (int group = 1; group <= 3; ++group) {
+        if (match.capturedStart(group) >= 0)
+            return match.captured(group).trimmed().toLower().toLatin1();
+    }
+    return {};
+}
+
+QByteArray charsetFromMeta(QByteArrayView body)
+{
+    static const QRegularExpression metaTag(QStringLiteral("<meta[\\s/][^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral("([^\\s=/>]+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+)))?"));
+    static const QRegularExpression comment(QStringLiteral("<!--[\\s\\S]*?(?:-->|$)"));
+
+    QString head = QString::fromLatin1(body.first(std::min<qsizetype>(body.size(), 1024)));
+    head.remove(comment);
+    auto tags = metaTag.globalMatch(head);
+    while (tags.hasNext()) {
+        const QString tag = tags.next().captured(0);
+        QByteArray charset;
+        QByteArray content;
+        bool contentTypeEquiv = false;
+        auto attributes = attribute.globalMatch(QStringView(tag).mid(5));
+        while (attributes.hasNext()) {
+            const QRegularExpressionMatch match = attributes.next();
+            const QString name = match.captured(1).toLower();
+            const QByteArray value = attributeValue(match);
+            if (name == QLatin1String("charset") && charset.isEmpty())
+                charset = value.trimmed();
+            else if (name == QLatin1String("http-equiv"))
+                contentTypeEquiv = value.trimmed().toLower() == "content-type";
+            else if (name == QLatin1String("content") && content.isEmpty())
+                content = value;
+        }
+        if (charset.isEmpty() && contentTypeEquiv)
+            charset = charsetFromContentType(content);
+        if (charset.isEmpty())
+            continue;
+        const Choice choice = chooseEncoding(charset);
+        // A declaration inside the document cannot be UTF-16 (the parser read
+        // it as ASCII), so browsers take it as UTF-8; unknown names are ignored.
+        if (choice.encoding == Encoding::Utf16LE || choice.encoding == Encoding::Utf16BE)
+            return "utf-8";
+        if (choice.encoding != Encoding::Unsupported)
+            return charset.toLower();
+    }
+    return {};
+}
+
+std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType)
+{
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return decodeAs({Encoding::Utf8, {}}, body.sliced(3));
+    if (body.startsWith("\xFE\xFF"))
+        return decodeAs({Encoding::Utf16BE, {}}, body.sliced(2));
+    if (body.startsWith("\xFF\xFE"))
+        return decodeAs({Encoding::Utf16LE, {}}, body.sliced(2));
+
+    const QByteArray headerCharset = charsetFromContentType(contentType);
+    if (!headerCharset.isEmpty())
+        return decodeAs(chooseEncoding(headerCharset), body);
+
+    return decodeAs(chooseEncoding(charsetFromMeta(body)), body);
+}
+
+} // namespace extraction

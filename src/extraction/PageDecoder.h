@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace extraction {
+
+// Turns a page body into text the way browsers choose its encoding: a
+// byte-order mark, else the content-type header's charset, else a
+// <meta charset> or http-equiv declaration in the first 1024 bytes, else
+// windows-1252. Absent when the header names an encoding we cannot decode
+// or the body is not valid in the chosen Unicode encoding.
+std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType);
+
+// The charset parameter of a content-type value, lower-cased; empty when none.
+QByteArray charsetFromContentType(QByteArrayView contentType);
+
+// The encoding a <meta> declaration in the first 1024 bytes names; empty when none.
+QByteArray charsetFromMeta(QByteArrayView body);
+
+} // namespace extraction

@@ -1,0 +1,390 @@
+#include "extraction/PageHeuristics.h"
+
+#include "extraction/ElementChecks.h"
+#include "extraction/PriceText.h"
+#include "extraction/UrlProductExtractor.h"
+#include "extraction/html/Html.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <exception>
+
+namespace extraction {
+
+namespace {
+
+using Selectors = std::vector<FixedSelector>;
+
+html::Element firstMatch(const html::Document &document, const FixedSelector &selector)
+{
+    return selector.compiled ? document.first(*selector.compiled) : html::Element();
+}
+
+QList<html::Element> allMatches(const html::Document &document, const FixedSelector &selector)
+{
+    return selector.compiled ? document.all(*selector.compiled) : QList<html::Element>();
+}
+
+html::Element firstIn(const html::Element &scope, const FixedSelector &selector)
+{
+    return selector.compiled ? scope.first(*selector.compiled) : html::Element();
+}
+
+QList<html::Element> allIn(const html::Element &scope, const FixedSelector &selector)
+{
+    return selector.compiled ? scope.all(*selector.compiled) : QList<html::Element>();
+}
+
+// Texts in this order of preference; each selector's first match only.
+template<typename Accept>
+std::optional<QString> firstAcceptedText(const html::Document &document, const Selectors &selectors,
+                                         Accept accept)
+{
+    for (const FixedSelector &selector : selectors) {
+        try {
+            const auto text = elementText(firstMatch(document, selector));
+            if (text && accept(*text))
+                return text;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return std::nullopt;
+}
+
+// A sign before or after a number, or a decimal number followed by a code.
+const QRegularExpression &pricePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("[€$£¥]\\s*[0-9]+(?:[\\s.,][0-9]+)*|[0-9]+(?:[\\s.,][0-9]+)*\\s*[€$£¥]"
+                       "|[0-9]+(?:[.,][0-9]+)+\\s*(EUR|USD|GBP|CHF)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+std::optional<QString> priceInText(const QString &text)
+{
+    const QRegularExpressionMatch match = pricePattern().match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return cleanPriceText(match.captured(0));
+}
+
+std::optional<QString> getName(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral("h1.product-title"), QStringLiteral("h1.product-name"), QStringLiteral("h1.product_title"),
+        QStringLiteral(".product-title h1"), QStringLiteral(".product-name h1"), QStringLiteral("[data-product-title]"),
+        QStringLiteral(".pdp-title h1"), QStringLiteral(".product-info h1"), QStringLiteral("#product-title"),
+        QStringLiteral("h1")});
+    for (const FixedSelector &selector : selectors) {
+        const auto text = elementText(firstMatch(document, selector));
+        if (text && text->size() > 3)
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> getPrice(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral("[itemprop=\"price\"]"), QStringLiteral("meta[property=\"product:price:amount\"]"),
+        QStringLiteral(".price-current"), QStringLiteral(".current-price"), QStringLiteral(".product-price .amount"),
+        QStringLiteral(".price .amount"), QStringLiteral("[data-price]"), QStringLiteral(".price-box .price"),
+        QStringLiteral(".sale-price"), QStringLiteral(".final-price"), QStringLiteral("span.price"),
+        QStringLiteral(".price")});
+    static const Selectors containers = compileSelectors(
+        {QStringLiteral("main"), QStringLiteral(".product"), QStringLiteral("#content")});
+    static const FixedSelector body(QStringLiteral("body"));
+
+    for (const FixedSelector &selector : selectors) {
+        try {
+            const html::Element element = firstMatch(document, selector);
+            if (!element)
+                continue;
+            if (selector.text.startsWith(QLatin1String("meta"))) {
+                const auto content = elementAttr(element, u"content");
+                if (content && pricePattern().match(*content).hasMatch())
+                    return cleanPriceText(*content);
+                continue;
+            }
+            if (selector.text == QLatin1String("[itemprop=\"price\"]")) {
+                if (auto content = elementAttr(element, u"content"))
+                    return content;
+            }
+            if (auto price = priceInText(element.text()))
+                return price;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+
+    html::Element scope;
+    for (const FixedSelector &container : containers) {
+        if ((scope = firstMatch(document, container)))
+            break;
+    }
+    if (!scope)
+        scope = firstMatch(document, body);
+    if (!scope)
+        scope = document.root();
+    return priceInText(scope.text());
+}
+
+std::optional<QString> getDescription(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral(".product-description p"), QStringLiteral(".product-description"),
+        QStringLiteral(".product-details"), QStringLiteral("[data-product-description]"),
+        QStringLiteral(".description p"), QStringLiteral("#product-description"), QStringLiteral(".pdp-description"),
+        QStringLiteral(".woocommerce-product-details__short-description"),
+        QStringLiteral(".woocommerce-Tabs-panel--description"), QStringLiteral("#tab-description"),
+        QStringLiteral(".product-single__description"), QStringLiteral(".product__description"),
+        QStringLiteral("[data-product-description]"), QStringLiteral(".descriptif"),
+        QStringLiteral(".description-produit"), QStringLiteral(".fiche-technique"),
+        QStringLiteral("#description-produit"), QStringLiteral(".produktbeschreibung"),
+        QStringLiteral(".beschreibung"), QStringLiteral("#beschreibung"), QStringLiteral(".descripcion-producto"),
+        QStringLiteral(".descripcion"), QStringLiteral(".descrizione-prodotto"), QStringLiteral(".descrizione"),
+        QStringLiteral("[itemprop=\"description\"]"), QStringLiteral("[class*=\"product-description\"]"),
+        QStringLiteral("[class*=\"description\"] p:first-of-type"), QStringLiteral("[id*=\"description\"]")});
+    static const FixedSelector metaDescription(QStringLiteral("meta[name=\"description\"]"));
+
+    if (auto text = firstAcceptedText(document, selectors, [](const QString &t) { return t.size() > 20; }))
+        return text;
+    const auto content = elementAttr(firstMatch(document, metaDescription), u"content");
+    if (content && content->size() > 20)
+        return content;
+    return std::nullopt;
+}
+
+std::optional<QString> getSku(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral(".product-sku"), QStringLiteral(".sku-value"), QStringLiteral("#product-sku"),
+        QStringLiteral(".product-reference"), QStringLiteral(".reference-value"),
+        QStringLiteral(".reference-produit"), QStringLiteral(".ref-produit"), QStringLiteral(".artikelnummer"),
+        QStringLiteral(".art-nr"), QStringLiteral("[itemprop=\"sku\"]"), QStringLiteral("[itemprop=\"productID\"]")});
+    for (const FixedSelector &selector : selectors) {
+        try {
+            const html::Element element = firstMatch(document, selector);
+            if (!element)
+                continue;
+            if (auto text = elementText(element); text && text->size() < 50)
+                return text;
+            if (auto sku = elementAttr(element, u"data-sku"))
+                return sku;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> getBrand(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral(".product-brand a"), QStringLiteral(".product-brand"), QStringLiteral(".brand a"),
+        QStringLiteral(".brand-name"), QStringLiteral("[data-brand]"), QStringLiteral(".manufacturer a"),
+        QStringLiteral("[itemprop=\"brand\"] [itemprop=\"name\"]"), QStringLiteral("[itemprop=\"brand\"]"),
+        QStringLiteral("a[href*=\"/brand/\"]"), QStringLiteral("a[href*=\"/marque/\"]"),
+        QStringLiteral("a[href*=\"/marken/\"]"), QStringLiteral("a[href*=\"/marca/\"]"),
+        QStringLiteral("a[href*=\"-brand\"]"), QStringLiteral(".woocommerce-product-attributes-item--brand a"),
+        QStringLiteral(".woocommerce-product-attributes-item--pa_brand a"), QStringLiteral(".marque a"),
+        QStringLiteral(".marque-produit"), QStringLiteral(".hersteller a"), QStringLiteral(".marke a"),
+        QStringLiteral("[class*=\"brand\"] a"), QStringLiteral("[class*=\"manufacturer\"]")});
+    return firstAcceptedText(document, selectors,
+                             [](const QString &t) { return t.size() >= 2 && t.size() < 50; });
+}
+
+std::optional<QString> getCategory(const html::Document &document)
+{
+    static const Selectors selectors = compileSelectors({
+        QStringLiteral(".breadcrumb li:last-child a"), QStringLiteral(".breadcrumb li:nth-last-child(2) a"),
+        QStringLiteral("nav.breadcrumb a:last-of-type"), QStringLiteral(".breadcrumbs li:last-child a"),
+        QStringLiteral(".breadcrumbs a:last-of-type"), QStringLiteral("[itemprop=\"category\"]"),
+        QStringLiteral(".product-category a"), QStringLiteral("[data-product-category]"),
+        QStringLiteral(".posted_in a"), QStringLiteral(".product_meta .posted_in a:last-of-type"),
+        QStringLiteral(".breadcrumb__link:last-of-type"), QStringLiteral(".fil-ariane li:last-child a"),
+        QStringLiteral(".ariane a:last-of-type"), QStringLiteral(".breadcrumb-navigation a:last-of-type"),
+        QStringLiteral(".brotkrumen a:last-of-type"), QStringLiteral("[class*=\"breadcrumb\"] a:last-of-type"),
+        QStringLiteral("[class*=\"category\"] a")});
+    static const QRegularExpression genericWord(
+        QStringLiteral("^(home|accueil|products?|produits?|shop|boutique|catalog|catalogue|all|tous|start"
+                       "|startseite|inicio|accueil)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return firstAcceptedText(document, selectors, [](const QString &t) {
+        return t.size() >= 3 && t.size() < 100 && !genericWord.match(t).hasMatch();
+    });
+}
+
+// Each address once, in order of discovery.
+class OrderedAddresses
+{
+public:
+    void addIfValid(const std::optional<QString> &address)
+    {
+        if (address && isValidImageUrl(*address) && !m_seen.contains(*address)) {
+            m_seen.insert(*address);
+            m_list.append(*address);
+        }
+    }
+    const QStringList &list() const { return m_list; }
+
+private:
+    QStringList m_list;
+    QSet<QString> m_seen;
+};
+
+QStringList getAllImages(const html::Document &document)
+{
+    static const Selectors gallery = compileSelectors({
+        QStringLiteral(".product-image img"), QStringLiteral(".product-gallery img"),
+        QStringLiteral("#product-image img"), QStringLiteral(".main-image img"),
+        QStringLiteral("[data-product-image]"), QStringLiteral(".pdp-image img"), QStringLiteral(".product-media img"),
+        QStringLiteral("img[data-zoom-image]"), QStringLiteral(".gallery img"), QStringLiteral(".slider img"),
+        QStringLiteral(".carousel img")});
+    static const FixedSelector responsive(QStringLiteral("img[srcset]"));
+    static const FixedSelector preloaded(QStringLiteral("link[rel=\"preload\"][as=\"image\"]"));
+    static const FixedSelector dataImage(QStringLiteral("[data-image]"));
+    static const FixedSelector linkImage(QStringLiteral("link[itemprop=\"image\"]"));
+    static const FixedSelector pictureLinks(
+        QStringLiteral("a[href*=\".jpg\"], a[href*=\".png\"], a[href*=\".webp\"]"));
+    static const QStringView galleryAttributes[] = {
+        u"data-src", u"data-lazy-src", u"data-lazy", u"data-zoom-image", u"data-large",
+        u"data-full", u"data-original", u"data-image", u"data-splide-lazy", u"src"};
+
+    OrderedAddresses images;
+    for (const FixedSelector &selector : gallery) {
+        try {
+            for (const html::Element &element : allMatches(document, selector)) {
+                for (const QStringView attribute : galleryAttributes)
+                    images.addIfValid(elementAttr(element, attribute));
+            }
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    for (const html::Element &element : allMatches(document, responsive)) {
+        if (const auto srcset = elementAttr(element, u"srcset")) {
+            for (const QString &candidate : parseSrcset(*srcset))
+                images.addIfValid(candidate);
+        }
+    }
+    for (const html::Element &element : allMatches(document, preloaded))
+        images.addIfValid(elementAttr(element, u"href"));
+    for (const html::Element &element : allMatches(document, dataImage))
+        images.addIfValid(elementAttr(element, u"data-image"));
+    for (const html::Element &element : allMatches(document, linkImage))
+        images.addIfValid(elementAttr(element, u"href"));
+    for (const html::Element &element : allMatches(document, pictureLinks)) {
+        const auto href = elementAttr(element, u"href");
+        if (href && href->contains(QLatin1String("product")))
+            images.addIfValid(href);
+    }
+    return UrlProductExtractor::deduplicateImages(images.list());
+}
+
+void setPair(Specifications &specs, const std::optional<QString> &name, const std::optional<QString> &value)
+{
+    if (name && value)
+        specs.set(*name, *value);
+}
+
+} // namespace
+
+QStringList parseSrcset(const QString &srcset)
+{
+    static const QRegularExpression firstRun(QStringLiteral("^\\s*(\\S+)"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    QStringList addresses;
+    for (const QStringView piece : QStringView(srcset).split(QLatin1Char(','))) {
+        const QRegularExpressionMatch match = firstRun.match(piece.trimmed());
+        if (!match.hasMatch())
+            continue;
+        const QString address = match.captured(1);
+        if (address.size() > 10 && !address.startsWith(QLatin1String("data:")))
+            addresses.append(address);
+    }
+    return addresses;
+}
+
+std::optional<Specifications> extractSpecificationsFromHtml(const html::Document &document)
+{
+    static const FixedSelector attributeRows(QStringLiteral(".woocommerce-product-attributes tr"));
+    static const FixedSelector th(QStringLiteral("th"));
+    static const FixedSelector td(QStringLiteral("td"));
+    static const FixedSelector tables(QStringLiteral(
+        ".product-specifications table, .specifications table, .product-attributes table, #specifications table, "
+        ".fiche-technique table, .produktdaten table, .caracteristiques table, [class*=\"spec\"] table"));
+    static const FixedSelector tr(QStringLiteral("tr"));
+    static const FixedSelector cells(QStringLiteral("td, th"));
+    static const FixedSelector lists(QStringLiteral(
+        ".product-specifications dl, .specifications dl, .product-attributes dl, .product-details dl, "
+        "[class*=\"spec\"] dl"));
+    static const FixedSelector dt(QStringLiteral("dt"));
+    static const FixedSelector dd(QStringLiteral("dd"));
+    static const Selectors labelledItems = compileSelectors({
+        QStringLiteral(".product-attribute"), QStringLiteral(".spec-item"), QStringLiteral(".characteristic"),
+        QStringLiteral(".feature-item")});
+    static const FixedSelector labels(QStringLiteral(".label, .name, .key, strong, b"));
+    static const FixedSelector values(QStringLiteral(".value, span:last-child, p"));
+
+    Specifications specs;
+    for (const html::Element &row : allMatches(document, attributeRows))
+        setPair(specs, elementText(firstIn(row, th)), elementText(firstIn(row, td)));
+
+    for (const html::Element &table : allMatches(document, tables)) {
+        for (const html::Element &row : allIn(table, tr)) {
+            const QList<html::Element> rowCells = allIn(row, cells);
+            if (rowCells.size() >= 2)
+                setPair(specs, elementText(rowCells[0]), elementText(rowCells[1]));
+        }
+    }
+
+    for (const html::Element &list : allMatches(document, lists)) {
+        const QList<html::Element> terms = allIn(list, dt);
+        const QList<html::Element> definitions = allIn(list, dd);
+        for (qsizetype i = 0; i < std::min(terms.size(), definitions.size()); ++i)
+            setPair(specs, elementText(terms[i]), elementText(definitions[i]));
+    }
+
+    for (const FixedSelector &item : labelledItems) {
+        for (const html::Element &element : allMatches(document, item)) {
+            const html::Element label = firstIn(element, labels);
+            const html::Element value = firstIn(element, values);
+            if (!label || !value)
+                continue;
+            const auto name = elementText(label);
+            const auto text = elementText(value);
+            if (name && text && *name != *text)
+                specs.set(*name, *text);
+        }
+    }
+
+    if (specs.isEmpty())
+        return std::nullopt;
+    return specs;
+}
+
+std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &document)
+{
+    try {
+        ExtractedProduct record;
+        record.name = getName(document);
+        record.price = getPrice(document);
+        record.description = getDescription(document);
+        record.sku = getSku(document);
+        record.brand = getBrand(document);
+        record.category = getCategory(document);
+        record.imageUrls = getAllImages(document);
+        record.specifications = extractSpecificationsFromHtml(document);
+        if (!record.name && !record.price && !record.sku && record.imageUrls.isEmpty())
+            return std::nullopt;
+        return record;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace extraction

@@ -1,0 +1,133 @@
+#include "extraction/SiteSelectorReader.h"
+
+#include "extraction/ElementChecks.h"
+#include "extraction/PriceText.h"
+#include "extraction/UrlProductExtractor.h"
+#include "extraction/html/Html.h"
+
+#include <QSet>
+
+#include <exception>
+
+namespace extraction {
+
+namespace {
+
+// A shop selector the engine cannot evaluate makes the shop's reading fail
+// as a whole (except for pictures), so a broken table entry is noticed
+// instead of silently giving half a product.
+struct UnusableSelector : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+html::Element firstOf(const html::Document &document, const FixedSelector &piece)
+{
+    if (!piece.compiled)
+        throw UnusableSelector(piece.text.toStdString());
+    return document.first(*piece.compiled);
+}
+
+std::optional<QString> firstText(const html::Document &document, const SiteSelectors::Pieces &pieces)
+{
+    for (const FixedSelector &piece : pieces) {
+        if (auto text = elementText(firstOf(document, piece)))
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> readPrice(const html::Document &document, const SiteSelectors::Pieces &pieces)
+{
+    for (const FixedSelector &piece : pieces) {
+        const html::Element element = firstOf(document, piece);
+        if (!element)
+            continue;
+        if (const auto text = elementText(element); text && looksLikePrice(*text))
+            return cleanPriceText(*text);
+        if (auto content = elementAttr(element, u"content"))
+            return content;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> readSku(const html::Document &document, const SiteSelectors::Pieces &pieces)
+{
+    for (const FixedSelector &piece : pieces) {
+        const html::Element element = firstOf(document, piece);
+        if (!element)
+            continue;
+        if (auto text = elementText(element))
+            return text;
+        if (auto content = elementAttr(element, u"content"))
+            return content;
+        if (auto asin = elementAttr(element, u"data-asin"))
+            return asin;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> pictureOf(const html::Element &element)
+{
+    const QString tag = element.tagName();
+    if (tag == QLatin1String("link"))
+        return elementAttr(element, u"href");
+    if (tag == QLatin1String("meta"))
+        return elementAttr(element, u"content");
+    for (const QStringView attribute :
+         {u"src", u"data-src", u"data-lazy-src", u"data-image", u"data-zoom-image", u"data-large"}) {
+        const auto value = elementAttr(element, attribute);
+        if (value && isValidImageUrl(*value))
+            return value;
+    }
+    return std::nullopt;
+}
+
+QStringList readImages(const html::Document &document, const SiteSelectors::Pieces &pieces)
+{
+    QStringList images;
+    QSet<QString> seen;
+    for (const FixedSelector &piece : pieces) {
+        if (!piece.compiled)
+            continue;
+        try {
+            for (const html::Element &element : document.all(*piece.compiled)) {
+                const auto picture = pictureOf(element);
+                if (picture && isValidImageUrl(*picture) && !seen.contains(*picture)) {
+                    seen.insert(*picture);
+                    images.append(*picture);
+                }
+            }
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return images;
+}
+
+} // namespace
+
+std::optional<ExtractedProduct> extractWithSiteSelectors(const html::Document &document,
+                                                         const SiteSelectors &selectors)
+{
+    try {
+        ExtractedProduct record;
+        record.name = firstText(document, selectors.namePieces());
+        record.price = readPrice(document, selectors.pricePieces());
+        const QStringList images = readImages(document, selectors.imagePieces());
+        if (selectors.skuSelectors())
+            record.sku = readSku(document, selectors.skuPieces());
+        if (selectors.brandSelectors())
+            record.brand = firstText(document, selectors.brandPieces());
+        if (selectors.descriptionSelectors())
+            record.description = firstText(document, selectors.descriptionPieces());
+        record.imageUrls = UrlProductExtractor::deduplicateImages(images);
+        if (!record.name && !record.price && !record.sku && record.imageUrls.isEmpty())
+            return std::nullopt;
+        return record;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace extraction

@@ -1,0 +1,402 @@
+#include "extraction/StructuredDataReaders.h"
+
+#include "extraction/ElementChecks.h"
+#include "extraction/UrlProductExtractor.h"
+#include "extraction/html/Html.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <exception>
+#include <vector>
+
+namespace extraction {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const html::Element firstIn(const html::Element &scope, const FixedSelector &selector)
+{
+    return selector.compiled ? scope.first(*selector.compiled) : html::Element();
+}
+
+const Json *member(const Json &object, const char *key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// Guards against blocks that would take unbounded stack or time to read:
+// nesting deeper than any real product, or objects with thousands of members
+// (the order-keeping object looks members up one by one).
+bool isReasonableJson(QStringView text)
+{
+    constexpr int maxDepth = 128;
+    constexpr int maxMembersPerObject = 4096;
+    std::vector<int> members; // per open bracket; -1 for a list
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == QLatin1Char('\\'))
+                escaped = true;
+            else if (c == QLatin1Char('"'))
+                inString = false;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            members.push_back(c == QLatin1Char('{') ? 0 : -1);
+            if (members.size() > maxDepth)
+                return false;
+            break;
+        case '}':
+        case ']':
+            if (!members.empty())
+                members.pop_back();
+            break;
+        case ':':
+            if (!members.empty() && members.back() >= 0 && ++members.back() > maxMembersPerObject)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool isProductType(const Json &object)
+{
+    const Json *type = member(object, "@type");
+    if (!type)
+        return false;
+    if (type->is_string())
+        return type->get_ref<const std::string &>() == "Product";
+    if (type->is_array()) {
+        for (const Json &entry : *type) {
+            if (entry.is_string() && entry.get_ref<const std::string &>() == "Product")
+                return true;
+        }
+    }
+    return false;
+}
+
+// Reads "price" or "priceCurrency" from the offer, the first of a list of
+// offers, or the product itself when it has no offers.
+std::optional<QString> offerMember(const Json &product, const char *key)
+{
+    const Json *offers = member(product, "offers");
+    if (!offers || offers->is_null())
+        return jsonLdString(member(product, key));
+    if (offers->is_object())
+        return jsonLdString(member(*offers, key));
+    if (offers->is_array() && !offers->empty())
+        return jsonLdString(member(offers->front(), key));
+    return std::nullopt;
+}
+
+std::optional<QString> urlOfImageObject(const Json &object)
+{
+    if (auto url = jsonLdString(member(object, "url")))
+        return url;
+    return jsonLdString(member(object, "contentUrl"));
+}
+
+ExtractedProduct readJsonLdProduct(const Json &product)
+{
+    ExtractedProduct record;
+    record.name = jsonLdString(member(product, "name"));
+    record.description = jsonLdString(member(product, "description"));
+    record.sku = jsonLdString(member(product, "sku"));
+    if (!record.sku)
+        record.sku = jsonLdString(member(product, "productID"));
+    record.price = extractJsonLdPrice(product);
+    record.currency = extractJsonLdCurrency(product);
+    record.brand = extractJsonLdBrand(product);
+    record.category = jsonLdString(member(product, "category"));
+    record.imageUrls = extractJsonLdImages(member(product, "image"));
+    record.specifications = extractJsonLdSpecifications(product);
+    record.rawData = product;
+    return record;
+}
+
+std::optional<ExtractedProduct> parseJsonLdValue(const Json &value, int depth)
+{
+    // Product markup is never nested deeply; deeper values are not products.
+    if (depth > 32)
+        return std::nullopt;
+    if (value.is_object()) {
+        if (const Json *graph = member(value, "@graph"); graph && graph->is_array()) {
+            for (const Json &entry : *graph) {
+                auto record = parseJsonLdValue(entry, depth + 1);
+                if (record && record->hasData())
+                    return record;
+            }
+        }
+        if (!isProductType(value))
+            return std::nullopt;
+        return readJsonLdProduct(value);
+    }
+    if (value.is_array()) {
+        for (const Json &entry : value) {
+            auto record = parseJsonLdValue(entry, depth + 1);
+            if (record && record->hasData())
+                return record;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> jsonLdString(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    QString text;
+    if (value->is_string())
+        text = QString::fromStdString(value->get_ref<const std::string &>()).trimmed();
+    else
+        text = QString::fromStdString(value->dump(-1, ' ', false, Json::error_handler_t::replace)).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> extractJsonLdPrice(const Json &product)
+{
+    return offerMember(product, "price");
+}
+
+std::optional<QString> extractJsonLdCurrency(const Json &product)
+{
+    return offerMember(product, "priceCurrency");
+}
+
+std::optional<QString> extractJsonLdBrand(const Json &product)
+{
+    const Json *brand = member(product, "brand");
+    if (!brand)
+        return std::nullopt;
+    if (brand->is_string())
+        return QString::fromStdString(brand->get_ref<const std::string &>());
+    if (brand->is_object())
+        return jsonLdString(member(*brand, "name"));
+    return std::nullopt;
+}
+
+QStringList extractJsonLdImages(const Json *image)
+{
+    QStringList images;
+    if (!image || image->is_null())
+        return images;
+    if (image->is_string()) {
+        if (!image->get_ref<const std::string &>().empty())
+            images.append(QString::fromStdString(image->get_ref<const std::string &>()));
+    } else if (image->is_array()) {
+        for (const Json &entry : *image) {
+            if (entry.is_string()) {
+                if (!entry.get_ref<const std::string &>().empty())
+                    images.append(QString::fromStdString(entry.get_ref<const std::string &>()));
+            } else if (entry.is_object()) {
+                if (auto url = urlOfImageObject(entry))
+                    images.append(*url);
+            }
+        }
+    } else if (image->is_object()) {
+        if (auto url = urlOfImageObject(*image))
+            images.append(*url);
+    }
+    return UrlProductExtractor::deduplicateImages(images);
+}
+
+std::optional<Specifications> extractJsonLdSpecifications(const Json &product)
+{
+    const Json *properties = member(product, "additionalProperty");
+    if (!properties || !properties->is_array())
+        return std::nullopt;
+    Specifications specs;
+    for (const Json &property : *properties) {
+        if (!property.is_object())
+            continue;
+        const auto name = jsonLdString(member(property, "name"));
+        const auto value = jsonLdString(member(property, "value"));
+        if (name && value)
+            specs.set(*name, *value);
+    }
+    if (specs.isEmpty())
+        return std::nullopt;
+    return specs;
+}
+
+std::optional<ExtractedProduct> parseJsonLdProduct(const Json &value)
+{
+    try {
+        return parseJsonLdValue(value, 0);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
+{
+    static const QRegularExpression block(
+        QStringLiteral("<script[^>]*type=[\"']application\\/ld\\+json[\"'][^>]*>([\\s\\S]*?)<\\/script>"),
+        QRegularExpression::CaseInsensitiveOption);
+    try {
+        auto blocks = block.globalMatch(pageText);
+        while (blocks.hasNext()) {
+            const QRegularExpressionMatch match = blocks.next();
+            const QStringView content = match.capturedView(1).trimmed();
+            if (content.isEmpty() || !isReasonableJson(content))
+                continue;
+            try {
+                const Json value = Json::parse(content.toUtf8().toStdString(), nullptr, false);
+                if (value.is_discarded())
+                    continue;
+                auto record = parseJsonLdProduct(value);
+                if (record && record->hasData())
+                    return record;
+            } catch (const std::exception &) {
+                continue;
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
+{
+    static const FixedSelector schemaProduct(QStringLiteral("[itemtype*=\"schema.org/Product\"]"));
+    static const FixedSelector anyProduct(QStringLiteral("[itemtype*=\"Product\"]"));
+    static const FixedSelector name(QStringLiteral("[itemprop=\"name\"]"));
+    static const FixedSelector description(QStringLiteral("[itemprop=\"description\"]"));
+    static const std::vector<FixedSelector> skus = compileSelectors(
+        {QStringLiteral("[itemprop=\"sku\"]"), QStringLiteral("[itemprop=\"productID\"]"),
+         QStringLiteral("[itemprop=\"mpn\"]")});
+    static const FixedSelector price(QStringLiteral("[itemprop=\"price\"]"));
+    static const FixedSelector currency(QStringLiteral("[itemprop=\"priceCurrency\"]"));
+    static const FixedSelector brand(QStringLiteral("[itemprop=\"brand\"]"));
+    static const FixedSelector image(QStringLiteral("[itemprop=\"image\"]"));
+    static const FixedSelector linkImage(QStringLiteral("link[itemprop=\"image\"]"));
+
+    try {
+        html::Element product = schemaProduct.compiled ? document.first(*schemaProduct.compiled) : html::Element();
+        if (!product && anyProduct.compiled)
+            product = document.first(*anyProduct.compiled);
+        if (!product)
+            return std::nullopt;
+
+        const auto textOrContent = [](const html::Element &element) {
+            auto value = elementText(element);
+            return value ? value : elementAttr(element, u"content");
+        };
+
+        ExtractedProduct record;
+        record.name = elementText(firstIn(product, name));
+        record.description = elementText(firstIn(product, description));
+        for (const FixedSelector &sku : skus) {
+            if (const html::Element element = firstIn(product, sku)) {
+                record.sku = textOrContent(element);
+                break;
+            }
+        }
+        record.price = textOrContent(firstIn(product, price));
+        record.currency = textOrContent(firstIn(product, currency));
+        if (const html::Element brandElement = firstIn(product, brand)) {
+            record.brand = elementText(firstIn(brandElement, name));
+            if (!record.brand)
+                record.brand = elementText(brandElement);
+        }
+
+        std::optional<QString> picture;
+        if (const html::Element imageElement = firstIn(product, image)) {
+            const QString tag = imageElement.tagName();
+            if (tag == QLatin1String("link")) {
+                picture = elementAttr(imageElement, u"href");
+            } else if (tag == QLatin1String("meta")) {
+                picture = elementAttr(imageElement, u"content");
+            } else {
+                picture = elementAttr(imageElement, u"src");
+                if (!picture || !isValidImageUrl(*picture)) {
+                    picture.reset();
+                    for (const QStringView attribute : {u"data-src", u"data-lazy-src", u"content", u"href"}) {
+                        if ((picture = elementAttr(imageElement, attribute)))
+                            break;
+                    }
+                }
+            }
+        }
+        if (!picture)
+            picture = elementAttr(firstIn(product, linkImage), u"href");
+
+        if (!record.name && !record.price && !record.sku && !picture)
+            return std::nullopt;
+        if (picture)
+            record.imageUrls.append(*picture);
+        return record;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
+{
+    static const FixedSelector meta(QStringLiteral("meta"));
+    try {
+        if (!meta.compiled)
+            return std::nullopt;
+        // One walk over the meta elements; the first element per property
+        // (or name) decides, even when it has no content.
+        QHash<QString, std::optional<QString>> byProperty;
+        QHash<QString, std::optional<QString>> byName;
+        for (const html::Element &element : document.all(*meta.compiled)) {
+            const std::optional<QString> content = element.attr(u"content");
+            if (const auto property = element.attr(u"property"); property && !byProperty.contains(*property))
+                byProperty.insert(*property, content);
+            if (const auto metaName = element.attr(u"name"); metaName && !byName.contains(*metaName))
+                byName.insert(*metaName, content);
+        }
+        const auto getMetaContent = [&](const QString &key) -> std::optional<QString> {
+            if (const auto it = byProperty.constFind(key); it != byProperty.constEnd())
+                return *it;
+            if (const auto it = byName.constFind(key); it != byName.constEnd())
+                return *it;
+            return std::nullopt;
+        };
+        const auto either = [&](const QString &first, const QString &second) {
+            auto value = getMetaContent(first);
+            return value ? value : getMetaContent(second);
+        };
+
+        ExtractedProduct record;
+        record.name = either(QStringLiteral("og:title"), QStringLiteral("title"));
+        record.description = either(QStringLiteral("og:description"), QStringLiteral("description"));
+        const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
+        record.price = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
+        record.currency = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
+        record.brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand"));
+        record.sku = either(QStringLiteral("product:retailer_item_id"), QStringLiteral("product:sku"));
+
+        if (!record.name && !record.description && !image && !record.price)
+            return std::nullopt;
+        if (image)
+            record.imageUrls.append(*image);
+        return record;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace extraction

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "extraction/ExtractedProduct.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace html {
+class Document;
+}
+
+// Readers of the machine-readable product markup shops put into pages:
+// schema.org microdata, JSON-LD script blocks and Open Graph meta tags.
+// None of them throws; a failure gives absent.
+namespace extraction {
+
+std::optional<ExtractedProduct> extractMicrodata(const html::Document &document);
+
+// Works on the decoded page text: the first JSON-LD block that holds a
+// product with data wins.
+std::optional<ExtractedProduct> extractJsonLd(const QString &pageText);
+std::optional<ExtractedProduct> parseJsonLdProduct(const nlohmann::ordered_json &value);
+
+std::optional<QString> jsonLdString(const nlohmann::ordered_json *value);
+std::optional<QString> extractJsonLdPrice(const nlohmann::ordered_json &product);
+std::optional<QString> extractJsonLdCurrency(const nlohmann::ordered_json &product);
+std::optional<QString> extractJsonLdBrand(const nlohmann::ordered_json &product);
+QStringList extractJsonLdImages(const nlohmann::ordered_json *image);
+std::optional<Specifications> extractJsonLdSpecifications(const nlohmann::ordered_json &product);
+
+std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document);
+
+} // namespace extraction

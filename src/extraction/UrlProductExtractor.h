@@ -1,0 +1,61 @@
+#pragma once
+
+#include "extraction/ExtractedProduct.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class HttpClient;
+struct HttpRequest;
+struct HttpResponse;
+
+namespace html {
+class Document;
+}
+
+// Reads a product from its page with plain HTTP and five rule-based readers:
+// the shop's own selectors, microdata, generic page heuristics, JSON-LD and
+// Open Graph, in that order of precedence. Holds no state between calls, so
+// one instance serves the whole program and calls may overlap.
+class UrlProductExtractor
+{
+public:
+    // The whole response must arrive within this time.
+    static constexpr std::chrono::milliseconds defaultResponseTimeout{10'000};
+    // Larger bodies are refused rather than held in memory.
+    static constexpr qint64 maxPageBytes = 20 * 1024 * 1024;
+
+    explicit UrlProductExtractor(HttpClient *client,
+                                 std::chrono::milliseconds responseTimeout = defaultResponseTimeout);
+
+    // Absent on every failure: bad address, network error, time limit, a
+    // status other than 200, an undecodable body, nothing found.
+    QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url) const;
+
+    // The GET that fetches a product page, with the headers of a desktop browser.
+    HttpRequest pageRequest(const QUrl &url) const;
+
+    // Everything after the fetch: the picture branch, decoding and the readers.
+    std::optional<ExtractedProduct> extractFromResponse(const HttpResponse &response,
+                                                        const QString &url) const;
+
+    // The readers over decoded page text; `url` is the page's address, used to
+    // pick the shop's selectors and to resolve relative picture addresses.
+    static std::optional<ExtractedProduct> extractFromPage(const QString &pageText, const QString &url);
+    static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
+                                                               const QString &pageText,
+                                                               const QString &url);
+
+    // One address per picture: size variants of the same file (photo-300x300.jpg,
+    // photo.jpg?w=800) collapse to the full-size or largest one, order kept.
+    static QStringList deduplicateImages(const QStringList &urls);
+
+private:
+    HttpClient *m_client;
+    std::chrono::milliseconds m_responseTimeout;
+};
