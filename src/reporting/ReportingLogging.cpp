@@ -1,0 +1,3 @@
+#include "reporting/ReportingLogging.h"
+
+Q_LOGGING_CATEGORY(lcReporting, "marbleweft.reporting")
