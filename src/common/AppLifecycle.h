@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Qt>
+
+// The application's lifecycle as the program's services see it.
+enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
+
+// Qt's application states mapped onto the lifecycle: a hidden application is
+// hidden, a suspended one paused; losing focus to another program is only
+// inactive (the clipboard keeps being watched while the user browses).
+constexpr AppLifecycleState lifecycleStateOf(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive: return AppLifecycleState::resumed;
+    case Qt::ApplicationInactive: return AppLifecycleState::inactive;
+    case Qt::ApplicationHidden: return AppLifecycleState::hidden;
+    case Qt::ApplicationSuspended: return AppLifecycleState::paused;
+    }
+    return AppLifecycleState::inactive;
+}

@@ -1,0 +1,141 @@
+#include "net/HttpClient.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+TransportErrorKind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return TransportErrorKind::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportErrorKind::Certificate;
+    case QNetworkReply::OperationCanceledError:
+        return TransportErrorKind::Cancelled;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        return TransportErrorKind::BadResponse;
+    default:
+        return TransportErrorKind::Connection;
+    }
+}
+
+QNetworkRequest toNetworkRequest(const HttpRequest &request)
+{
+    QNetworkRequest networkRequest(request.url);
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                        : QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setMaximumRedirectsAllowed(10);
+    // HTTP/2 negotiation does not help short API calls and hides protocol
+    // details from test servers.
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    return networkRequest;
+}
+
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+TransportError::TransportError(TransportErrorKind kind, const QString &message)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind)
+{
+}
+
+HttpClient::HttpClient(QNetworkAccessManager *manager)
+    : m_manager(manager ? manager : new QNetworkAccessManager)
+    , m_ownsManager(manager == nullptr)
+{
+}
+
+HttpClient::~HttpClient()
+{
+    if (m_ownsManager)
+        m_manager->deleteLater();
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    QPointer<QNetworkReply> reply = m_manager->sendCustomRequest(toNetworkRequest(request),
+                                                                 request.method, request.body);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(), [](QNetworkReply *r) {
+        r->deleteLater();
+    });
+
+    bool timedOut = false;
+    bool tooLarge = false;
+    QTimer timer;
+    if (request.timeout) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        timer.start(*request.timeout);
+    }
+    // Stop reading as soon as the announced or received size passes the bound,
+    // so a hostile server cannot make us buffer without limit.
+    const qint64 maxBytes = request.maxBodyBytes;
+    auto checkSize = [&, r = reply.data()] {
+        const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > maxBytes || r->bytesAvailable() > maxBytes) {
+            tooLarge = true;
+            r->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+
+    if (!reply->isFinished())
+        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    timer.stop();
+
+    if (timedOut)
+        throw TransportError(TransportErrorKind::Timeout,
+                             QStringLiteral("Request to %1 timed out").arg(request.url.host()));
+    if (tooLarge)
+        throw TransportError(TransportErrorKind::BadResponse,
+                             QStringLiteral("Response from %1 is larger than %2 bytes")
+                                 .arg(request.url.host())
+                                 .arg(maxBytes));
+
+    // HTTP error statuses are answers for the caller to judge; failures of
+    // the connection or the protocol are not, even after a status line.
+    const auto error = reply->error();
+    const bool httpStatusError = (error >= QNetworkReply::ContentAccessDenied
+                                  && error <= QNetworkReply::UnknownContentError)
+                                 || (error >= QNetworkReply::InternalServerError
+                                     && error <= QNetworkReply::UnknownServerError);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error != QNetworkReply::NoError && !(httpStatusError && status.isValid()))
+        throw TransportError(kindOf(error), reply->errorString());
+    if (!status.isValid())
+        throw TransportError(TransportErrorKind::BadResponse,
+                             QStringLiteral("No HTTP status from %1").arg(request.url.host()));
+
+    HttpResponse response;
+    response.status = status.toInt();
+    response.url = reply->url();
+    response.headers = reply->rawHeaderPairs();
+    response.body = reply->readAll();
+    co_return response;
+}
