@@ -1,0 +1,489 @@
+#include "FakeBackend.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json text(const QString &value)
+{
+    return value.toStdString();
+}
+
+QString member(const Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string())
+        return {};
+    return QString::fromStdString(object[key].get<std::string>());
+}
+
+FakeResponse error(int status, const char *message)
+{
+    return FakeResponse::json(Json{{"success", false}, {"message", message}}, status);
+}
+
+bool matches(const QString &pattern, const QString &path)
+{
+    return pattern.endsWith(QLatin1Char('*')) ? path.startsWith(pattern.chopped(1)) : path == pattern;
+}
+
+} // namespace
+
+FakeBackend::FakeBackend(QObject *parent)
+    : QObject(parent)
+{
+    m_company = Json{{"id", "company-1"},
+                     {"name", "Weft & Co"},
+                     {"displayName", "Weft and Company"},
+                     {"crmType", "odoo"},
+                     {"isCrmConfigured", true},
+                     {"settings", Json::object()},
+                     {"features", Json::object()}};
+    m_providers = Json::array({Json{{"id", "google"}, {"name", "Google"}},
+                               Json{{"id", "microsoft"}, {"name", "Microsoft"}}});
+    setConsent(false, false, false);
+    m_aiConfig = Json{{"enabled", true}, {"providers", Json::array()}};
+    m_fieldSchema = Json{{"fieldSchema", Json{{"fields", Json::array()}}}};
+    m_crmInfo = Json{{"configured", true},
+                     {"connectionInfo", Json{{"crmType", "odoo"},
+                                             {"url", "https://odoo.example"},
+                                             {"dbName", "weft"}}}};
+    m_version = Json{{"version", "1.0.0"}, {"downloadUrl", "https://portal.marbleweft.example/download"}};
+
+    m_server.route("*", QStringLiteral("/*"), [this](const FakeRequest &request) { return dispatch(request); });
+}
+
+FakeBackend::~FakeBackend() = default;
+
+// --- Accounts and tokens ----------------------------------------------------
+
+void FakeBackend::addAccount(Account account)
+{
+    if (account.id.isEmpty())
+        account.id = QStringLiteral("user-%1").arg(m_accounts.size() + 1);
+    m_accounts.append(std::move(account));
+}
+
+void FakeBackend::addAccount(const QString &email, const QString &password, std::optional<QString> twoFactorMethod)
+{
+    Account account;
+    account.email = email;
+    account.password = password;
+    account.twoFactorMethod = std::move(twoFactorMethod);
+    addAccount(std::move(account));
+}
+
+void FakeBackend::addNewUser(const QString &email, const QString &password, const QString &name)
+{
+    Account account;
+    account.email = email;
+    account.password = password;
+    account.name = name;
+    account.role = QStringLiteral("user");
+    addAccount(std::move(account));
+}
+
+const FakeBackend::Account *FakeBackend::account(const QString &email) const
+{
+    for (const Account &candidate : m_accounts) {
+        if (candidate.email.compare(email, Qt::CaseInsensitive) == 0)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+Json FakeBackend::userRecord(const QString &email) const
+{
+    const Account *found = account(email);
+    if (!found)
+        return nullptr;
+    return Json{{"id", text(found->id)},
+                {"email", text(found->email)},
+                {"name", text(found->name)},
+                {"role", text(found->role)},
+                {"lastLogin", "2026-12-01T09:30:00.000Z"}};
+}
+
+QPair<QString, QString> FakeBackend::issueTokens(const QString &email)
+{
+    ++m_counter;
+    // Distinctive, so tests can look for them in logs and messages.
+    const QString nonce = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString access = QStringLiteral("ACCESS-%1-%2").arg(m_counter).arg(nonce);
+    const QString refresh = QStringLiteral("REFRESH-%1-%2").arg(m_counter).arg(nonce);
+    m_accessTokens.insert(access, {email, QDateTime::currentDateTimeUtc().addMSecs(m_accessLifetime.count())});
+    m_refreshTokens.insert(refresh, email);
+    m_lastAccessToken = access;
+    return {access, refresh};
+}
+
+void FakeBackend::expireAccessTokens()
+{
+    const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-1);
+    for (Session &session : m_accessTokens)
+        session.expires = past;
+}
+
+bool FakeBackend::isAccessTokenValid(const QString &token) const
+{
+    const auto it = m_accessTokens.constFind(token);
+    return it != m_accessTokens.cend() && it->expires > QDateTime::currentDateTimeUtc();
+}
+
+bool FakeBackend::isRefreshTokenValid(const QString &token) const
+{
+    return m_refreshTokens.contains(token);
+}
+
+Json FakeBackend::signInResponse(const QString &email)
+{
+    const auto [access, refresh] = issueTokens(email);
+    return Json{{"success", true},
+                {"accessToken", text(access)},
+                {"refreshToken", text(refresh)},
+                {"user", userRecord(email)},
+                {"company", m_company}};
+}
+
+std::optional<QString> FakeBackend::signedInEmail(const FakeRequest &request) const
+{
+    const QByteArray header = request.header("Authorization");
+    if (!header.startsWith("Bearer "))
+        return std::nullopt;
+    const QString token = QString::fromUtf8(header.mid(7));
+    if (!isAccessTokenValid(token))
+        return std::nullopt;
+    return m_accessTokens.value(token).email;
+}
+
+// --- OAuth and content --------------------------------------------------------
+
+void FakeBackend::setOAuthProfile(const QString &provider, Json profile)
+{
+    m_oauthProfiles.insert(provider, std::move(profile));
+}
+
+void FakeBackend::setConsent(bool required, bool analytics, bool marketing)
+{
+    m_consentRequired = required;
+    m_consent = Json{{"analytics", Json{{"accepted", analytics}}}, {"marketing", Json{{"accepted", marketing}}}};
+}
+
+Json FakeBackend::configAnswer(const Json &content) const
+{
+    return m_envelope ? Json{{"success", true}, {"data", content}} : content;
+}
+
+// --- Switches -----------------------------------------------------------------
+
+void FakeBackend::setSlow(const QString &path, std::chrono::milliseconds delay)
+{
+    m_switches.append({path, delay, std::nullopt});
+}
+
+void FakeBackend::setFailing(const QString &path, int status, Json body)
+{
+    m_switches.append({path, std::nullopt, FakeResponse::json(body, status)});
+}
+
+void FakeBackend::setMalformed(const QString &path, QByteArray body)
+{
+    m_switches.append({path, std::nullopt, FakeResponse::text(body, "application/json")});
+}
+
+void FakeBackend::setDropped(const QString &path)
+{
+    FakeResponse dropped;
+    dropped.dropConnection = true;
+    m_switches.append({path, std::nullopt, dropped});
+}
+
+void FakeBackend::clearSwitches()
+{
+    m_switches.clear();
+}
+
+const FakeBackend::Switch *FakeBackend::findSwitch(const QString &path) const
+{
+    for (auto it = m_switches.crbegin(); it != m_switches.crend(); ++it) {
+        if (matches(it->path, path))
+            return &*it;
+    }
+    return nullptr;
+}
+
+// --- Dispatch -----------------------------------------------------------------
+
+FakeResponse FakeBackend::dispatch(const FakeRequest &request)
+{
+    const Switch *active = findSwitch(request.path);
+    FakeResponse response = active && active->response ? *active->response : answer(request);
+    if (active && active->delay)
+        response.delay = *active->delay;
+    return response;
+}
+
+FakeResponse FakeBackend::answer(const FakeRequest &request)
+{
+    static const QRegularExpression oauthPath(QStringLiteral("^/api/auth/oauth/([^/]+)/(authorize|callback)$"));
+
+    const QByteArray &method = request.method;
+    const QString &path = request.path;
+
+    if (method == "POST" && path == QLatin1String("/api/auth/login"))
+        return login(request);
+    if (method == "POST" && path == QLatin1String("/api/auth/register"))
+        return registerAccount(request);
+    if (method == "POST" && path == QLatin1String("/api/auth/register/oauth"))
+        return registerWithOAuth(request);
+    if (method == "POST" && path == QLatin1String("/api/auth/2fa/verify"))
+        return verify2FA(request);
+    if (method == "POST" && path == QLatin1String("/api/auth/token/refresh"))
+        return refresh(request);
+    if (method == "GET" && path == QLatin1String("/api/auth/providers"))
+        return FakeResponse::json(Json{{"success", true}, {"providers", m_providers}});
+    if (method == "GET" && path == QLatin1String("/api/config/app-version"))
+        return FakeResponse::json(configAnswer(m_version));
+    if (method == "GET") {
+        const auto match = oauthPath.match(path);
+        if (match.hasMatch()) {
+            const QString provider = match.captured(1);
+            return match.captured(2) == QLatin1String("authorize") ? authorize(request, provider)
+                                                                   : oauthCallback(request, provider);
+        }
+    }
+
+    const std::optional<QString> email = signedInEmail(request);
+    if (!email)
+        return error(401, "Token expired or invalid");
+    return authorized(request, *email);
+}
+
+FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &email)
+{
+    static const QRegularExpression ticketPath(QStringLiteral("^/api/support/tickets/([^/]+)(/reply)?$"));
+    const QByteArray &method = request.method;
+    const QString &path = request.path;
+    const Json body = request.json();
+
+    if (method == "GET" && path == QLatin1String("/api/auth/me"))
+        return FakeResponse::json(Json{{"success", true}, {"user", userRecord(email)}, {"company", m_company}});
+    if (method == "POST" && path == QLatin1String("/api/auth/logout")) {
+        const QString token = QString::fromUtf8(request.header("Authorization").mid(7));
+        m_accessTokens.remove(token);
+        return FakeResponse::json(Json{{"success", true}});
+    }
+    if (method == "GET" && path == QLatin1String("/api/auth/consent"))
+        return FakeResponse::json(
+            Json{{"success", true}, {"consentRequired", m_consentRequired}, {"consent", m_consent}});
+    if (method == "PUT" && path == QLatin1String("/api/auth/consent")) {
+        if (!body.is_object() || !body.value("analytics", Json()).is_boolean()
+            || !body.value("marketing", Json()).is_boolean())
+            return error(400, "analytics and marketing must be booleans");
+        setConsent(false, body["analytics"].get<bool>(), body["marketing"].get<bool>());
+        return FakeResponse::json(Json{{"success", true}});
+    }
+    if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange")) {
+        const QString shop = member(body, "shop");
+        if (member(body, "code").isEmpty() || shop.isEmpty())
+            return error(400, "code and shop are required");
+        return FakeResponse::json(Json{{"accessToken", "shpat_fake_token"},
+                                       {"shopDomain", text(shop)},
+                                       {"scope", "write_products"},
+                                       {"associatedUser", Json{{"email", text(email)}}}});
+    }
+    if (method == "GET" && path == QLatin1String("/api/config/ai"))
+        return FakeResponse::json(configAnswer(m_aiConfig));
+    if (method == "GET" && path == QLatin1String("/api/config/fields"))
+        return FakeResponse::json(configAnswer(m_fieldSchema));
+    if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
+        return FakeResponse::json(configAnswer(m_crmInfo));
+    if (method == "POST" && path == QLatin1String("/api/products")) {
+        if (!body.is_object())
+            return error(400, "Product must be an object");
+        Json product = body;
+        product["id"] = m_products.size() + 1;
+        m_products.push_back(product);
+        return FakeResponse::json(Json{{"success", true}, {"product", product}}, 201);
+    }
+    if (method == "GET" && path == QLatin1String("/api/support/tickets")) {
+        Json listed = Json::array();
+        const QString status = request.query.queryItemValue(QStringLiteral("status"));
+        for (const Json &ticket : m_tickets) {
+            if (status.isEmpty() || member(ticket, "status") == status)
+                listed.push_back(ticket);
+        }
+        return FakeResponse::json(Json{{"success", true}, {"tickets", listed}});
+    }
+    if (method == "POST" && path == QLatin1String("/api/support/tickets")) {
+        Json ticket = body.is_object() ? body : Json::object();
+        ticket["id"] = QStringLiteral("ticket-%1").arg(m_tickets.size() + 1).toStdString();
+        ticket["status"] = "open";
+        ticket["messages"] = Json::array();
+        m_tickets.push_back(ticket);
+        return FakeResponse::json(Json{{"success", true}, {"ticket", ticket}}, 201);
+    }
+    if (const auto match = ticketPath.match(path); match.hasMatch()) {
+        const std::string id = match.captured(1).toStdString();
+        for (Json &ticket : m_tickets) {
+            if (ticket.value("id", std::string()) != id)
+                continue;
+            if (method == "GET" && !match.hasCaptured(2))
+                return FakeResponse::json(Json{{"success", true}, {"ticket", ticket}});
+            if (method == "POST" && match.hasCaptured(2)) {
+                ticket["messages"].push_back(Json{{"message", body.value("message", Json())}});
+                return FakeResponse::json(Json{{"success", true}});
+            }
+        }
+        return error(404, "Ticket not found");
+    }
+    if (method == "POST" && path == QLatin1String("/api/feedback")) {
+        m_feedback.push_back(body);
+        return FakeResponse::json(Json{{"success", true}}, 201);
+    }
+    if (method == "POST" && path == QLatin1String("/api/analytics/track")) {
+        m_analytics.push_back(body);
+        return FakeResponse::json(Json{{"success", true}});
+    }
+    if (method == "POST" && path == QLatin1String("/api/error-reports")) {
+        if (!body.is_object() || !body.value("errors", Json()).is_array())
+            return error(400, "errors must be a list");
+        for (const Json &record : body["errors"])
+            m_errorReports.push_back(record);
+        return FakeResponse::json(Json{{"success", true}, {"received", body["errors"].size()}});
+    }
+    return error(404, "Not found");
+}
+
+// --- Sign-in --------------------------------------------------------------------
+
+FakeResponse FakeBackend::login(const FakeRequest &request)
+{
+    const Json body = request.json();
+    const Account *found = account(member(body, "email"));
+    if (!found || found->password != member(body, "password"))
+        return error(401, "Invalid email or password");
+    if (found->twoFactorMethod) {
+        const QString temp = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        m_tempTokens.insert(temp, found->email);
+        return FakeResponse::json(
+            Json{{"requiresTwoFactor", true}, {"tempToken", text(temp)}, {"method", text(*found->twoFactorMethod)}});
+    }
+    return FakeResponse::json(signInResponse(found->email));
+}
+
+FakeResponse FakeBackend::registerAccount(const FakeRequest &request)
+{
+    const Json body = request.json();
+    const QString email = member(body, "email");
+    if (email.isEmpty() || member(body, "password").isEmpty() || !body.value("consent", Json()).is_object())
+        return error(400, "email, password and consent are required");
+    if (account(email))
+        return FakeResponse::json(Json{{"success", false}, {"error", "Email already registered"}}, 409);
+    m_registrations.push_back(body);
+    addNewUser(email, member(body, "password"), member(body, "name"));
+    return FakeResponse::json(signInResponse(email), 201);
+}
+
+FakeResponse FakeBackend::registerWithOAuth(const FakeRequest &request)
+{
+    const Json body = request.json();
+    const QString verification = member(body, "oauthVerificationToken");
+    if (!m_oauthVerifications.contains(verification))
+        return error(401, "OAuth verification expired");
+    const QString email = member(body, "email");
+    if (account(email))
+        return FakeResponse::json(Json{{"success", false}, {"error", "Email already registered"}}, 409);
+    m_oauthVerifications.remove(verification);
+    m_registrations.push_back(body);
+    addNewUser(email, QString(), member(body, "name"));
+    return FakeResponse::json(signInResponse(email), 201);
+}
+
+FakeResponse FakeBackend::verify2FA(const FakeRequest &request)
+{
+    const Json body = request.json();
+    const QString temp = member(body, "tempToken");
+    if (!m_tempTokens.contains(temp))
+        return error(401, "Two-factor session expired");
+    if (member(body, "code") != m_twoFactorCode)
+        return FakeResponse::json(Json{{"success", false}, {"error", "Invalid code"}}, 400);
+    const QString email = m_tempTokens.take(temp);
+    return FakeResponse::json(signInResponse(email));
+}
+
+FakeResponse FakeBackend::refresh(const FakeRequest &request)
+{
+    ++m_refreshCount;
+    const QString token = member(request.json(), "refreshToken");
+    if (!m_refreshTokens.contains(token))
+        return error(401, "Invalid refresh token");
+    const QString email = m_refreshTokens.value(token);
+    const auto [access, refresh] = issueTokens(email);
+    Json body{{"success", true}, {"accessToken", text(access)}};
+    if (m_rotateRefreshTokens) {
+        m_refreshTokens.remove(token);
+        body["refreshToken"] = text(refresh);
+    } else {
+        m_refreshTokens.remove(refresh);
+    }
+    return FakeResponse::json(body);
+}
+
+FakeResponse FakeBackend::authorize(const FakeRequest &request, const QString &provider)
+{
+    const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    Json profile = m_oauthProfiles.value(provider, Json{{"email", "oauth.user@example.com"},
+                                                         {"providerId", "oauth-id-1"},
+                                                         {"name", "OAuth User"}});
+    const QString code = QStringLiteral("CODE-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    m_oauthCodes.insert(code, {provider, state, std::move(profile)});
+
+    QUrl callback = m_oauthCallbackUrl;
+    QUrlQuery query;
+    if (m_oauthRedirect != OAuthRedirect::WithoutCode)
+        query.addQueryItem(QStringLiteral("code"), code);
+    if (m_oauthRedirect == OAuthRedirect::Normal || m_oauthRedirect == OAuthRedirect::WithoutCode)
+        query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
+    else if (m_oauthRedirect == OAuthRedirect::WrongState)
+        query.addQueryItem(QStringLiteral("state"), QStringLiteral("not-the-state-that-was-sent"));
+    callback.setQuery(query);
+
+    FakeResponse response;
+    response.status = 302;
+    response.headers.append({"Location", callback.toEncoded()});
+    return response;
+}
+
+FakeResponse FakeBackend::oauthCallback(const FakeRequest &request, const QString &provider)
+{
+    const QString code = request.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    const auto pending = m_oauthCodes.constFind(code);
+    if (pending == m_oauthCodes.cend() || pending->provider != provider || pending->state != state)
+        return error(400, "Invalid authorization code");
+    const PendingOAuth attempt = m_oauthCodes.take(code);
+
+    const QString email = member(attempt.profile, "email");
+    const Account *found = account(email);
+    if (!found) {
+        Json profile = attempt.profile;
+        if (m_profileReportsProvider)
+            profile["provider"] = text(provider);
+        const QString verification = QStringLiteral("OAUTHVERIFY-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        m_oauthVerifications.insert(verification, profile);
+        return FakeResponse::json(Json{{"success", true},
+                                       {"requiresRegistration", true},
+                                       {"oauthProfile", profile},
+                                       {"oauthVerificationToken", text(verification)}});
+    }
+    if (found->twoFactorMethod) {
+        const QString temp = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        m_tempTokens.insert(temp, found->email);
+        return FakeResponse::json(
+            Json{{"requiresTwoFactor", true}, {"tempToken", text(temp)}, {"method", text(*found->twoFactorMethod)}});
+    }
+    return FakeResponse::json(signInResponse(found->email));
+}
