@@ -1,0 +1,63 @@
+#include "storage/KeychainSecureStore.h"
+#include "storage/SecureStorage.h"
+#include "storage/SecureStorageService.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+// Runs against a real Secret Service (gnome-keyring in a private D-Bus
+// session, started by the test's wrapper).
+class TestKeychainSecureStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("needs a D-Bus session with a Secret Service");
+    }
+
+    void writesReadsOverwritesAndDeletes()
+    {
+        KeychainSecureStore store;
+        const QString key = QStringLiteral("test_entry");
+
+        QCOMPARE(await(store.read(key)), std::nullopt);
+        await(store.write(key, QStringLiteral("first value")));
+        QCOMPARE(await(store.read(key)), std::optional(QStringLiteral("first value")));
+
+        await(store.write(key, QStringLiteral("zweiter Wert ü")));
+        QCOMPARE(await(store.read(key)), std::optional(QStringLiteral("zweiter Wert ü")));
+
+        await(store.remove(key));
+        QCOMPARE(await(store.read(key)), std::nullopt);
+        // Deleting what is not there is not an error.
+        await(store.remove(key));
+    }
+
+    void separateInstancesShareEntries()
+    {
+        KeychainSecureStore writer;
+        KeychainSecureStore reader;
+        await(writer.write(QStringLiteral("shared"), QStringLiteral("v")));
+        QCOMPARE(await(reader.read(QStringLiteral("shared"))), std::optional(QStringLiteral("v")));
+        await(reader.remove(QStringLiteral("shared")));
+    }
+
+    void credentialServiceRoundTrip()
+    {
+        SecureStorageService service(std::make_shared<SecureStorage>(std::make_unique<KeychainSecureStore>()));
+        await(service.saveShopifyCredentials(QStringLiteral("shpat_x"), QStringLiteral("a.myshopify.com"),
+                                             std::nullopt));
+        const auto stored = await(service.getShopifyCredentials());
+        QVERIFY(stored);
+        QCOMPARE(stored->shopDomain, QStringLiteral("a.myshopify.com"));
+        await(service.clearShopifyCredentials());
+        QCOMPARE(await(service.getShopifyCredentials()), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeychainSecureStore)
+#include "tst_keychainsecurestore.moc"
