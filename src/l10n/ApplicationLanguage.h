@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+
+#include <memory>
+
+class LocaleProvider;
+class QTranslator;
+
+// Applies the locale of a LocaleProvider to the running application: the
+// table texts that AppLocalizations::of() hands out and the toolkit's own texts
+// for its standard controls (dialog buttons, context menus, ...). Every widget
+// then receives QEvent::LanguageChange, which is where screens retranslate.
+class ApplicationLanguage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ApplicationLanguage(LocaleProvider *provider, QObject *parent = nullptr);
+    ~ApplicationLanguage() override;
+
+    // The locale the interface shows: the provider's, or English when the
+    // table does not carry its language.
+    QLocale locale() const { return m_locale; }
+    bool hasToolkitTranslations() const { return m_toolkitTranslator != nullptr; }
+
+Q_SIGNALS:
+    void localeChanged(const QLocale &locale);
+
+private:
+    void apply(const QLocale &requested);
+    void installToolkitTranslations();
+    void removeToolkitTranslations();
+
+    QLocale m_locale;
+    std::unique_ptr<QTranslator> m_toolkitTranslator;
+};

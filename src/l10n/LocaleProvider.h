@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+
+class Preferences;
+
+// The interface language the user chose, kept in the preference store under
+// "app_locale". Starts in French and switches to the stored choice as soon as
+// it has been read, without holding up the first screen.
+class LocaleProvider : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
+
+public:
+    // `preferences` must outlive the provider.
+    explicit LocaleProvider(Preferences *preferences, QObject *parent = nullptr);
+
+    QLocale locale() const { return m_locale; }
+    // Canonical language code of the current locale, as it is stored.
+    QString languageCode() const;
+
+    // Notifies at once, then stores the language code; choosing the current
+    // locale again does nothing.
+    void setLocale(const QLocale &locale);
+
+    static QLocale initialLocale();
+
+Q_SIGNALS:
+    void localeChanged(const QLocale &locale);
+
+private:
+    void loadSavedLocale();
+
+    Preferences *m_preferences;
+    QLocale m_locale;
+};
