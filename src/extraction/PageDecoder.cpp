@@ -1,5 +1,6 @@
 #include "extraction/PageDecoder.h"
 
+#include <QByteArrayMatcher>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -123,6 +124,24 @@ QByteArray charsetFromContentType(QByteArrayView contentType)
     return {};
 }
 
+namespace {
+
+// Where the document head ends, bounded so a page without one is not
+// scanned as a whole for declarations.
+qsizetype indexOfHeadEnd(QByteArrayView body)
+{
+    constexpr qsizetype limit = 512 * 1024;
+    const QByteArrayView scope = body.first(std::min(body.size(), limit));
+    static const QByteArrayMatcher headEnd(QByteArrayLiteral("</head"));
+    static const QByteArrayMatcher headEndUpper(QByteArrayLiteral("</HEAD"));
+    qsizetype end = headEnd.indexIn(scope);
+    if (end < 0)
+        end = headEndUpper.indexIn(scope);
+    return end < 0 ? scope.size() : end;
+}
+
+} // namespace
+
 QByteArray charsetFromMeta(QByteArrayView body)
 {
     static const QRegularExpression metaTag(QStringLiteral("<meta[\\s/][^>]*>"),
@@ -131,7 +150,7 @@ QByteArray charsetFromMeta(QByteArrayView body)
         QStringLiteral("([^\\s=/>]+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+)))?"));
     static const QRegularExpression comment(QStringLiteral("<!--[\\s\\S]*?(?:-->|$)"));
 
-    QString head = QString::fromLatin1(body.first(std::min<qsizetype>(body.size(), 1024)));
+    QString head = QString::fromLatin1(body);
     head.remove(comment);
     auto tags = metaTag.globalMatch(head);
     while (tags.hasNext()) {
@@ -179,7 +198,19 @@ std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentTyp
     if (!headerCharset.isEmpty())
         return decodeAs(chooseEncoding(headerCharset), body);
 
-    return decodeAs(chooseEncoding(charsetFromMeta(body)), body);
+    if (const QByteArray declared = charsetFromMeta(body.first(std::min<qsizetype>(body.size(), 1024)));
+        !declared.isEmpty())
+        return decodeAs(chooseEncoding(declared), body);
+
+    // Browsers switch encoding when the parser meets a declaration later in
+    // the head, and detect UTF-8 in pages that declare nothing (saved pages
+    // lose the header that named it).
+    const qsizetype headEnd = indexOfHeadEnd(body);
+    if (const QByteArray declared = charsetFromMeta(body.first(headEnd)); !declared.isEmpty())
+        return decodeAs(chooseEncoding(declared), body);
+    if (auto text = decodeStrict(QStringConverter::Utf8, body))
+        return text;
+    return decodeWindows1252(body);
 }
 
 } // namespace extraction

@@ -10,15 +10,16 @@ namespace extraction {
 
 // Turns a page body into text the way browsers choose its encoding: a
 // byte-order mark, else the content-type header's charset, else a
-// <meta charset> or http-equiv declaration in the first 1024 bytes, else
-// windows-1252. Absent when the header names an encoding we cannot decode
+// <meta charset> or http-equiv declaration in the first 1024 bytes (or,
+// failing that, later in the head), else UTF-8 when the body is valid
+// UTF-8, else windows-1252. Absent when the header names an encoding we cannot decode
 // or the body is not valid in the chosen Unicode encoding.
 std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType);
 
 // The charset parameter of a content-type value, lower-cased; empty when none.
 QByteArray charsetFromContentType(QByteArrayView contentType);
 
-// The encoding a <meta> declaration in the first 1024 bytes names; empty when none.
+// The encoding the first usable <meta> declaration in `head` names; empty when none.
 QByteArray charsetFromMeta(QByteArrayView body);
 
 } // namespace extraction
