@@ -74,15 +74,10 @@ bool isAsciiSpace(char c)
 
 // Markup from outside: NUL bytes would end libxml2's input early and invalid
 // UTF-8 would make it switch to Latin-1 for the rest of the page.
-QByteArray sanitisedUtf8(QByteArrayView input)
+void replaceNulBytes(QByteArray &utf8)
 {
-    if (input.startsWith("\xEF\xBB\xBF"))
-        input = input.sliced(3);
-    QByteArray bytes = input.isValidUtf8() ? input.toByteArray()
-                                           : QString::fromUtf8(input).toUtf8();
-    if (bytes.contains('\0'))
-        bytes.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
-    return bytes;
+    if (utf8.contains('\0'))
+        utf8.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
 }
 
 } // namespace
@@ -351,14 +346,29 @@ Document::~Document() = default;
 
 std::unique_ptr<Document> Document::parse(const QString &html)
 {
-    return parseUtf8(html.toUtf8());
+    QByteArray utf8 = html.toUtf8(); // always valid: lone surrogates become U+FFFD
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8.remove(0, 3);
+    detail::replaceNulBytes(utf8);
+    return fromValidUtf8(utf8);
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
 {
-    const QByteArray input = detail::sanitisedUtf8(utf8);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    QByteArray bytes = utf8.isValidUtf8() ? utf8.toByteArray() : QString::fromUtf8(utf8).toUtf8();
+    detail::replaceNulBytes(bytes);
+    return fromValidUtf8(bytes);
+}
+
+std::unique_ptr<Document> Document::fromValidUtf8(const QByteArray &input)
+{
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
+    // XML_PARSE_HUGE lifts libxml2's nesting limit of 256, past which it
+    // would silently drop the rest of the page; the tree walks here iterate,
+    // so depth costs no stack.
     constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
         | HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
     xmlDoc *doc = nullptr;
@@ -366,10 +376,10 @@ std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
         doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, "UTF-8", options);
     if (!doc)
         doc = htmlNewDocNoDtD(nullptr, nullptr);
-    if (doc && !xmlDocGetRootElement(doc))
-        xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, BAD_CAST "html", nullptr));
     if (!doc)
         throw std::bad_alloc();
+    if (!xmlDocGetRootElement(doc))
+        xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, BAD_CAST "html", nullptr));
     document->m_data->doc = doc;
     return document;
 }
@@ -409,21 +419,16 @@ QString Element::tagName() const
 
 namespace {
 
-// Attribute names are matched case-insensitively; the parser already stores
-// them in lower case.
+// Attribute names are ASCII case-insensitive, as in HTML; the parser stores
+// them with ASCII letters in lower case.
 std::string lowerUtf8Name(QStringView name)
 {
-    std::string out;
-    out.reserve(std::size_t(name.size()));
-    for (QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return name.toString().toLower().toStdString();
-        char ch = char(c.unicode());
-        if (ch >= 'A' && ch <= 'Z')
-            ch = char(ch - 'A' + 'a');
-        out += ch;
+    QByteArray utf8 = name.toUtf8();
+    for (char &c : utf8) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     }
-    return out;
+    return utf8.toStdString();
 }
 
 xmlAttr *findAttribute(xmlNode *node, const std::string &lowerName)

@@ -16,13 +16,15 @@
 
 namespace html {
 
+class Document;
+class Element;
+class Selector;
+
 namespace detail {
 struct SelectorData;
 struct DocumentData;
+const SelectorData &dataOf(const Selector &selector); // the compiled form, for tests
 }
-
-class Document;
-class Element;
 
 // Thrown by Selector::compile for syntax errors and for selector features the
 // engine does not evaluate (":hover", ":has()", "::before", ...).
@@ -49,6 +51,7 @@ private:
     friend class Element;
     friend class Document;
     friend struct detail::DocumentData;
+    friend const detail::SelectorData &detail::dataOf(const Selector &selector);
 };
 
 // A lightweight handle to an element. It stays usable while its Document
@@ -108,6 +111,7 @@ public:
 
 private:
     Document();
+    static std::unique_ptr<Document> fromValidUtf8(const QByteArray &utf8);
 
     std::unique_ptr<detail::DocumentData> m_data;
 };

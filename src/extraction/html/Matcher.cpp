@@ -31,6 +31,11 @@ struct ResolvedComplex
 {
     const Complex *complex = nullptr;
     std::uint32_t first = 0;   // into Query::compounds
+    bool impossible = false;   // names a tag, id, class or attribute the page lacks
+    // Outcome + 1 of matching compound i (not the subject) at element e, at
+    // [i * elementCount + e]: candidates share ancestors and siblings, so each
+    // pair is worked out once per query. Allocated on first use.
+    std::vector<std::uint8_t> memo;
 };
 
 bool isAsciiSpace(char c)
@@ -99,19 +104,21 @@ public:
             rc.first = std::uint32_t(compounds.size());
             for (std::size_t i = 0; i < complex.compounds.size(); ++i)
                 compounds.emplace_back();
-            for (std::size_t i = 0; i < complex.compounds.size(); ++i)
+            for (std::size_t i = 0; i < complex.compounds.size(); ++i) {
                 resolve(complex.compounds[i], rc.first + std::uint32_t(i));
-            complexes.push_back(rc);
+                rc.impossible = rc.impossible || compounds[rc.first + i].impossible;
+            }
+            complexes.push_back(std::move(rc));
         }
     }
 
     // First match of one complex selector among the elements (lo, hi].
     template<typename Visit>
-    void forEachMatch(const ResolvedComplex &rc, std::uint32_t lo, std::uint32_t hi, Visit &&visit)
+    void forEachMatch(ResolvedComplex &rc, std::uint32_t lo, std::uint32_t hi, Visit &&visit)
     {
         const std::uint32_t last = std::uint32_t(rc.complex->compounds.size() - 1);
         const Resolved &subject = compounds[rc.first + last];
-        if (subject.impossible)
+        if (rc.impossible)
             return;
         auto tryCandidate = [&](std::uint32_t e) {
             if (m_d.nodes[e].removed)
@@ -121,36 +128,44 @@ public:
             return true;
         };
 
-        const AtomIndex *index = nullptr;
-        std::uint32_t atom = noAtom;
-        std::uint32_t best = std::uint32_t(m_d.nodes.size());
-        auto consider = [&](const AtomIndex &candidateIndex, std::uint32_t candidateAtom) {
-            const std::uint32_t count = candidateIndex.count(candidateAtom);
-            if (count < best) {
-                best = count;
-                index = &candidateIndex;
-                atom = candidateAtom;
+        const Bucket subjectBucket = smallestBucket(subject);
+        auto scan = [&](std::uint32_t from, std::uint32_t to) { // candidates in (from, to]
+            if (!subjectBucket.index) {
+                for (std::uint32_t e = from + 1; e <= to; ++e) {
+                    if (!tryCandidate(e))
+                        return false;
+                }
+                return true;
             }
+            const std::uint32_t *end = subjectBucket.index->end(subjectBucket.atom);
+            const std::uint32_t *it = std::upper_bound(subjectBucket.index->begin(subjectBucket.atom), end, from);
+            for (; it != end && *it <= to; ++it) {
+                if (!tryCandidate(*it))
+                    return false;
+            }
+            return true;
         };
-        if (subject.id != noAtom)
-            consider(m_d.byId, subject.id);
-        for (std::uint32_t i = 0; i < subject.classCount; ++i)
-            consider(m_d.byClass, classAtoms[subject.classBegin + i]);
-        for (std::uint32_t i = 0; i < subject.attributeCount; ++i)
-            consider(m_d.byAttribute, attributeAtoms[subject.attributeBegin + i]);
-        if (subject.tag != noAtom)
-            consider(m_d.byTag, subject.tag);
 
-        if (!index) {
-            for (std::uint32_t e = lo + 1; e <= hi; ++e) {
-                if (!tryCandidate(e))
-                    return;
-            }
+        // When an ancestor compound is far rarer than the subject (".brand a"
+        // on a page of links), only the subtrees of its matches can hold
+        // results: visit those instead of every subject candidate.
+        const Bucket anchor = rareAncestorBucket(rc, subjectBucket.count);
+        if (!anchor.index) {
+            scan(lo, hi);
             return;
         }
-        const std::uint32_t *begin = std::upper_bound(index->begin(atom), index->end(atom), lo);
-        for (const std::uint32_t *it = begin; it != index->end(atom) && *it <= hi; ++it) {
-            if (!tryCandidate(*it))
+        const std::uint32_t anchorSlot = rc.first + anchor.compound;
+        std::uint32_t coveredTo = 0;
+        for (const std::uint32_t *it = anchor.index->begin(anchor.atom); it != anchor.index->end(anchor.atom); ++it) {
+            const std::uint32_t e = *it;
+            if (e <= coveredTo || m_d.nodes[e].removed || !matchesCompound(compounds[anchorSlot], e))
+                continue;
+            coveredTo = m_d.nodes[e].subtreeEnd;
+            const std::uint32_t from = std::max(e, lo);
+            const std::uint32_t to = std::min(coveredTo, hi);
+            if (from < to && !scan(from, to))
+                return;
+            if (coveredTo >= hi)
                 return;
         }
     }
@@ -161,6 +176,53 @@ public:
     std::vector<std::uint32_t> attributeAtoms;
 
 private:
+    struct Bucket
+    {
+        const AtomIndex *index = nullptr;
+        std::uint32_t atom = noAtom;
+        std::uint32_t count = 0;
+        std::uint32_t compound = 0;
+    };
+
+    // The smallest index list that holds every element the compound can match.
+    Bucket smallestBucket(const Resolved &r) const
+    {
+        Bucket best;
+        best.count = std::uint32_t(m_d.nodes.size());
+        auto consider = [&](const AtomIndex &index, std::uint32_t atom) {
+            const std::uint32_t count = index.count(atom);
+            if (count < best.count)
+                best = Bucket{&index, atom, count, 0};
+        };
+        if (r.id != noAtom)
+            consider(m_d.byId, r.id);
+        for (std::uint32_t i = 0; i < r.classCount; ++i)
+            consider(m_d.byClass, classAtoms[r.classBegin + i]);
+        for (std::uint32_t i = 0; i < r.attributeCount; ++i)
+            consider(m_d.byAttribute, attributeAtoms[r.attributeBegin + i]);
+        if (r.tag != noAtom)
+            consider(m_d.byTag, r.tag);
+        return best;
+    }
+
+    // A compound left of the subject, joined to it only through descendant
+    // and child combinators (so every result lies inside one of its
+    // matches), whose index list is much shorter than the subject's.
+    Bucket rareAncestorBucket(const ResolvedComplex &rc, std::uint32_t subjectCount) const
+    {
+        Bucket best;
+        const auto &combinators = rc.complex->combinators;
+        for (std::size_t k = combinators.size(); k-- > 0;) {
+            if (combinators[k] != Combinator::Descendant && combinators[k] != Combinator::Child)
+                break;
+            Bucket candidate = smallestBucket(compounds[rc.first + k]);
+            candidate.compound = std::uint32_t(k);
+            if (candidate.index && candidate.count * 4 < subjectCount && (!best.index || candidate.count < best.count))
+                best = candidate;
+        }
+        return best;
+    }
+
     void resolve(const Compound &compound, std::uint32_t slot)
     {
         Resolved r;
@@ -267,7 +329,20 @@ private:
     // search: once no ancestor (or sibling) can satisfy the left part, no
     // higher ancestor can either, which keeps long selectors on deep pages
     // from exploding.
-    Outcome matchFrom(const ResolvedComplex &rc, std::uint32_t i, std::uint32_t e)
+    Outcome matchFrom(ResolvedComplex &rc, std::uint32_t i, std::uint32_t e)
+    {
+        if (i + 1 == rc.complex->compounds.size())
+            return matchUncached(rc, i, e);
+        const std::size_t elementCount = m_d.nodes.size();
+        if (rc.memo.empty())
+            rc.memo.assign(elementCount * (rc.complex->compounds.size() - 1), 0);
+        std::uint8_t &known = rc.memo[i * elementCount + e];
+        if (known == 0)
+            known = std::uint8_t(int(matchUncached(rc, i, e)) + 1);
+        return Outcome(known - 1);
+    }
+
+    Outcome matchUncached(ResolvedComplex &rc, std::uint32_t i, std::uint32_t e)
     {
         if (!matchesCompound(compounds[rc.first + i], e))
             return Outcome::FailsLocally;
@@ -319,7 +394,7 @@ std::uint32_t DocumentData::firstMatch(const Selector &selector, std::uint32_t s
     Query query(*this, *selector.m_data);
     std::uint32_t found = 0;
     std::uint32_t hi = nodes[scope].subtreeEnd;
-    for (const ResolvedComplex &rc : query.complexes) {
+    for (ResolvedComplex &rc : query.complexes) {
         query.forEachMatch(rc, scope, hi, [&](std::uint32_t e) {
             found = e;
             hi = e - 1; // a later complex selector only matters if it matches earlier
@@ -339,7 +414,7 @@ std::vector<std::uint32_t> DocumentData::allMatches(const Selector &selector, st
         return result;
     Query query(*this, *selector.m_data);
     const std::uint32_t hi = nodes[scope].subtreeEnd;
-    for (const ResolvedComplex &rc : query.complexes) {
+    for (ResolvedComplex &rc : query.complexes) {
         query.forEachMatch(rc, scope, hi, [&](std::uint32_t e) {
             result.push_back(e);
             return true;

@@ -536,6 +536,12 @@ std::optional<Selector> Selector::tryCompile(QStringView text) noexcept
     }
 }
 
+const detail::SelectorData &detail::dataOf(const Selector &selector)
+{
+    static const SelectorData empty;
+    return selector.m_data ? *selector.m_data : empty;
+}
+
 QString Selector::text() const
 {
     return m_data ? m_data->text : QString();

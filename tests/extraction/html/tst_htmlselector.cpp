@@ -76,6 +76,9 @@ private Q_SLOTS:
 
         QTest::newRow("descendant") << "#main a" << "a1 a2 a3 l1";
         QTest::newRow("descendant over several levels") << ".product .breadcrumb li a" << "a1 a2 a3";
+        QTest::newRow("descendant of a rare ancestor") << "#crumbs a" << "a1 a2 a3";
+        QTest::newRow("child chain from a rare ancestor") << "#crumbs > li > a:only-child" << "a1 a2 a3";
+        QTest::newRow("rare ancestor nested in another match") << "div .breadcrumb a, body div a" << "a1 a2 a3 l1 l2";
         QTest::newRow("child") << "#main > a" << "l1";
         QTest::newRow("child of body") << "body > div" << "main other";
         QTest::newRow("child then descendant") << "body > div a" << "a1 a2 a3 l1 l2";
