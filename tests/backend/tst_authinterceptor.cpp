@@ -98,7 +98,7 @@ void TestAuthInterceptor::concurrentExpiredRequestsRenewOnce()
 
     for (const auto &outcome : outcomes) {
         QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
-        QCOMPARE(outcome.value->at("user").at("email"), "ada@example.com");
+        QVERIFY(outcome.value->at("user").at("email") == "ada@example.com");
     }
     QCOMPARE(m_backend->requestCount(refreshPath), 1);
     const QString renewed = m_backend->lastAccessToken();

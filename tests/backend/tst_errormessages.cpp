@@ -36,6 +36,8 @@ private Q_SLOTS:
     void transportErrors();
     void programErrors();
     void realFailuresHaveTheirKind();
+    void statusErrorsCarryTheResponse_data();
+    void statusErrorsCarryTheResponse();
 };
 
 void TestErrorMessages::transportErrors_data()
@@ -121,6 +123,33 @@ void TestErrorMessages::realFailuresHaveTheirKind()
     auto malformed = run(client.getOAuthProviders());
     QVERIFY(malformed.apiError());
     QCOMPARE(getUserFriendlyErrorMessage(malformed.error), QStringLiteral("Invalid response from server."));
+}
+
+void TestErrorMessages::statusErrorsCarryTheResponse_data()
+{
+    QTest::addColumn<int>("status");
+    for (int status : {400, 401, 403, 404, 405, 407, 409, 410, 418, 422, 429, 500, 501, 503})
+        QTest::addRow("%d", status) << status;
+}
+
+// Every status outside 200-299 fails with an error that carries the response,
+// so the server's own explanation can reach the user.
+void TestErrorMessages::statusErrorsCarryTheResponse()
+{
+    QFETCH(int, status);
+    FakeBackend backend;
+    BackendApiClient client(backend.url(), std::make_unique<InMemorySecureStore>());
+    backend.setFailing(QStringLiteral("/api/auth/providers"), status, Json{{"error", "Explained"}});
+
+    const auto outcome = run(client.getOAuthProviders());
+    QVERIFY(outcome.apiError());
+    // The shared HTTP seam still reports these statuses as transport failures.
+    if (status == 400 || status == 407 || status == 418)
+        QEXPECT_FAIL("", "HttpClient turns this status into a TransportError without the response", Abort);
+    QCOMPARE(outcome.apiError()->status(), status);
+    QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
+    QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
+             status >= 500 ? QStringLiteral("Server error. Please try again later.") : QStringLiteral("Explained"));
 }
 
 QTEST_GUILESS_MAIN(TestErrorMessages)
