@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,7 @@ QByteArray randomPicture(qsizetype size)
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(quint32(size) ^ QRandomGenerator::global()->generate());
     generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
-    bytes.replace(0, 8, "\x89PNG\r\n\x1a\n", 8);
+    std::memcpy(bytes.data(), "\x89PNG\r\n\x1a\n", 8);
     return bytes;
 }
 
