@@ -1,0 +1,117 @@
+#include "net/HttpClient.h"
+
+#include "FakeHttpServer.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sendsRequestAndReturnsAnyStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("ok") << 200;
+        QTest::newRow("created") << 201;
+        QTest::newRow("not found") << 404;
+        QTest::newRow("server error") << 500;
+    }
+
+    void sendsRequestAndReturnsAnyStatus()
+    {
+        QFETCH(int, status);
+        FakeHttpServer server;
+        server.route("POST", QStringLiteral("/items"),
+                     FakeResponse::text("answer", "text/plain", status).withHeader("X-Trace", "7"));
+        HttpClient client;
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(QStringLiteral("/items?q=1"));
+        request.headers = {{"Accept-Language", "fr"}};
+        request.body = "payload";
+
+        const HttpResponse response = await(client.send(request));
+        QCOMPARE(response.status, status);
+        QCOMPARE(response.body, QByteArray("answer"));
+        QCOMPARE(response.header("x-trace"), QByteArray("7"));
+        QCOMPARE(server.requests().size(), 1);
+        const FakeRequest &received = server.requests().first();
+        QCOMPARE(received.query.queryItemValue(QStringLiteral("q")), QStringLiteral("1"));
+        QCOMPARE(received.header("accept-language"), QByteArray("fr"));
+        QCOMPARE(received.body, QByteArray("payload"));
+    }
+
+    void followsRedirects()
+    {
+        FakeHttpServer server;
+        server.route("GET", QStringLiteral("/old"),
+                     FakeResponse::text("", "text/plain", 301).withHeader("Location", "/new"));
+        server.route("GET", QStringLiteral("/new"), FakeResponse::html("<p>here</p>"));
+        HttpClient client;
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/old"));
+        const HttpResponse response = await(client.send(request));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.url.path(), QStringLiteral("/new"));
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<qint64>("maxBodyBytes");
+        QTest::addColumn<TransportErrorKind>("kind");
+        QTest::newRow("time limit") << FakeResponse::text("late").withDelay(2s) << qint64(1000)
+                                    << TransportErrorKind::Timeout;
+        QTest::newRow("body over bound") << FakeResponse::text(QByteArray(5000, 'x')) << qint64(1000)
+                                         << TransportErrorKind::BadResponse;
+        FakeResponse garbage;
+        garbage.raw = "this is not HTTP\r\n\r\n";
+        QTest::newRow("not http") << garbage << qint64(1000) << TransportErrorKind::BadResponse;
+        FakeResponse dropped;
+        dropped.dropConnection = true;
+        QTest::newRow("dropped") << dropped << qint64(1000) << TransportErrorKind::Connection;
+    }
+
+    void transportFailures()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(qint64, maxBodyBytes);
+        QFETCH(TransportErrorKind, kind);
+        FakeHttpServer server;
+        server.route("GET", QStringLiteral("/"), response);
+        HttpClient client;
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/"));
+        request.timeout = 100ms;
+        request.maxBodyBytes = maxBodyBytes;
+        try {
+            await(client.send(request));
+            QFAIL("expected a transport error");
+        } catch (const TransportError &error) {
+            QCOMPARE(error.kind(), kind);
+        }
+    }
+
+    void refusedConnection()
+    {
+        quint16 port;
+        {
+            FakeHttpServer closed;
+            port = closed.port();
+        }
+        HttpClient client;
+        HttpRequest request;
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        QVERIFY_THROWS_EXCEPTION(TransportError, await(client.send(request)));
+    }
+};
+
+Q_DECLARE_METATYPE(FakeResponse)
+Q_DECLARE_METATYPE(TransportErrorKind)
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"
