@@ -7,6 +7,9 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeResponse)
+Q_DECLARE_METATYPE(TransportErrorKind)
+
 class TestHttpClient : public QObject
 {
     Q_OBJECT
@@ -109,9 +112,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TransportError, await(client.send(request)));
     }
 };
-
-Q_DECLARE_METATYPE(FakeResponse)
-Q_DECLARE_METATYPE(TransportErrorKind)
 
 QTEST_GUILESS_MAIN(TestHttpClient)
 #include "tst_httpclient.moc"
