@@ -1,0 +1,3 @@
+#include "theme/ThemeLog.h"
+
+Q_LOGGING_CATEGORY(lcTheme, "marbleweft.theme")

@@ -1,0 +1,79 @@
+#include "theme/widgets/SnackBar.h"
+
+#include "theme/ThemeStyle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int hostMargin = 16;
+constexpr int widestNotice = 560;
+constexpr const char *snackBarProperty = "marbleweftSnackBar";
+} // namespace
+
+SnackBar::SnackBar(const QString &message, const QString &action, QWidget *parent)
+    : QFrame(parent)
+    , m_message(new QLabel(message, this))
+    , m_action(new QPushButton(action, this))
+{
+    ThemeStyle::setVariant(this, QStringLiteral("snackBar"));
+    m_message->setWordWrap(true);
+    m_action->setVisible(!action.isEmpty());
+    m_action->setCursor(Qt::PointingHandCursor);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 6, 8, 6);
+    layout->setSpacing(8);
+    layout->addWidget(m_message, 1);
+    layout->addWidget(m_action);
+    setMinimumHeight(48);
+    connect(m_action, &QPushButton::clicked, this, [this] {
+        Q_EMIT actionTriggered();
+        dismiss();
+    });
+}
+
+SnackBar *SnackBar::showMessage(QWidget *window, const QString &message, const QString &action,
+                                std::chrono::milliseconds duration)
+{
+    if (!window)
+        return nullptr;
+    if (auto *previous = qobject_cast<SnackBar *>(window->property(snackBarProperty).value<QObject *>()))
+        previous->dismiss();
+    auto *bar = new SnackBar(message, action, window);
+    window->setProperty(snackBarProperty, QVariant::fromValue<QObject *>(bar));
+    window->installEventFilter(bar);
+    bar->placeInHost();
+    bar->show();
+    bar->raise();
+    if (duration.count() > 0)
+        QTimer::singleShot(duration, bar, &SnackBar::dismiss);
+    return bar;
+}
+
+void SnackBar::dismiss()
+{
+    if (QWidget *host = parentWidget(); host && host->property(snackBarProperty).value<QObject *>() == this)
+        host->setProperty(snackBarProperty, QVariant());
+    hide();
+    deleteLater();
+}
+
+void SnackBar::placeInHost()
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return;
+    const int width = std::min(widestNotice, host->width() - 2 * hostMargin);
+    const int height = std::max(minimumHeight(), heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    setGeometry((host->width() - width) / 2, host->height() - hostMargin - height, width, height);
+}
+
+bool SnackBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        placeInHost();
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFrame>
+
+#include <chrono>
+
+class QLabel;
+class QPushButton;
+
+// A short notice floating at the bottom of a window, with an optional action.
+class SnackBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds defaultDuration{4000};
+
+    explicit SnackBar(const QString &message, const QString &action = {}, QWidget *parent = nullptr);
+
+    // Shows a notice over `window`, replacing the one shown there before; it
+    // closes itself after `duration` (zero keeps it until dismissed).
+    static SnackBar *showMessage(QWidget *window, const QString &message, const QString &action = {},
+                                 std::chrono::milliseconds duration = defaultDuration);
+
+    QPushButton *actionButton() const { return m_action; }
+    void dismiss();
+
+Q_SIGNALS:
+    void actionTriggered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeInHost();
+
+    QLabel *m_message;
+    QPushButton *m_action;
+};
