@@ -173,7 +173,10 @@ QCoro::Task<ApiResponse> ApiClient::sendDirect(ApiRequest request)
     http.headers = request.headers;
     http.followRedirects = true;
     if (request.body) {
-        http.body = QByteArray::fromStdString(request.body->dump());
+        // Text taken from web pages may hold broken UTF-8; send it repaired
+        // rather than fail the whole request.
+        http.body = QByteArray::fromStdString(
+            request.body->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         if (!request.header("Content-Type"))
             http.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     }

@@ -59,7 +59,9 @@ enum class ApiErrorKind {
 
 // A backend request that did not give a usable answer. Carries the request
 // as it was sent and, when the server answered, its response. The message
-// names the method, path and status only; never headers or bodies.
+// names the method, path and status only; never headers or bodies. The
+// request keeps its headers and body (bearer token, password) so it can be
+// repeated: never log or report them.
 class ApiError : public std::runtime_error
 {
 public:

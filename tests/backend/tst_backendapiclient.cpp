@@ -153,6 +153,7 @@ private Q_SLOTS:
     void configurationEnvelope();
     void latestVersionWithOrWithoutEnvelope();
     void nonObjectAnswerFails();
+    void brokenUtf8IsRepaired();
 
     void loginStoresTokensAndIdentity();
     void loginRememberMeRules();
@@ -353,6 +354,15 @@ void TestBackendApiClient::nonObjectAnswerFails()
     const auto consent = run(m_client->updateConsent(false, false));
     QVERIFY2(consent.ok(), qPrintable(consent.errorText()));
     QVERIFY(*consent.value == Json::object());
+}
+
+void TestBackendApiClient::brokenUtf8IsRepaired()
+{
+    signIn();
+    const auto outcome = run(m_client->createProduct(Json{{"name", std::string("Lamp \xff")}}));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
+    QCOMPARE(QString::fromStdString(m_backend->products().at(0).at("name").get<std::string>()),
+             QStringLiteral("Lamp \uFFFD"));
 }
 
 void TestBackendApiClient::loginStoresTokensAndIdentity()
