@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -28,6 +30,13 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -88,6 +97,7 @@ int main(int argc, char **argv)
     }
 
     const std::vector<html::Selector> selectors = loadSelectors(selectorsPath);
+    const double baselineMb = peakRssMb();
     std::printf("%zu selectors, %d runs per page\n", selectors.size(), repeat);
     std::printf("%-40s %8s %9s %9s %9s %9s %7s\n", "page", "KB", "parse ms", "index ms", "first ms", "all ms", "ratio");
 
@@ -134,5 +144,8 @@ int main(int argc, char **argv)
     }
     std::printf("%-40s %8s %9.3f %9.3f %9.3f %9.3f %7.2f\n", "median", "", median(parses), median(indexes),
                 median(firsts), median(alls), median(ratios));
+    // With one large page this shows the engine's share of peak memory: the
+    // page text as UTF-16, its UTF-8 copy during parsing, the tree and indexes.
+    std::printf("peak RSS %.1f MB (%.1f MB before the first page)\n", peakRssMb(), baselineMb);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,6 +88,19 @@ struct DocumentData
     AtomIndex byTag, byId, byClass, byAttribute;
     std::vector<std::uint32_t> typeCounts;  // scratch for sibling positions
     std::unordered_map<xmlAttr *, std::string> composedValues;
+    // Matching outcomes, (stamp << 2) | outcome per (compound, element);
+    // reused by every query so that scoped queries cost no per-query clearing.
+    std::vector<std::uint32_t> matchMemo;
+    std::uint32_t matchMemoStamp = 0;
+
+    std::uint32_t nextMatchMemoStamp()
+    {
+        if (++matchMemoStamp >= (1u << 30)) {
+            std::fill(matchMemo.begin(), matchMemo.end(), 0);
+            matchMemoStamp = 1;
+        }
+        return matchMemoStamp;
+    }
 
     std::string_view attributeValue(xmlAttr *attribute);
 

@@ -14,6 +14,10 @@
 namespace html::detail {
 namespace {
 
+// Only the leftmost compounds of long selectors are memoised, which bounds the
+// memo at a few bytes per element and compound.
+constexpr std::uint32_t memoisedCompounds = 6;
+
 enum class Outcome { Matches, FailsLocally, FailsAllSiblings, FailsCompletely };
 
 struct Resolved
@@ -32,10 +36,9 @@ struct ResolvedComplex
     const Complex *complex = nullptr;
     std::uint32_t first = 0;   // into Query::compounds
     bool impossible = false;   // names a tag, id, class or attribute the page lacks
-    // Outcome + 1 of matching compound i (not the subject) at element e, at
-    // [i * elementCount + e]: candidates share ancestors and siblings, so each
-    // pair is worked out once per query. Allocated on first use.
-    std::vector<std::uint8_t> memo;
+    // Stamp of this complex selector's entries in DocumentData::matchMemo;
+    // given on first use.
+    std::uint32_t memoStamp = 0;
 };
 
 bool isAsciiSpace(char c)
@@ -329,17 +332,28 @@ private:
     // search: once no ancestor (or sibling) can satisfy the left part, no
     // higher ancestor can either, which keeps long selectors on deep pages
     // from exploding.
+    // Candidates share ancestors and siblings, so the outcome of each
+    // (compound, element) pair left of the subject is worked out once per
+    // query and kept in the document's memo, tagged with the query's stamp.
     Outcome matchFrom(ResolvedComplex &rc, std::uint32_t i, std::uint32_t e)
     {
-        if (i + 1 == rc.complex->compounds.size())
+        if (i + 1 == rc.complex->compounds.size() || i >= memoisedCompounds)
             return matchUncached(rc, i, e);
         const std::size_t elementCount = m_d.nodes.size();
-        if (rc.memo.empty())
-            rc.memo.assign(elementCount * (rc.complex->compounds.size() - 1), 0);
-        std::uint8_t &known = rc.memo[i * elementCount + e];
-        if (known == 0)
-            known = std::uint8_t(int(matchUncached(rc, i, e)) + 1);
-        return Outcome(known - 1);
+        if (rc.memoStamp == 0) {
+            rc.memoStamp = m_d.nextMatchMemoStamp();
+            const std::size_t levels = std::min<std::size_t>(rc.complex->compounds.size() - 1, memoisedCompounds);
+            const std::size_t needed = elementCount * levels;
+            if (m_d.matchMemo.size() < needed)
+                m_d.matchMemo.resize(needed, 0);
+        }
+        const std::size_t slot = i * elementCount + e;
+        const std::uint32_t known = m_d.matchMemo[slot];
+        if ((known >> 2) == rc.memoStamp)
+            return Outcome(known & 3);
+        const Outcome outcome = matchUncached(rc, i, e);
+        m_d.matchMemo[slot] = (rc.memoStamp << 2) | std::uint32_t(outcome);
+        return outcome;
     }
 
     Outcome matchUncached(ResolvedComplex &rc, std::uint32_t i, std::uint32_t e)
