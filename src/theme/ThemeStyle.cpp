@@ -4,6 +4,7 @@
 #include "theme/ThemeProxyStyle.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -300,8 +301,13 @@ void ThemeStyle::apply(const ThemeData &theme)
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
-    if (!qobject_cast<ThemeProxyStyle *>(QApplication::style()))
-        QApplication::setStyle(new ThemeProxyStyle);
+    // Once a style sheet is set, QApplication::style() is Qt's style sheet
+    // wrapper, so remember the installed base style instead of asking for it.
+    static QPointer<ThemeProxyStyle> installed;
+    if (!installed) {
+        installed = new ThemeProxyStyle;
+        QApplication::setStyle(installed);
+    }
     QApplication::setPalette(palette(theme));
     // Setting the sheet re-polishes every widget of every open window.
     app->setStyleSheet(styleSheet(theme));
