@@ -1,6 +1,7 @@
 #include "app/MarbleweftApplication.h"
 #include "common/ErrorZone.h"
 
+#include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -10,7 +11,10 @@ namespace {
 
 QCoro::Task<> failingLater()
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(5);
+    co_await timer;
     throw std::runtime_error("lost connection");
 }
 
