@@ -371,9 +371,11 @@ std::unique_ptr<Document> Document::fromValidUtf8(const QByteArray &input)
     // so depth costs no stack.
     constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
         | HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
+    // No encoding is named: the input is valid UTF-8 (the parser's default),
+    // and naming it would make libxml2 convert the page into another copy.
     xmlDoc *doc = nullptr;
     if (!input.isEmpty() && input.size() <= INT_MAX)
-        doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, "UTF-8", options);
+        doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr, options);
     if (!doc)
         doc = htmlNewDocNoDtD(nullptr, nullptr);
     if (!doc)

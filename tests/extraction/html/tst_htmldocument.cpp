@@ -137,6 +137,10 @@ private Q_SLOTS:
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p id=a>x</p>") << "p" << "a|x";
         QTest::newRow("declared charset is ignored") << QByteArray("<meta charset=iso-8859-1><p id=a>\xC3\xA9</p>")
                                                       << "p" << "a|\xC3\xA9";
+        QTest::newRow("XML declaration is ignored") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p id=a>\xC5\x82</p>")
+                                                     << "p" << "a|\xC5\x82";
+        QTest::newRow("http-equiv is ignored") << QByteArray("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1250\"><p id=a>\xC5\x82</p>")
+                                               << "p" << "a|\xC5\x82";
         QTest::newRow("unterminated comment") << QByteArray("<p id=a>x</p><!-- open") << "p" << "a|x";
         QTest::newRow("unterminated attribute") << QByteArray("<p id=a>x</p><a href=\"oops>y") << "p" << "a|x";
     }
