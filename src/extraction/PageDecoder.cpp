@@ -69,6 +69,9 @@ QString decodeWindows1252(QByteArrayView body)
 // every byte to something.
 std::optional<QString> decodeStrict(QStringConverter::Encoding encoding, QByteArrayView body)
 {
+    // A dangling half code unit is malformed too; Qt drops it silently.
+    if (encoding != QStringConverter::Utf8 && body.size() % 2 != 0)
+        return std::nullopt;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError())

@@ -62,7 +62,7 @@ HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
         {"Accept-Language", "en-US,en;q=0.9"},
     };
     request.timeout = m_responseTimeout;
-    request.maxBodyBytes = maxPageBytes;
+    request.maxBodyBytes = m_maxPageBytes;
     request.followRedirects = true;
     return request;
 }
@@ -91,7 +91,7 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const H
     const QString contentType = QString::fromLatin1(contentTypeHeader).toLower();
     if (contentType.startsWith(QLatin1String("image/")))
         return pictureProduct(response, contentType, url);
-    if (response.body.size() > maxPageBytes)
+    if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
     const std::optional<QString> pageText = extraction::decodePage(response.body, contentTypeHeader);

@@ -33,6 +33,8 @@ public:
     explicit UrlProductExtractor(HttpClient *client,
                                  std::chrono::milliseconds responseTimeout = defaultResponseTimeout);
 
+    void setMaxPageBytes(qint64 bytes) { m_maxPageBytes = bytes; }
+
     // Absent on every failure: bad address, network error, time limit, a
     // status other than 200, an undecodable body, nothing found.
     QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url) const;
@@ -58,4 +60,5 @@ public:
 private:
     HttpClient *m_client;
     std::chrono::milliseconds m_responseTimeout;
+    qint64 m_maxPageBytes = maxPageBytes;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts the bytes the process holds on the C heap (Qt, libxml2 and C++
+// allocations all end in malloc), so a page's peak can be measured without
+// the noise of the resident set.
+namespace HeapCounter {
+
+std::size_t current();
+std::size_t peak();
+// Starts a new peak measurement from the current level.
+void resetPeak();
+
+} // namespace HeapCounter

@@ -1,0 +1,195 @@
+// Benchmark of the rule-based extraction over a folder of saved pages:
+// per page and in total the parse time, the whole extraction time (parse and
+// all five readers) and their ratio, and the peak heap while one page is
+// read, decoded and extracted, as a multiple of the page size.
+//
+//   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] PATH...
+//
+// PATH is a saved page or a folder of them (*.html). --expected takes each
+// page's address from a corpus description (members "pages"[].file and
+// "page_url") so shop selectors apply. --min-mb repeats a page's text until
+// it is at least M megabytes, for the large-page memory check.
+
+#include "HeapCounter.h"
+
+#include "extraction/PageDecoder.h"
+#include "extraction/UrlProductExtractor.h"
+#include "extraction/html/Html.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double medianMs(const std::function<void()> &work, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+QHash<QString, QString> pageAddresses(const QString &expectedPath)
+{
+    QHash<QString, QString> addresses;
+    QFile file(expectedPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return addresses;
+    const auto json = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!json.is_object() || !json.contains("pages"))
+        return addresses;
+    for (const auto &page : json["pages"]) {
+        if (page.value("file", nlohmann::json()).is_string() && page.value("page_url", nlohmann::json()).is_string())
+            addresses.insert(QFileInfo(QString::fromStdString(page["file"].get<std::string>())).fileName(),
+                             QString::fromStdString(page["page_url"].get<std::string>()));
+    }
+    return addresses;
+}
+
+QStringList pagesIn(const QStringList &paths)
+{
+    QStringList pages;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            const QDir dir(path);
+            for (const QString &name : dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")},
+                                                     QDir::Files, QDir::Name))
+                pages.append(dir.filePath(name));
+        } else {
+            pages.append(path);
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int repeat = 15;
+    double minMegabytes = 0;
+    QString expected;
+    QStringList paths;
+    const QStringList arguments = app.arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--repeat") && i + 1 < arguments.size())
+            repeat = std::max(1, arguments[++i].toInt());
+        else if (argument == QLatin1String("--expected") && i + 1 < arguments.size())
+            expected = arguments[++i];
+        else if (argument == QLatin1String("--min-mb") && i + 1 < arguments.size())
+            minMegabytes = arguments[++i].toDouble();
+        else
+            paths.append(argument);
+    }
+    const QStringList pages = pagesIn(paths);
+    if (pages.isEmpty()) {
+        std::fprintf(stderr, "usage: marbleweft-bench-extract [--repeat N] [--expected expected.json] "
+                             "[--min-mb M] PATH...\n");
+        return 2;
+    }
+    const QHash<QString, QString> addresses = pageAddresses(expected);
+
+    std::printf("%-40s %9s %9s %9s %6s %9s %6s  %s\n", "page", "KB", "parse ms", "extract", "ratio", "peak KB",
+                "xsize", "found");
+    std::vector<double> parseTimes, extractTimes, ratios, memoryRatios;
+    double parseTotal = 0, extractTotal = 0;
+    for (const QString &path : pages) {
+        const QString name = QFileInfo(path).fileName();
+        const QString url = addresses.value(name, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString());
+
+        // Peak heap of one complete reading: bytes, decoded text, document, readers.
+        HeapCounter::resetPeak();
+        const std::size_t baseline = HeapCounter::current();
+        QByteArray bytes;
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+                return 1;
+            }
+            bytes = file.readAll();
+        }
+        if (minMegabytes > 0) {
+            const QByteArray one = bytes;
+            while (bytes.size() < qsizetype(minMegabytes * 1024 * 1024))
+                bytes += one;
+        }
+        const qsizetype pageSize = bytes.size();
+        std::optional<QString> text = extraction::decodePage(bytes, {});
+        if (!text) {
+            std::fprintf(stderr, "%s: cannot be decoded\n", qPrintable(path));
+            continue;
+        }
+        bytes.clear();
+        bytes.squeeze();
+        const auto product = UrlProductExtractor::extractFromPage(*text, url);
+        const double peakBytes = double(HeapCounter::peak() - baseline);
+
+        const double parseMs = medianMs([&] { (void)html::Document::parse(*text); }, repeat);
+        const double extractMs = medianMs([&] { (void)UrlProductExtractor::extractFromPage(*text, url); }, repeat);
+        const double ratio = extractMs / parseMs;
+        parseTimes.push_back(parseMs);
+        extractTimes.push_back(extractMs);
+        ratios.push_back(ratio);
+        memoryRatios.push_back(peakBytes / double(pageSize));
+        parseTotal += parseMs;
+        extractTotal += extractMs;
+        QString found;
+        if (product) {
+            for (const auto &[field, value] : {std::pair{"name", product->name}, std::pair{"price", product->price},
+                                               std::pair{"sku", product->sku}, std::pair{"brand", product->brand}}) {
+                if (value)
+                    found += QLatin1String(field) + QLatin1Char(' ');
+            }
+            found += QString::number(product->imageUrls.size()) + QStringLiteral(" img");
+        } else {
+            found = QStringLiteral("nothing");
+        }
+        std::printf("%-40s %9.0f %9.2f %9.2f %6.2f %9.0f %6.1f  %s\n", qPrintable(name.left(40)),
+                    double(pageSize) / 1024, parseMs, extractMs, ratio, peakBytes / 1024,
+                    peakBytes / double(pageSize), qPrintable(found));
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\n%zu pages, %d runs each (medians)\n", parseTimes.size(), repeat);
+    std::printf("total     parse %.1f ms, extraction %.1f ms, ratio %.2f\n", parseTotal, extractTotal,
+                extractTotal / parseTotal);
+    std::printf("per page  median parse %.2f ms, median extraction %.2f ms, median ratio %.2f, worst ratio %.2f\n",
+                median(parseTimes), median(extractTimes), median(ratios),
+                ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("memory    median peak %.1fx page size, worst %.1fx; process max resident %ld KB\n",
+                median(memoryRatios),
+                memoryRatios.empty() ? 0 : *std::max_element(memoryRatios.begin(), memoryRatios.end()),
+                usage.ru_maxrss);
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Choosing a page's character encoding the way browsers do.
+
+#include "extraction/PageDecoder.h"
+
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace extraction;
+
+namespace {
+
+QByteArray encode(const char *encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+class TestPageDecoder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodesLikeBrowsers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("text");
+
+        const QString french = u"Chaise élégante à 99 €"_qs;
+        const QString polish = u"Łóżko źdźbło"_qs;
+        const QByteArray utf8Page = "<html><head><meta charset=\"utf-8\"></head><body>" + french.toUtf8();
+
+        QTest::newRow("meta charset, no header charset")
+            << utf8Page << QByteArray("text/html") << u"<html><head><meta charset=\"utf-8\"></head><body>"_qs + french;
+        QTest::newRow("header charset wins over meta")
+            << QByteArray("<meta charset=\"utf-8\">") + encode("windows-1250", polish)
+            << QByteArray("text/html; charset=\"Windows-1250\"") << u"<meta charset=\"utf-8\">"_qs + polish;
+        QTest::newRow("http-equiv declaration")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">")
+                   + encode("iso-8859-15", u"Œuvre €"_qs)
+            << QByteArray() << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">Œuvre €"_qs;
+        QTest::newRow("byte-order mark wins over header")
+            << QByteArray("\xEF\xBB\xBF") + french.toUtf8() << QByteArray("text/html; charset=iso-8859-1") << french;
+        QTest::newRow("utf-16 with byte-order mark")
+            << QByteArray("\xFF\xFE") + encode("utf-16le", french) << QByteArray("text/html") << french;
+        QTest::newRow("latin-1 label means windows-1252")
+            << QByteArray("\x80 caf\xE9") << QByteArray("text/html; charset=ISO-8859-1") << u"€ café"_qs;
+        QTest::newRow("nothing declared, not utf-8: windows-1252")
+            << QByteArray("<p>caf\xE9 \x93quoted\x94</p>") << QByteArray() << u"<p>café “quoted”</p>"_qs;
+        QTest::newRow("nothing declared, valid utf-8") << french.toUtf8() << QByteArray() << french;
+        QTest::newRow("declaration late in the head")
+            << QByteArray("<head>") + QByteArray(2000, ' ') + "<meta charset=windows-1250></head>"
+                   + encode("windows-1250", polish)
+            << QByteArray() << u"<head>"_qs + QString(2000, u' ') + u"<meta charset=windows-1250></head>"_qs + polish;
+        QTest::newRow("meta naming utf-16 means utf-8")
+            << QByteArray("<meta charset=utf-16>") + french.toUtf8() << QByteArray()
+            << u"<meta charset=utf-16>"_qs + french;
+        QTest::newRow("unknown meta charset is ignored")
+            << QByteArray("<meta charset=klingon>caf\xE9") << QByteArray() << u"<meta charset=klingon>café"_qs;
+        QTest::newRow("commented-out declaration is ignored")
+            << QByteArray("<!-- <meta charset=utf-8> -->caf\xE9") << QByteArray()
+            << u"<!-- <meta charset=utf-8> -->café"_qs;
+    }
+    void decodesLikeBrowsers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, text);
+        QCOMPARE(decodePage(body, contentType), std::optional<QString>(text));
+    }
+
+    void undecodableBodiesGiveNothing()
+    {
+        QVERIFY(!decodePage("caf\xE9", "text/html; charset=utf-8"));          // malformed UTF-8
+        QVERIFY(!decodePage("hello", "text/html; charset=x-no-such-charset")); // unknown header charset
+        QVERIFY(!decodePage("\xFF\xFE\x41", "text/html"));                      // odd UTF-16 length
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageDecoder)
+#include "tst_pagedecoder.moc"
