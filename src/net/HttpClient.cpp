@@ -118,15 +118,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
                                  .arg(request.url.host())
                                  .arg(maxBytes));
 
-    // HTTP error statuses are answers for the caller to judge; failures of
-    // the connection or the protocol are not, even after a status line.
+    // Once a status line arrived, whatever Qt thinks of the status (it calls a
+    // 400 an invalid operation and a 407 a proxy failure) is an answer for the
+    // caller to judge; only an exchange without one failed in transport.
     const auto error = reply->error();
-    const bool httpStatusError = (error >= QNetworkReply::ContentAccessDenied
-                                  && error <= QNetworkReply::UnknownContentError)
-                                 || (error >= QNetworkReply::InternalServerError
-                                     && error <= QNetworkReply::UnknownServerError);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (error != QNetworkReply::NoError && !(httpStatusError && status.isValid()))
+    if (error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::OperationCanceledError
+        || (error != QNetworkReply::NoError && !status.isValid()))
         throw TransportError(kindOf(error), reply->errorString());
     if (!status.isValid())
         throw TransportError(TransportErrorKind::BadResponse,

@@ -540,7 +540,6 @@ void TestBackendApiClient::twoFactorRoundTrip()
     const auto wrong = run(m_client->verify2FA(QStringLiteral("000000"), temp));
     QVERIFY(!wrong.ok());
     QVERIFY(!m_client->accessToken());
-    QEXPECT_FAIL("", "HttpClient turns status 400 into a TransportError without the response", Continue);
     QCOMPARE(getUserFriendlyErrorMessage(wrong.error), QStringLiteral("Invalid code"));
     QVERIFY(!m_client->accessToken());
 

@@ -143,9 +143,6 @@ void TestErrorMessages::statusErrorsCarryTheResponse()
 
     const auto outcome = run(client.getOAuthProviders());
     QVERIFY(outcome.apiError());
-    // The shared HTTP seam still reports these statuses as transport failures.
-    if (status == 400 || status == 407 || status == 418)
-        QEXPECT_FAIL("", "HttpClient turns this status into a TransportError without the response", Abort);
     QCOMPARE(outcome.apiError()->status(), status);
     QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
     QCOMPARE(getUserFriendlyErrorMessage(outcome.error),

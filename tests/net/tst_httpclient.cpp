@@ -20,7 +20,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("ok") << 200;
         QTest::newRow("created") << 201;
+        QTest::newRow("bad request") << 400;
         QTest::newRow("not found") << 404;
+        QTest::newRow("proxy auth") << 407;
+        QTest::newRow("teapot") << 418;
         QTest::newRow("server error") << 500;
     }
 
