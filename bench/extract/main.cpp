@@ -1,18 +1,24 @@
 // Benchmark of the rule-based extraction over a folder of saved pages:
 // per page and in total the parse time, the whole extraction time (parse and
 // all five readers) and their ratio, and the peak heap while one page is
-// read, decoded and extracted, as a multiple of the page size.
+// read, decoded and extracted, as a multiple of the page size (xsize), with
+// the shares of parsing alone (xparse) and of the readers alone (xread).
 //
-//   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] PATH...
+//   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers] PATH...
 //
 // PATH is a saved page or a folder of them (*.html). --expected takes each
 // page's address from a corpus description (members "pages"[].file and
 // "page_url") so shop selectors apply. --min-mb repeats a page's text until
-// it is at least M megabytes, for the large-page memory check.
+// it is at least M megabytes, for the large-page memory check. --readers
+// adds each reader's own time.
 
 #include "HeapCounter.h"
 
 #include "extraction/PageDecoder.h"
+#include "extraction/PageHeuristics.h"
+#include "extraction/SiteSelectorReader.h"
+#include "extraction/SiteSelectorRegistry.h"
+#include "extraction/StructuredDataReaders.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
 
@@ -58,6 +64,8 @@ double medianMs(const std::function<void()> &work, int runs)
 QHash<QString, QString> pageAddresses(const QString &expectedPath)
 {
     QHash<QString, QString> addresses;
+    if (expectedPath.isEmpty())
+        return addresses;
     QFile file(expectedPath);
     if (!file.open(QIODevice::ReadOnly))
         return addresses;
@@ -95,6 +103,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     int repeat = 15;
+    bool perReader = false;
     double minMegabytes = 0;
     QString expected;
     QStringList paths;
@@ -105,6 +114,8 @@ int main(int argc, char *argv[])
             repeat = std::max(1, arguments[++i].toInt());
         else if (argument == QLatin1String("--expected") && i + 1 < arguments.size())
             expected = arguments[++i];
+        else if (argument == QLatin1String("--readers"))
+            perReader = true;
         else if (argument == QLatin1String("--min-mb") && i + 1 < arguments.size())
             minMegabytes = arguments[++i].toDouble();
         else
@@ -118,8 +129,8 @@ int main(int argc, char *argv[])
     }
     const QHash<QString, QString> addresses = pageAddresses(expected);
 
-    std::printf("%-40s %9s %9s %9s %6s %9s %6s  %s\n", "page", "KB", "parse ms", "extract", "ratio", "peak KB",
-                "xsize", "found");
+    std::printf("%-40s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "parse ms", "extract", "ratio",
+                "peak KB", "xsize", "xparse", "xread", "found");
     std::vector<double> parseTimes, extractTimes, ratios, memoryRatios;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
@@ -153,6 +164,20 @@ int main(int argc, char *argv[])
         bytes.squeeze();
         const auto product = UrlProductExtractor::extractFromPage(*text, url);
         const double peakBytes = double(HeapCounter::peak() - baseline);
+        // The document alone, over text already decoded.
+        HeapCounter::resetPeak();
+        const std::size_t beforeParse = HeapCounter::current();
+        (void)html::Document::parse(*text);
+        const double parsePeakBytes = double(HeapCounter::peak() - beforeParse);
+        // The readers alone, over a document already parsed.
+        double readersPeakBytes = 0;
+        {
+            const auto document = html::Document::parse(*text);
+            HeapCounter::resetPeak();
+            const std::size_t beforeReaders = HeapCounter::current();
+            (void)UrlProductExtractor::extractFromDocument(*document, *text, url);
+            readersPeakBytes = double(HeapCounter::peak() - beforeReaders);
+        }
 
         const double parseMs = medianMs([&] { (void)html::Document::parse(*text); }, repeat);
         const double extractMs = medianMs([&] { (void)UrlProductExtractor::extractFromPage(*text, url); }, repeat);
@@ -174,9 +199,22 @@ int main(int argc, char *argv[])
         } else {
             found = QStringLiteral("nothing");
         }
-        std::printf("%-40s %9.0f %9.2f %9.2f %6.2f %9.0f %6.1f  %s\n", qPrintable(name.left(40)),
+        if (perReader) {
+            // Where the time beyond parsing goes, reader by reader.
+            const auto document = html::Document::parse(*text);
+            const SiteSelectors *shop = SiteSelectorRegistry::lookup(url);
+            std::printf("    shop %.2f  microdata %.2f  heuristics %.2f  json-ld %.2f  open graph %.2f ms\n",
+                        shop ? medianMs([&] { (void)extraction::extractWithSiteSelectors(*document, *shop); }, repeat)
+                             : 0.0,
+                        medianMs([&] { (void)extraction::extractMicrodata(*document); }, repeat),
+                        medianMs([&] { (void)extraction::extractFromCssSelectors(*document); }, repeat),
+                        medianMs([&] { (void)extraction::extractJsonLd(*text); }, repeat),
+                        medianMs([&] { (void)extraction::extractOpenGraph(*document); }, repeat));
+        }
+        std::printf("%-40s %9.0f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n", qPrintable(name.left(40)),
                     double(pageSize) / 1024, parseMs, extractMs, ratio, peakBytes / 1024,
-                    peakBytes / double(pageSize), qPrintable(found));
+                    peakBytes / double(pageSize), parsePeakBytes / double(pageSize),
+                    readersPeakBytes / double(pageSize), qPrintable(found));
     }
 
     rusage usage{};
