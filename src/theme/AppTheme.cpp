@@ -182,6 +182,9 @@ ThemeData AppTheme::buildTheme(QRgb seed, bool isDark)
     t.dialogBackground = pick(isDark, 0xFFFFFFFF, 0xFF27272A);
     t.snackBarBackground = pick(isDark, 0xFF1E293B, 0xFF52525B);
     t.snackBarText = argb(0xFFF8FAFC);
+    // On the light themes' near-black notice the inverse primary reads well;
+    // on the dark theme's grey notice it is too dark, and the primary is light.
+    t.snackBarAction = isDark ? c.primary : c.inversePrimary;
     t.tabUnselected = pick(isDark, 0xFF64748B, 0xFFA1A1AA);
 
     t.switchThumbOff = pick(isDark, 0xFF94A3B8, 0xFF71717A);

@@ -80,7 +80,7 @@ struct ThemeData
     QColor outlinedButtonText, outlinedButtonBorder;
     QColor chipBackground, chipBorder, chipLabel;
     QColor dialogBackground;
-    QColor snackBarBackground, snackBarText;
+    QColor snackBarBackground, snackBarText, snackBarAction;
     QColor tabUnselected;
     QColor switchThumbOff, switchTrackOff, switchOutlineOff;
     QColor checkBoxBorder;

@@ -2,6 +2,7 @@
 
 #include "theme/ThemeStyle.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -101,6 +102,15 @@ void ThemeProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+void ThemeProxyStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Item views keep the row positions they laid out before the style sheet
+    // gave rows their padding; without a fresh layout the rows overlap.
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+        QMetaObject::invokeMethod(view, &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
 }
 
 int ThemeProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

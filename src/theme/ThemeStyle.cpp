@@ -153,10 +153,13 @@ QString ThemeStyle::styleSheet(const ThemeData &t)
         {QStringLiteral("dialogBackground"), css(t.dialogBackground)},
         {QStringLiteral("snackBarBackground"), css(t.snackBarBackground)},
         {QStringLiteral("snackBarText"), css(t.snackBarText)},
+        {QStringLiteral("snackBarAction"), css(t.snackBarAction)},
         {QStringLiteral("tabUnselected"), css(t.tabUnselected)},
         {QStringLiteral("progressTrack"), css(t.progressTrack)},
         {QStringLiteral("divider"), css(t.divider)},
         {QStringLiteral("error"), css(c.error)},
+        {QStringLiteral("chevron"), t.isDark ? QStringLiteral(":/theme/chevron-down-dark.svg")
+                                             : QStringLiteral(":/theme/chevron-down-light.svg")},
         {QStringLiteral("buttonRadius"), QString::number(ThemeData::buttonHeight / 2)},
         {QStringLiteral("buttonHeight"), QString::number(ThemeData::buttonHeight)},
     };
@@ -222,7 +225,8 @@ QPlainTextEdit:focus, QTextEdit:focus { padding: 8px 10px; }
 *[error="true"] { border: 1px solid %{inputErrorBorder}; }
 *[error="true"]:focus { border: 2px solid %{inputErrorBorder}; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled { color: %{disabledText}; border-color: %{disabledBorder}; }
-QComboBox::drop-down { border: none; width: 32px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 20px; border: none; }
+QComboBox::down-arrow { image: url(%{chevron}); width: 12px; height: 12px; }
 QComboBox QAbstractItemView {
     background-color: %{surfaceContainer}; color: %{onSurface}; border: 1px solid %{outlineVariant};
     selection-background-color: %{secondaryContainer}; selection-color: %{onSecondaryContainer}; outline: 0px;
@@ -256,7 +260,7 @@ QSlider::handle:horizontal { background: %{primary}; width: 20px; height: 20px; 
 QListView, QListWidget, QTreeView, QTableView {
     background-color: transparent; color: %{bodyLarge}; border: none; outline: 0px;
 }
-QListView::item, QListWidget::item { border-radius: 8px; padding: 4px 16px; min-height: 40px; }
+QListView::item, QListWidget::item { border-radius: 8px; padding: 12px 16px; }
 QListView::item:hover, QListWidget::item:hover { background-color: %{hoverLayer}; }
 QListView::item:selected, QListWidget::item:selected { background-color: %{secondaryContainer}; color: %{onSecondaryContainer}; }
 QHeaderView::section { background-color: %{surfaceContainer}; color: %{onSurfaceVariant}; border: none; padding: 8px; font-weight: 600; }
@@ -289,14 +293,23 @@ QFrame[variant="card"] { background-color: %{cardBackground}; border: 1px solid 
 QFrame[variant="dialog"] { background-color: %{dialogBackground}; border: none; border-radius: 28px; }
 QFrame[variant="snackBar"] { background-color: %{snackBarBackground}; border: none; border-radius: 12px; }
 QFrame[variant="snackBar"] QLabel { color: %{snackBarText}; font-size: 14px; }
-QFrame[variant="snackBar"] QPushButton { background-color: transparent; color: %{inversePrimary}; padding: 0px 12px; }
+QFrame[variant="snackBar"] QPushButton { background-color: transparent; color: %{snackBarAction}; padding: 0px 12px; }
 QFrame[variant="snackBar"] QPushButton:hover { background-color: rgba(255, 255, 255, 20); }
 )QSS"), tokens);
     return sheet;
 }
 
+// Resources of a static library are registered by hand; at namespace scope
+// Q_INIT_RESOURCE cannot be used.
+static void initThemeResources()
+{
+    Q_INIT_RESOURCE(theme);
+}
+
 void ThemeStyle::apply(const ThemeData &theme)
 {
+    static const bool resourcesReady = (initThemeResources(), true);
+    Q_UNUSED(resourcesReady);
     currentTheme() = theme;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)

@@ -154,10 +154,10 @@ QWidget *GallerySheet::fieldsSection()
     auto *disabled = new QLineEdit(QStringLiteral("Disabled field"));
     disabled->setEnabled(false);
 
-    content->addWidget(empty, 0, 0);
-    content->addWidget(filled, 0, 1);
-    content->addWidget(focused, 1, 0);
-    content->addWidget(error, 1, 1);
+    content->addWidget(empty, 0, 0, Qt::AlignTop);
+    content->addWidget(filled, 0, 1, Qt::AlignTop);
+    content->addWidget(focused, 1, 0, Qt::AlignTop);
+    content->addWidget(error, 1, 1, Qt::AlignTop);
     content->addWidget(combo, 2, 0);
     content->addWidget(disabled, 2, 1);
     return section(QStringLiteral("Text fields"), content);
@@ -281,7 +281,7 @@ QWidget *GallerySheet::listSection()
     list->addItems({QStringLiteral("Linen shirt — 49.90 €"), QStringLiteral("Wool scarf — 29.00 €"),
                     QStringLiteral("Leather belt — 39.50 €"), QStringLiteral("Canvas tote — 19.90 €")});
     list->setCurrentRow(1);
-    list->setFixedHeight(4 * 52);
+    list->setFixedHeight(4 * 46 + 4);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->addWidget(list);
     content->addWidget(divider());
