@@ -242,11 +242,12 @@ QCheckBox:disabled, QRadioButton:disabled { color: %{disabledText}; }
 QTabWidget::pane { border: none; }
 QTabBar { qproperty-drawBase: 0; }
 QTabBar::tab {
-    background: transparent; color: %{tabUnselected}; border: none;
-    padding: 12px 16px 13px 16px; font-size: 14px; font-weight: 500;
+    background: transparent; color: %{tabUnselected}; border: none; border-bottom: 3px solid transparent;
+    padding: 12px 16px 10px 16px; font-size: 14px; font-weight: 500;
 }
 QTabBar::tab:hover { color: %{onSurface}; }
-QTabBar::tab:selected { color: %{primary}; font-weight: 600; }
+QTabBar::tab:selected { color: %{primary}; font-weight: 600; border-bottom-color: %{primary}; }
+TabBar::tab:selected { border-bottom-color: transparent; }
 
 QProgressBar {
     background-color: %{progressTrack}; border: none; border-radius: 2px;

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -219,6 +220,11 @@ QWidget *GallerySheet::navigationSection()
     tabs->addTab(QStringLiteral("History"));
     tabs->setCurrentIndex(0);
     content->addWidget(tabs);
+    // A plain tab bar, as QTabWidget makes, shows a full-width underline instead.
+    auto *plainTabs = new QTabBar;
+    plainTabs->addTab(QStringLiteral("Fields"));
+    plainTabs->addTab(QStringLiteral("Attributes"));
+    content->addWidget(plainTabs);
     content->addWidget(divider());
 
     // A dialog as it appears over the window, on the scrim.

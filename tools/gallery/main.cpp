@@ -42,8 +42,7 @@ int printScheme(const QString &seedText, bool dark)
     const auto seed = material::Argb(match.captured(1).toUInt(nullptr, 16));
     nlohmann::ordered_json scheme = nlohmann::ordered_json::object();
     for (const auto &[role, argb] : material::tonalSpotColors(seed, dark))
-        scheme[role] = QStringLiteral("0x%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().replace(
-                                                 QStringLiteral("0X"), QStringLiteral("0x")).toStdString();
+        scheme[role] = "0x" + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString();
     std::cout << scheme.dump(1) << std::endl;
     return 0;
 }
