@@ -2,8 +2,41 @@
 #include "app/ErrorHooks.h"
 #include "app/MarbleweftApp.h"
 #include "app/MarbleweftApplication.h"
+#include "app/ServiceLocator.h"
 #include "app/VersionReset.h"
+#include "auth/UrlSchemeForwarder.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/ApplicationLanguage.h"
+#include "l10n/LocaleProvider.h"
 #include "storage/Preferences.h"
+#include "theme/ThemeProvider.h"
+#include "theme/ThemeSwitcher.h"
+
+#include <QUrl>
+
+namespace {
+
+// The language and theme view models live for the whole run; each is made
+// on first use and reads its stored value without holding up the first screen.
+void registerInterfaceState()
+{
+    auto &locator = serviceLocator();
+    locator.registerLazySingleton<Preferences>([] { return std::make_shared<Preferences>(); });
+    locator.registerLazySingleton<LocaleProvider>([] {
+        return std::make_shared<LocaleProvider>(serviceLocator().get<Preferences>().get());
+    });
+    locator.registerLazySingleton<ApplicationLanguage>([] {
+        return std::make_shared<ApplicationLanguage>(serviceLocator().get<LocaleProvider>().get());
+    });
+    locator.registerLazySingleton<ThemeProvider>([] {
+        return std::make_shared<ThemeProvider>(&serviceLocator().get<Preferences>()->settings());
+    });
+    locator.registerLazySingleton<ThemeSwitcher>([] {
+        return std::make_shared<ThemeSwitcher>(serviceLocator().get<ThemeProvider>().get());
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +44,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Marbleweft"));
     QCoreApplication::setApplicationName(QStringLiteral("Marbleweft"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MARBLEWEFT_VERSION));
+
+    // Started by the browser with a sign-in callback: hand it to the running
+    // instance and leave.
+    if (UrlSchemeForwarder::forwardToRunningInstance(QCoreApplication::arguments()))
+        return 0;
+
     AppConfig::initialise(QCoreApplication::arguments());
+    AppLocalizations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());
 
     {
         Preferences preferences;
@@ -19,8 +59,17 @@ int main(int argc, char *argv[])
     }
 
     installErrorHooks();
+    registerInterfaceState();
+    serviceLocator().get<ApplicationLanguage>();
+    serviceLocator().get<ThemeSwitcher>();
 
-    MarbleweftApp window;
-    window.show();
-    return QCoreApplication::exec();
+    int status = 0;
+    {
+        MarbleweftApp window;
+        window.show();
+        status = QCoreApplication::exec();
+    }
+    // Services go before the application object they may refer to.
+    serviceLocator().reset();
+    return status;
 }
