@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t selector = data[0];
     HttpResponse response;
     response.status = 200;
-    response.headers.append({"Content-Type", contentTypes[(selector >> 3) & 7]});
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(contentTypes[(selector >> 3) & 7])));
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     const UrlProductExtractor extractor(nullptr);

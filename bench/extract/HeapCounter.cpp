@@ -15,14 +15,17 @@ void __libc_free(void *pointer);
 
 namespace {
 
-std::atomic<std::size_t> g_current{0};
-std::atomic<std::size_t> g_peak{0};
+// Signed: a block allocated while counting was off may be freed while it is on.
+std::atomic<long long> g_current{0};
+std::atomic<long long> g_peak{0};
+std::atomic<bool> g_enabled{false};
 
 void *counted(void *pointer)
 {
-    if (pointer) {
-        const std::size_t now = g_current.fetch_add(malloc_usable_size(pointer)) + malloc_usable_size(pointer);
-        std::size_t seen = g_peak.load();
+    if (pointer && g_enabled.load(std::memory_order_relaxed)) {
+        const auto size = static_cast<long long>(malloc_usable_size(pointer));
+        const long long now = g_current.fetch_add(size) + size;
+        long long seen = g_peak.load();
         while (now > seen && !g_peak.compare_exchange_weak(seen, now)) {
         }
     }
@@ -31,8 +34,8 @@ void *counted(void *pointer)
 
 void uncount(void *pointer)
 {
-    if (pointer)
-        g_current.fetch_sub(malloc_usable_size(pointer));
+    if (pointer && g_enabled.load(std::memory_order_relaxed))
+        g_current.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
 }
 
 } // namespace
@@ -90,12 +93,17 @@ int posix_memalign(void **result, size_t alignment, size_t size)
 
 namespace HeapCounter {
 
-std::size_t current()
+void setEnabled(bool enabled)
+{
+    g_enabled.store(enabled);
+}
+
+long long current()
 {
     return g_current.load();
 }
 
-std::size_t peak()
+long long peak()
 {
     return g_peak.load();
 }

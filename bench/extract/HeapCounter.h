@@ -7,8 +7,12 @@
 // the noise of the resident set.
 namespace HeapCounter {
 
-std::size_t current();
-std::size_t peak();
+// Counting costs time on every allocation, so it is switched on only while
+// memory is measured; the timings run without it.
+void setEnabled(bool enabled);
+
+long long current();
+long long peak();
 // Starts a new peak measurement from the current level.
 void resetPeak();
 

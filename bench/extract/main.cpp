@@ -138,8 +138,9 @@ int main(int argc, char *argv[])
         const QString url = addresses.value(name, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString());
 
         // Peak heap of one complete reading: bytes, decoded text, document, readers.
+        HeapCounter::setEnabled(true);
         HeapCounter::resetPeak();
-        const std::size_t baseline = HeapCounter::current();
+        const long long baseline = HeapCounter::current();
         QByteArray bytes;
         {
             QFile file(path);
@@ -166,7 +167,7 @@ int main(int argc, char *argv[])
         const double peakBytes = double(HeapCounter::peak() - baseline);
         // The document alone, over text already decoded.
         HeapCounter::resetPeak();
-        const std::size_t beforeParse = HeapCounter::current();
+        const long long beforeParse = HeapCounter::current();
         (void)html::Document::parse(*text);
         const double parsePeakBytes = double(HeapCounter::peak() - beforeParse);
         // The readers alone, over a document already parsed.
@@ -174,10 +175,11 @@ int main(int argc, char *argv[])
         {
             const auto document = html::Document::parse(*text);
             HeapCounter::resetPeak();
-            const std::size_t beforeReaders = HeapCounter::current();
+            const long long beforeReaders = HeapCounter::current();
             (void)UrlProductExtractor::extractFromDocument(*document, *text, url);
             readersPeakBytes = double(HeapCounter::peak() - beforeReaders);
         }
+        HeapCounter::setEnabled(false);
 
         const double parseMs = medianMs([&] { (void)html::Document::parse(*text); }, repeat);
         const double extractMs = medianMs([&] { (void)UrlProductExtractor::extractFromPage(*text, url); }, repeat);

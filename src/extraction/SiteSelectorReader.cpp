@@ -57,12 +57,19 @@ std::optional<QString> readSku(const html::Document &document, const SiteSelecto
         const html::Element element = firstOf(document, piece);
         if (!element)
             continue;
+        // An element that carries its product's id in data-asin is a widget
+        // (ratings, offers) whose text is anything but the id.
+        if (auto asin = elementAttr(element, u"data-asin"))
+            return asin;
         if (auto text = elementText(element))
             return text;
         if (auto content = elementAttr(element, u"content"))
             return content;
-        if (auto asin = elementAttr(element, u"data-asin"))
-            return asin;
+        // Shops keep the id in a hidden form field.
+        if (element.tagName() == QLatin1String("input")) {
+            if (auto value = elementAttr(element, u"value"))
+                return value;
+        }
     }
     return std::nullopt;
 }

@@ -298,6 +298,26 @@ private Q_SLOTS:
         QCOMPARE(images->imageUrls, (QStringList{u"https://cdn.test/p-800x800.jpg"_qs, longDataImage()}));
     }
 
+    void shopSku_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("sku");
+        QTest::newRow("hidden id field") << u"<input type=\"hidden\" id=\"ASIN\" value=\"B01\"><i data-asin=\"B99\"></i>"_qs
+                                         << u"B01"_qs;
+        QTest::newRow("widget carrying the id")
+            << u"<div data-asin=\"B02\">4.4 out of 5 stars <script>P.when('A')</script></div>"_qs << u"B02"_qs;
+        QTest::newRow("text") << u"<span id=\"ASIN\"> B03 </span>"_qs << u"B03"_qs;
+        QTest::newRow("content") << u"<meta id=\"ASIN\" content=\"B04\">"_qs << u"B04"_qs;
+    }
+    void shopSku()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, sku);
+        const SiteSelectors selectors({u"h1"_qs, u".p"_qs, u".i"_qs, u"#ASIN, [data-asin]"_qs, std::nullopt,
+                                       std::nullopt, true});
+        QCOMPARE(extractWithSiteSelectors(*page(html), selectors)->sku, std::optional<QString>(sku));
+    }
+
     void shopFailures()
     {
         const SiteSelectors withBrand = shop(u"h1.none"_qs, u".none"_qs, u".none"_qs, u".brand"_qs);
