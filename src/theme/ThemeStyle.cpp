@@ -300,17 +300,8 @@ QFrame[variant="snackBar"] QPushButton:hover { background-color: rgba(255, 255, 
     return sheet;
 }
 
-// Resources of a static library are registered by hand; at namespace scope
-// Q_INIT_RESOURCE cannot be used.
-static void initThemeResources()
-{
-    Q_INIT_RESOURCE(theme);
-}
-
 void ThemeStyle::apply(const ThemeData &theme)
 {
-    static const bool resourcesReady = (initThemeResources(), true);
-    Q_UNUSED(resourcesReady);
     currentTheme() = theme;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
