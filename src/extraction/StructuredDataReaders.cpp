@@ -35,7 +35,7 @@ const Json *member(const Json &object, const char *key)
 bool isReasonableJson(QStringView text)
 {
     constexpr int maxDepth = 128;
-    constexpr int maxMembersPerObject = 4096;
+    constexpr int maxMembersPerObject = 512;
     std::vector<int> members; // per open bracket; -1 for a list
     bool inString = false;
     bool escaped = false;
