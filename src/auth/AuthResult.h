@@ -14,6 +14,9 @@
 class AuthResult
 {
 public:
+    // An empty outcome (not signed in, no text); awaiting code needs one.
+    AuthResult() = default;
+
     static AuthResult signedIn(AuthUser user, AuthCompany company);
     static AuthResult twoFactorRequired(std::optional<QString> tempToken,
                                         std::optional<QString> method);
@@ -29,8 +32,6 @@ public:
     std::optional<int> httpStatus() const { return m_httpStatus; }
 
 private:
-    AuthResult() = default;
-
     bool m_success = false;
     std::optional<AuthUser> m_user;
     std::optional<AuthCompany> m_company;
