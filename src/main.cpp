@@ -5,6 +5,7 @@
 #include "app/ServiceLocator.h"
 #include "app/VersionReset.h"
 #include "auth/UrlSchemeForwarder.h"
+#include "auth/UrlSchemeListener.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
@@ -49,6 +50,12 @@ int main(int argc, char *argv[])
     // instance and leave.
     if (UrlSchemeForwarder::forwardToRunningInstance(QCoreApplication::arguments()))
         return 0;
+
+    // Receives the browser's return after a sign-in, from a second instance or
+    // (macOS) as the application's URL-open events.
+    auto callbackListener = std::make_shared<UrlSchemeListener>();
+    callbackListener->listen();
+    serviceLocator().registerSingleton<UrlSchemeListener>(callbackListener);
 
     AppConfig::initialise(QCoreApplication::arguments());
     AppLocalizations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());

@@ -1,13 +1,17 @@
 #include "app/ErrorSink.h"
 
 #include "app/ServiceLocator.h"
+#include "reporting/ErrorReportingService.h"
 
 namespace ErrorSink {
 
-void report(const std::optional<QString> &, const QString &, const QString &,
-            const std::optional<QString> &)
+void report(const std::optional<QString> &context, const QString &message, const QString &severity,
+            const std::optional<QString> &stackTrace)
 {
-    // Connected to the error reporting service once that service exists.
+    auto &locator = serviceLocator();
+    if (!locator.isRegistered<ErrorReportingService>())
+        return;
+    locator.get<ErrorReportingService>()->reportError(context, message, severity, stackTrace);
 }
 
 } // namespace ErrorSink

@@ -1,10 +1,19 @@
 #include "app/ServiceLocator.h"
 
 #include "app/AppConfig.h"
+#include "auth/BrowserAuthSession.h"
+#include "auth/OAuthService.h"
+#include "auth/UrlSchemeListener.h"
+#include "backend/BackendApiClient.h"
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"
 #include "storage/PlatformStorage.h"
+#include "reporting/AnalyticsService.h"
+#include "reporting/ErrorReportingService.h"
 #include "storage/SecureStorageService.h"
+#include "viewmodels/auth/AuthViewModel.h"
+
+#include <QUrl>
 
 ServiceLocator &serviceLocator()
 {
@@ -40,7 +49,7 @@ void ServiceLocator::reset()
 void setupServiceLocatorWithBackend()
 {
     auto &locator = serviceLocator();
-    if (locator.isRegistered<SecureStorageService>())
+    if (locator.isRegistered<BackendApiClient>())
         return;
 
     locator.registerLazySingleton<SecureStorageService>([] {
@@ -49,4 +58,27 @@ void setupServiceLocatorWithBackend()
     });
     locator.registerLazySingleton<ClipboardService>([] { return std::make_shared<ClipboardService>(); });
     locator.registerLazySingleton<ClipboardManager>([] { return std::make_shared<ClipboardManager>(); });
+    locator.registerLazySingleton<BackendApiClient>(
+        [] { return std::make_shared<BackendApiClient>(QUrl(AppConfig::adminPortalUrl())); });
+    locator.registerLazySingleton<AnalyticsService>([] {
+        return std::make_shared<AnalyticsService>(serviceLocator().get<BackendApiClient>().get());
+    });
+    locator.registerLazySingleton<ErrorReportingService>(
+        [] {
+            return std::make_shared<ErrorReportingService>(serviceLocator().get<BackendApiClient>().get());
+        },
+        [](ErrorReportingService &service) { service.dispose(); });
+    locator.registerLazySingleton<OAuthService>([] {
+        // The callback listener is made by main, beside the application object;
+        // without one (tests, tools) the browser's answer cannot come back.
+        UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
+                                          ? serviceLocator().get<UrlSchemeListener>().get()
+                                          : nullptr;
+        return std::make_shared<OAuthService>(serviceLocator().get<BackendApiClient>().get(),
+                                              QStringLiteral("marbleweft"),
+                                              std::make_shared<BrowserAuthSession>(listener));
+    });
+    locator.registerLazySingleton<AuthViewModel>([] {
+        return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
+    });
 }

@@ -1,4 +1,7 @@
+#include "app/ErrorHooks.h"
 #include "app/MarbleweftApplication.h"
+#include "app/ServiceLocator.h"
+#include "reporting/ErrorReportingService.h"
 #include "common/ErrorZone.h"
 
 #include <QCoroTimer>
@@ -48,7 +51,35 @@ private Q_SLOTS:
         QTRY_VERIFY(stillRunning);
     }
 
+    void hooksReportOnlyOnceTheRegistryHoldsTheService()
+    {
+        ErrorZone::setHandler(reportZoneError);
+        QTest::ignoreMessage(QtWarningMsg, "[ErrorReporting] Uncaught error: too early");
+        launch(failingWith("too early"));
+        QCoreApplication::processEvents();
+
+        setupServiceLocatorWithBackend();
+        auto reporting = serviceLocator().get<ErrorReportingService>();
+        QVERIFY(reporting->bufferedReports().isEmpty());
+
+        QTest::ignoreMessage(QtWarningMsg, "[ErrorReporting] Uncaught error: later");
+        launch(failingWith("later"));
+        reportFrameworkError(QStringLiteral("paint"), QStringLiteral("toolkit failed"), std::nullopt);
+        QCOMPARE(reporting->bufferedReports().size(), 2);
+        const auto &zone = reporting->bufferedReports().at(0);
+        QCOMPARE(zone.value("context", ""), "Uncaught async error");
+        QCOMPARE(zone.value("severity", ""), "error");
+        QCOMPARE(reporting->bufferedReports().at(1).value("severity", ""), "critical");
+        serviceLocator().reset();
+    }
+
 private:
+    static QCoro::Task<> failingWith(const char *message)
+    {
+        throw std::runtime_error(message);
+        co_return;
+    }
+
     QStringList m_reported;
 };
 

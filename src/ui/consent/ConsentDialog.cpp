@@ -1,5 +1,7 @@
 #include "ui/consent/ConsentDialog.h"
 
+#include "l10n/AppLocalizations.h"
+
 #include <QCheckBox>
 #include <QCoroSignal>
 #include <QDialogButtonBox>
@@ -11,31 +13,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <QHash>
 
 namespace {
 
 QString text(const char *key)
 {
-    // English until the localization table is wired in.
-    static const QHash<QByteArray, QString> english = {
-        {"consent_dialog_title", QStringLiteral("Data Preferences")},
-        {"consent_dialog_description",
-         QStringLiteral("Please review and confirm your data processing preferences. You can "
-                        "change these at any time in Settings.")},
-        {"technical_required", QStringLiteral("Technical (Required)")},
-        {"consent_technical_description",
-         QStringLiteral("Required for login, security, and app functionality.")},
-        {"analytics_optional", QStringLiteral("Analytics (Optional)")},
-        {"consent_analytics_description",
-         QStringLiteral("Usage data helps us improve features and fix bugs.")},
-        {"marketing_optional", QStringLiteral("Marketing (Optional)")},
-        {"consent_marketing_description",
-         QStringLiteral("Product updates, tips, and promotional offers.")},
-        {"close", QStringLiteral("Close")},
-        {"consent_save", QStringLiteral("Save")},
-    };
-    return english.value(key);
+    return AppLocalizations::of().translate(QString::fromLatin1(key));
 }
 
 // A label whose click toggles its check box, as the tiles' text does.
