@@ -7,6 +7,7 @@
 #include "backend/ApiClient.h"
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "common/JsonMembers.h"
 
 #include <QRandomGenerator>
 #include <QUrl>
@@ -16,28 +17,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-bool isTrue(const json &response, const char *key)
-{
-    const auto it = response.find(key);
-    return it != response.end() && it->is_boolean() && it->get<bool>();
-}
-
-// A missing member reads as absent; a present one of another type is a text
-// anyway only when it is one.
-std::optional<QString> textOrAbsent(const json &object, const char *key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
 AuthResult twoFactorResult(const json &response)
 {
-    return AuthResult::twoFactorRequired(textOrAbsent(response, "tempToken"),
-                                         textOrAbsent(response, "method"));
+    return AuthResult::twoFactorRequired(JsonMembers::text(response, "tempToken"),
+                                         JsonMembers::text(response, "method"));
 }
 
 AuthResult signedInResult(const json &response)
@@ -105,7 +88,7 @@ QCoro::Task<AuthResult> OAuthService::signInWithEmailPassword(QString email, QSt
 {
     try {
         const json response = co_await m_client->login(email, password, rememberMe);
-        if (isTrue(response, "requiresTwoFactor"))
+        if (JsonMembers::isTrue(response, "requiresTwoFactor"))
             co_return twoFactorResult(response);
         co_return signedInResult(response);
     } catch (...) {
@@ -172,18 +155,18 @@ QCoro::Task<AuthResult> OAuthService::runOAuthFlow(QString providerId,
 
     const json response = co_await m_client->handleOAuthCallback(code, providerId, returnedState);
 
-    if (isTrue(response, "requiresRegistration")) {
+    if (JsonMembers::isTrue(response, "requiresRegistration")) {
         const auto profile = response.find("oauthProfile");
         const bool hasProfile = profile != response.end() && profile->is_object();
         if (consent && hasProfile)
             co_return co_await registerFromOAuthProfile(response, providerId, *consent);
-        const QString email = hasProfile ? textOrAbsent(*profile, "email").value_or(QString())
+        const QString email = hasProfile ? JsonMembers::text(*profile, "email").value_or(QString())
                                          : QString();
         co_return AuthResult::failed(QStringLiteral("No account found for %1. Please register "
                                                     "first, then sign in with %2.")
                                          .arg(email, providerId));
     }
-    if (isTrue(response, "requiresTwoFactor"))
+    if (JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_return twoFactorResult(response);
     co_return signedInResult(response);
 }
@@ -194,15 +177,15 @@ QCoro::Task<AuthResult> OAuthService::registerFromOAuthProfile(const json &respo
 {
     const json &profile = response["oauthProfile"];
     OAuthRegistration registration;
-    registration.email = textOrAbsent(profile, "email").value_or(QString());
-    registration.name = textOrAbsent(profile, "name").value_or(registration.email);
-    registration.firstName = textOrAbsent(profile, "firstName");
-    registration.lastName = textOrAbsent(profile, "lastName");
-    registration.avatar = textOrAbsent(profile, "avatar");
-    registration.provider = textOrAbsent(profile, "provider").value_or(providerId);
-    registration.providerId = textOrAbsent(profile, "providerId").value_or(QString());
+    registration.email = JsonMembers::text(profile, "email").value_or(QString());
+    registration.name = JsonMembers::text(profile, "name").value_or(registration.email);
+    registration.firstName = JsonMembers::text(profile, "firstName");
+    registration.lastName = JsonMembers::text(profile, "lastName");
+    registration.avatar = JsonMembers::text(profile, "avatar");
+    registration.provider = JsonMembers::text(profile, "provider").value_or(providerId);
+    registration.providerId = JsonMembers::text(profile, "providerId").value_or(QString());
     registration.consent = consent;
-    registration.oauthVerificationToken = textOrAbsent(response, "oauthVerificationToken");
+    registration.oauthVerificationToken = JsonMembers::text(response, "oauthVerificationToken");
     try {
         const json registered = co_await m_client->registerWithOAuth(registration);
         co_return signedInResult(registered);

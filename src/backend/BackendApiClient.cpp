@@ -3,6 +3,7 @@
 #include "backend/AuthInterceptor.h"
 #include "backend/BackendLog.h"
 #include "backend/ErrorMessages.h"
+#include "common/JsonMembers.h"
 #include "storage/PlatformStorage.h"
 #include "storage/SecureStorage.h"
 #include "storage/StorageKeys.h"
@@ -18,25 +19,6 @@ const QString sourceDesktop = QStringLiteral("desktop");
 Json text(const QString &value)
 {
     return value.toStdString();
-}
-
-// A member that is a JSON string; anything else counts as absent.
-std::optional<QString> textMember(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-bool isTrue(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        return false;
-    const auto it = object.find(key);
-    return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
 // An answer that lacks what the operation needs. The response is left out
@@ -138,8 +120,8 @@ QCoro::Task<Json> BackendApiClient::sendIgnoringBody(ApiRequest request)
 QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiRequest &request, bool withIdentity,
                                             std::optional<QString> fallbackEmail)
 {
-    const auto access = textMember(response, "accessToken");
-    const auto refresh = textMember(response, "refreshToken");
+    const auto access = JsonMembers::text(response, "accessToken");
+    const auto refresh = JsonMembers::text(response, "refreshToken");
     if (!access || !refresh)
         throw malformed(request, "sign-in answer without text tokens");
     if (!withIdentity) {
@@ -147,10 +129,11 @@ QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiReque
         co_return;
     }
     const Json user = response.contains("user") ? response["user"] : Json();
-    std::optional<QString> email = textMember(user, "email");
+    std::optional<QString> email = JsonMembers::text(user, "email");
     if (!email)
         email = fallbackEmail;
-    co_await saveTokens(*access, *refresh, email, textMember(user, "name"), textMember(user, "role"));
+    co_await saveTokens(*access, *refresh, email, JsonMembers::text(user, "name"),
+                        JsonMembers::text(user, "role"));
 }
 
 // --- Accounts -------------------------------------------------------------
@@ -162,7 +145,7 @@ QCoro::Task<Json> BackendApiClient::login(QString email, QString password, bool 
         body["rememberMe"] = true;
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/login"), std::move(body));
     Json response = co_await sendForObject(request);
-    if (isTrue(response, "requiresTwoFactor"))
+    if (JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_return response;
 
     co_await storeSignIn(response, request, true, email);
@@ -217,7 +200,8 @@ QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString pr
     request.query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
     request.query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
     Json response = co_await sendForObject(request);
-    if (!isTrue(response, "requiresRegistration") && !isTrue(response, "requiresTwoFactor"))
+    if (!JsonMembers::isTrue(response, "requiresRegistration")
+        && !JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_await storeSignIn(response, request, true);
     co_return response;
 }
@@ -417,13 +401,13 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
                                            Json{{"refreshToken", text(*m_refreshToken)}});
     const ApiResponse response = co_await m_refreshClient->send(request);
     const Json body = response.json();
-    const auto access = textMember(body, "accessToken");
+    const auto access = JsonMembers::text(body, "accessToken");
     if (!access)
         throw malformed(request, "renewal answer without access token");
 
     m_accessToken = *access;
     co_await m_storage->writeSecureData(SecureKeys::accessToken, *access);
-    if (const auto refresh = textMember(body, "refreshToken")) {
+    if (const auto refresh = JsonMembers::text(body, "refreshToken")) {
         m_refreshToken = *refresh;
         co_await m_storage->writeSecureData(SecureKeys::refreshToken, *refresh);
     }

@@ -1,6 +1,6 @@
 #include "ui/LoadingView.h"
 
-#include "ui/widgets/Spinner.h"
+#include "theme/widgets/BusyIndicator.h"
 
 #include <QLabel>
 #include <QSvgWidget>
@@ -13,8 +13,7 @@ LoadingView::LoadingView(QWidget *parent)
     logo->setFixedSize(100, 100);
     logo->setObjectName(QStringLiteral("loadingLogo"));
 
-    auto *spinner = new Spinner(this);
-    spinner->setColor(QColor::fromRgba(accentColor));
+    auto *spinner = new BusyIndicator(this);
 
     auto *label = new QLabel(QStringLiteral("Loading Marbleweft..."), this);
     label->setObjectName(QStringLiteral("loadingText"));
