@@ -205,13 +205,16 @@ int main(int argc, char *argv[])
             // Where the time beyond parsing goes, reader by reader.
             const auto document = html::Document::parse(*text);
             const SiteSelectors *shop = SiteSelectorRegistry::lookup(url);
-            std::printf("    shop %.2f  microdata %.2f  heuristics %.2f  json-ld %.2f  open graph %.2f ms\n",
+            std::printf("    shop %.2f  microdata %.2f  heuristics %.2f  json-ld %.2f  open graph %.2f  "
+                        "all with merging %.2f ms\n",
                         shop ? medianMs([&] { (void)extraction::extractWithSiteSelectors(*document, *shop); }, repeat)
                              : 0.0,
                         medianMs([&] { (void)extraction::extractMicrodata(*document); }, repeat),
                         medianMs([&] { (void)extraction::extractFromCssSelectors(*document); }, repeat),
                         medianMs([&] { (void)extraction::extractJsonLd(*text); }, repeat),
-                        medianMs([&] { (void)extraction::extractOpenGraph(*document); }, repeat));
+                        medianMs([&] { (void)extraction::extractOpenGraph(*document); }, repeat),
+                        medianMs([&] { (void)UrlProductExtractor::extractFromDocument(*document, *text, url); },
+                                 repeat));
         }
         std::printf("%-40s %9.0f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n", qPrintable(name.left(40)),
                     double(pageSize) / 1024, parseMs, extractMs, ratio, peakBytes / 1024,
