@@ -1,0 +1,130 @@
+// The command-line extractor as a user runs it: one JSON line per input,
+// the documented members, timing members with --repeat, and the exit status.
+
+#include "FakeHttpServer.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QList<nlohmann::json> lines;
+    QByteArray errors;
+};
+
+const QByteArray productPage =
+    "<html><head><meta charset=\"utf-8\"><meta property=\"og:title\" content=\"Lampe \xC3\xA0 poser\">"
+    "<meta property=\"og:price:amount\" content=\"1.234,56\"></head>"
+    "<body><div class=\"product-gallery\"><img src=\"/img/lampe.jpg\"></div></body></html>";
+
+} // namespace
+
+class TestExtractCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The tool waits on its own event loop, so the fake server must keep
+    // answering while it runs: the process is awaited without blocking.
+    Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments);
+        Run result;
+        if (!process.waitForStarted())
+            return result;
+        QElapsedTimer waited;
+        waited.start();
+        while (process.state() != QProcess::NotRunning && waited.elapsed() < 30000)
+            QTest::qWait(10);
+        result.status = process.exitCode();
+        result.errors = process.readAllStandardError();
+        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty())
+                result.lines.append(nlohmann::json::parse(line.toStdString()));
+        }
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void filesAndAddresses()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("page.html"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(productPage);
+        out.close();
+        FakeHttpServer server;
+        server.route("GET", "/p", FakeResponse::html(productPage));
+        const QString address = server.url(QStringLiteral("/p")).toString();
+
+        const Run result = run({QStringLiteral("--base-url"), QStringLiteral("https://shop.test/a/"), file, address});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.lines.size(), 2);
+        const nlohmann::json &fromFile = result.lines[0];
+        std::vector<std::string> keys;
+        for (const auto &[key, value] : fromFile.items())
+            keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        const std::vector<std::string> expected = {"brand", "category", "cleanPrice", "currency", "description",
+                                                   "imageUrls", "name", "numericPrice", "price", "rawData",
+                                                   "sku", "specifications", "url"};
+        QVERIFY(keys == expected);
+        QCOMPARE(fromFile["name"], "Lampe à poser");
+        QCOMPARE(fromFile["cleanPrice"], "1234.56");
+        QCOMPARE(fromFile["numericPrice"].get<double>(), 1234.56);
+        QCOMPARE(fromFile["sku"], nullptr);
+        QCOMPARE(fromFile["url"], "https://shop.test/a/");
+        QCOMPARE(fromFile["imageUrls"][0], "https://shop.test/img/lampe.jpg");
+        QCOMPARE(result.lines[1]["url"], address.toStdString());
+    }
+
+    void repeatAddsMedians()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("repeat.html"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(productPage);
+        out.close();
+        const Run result = run({QStringLiteral("--repeat"), QStringLiteral("3"), file});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.lines.size(), 1);
+        QVERIFY(result.lines[0]["extractMs"].is_number());
+        QVERIFY(result.lines[0]["parseMs"].is_number());
+    }
+
+    void nothingFoundIsNull()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("empty.html"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<p>nothing to see</p>");
+        out.close();
+        const Run result = run({file});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.lines.size(), 1);
+        QVERIFY(result.lines[0].is_null());
+    }
+
+    void unreadableInputsFail()
+    {
+        FakeHttpServer server;
+        server.route("GET", "/gone", FakeResponse::html("", 404));
+        const Run result = run({m_dir.filePath(QStringLiteral("missing.html")),
+                                server.url(QStringLiteral("/gone")).toString()});
+        QVERIFY(result.status != 0);
+        QVERIFY(result.lines.isEmpty());
+        QCOMPARE(result.errors.count('\n'), 2); // one line per unreadable input
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExtractCommand)
+#include "tst_extractcommand.moc"
