@@ -1,5 +1,6 @@
 #include "extraction/html/DocumentData.h"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
@@ -74,6 +75,12 @@ bool isAsciiSpace(char c)
 
 // Markup from outside: NUL bytes would end libxml2's input early and invalid
 // UTF-8 would make it switch to Latin-1 for the rest of the page.
+// XML_PARSE_HUGE lifts libxml2's nesting limit of 256, past which it would
+// silently drop the rest of the page; the tree walks here iterate, so depth
+// costs no stack. Declared encodings are ignored: the input is always UTF-8.
+constexpr int parserOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+    | HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
+
 void replaceNulBytes(QByteArray &utf8)
 {
     if (utf8.contains('\0'))
@@ -346,11 +353,46 @@ Document::~Document() = default;
 
 std::unique_ptr<Document> Document::parse(const QString &html)
 {
-    QByteArray utf8 = html.toUtf8(); // always valid: lone surrogates become U+FFFD
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        utf8.remove(0, 3);
-    detail::replaceNulBytes(utf8);
-    return fromValidUtf8(utf8);
+    QStringView text(html);
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return fromValidUtf8(QByteArray());
+
+    // libxml2 pulls the page in UTF-8 slices converted on demand, so a large
+    // page never exists as a whole second copy beside the growing tree.
+    struct Reader
+    {
+        QStringView rest;
+        QByteArray pending;
+        qsizetype offset = 0;
+    } reader{text, {}, 0};
+    const auto read = [](void *context, char *buffer, int length) -> int {
+        auto *r = static_cast<Reader *>(context);
+        constexpr qsizetype sliceLength = 64 * 1024;
+        if (r->offset == r->pending.size()) {
+            if (r->rest.isEmpty())
+                return 0;
+            qsizetype take = std::min(sliceLength, r->rest.size());
+            // Never split a surrogate pair between two slices.
+            if (take < r->rest.size() && r->rest.at(take - 1).isHighSurrogate())
+                --take;
+            r->pending = r->rest.first(take).toUtf8(); // lone surrogates become U+FFFD
+            detail::replaceNulBytes(r->pending);
+            r->rest = r->rest.sliced(take);
+            r->offset = 0;
+        }
+        const qsizetype n = std::min<qsizetype>(length, r->pending.size() - r->offset);
+        std::memcpy(buffer, r->pending.constData() + r->offset, size_t(n));
+        r->offset += n;
+        return int(n);
+    };
+
+    std::unique_ptr<Document> document(new Document);
+    detail::QuietLibxml quiet;
+    xmlDoc *doc = htmlReadIO(read, nullptr, &reader, nullptr, "UTF-8", detail::parserOptions);
+    document->adopt(doc);
+    return document;
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
@@ -366,24 +408,27 @@ std::unique_ptr<Document> Document::fromValidUtf8(const QByteArray &input)
 {
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
-    // XML_PARSE_HUGE lifts libxml2's nesting limit of 256, past which it
-    // would silently drop the rest of the page; the tree walks here iterate,
-    // so depth costs no stack.
-    constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-        | HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
     // No encoding is named: the input is valid UTF-8 (the parser's default),
     // and naming it would make libxml2 convert the page into another copy.
     xmlDoc *doc = nullptr;
     if (!input.isEmpty() && input.size() <= INT_MAX)
-        doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr, options);
+        doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr,
+                             detail::parserOptions);
+    document->adopt(doc);
+    return document;
+}
+
+// Takes a parsed tree, or makes an empty one when the parser gave up, so a
+// document always has an <html> root.
+void Document::adopt(xmlDoc *doc)
+{
     if (!doc)
         doc = htmlNewDocNoDtD(nullptr, nullptr);
     if (!doc)
         throw std::bad_alloc();
     if (!xmlDocGetRootElement(doc))
         xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, BAD_CAST "html", nullptr));
-    document->m_data->doc = doc;
-    return document;
+    m_data->doc = doc;
 }
 
 Element Document::root() const

@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct _xmlDoc;
+
 namespace html {
 
 class Document;
@@ -112,6 +114,7 @@ public:
 private:
     Document();
     static std::unique_ptr<Document> fromValidUtf8(const QByteArray &utf8);
+    void adopt(::_xmlDoc *doc);
 
     std::unique_ptr<detail::DocumentData> m_data;
 };
