@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything in ./build.
+# Configures (once) and builds everything in ./build, or the targets named
+# (scripts/build.sh --target NAME ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" "$@"
