@@ -3,10 +3,28 @@
 
 set(_marbleweft_hint "Run scripts/install-deps.sh (Debian) to install the missing packages.")
 
-find_package(Qt6 6.4 COMPONENTS Core Gui Widgets Network Svg SvgWidgets Sql Test HttpServer WebEngineCore)
+find_package(Qt6 6.4 COMPONENTS Core Gui Widgets Network Svg SvgWidgets Test
+             OPTIONAL_COMPONENTS HttpServer Sql WebEngineCore)
 if(NOT Qt6_FOUND)
-    message(FATAL_ERROR "Qt 6 (Core Gui Widgets Network Svg SvgWidgets Sql Test HttpServer WebEngineCore) not found. ${_marbleweft_hint}")
+    message(FATAL_ERROR "Qt 6 (Core Gui Widgets Network Svg SvgWidgets Test) not found. ${_marbleweft_hint}")
 endif()
+
+# QtTest puts each test's absolute build and source folders into its compile
+# definitions, for QFINDTESTDATA, which the tests do not use (they name their
+# data folders themselves). Left in, they would give every test different
+# flags, so no precompiled header could be shared between tests.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+# The web engine, SQL and HTTP server modules are needed only by the targets
+# that use them (the headless page reader, the server, the test fakes); such a
+# target calls this first, so a missing one is named where it is needed.
+function(marbleweft_require_qt)
+    foreach(component IN LISTS ARGN)
+        if(NOT TARGET Qt6::${component})
+            message(FATAL_ERROR "Qt 6 ${component} not found; ${CMAKE_CURRENT_SOURCE_DIR} needs it. ${_marbleweft_hint}")
+        endif()
+    endforeach()
+endfunction()
 
 find_package(QCoro6 COMPONENTS Core Network)
 if(NOT QCoro6_FOUND)
