@@ -7,11 +7,19 @@
 #include "backend/BackendApiClient.h"
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"
+#include "crm/BackendRepository.h"
+#include "crm/OdooDirectRepository.h"
+#include "crm/OdooDirectService.h"
+#include "crm/ShopifyDirectRepository.h"
+#include "crm/ShopifyDirectService.h"
+#include "crm/ShopifyOAuthService.h"
 #include "storage/PlatformStorage.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/auth/AuthViewModel.h"
+#include "viewmodels/product/KeptProducts.h"
+#include "viewmodels/product/ProductViewModel.h"
 
 #include <QUrl>
 
@@ -78,7 +86,83 @@ void setupServiceLocatorWithBackend()
                                               QStringLiteral("marbleweft"),
                                               std::make_shared<BrowserAuthSession>(listener));
     });
+    locator.registerLazySingleton<ShopifyOAuthService>([] {
+        UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
+                                          ? serviceLocator().get<UrlSchemeListener>().get()
+                                          : nullptr;
+        return std::make_shared<ShopifyOAuthService>(serviceLocator().get<BackendApiClient>().get(),
+                                                     QStringLiteral("marbleweft"),
+                                                     std::make_shared<BrowserAuthSession>(listener));
+    });
+    locator.registerLazySingleton<BackendRepository>([] {
+        return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
+    });
     locator.registerLazySingleton<AuthViewModel>([] {
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
     });
+    locator.registerLazySingleton<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
+    // The main window uses createProductViewModel, which picks the active repository.
+    locator.registerFactoryParam<ProductViewModel, nlohmann::ordered_json>([](nlohmann::ordered_json fieldSchema) {
+        auto &registry = serviceLocator();
+        return std::make_shared<ProductViewModel>(
+            registry.get<BackendApiClient>().get(), ProductViewModel::RemoveUsedClipboardItems(),
+            std::move(fieldSchema), registry.get<BackendRepository>(), registry.get<SecureStorageService>(),
+            registry.get<KeptProducts>(), registry.get<ErrorReportingService>().get());
+    });
+}
+
+void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,
+                               QString url)
+{
+    auto &locator = serviceLocator();
+    locator.unregister<OdooDirectService>();
+    locator.unregister<OdooDirectRepository>();
+    auto service = std::make_shared<OdooDirectService>(std::move(url), std::move(dbName));
+    if (apiKey && uid)
+        service->setCredentials(*apiKey, *uid);
+    locator.registerSingleton<OdooDirectService>(service);
+    locator.registerSingleton<OdooDirectRepository>(std::make_shared<OdooDirectRepository>(service));
+}
+
+void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain)
+{
+    auto &locator = serviceLocator();
+    locator.unregister<ShopifyDirectService>();
+    locator.unregister<ShopifyDirectRepository>();
+    auto service = std::make_shared<ShopifyDirectService>(std::move(shopDomain), ShopifyDirectService::defaultApiVersion,
+                                                          std::move(accessToken));
+    locator.registerSingleton<ShopifyDirectService>(service);
+    locator.registerSingleton<ShopifyDirectRepository>(std::make_shared<ShopifyDirectRepository>(service));
+}
+
+void unregisterDirectServices()
+{
+    auto &locator = serviceLocator();
+    locator.unregister<ShopifyDirectRepository>();
+    locator.unregister<ShopifyDirectService>();
+    locator.unregister<OdooDirectRepository>();
+    locator.unregister<OdooDirectService>();
+}
+
+std::shared_ptr<ProductRepository> getActiveRepository()
+{
+    auto &locator = serviceLocator();
+    if (locator.isRegistered<ShopifyDirectRepository>())
+        return locator.get<ShopifyDirectRepository>();
+    if (locator.isRegistered<OdooDirectRepository>())
+        return locator.get<OdooDirectRepository>();
+    return locator.get<BackendRepository>();
+}
+
+std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json fieldSchema)
+{
+    auto &registry = serviceLocator();
+    // The clipboard view model's used-item removal is passed here once that
+    // view model is in the registry.
+    auto viewModel = std::make_shared<ProductViewModel>(
+        registry.get<BackendApiClient>().get(), ProductViewModel::RemoveUsedClipboardItems(), std::move(fieldSchema),
+        getActiveRepository(), registry.get<SecureStorageService>(), registry.get<KeptProducts>(),
+        registry.get<ErrorReportingService>().get());
+    QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(), [] { unregisterDirectServices(); });
+    return viewModel;
 }

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
@@ -110,7 +113,28 @@ private:
     std::unordered_map<std::type_index, Entry> m_entries;
 };
 
+class ProductRepository;
+class ProductViewModel;
+
 // The program's registry.
 ServiceLocator &serviceLocator();
 
 void setupServiceLocatorWithBackend();
+
+// Installs the direct Odoo connector (service and repository), replacing an
+// earlier one. Without both `apiKey` and `uid` the service has no credentials.
+void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,
+                               QString url);
+// Installs the direct Shopify connector (Admin API "2024-01"), replacing an
+// earlier one.
+void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain);
+// Removes both direct connectors; done at logout so that the next user of
+// this run does not save through the previous user's connection.
+void unregisterDirectServices();
+
+// Where products are saved now: the Shopify connector when one is
+// registered, else the Odoo connector, else the backend.
+std::shared_ptr<ProductRepository> getActiveRepository();
+
+// The product list of a new main window, with the repository active now.
+std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json fieldSchema);

@@ -1,0 +1,39 @@
+#include "crm/BackendRepository.h"
+
+#include "backend/BackendApiClient.h"
+#include "crm/CrmLogging.h"
+
+using json = nlohmann::ordered_json;
+
+BackendRepository::BackendRepository(BackendApiClient *client)
+    : m_client(client)
+{
+}
+
+QCoro::Task<json> BackendRepository::createProduct(json typed, ProductAttributes attributes,
+                                                   std::shared_ptr<ProgressIndicator> progress)
+{
+    ProgressScope scope(std::move(progress));
+    if (!attributes.isEmpty())
+        typed["attributes"] = attributesToJson(attributes);
+    const json answer = co_await m_client->createProduct(std::move(typed));
+    const auto product = answer.find("product");
+    co_return product == answer.end() ? json() : *product;
+}
+
+QCoro::Task<> BackendRepository::logout()
+{
+    bool failed = false;
+    try {
+        co_await m_client->logout();
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        qCInfo(lcCrm) << "[BackendRepository] Logout request failed; tokens cleared locally";
+        try {
+            co_await m_client->clearTokens();
+        } catch (...) {
+        }
+    }
+}

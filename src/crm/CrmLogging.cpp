@@ -1,0 +1,3 @@
+#include "crm/CrmLogging.h"
+
+Q_LOGGING_CATEGORY(lcCrm, "marbleweft.crm")

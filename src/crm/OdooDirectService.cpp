@@ -1,0 +1,271 @@
+#include "crm/OdooDirectService.h"
+
+#include "crm/CrmErrors.h"
+#include "crm/CrmLogging.h"
+#include "crm/JsonText.h"
+#include "crm/OutsideJson.h"
+#include "net/HttpClient.h"
+
+#include <QDateTime>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Names used inside co_await expressions (GCC cannot keep literals there).
+const QString jsonRpcPath = QStringLiteral("/jsonrpc");
+const QString authenticatePath = QStringLiteral("/web/session/authenticate");
+const QString searchMethod = QStringLiteral("search");
+const QString createMethod = QStringLiteral("create");
+const QString usersModel = QStringLiteral("res.users");
+const QString checkAccessRightsMethod = QStringLiteral("check_access_rights");
+
+CrmException noRecordId(const QString &model)
+{
+    return CrmException(QStringLiteral("Odoo gave no record id for the new ") + model);
+}
+
+QString withoutTrailingSlashes(QString url)
+{
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+// Odoo's message: error.data.message, else error.message.
+std::optional<QString> odooMessage(const json &error)
+{
+    if (!error.is_object())
+        return std::nullopt;
+    if (const auto data = error.find("data"); data != error.end() && data->is_object()) {
+        if (const auto message = data->find("message"); message != data->end() && message->is_string())
+            return QString::fromStdString(message->get<std::string>());
+    }
+    if (const auto message = error.find("message"); message != error.end() && message->is_string())
+        return QString::fromStdString(message->get<std::string>());
+    return std::nullopt;
+}
+
+bool hasError(const json &body)
+{
+    const auto error = body.find("error");
+    return error != body.end() && !error->is_null();
+}
+
+json decodedObject(const QByteArray &bytes)
+{
+    json body = OutsideJson::parse(bytes);
+    if (body.is_discarded())
+        throw CrmException(QStringLiteral("Malformed JSON-RPC response"));
+    if (!body.is_object())
+        throw CrmException(QStringLiteral("JSON-RPC response is not an object"));
+    return body;
+}
+
+json requestId()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+json executeKwBody(const QString &db, qlonglong uid, const QString &credential, const QString &model,
+                   const QString &method, json args, json kwargs)
+{
+    return json{{"jsonrpc", "2.0"},
+                {"method", "call"},
+                {"params",
+                 {{"service", "object"},
+                  {"method", "execute_kw"},
+                  {"args", json::array({jsonText(db), uid, jsonText(credential), jsonText(model), jsonText(method),
+                                        std::move(args), kwargs.is_object() ? std::move(kwargs) : json::object()})}}},
+                {"id", requestId()}};
+}
+
+json authenticateBody(const QString &db, const QString &login, const QString &password)
+{
+    return json{{"jsonrpc", "2.0"},
+                {"params", {{"db", jsonText(db)}, {"login", jsonText(login)}, {"password", jsonText(password)}}},
+                {"id", requestId()}};
+}
+
+json checkAccessRightsArgs()
+{
+    return json::array({"read"});
+}
+
+json checkAccessRightsKwargs()
+{
+    return json{{"raise_exception", false}};
+}
+
+} // namespace
+
+OdooApiKeyException::OdooApiKeyException(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+OdooDirectService::OdooDirectService(QString url, QString dbName, std::chrono::milliseconds timeLimit)
+    : m_url(withoutTrailingSlashes(std::move(url)))
+    , m_dbName(std::move(dbName))
+    , m_timeLimit(timeLimit)
+{
+}
+
+OdooDirectService::~OdooDirectService() = default;
+
+void OdooDirectService::setCredentials(QString apiKey, QString uid)
+{
+    m_apiKey = std::move(apiKey);
+    m_uid = std::move(uid);
+}
+
+void OdooDirectService::clearCredentials()
+{
+    m_apiKey.reset();
+    m_uid.reset();
+}
+
+QCoro::Task<HttpResponse> OdooDirectService::post(QString path, json body)
+{
+    // The address comes from the company's connection settings; only web
+    // addresses may be posted to (a file: address would write to disk).
+    const QUrl url(m_url + path);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        throw CrmException(QStringLiteral("Invalid Odoo address: ") + m_url);
+    if (!m_http)
+        m_http = std::make_unique<HttpClient>();
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
+    request.body = QByteArray::fromStdString(body.dump(-1, ' ', false, json::error_handler_t::replace));
+    request.timeout = m_timeLimit;
+    request.followRedirects = false;
+    co_return co_await m_http->send(std::move(request));
+}
+
+QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
+{
+    const HttpResponse response = co_await post(jsonRpcPath, std::move(body));
+    if (response.status != 200)
+        throw CrmException(QStringLiteral("HTTP error! Status: %1").arg(response.status));
+    const json decoded = decodedObject(response.body);
+    if (hasError(decoded)) {
+        const QString message = odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error"));
+        throw CrmException(QStringLiteral("RPC error: ") + message);
+    }
+    co_return decoded.value("result", json());
+}
+
+QCoro::Task<json> OdooDirectService::execute(QString model, QString method, json args, json kwargs)
+{
+    if (!m_apiKey || !m_uid)
+        throw CrmException(QStringLiteral("Not authenticated. Please login first."));
+    bool uidIsNumber = false;
+    const qlonglong uid = m_uid->toLongLong(&uidIsNumber);
+    const std::optional<QString> secret = m_apiKey;
+
+    std::exception_ptr failure;
+    try {
+        if (!uidIsNumber)
+            throw CrmException(QStringLiteral("Invalid user id"));
+        co_return co_await jsonRpcCall(
+            executeKwBody(m_dbName, uid, *m_apiKey, model, method, std::move(args), std::move(kwargs)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString message = withoutSecret(
+        QStringLiteral("Error during JSON-RPC call: ") + failureText(failure), secret);
+    qCWarning(lcCrm).noquote() << "[OdooDirectService]" << model << method << "failed:" << message;
+    throw CrmException(message);
+}
+
+QCoro::Task<QList<qint64>> OdooDirectService::search(QString model, json domain)
+{
+    json args = json::array();
+    args.push_back(std::move(domain));
+    const json result = co_await execute(model, searchMethod, std::move(args));
+    QList<qint64> ids;
+    if (!result.is_array())
+        co_return ids;
+    for (const json &id : result) {
+        if (id.is_number_integer())
+            ids.append(id.get<qint64>());
+    }
+    co_return ids;
+}
+
+QCoro::Task<qint64> OdooDirectService::create(QString model, json values)
+{
+    json args = json::array();
+    args.push_back(std::move(values));
+    const json result = co_await execute(model, createMethod, std::move(args));
+    if (!result.is_number_integer())
+        throw noRecordId(model);
+    co_return result.get<qint64>();
+}
+
+QCoro::Task<bool> OdooDirectService::validateCredentials()
+{
+    try {
+        co_await execute(usersModel, checkAccessRightsMethod,
+                         checkAccessRightsArgs(), checkAccessRightsKwargs());
+        co_return true;
+    } catch (...) {
+    }
+    co_return false;
+}
+
+QString OdooDirectService::connectionFailure(const QString &reason) const
+{
+    return QStringLiteral("Failed to connect to Odoo: ") + reason
+           + QStringLiteral("\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: ") + m_url
+           + QStringLiteral("\n2. The database \"") + m_dbName
+           + QStringLiteral("\" exists\n3. Network connectivity is available");
+}
+
+QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString username, QString password)
+{
+    const json body = authenticateBody(m_dbName, username, password);
+    HttpResponse response;
+    json decoded;
+    std::exception_ptr failure;
+    try {
+        response = co_await post(authenticatePath, body);
+        if (response.status == 200)
+            decoded = decodedObject(response.body);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), password)));
+
+    if (response.status != 200)
+        throw OdooApiKeyException(
+            QStringLiteral("Connection failed (HTTP %1).\n\nPlease check:\n1. The Odoo URL is correct: ")
+                .arg(response.status)
+            + m_url + QStringLiteral("\n2. The server is running and accessible\n3. Network connectivity is available"));
+
+    if (hasError(decoded)) {
+        const QString reason = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
+        throw OdooApiKeyException(withoutSecret(
+            QStringLiteral("Authentication failed: ") + reason
+                + QStringLiteral("\n\nPlease verify:\n1. Your username and password are correct\n2. The database "
+                                 "name is correct: ")
+                + m_dbName + QStringLiteral("\n3. Your account is active"),
+            password));
+    }
+
+    const json result = decoded.value("result", json());
+    const json uid = result.is_object() ? result.value("uid", json()) : json();
+    if (uid.is_null() || uid == json(false))
+        throw OdooApiKeyException(
+            QStringLiteral("Invalid username or password.\n\nPlease verify your credentials and try again."));
+    if (!uid.is_number_integer() && !(uid.is_string() && !uid.get_ref<const std::string &>().empty()))
+        throw OdooApiKeyException(connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
+
+    setCredentials(password, jsonTextForm(uid));
+    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in to" << m_dbName << "as user" << *m_uid;
+    co_return QPair<QString, QString>(password, *m_uid);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "crm/ProgressIndicator.h"
+
+#include <QString>
+
+// The screen a save was started from, as the product list sees it: the
+// repositories' busy indicator, message boxes and snack-bar notices. The
+// screen's implementation shows nothing once the screen has gone, so a
+// save that outlives its screen stays silent.
+class ProductSaveScreen : public ProgressIndicator
+{
+public:
+    enum class PopupKind {
+        Success, // check icon, 0xFF059669
+        Warning, // warning icon, 0xFFF59E0B
+        Error,   // error icon, 0xFFDC2626
+    };
+
+    virtual bool isShown() const = 0;
+    virtual void showPopup(PopupKind kind, const QString &title, const QString &message) = 0;
+    virtual void showSnackBar(const QString &message) = 0;
+};

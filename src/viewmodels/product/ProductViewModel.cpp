@@ -1,0 +1,591 @@
+#include "viewmodels/product/ProductViewModel.h"
+
+#include "backend/BackendApiClient.h"
+#include "crm/CrmLogging.h"
+#include "crm/JsonText.h"
+#include "crm/ProductRepository.h"
+#include "l10n/AppLocalizations.h"
+#include "reporting/ErrorReportingService.h"
+#include "viewmodels/product/KeptProducts.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Values a new product gets by itself; they are no work of the user's.
+const std::array<const char *, 5> defaultOnlyFields{"type", "uom_id", "sale_ok", "purchase_ok", "active"};
+
+bool isPresent(const json &values, const char *key)
+{
+    const auto it = values.find(key);
+    return it != values.end() && !it->is_null();
+}
+
+// The text form of the first of `keys` that holds a non-empty value.
+std::optional<QString> firstText(const json &values, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (isPresent(values, key)) {
+            const QString text = jsonTextForm(values[key]);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return std::nullopt;
+}
+
+QString productName(const Product &product)
+{
+    return firstText(product.fieldValues, {"title", "name"}).value_or(QStringLiteral("Product"));
+}
+
+bool isFailedResult(const json &result)
+{
+    if (result == json(false))
+        return true;
+    if (!result.is_string())
+        return false;
+    const std::string &text = result.get_ref<const std::string &>();
+    return text.rfind("Error:", 0) == 0 || text == "false";
+}
+
+QString failureMessageOf(const json &result)
+{
+    const QString text = jsonTextForm(result);
+    if (result == json(false) || text == QLatin1String("false"))
+        return QStringLiteral("Unknown error");
+    return text.size() > 7 ? text.mid(7) : text;
+}
+
+QString thrownMessage(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
+{
+    return screen && screen->isShown();
+}
+
+// Clears a flag when the scope ends, however it ends.
+class SavingFlag
+{
+public:
+    explicit SavingFlag(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~SavingFlag() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+QString productCountWord(int count)
+{
+    return count == 1 ? QStringLiteral("product") : QStringLiteral("products");
+}
+
+QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < failures.size() && i < 3; ++i)
+        lines.append(QStringLiteral("• ") + failures.at(i).first + QStringLiteral(": ") + failures.at(i).second);
+    if (failures.size() > 3)
+        lines.append(QStringLiteral("...and %1 more").arg(failures.size() - 3));
+    return lines.join(u'\n');
+}
+
+ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
+                                   RemoveUsedClipboardItems removeUsedClipboardItems, FieldSchema fieldSchema,
+                                   std::shared_ptr<ProductRepository> repository,
+                                   std::shared_ptr<SecureStorageService> secureStorage,
+                                   std::shared_ptr<KeptProducts> keptProducts,
+                                   ErrorReportingService *errorReporting, QObject *parent)
+    : QObject(parent)
+    , m_backendClient(backendClient)
+    , m_removeUsedClipboardItems(std::move(removeUsedClipboardItems))
+    , m_fieldSchema(fieldSchema.is_object() ? std::move(fieldSchema) : json::object())
+    , m_repository(std::move(repository))
+    , m_secureStorage(std::move(secureStorage))
+    , m_keptProducts(std::move(keptProducts))
+    , m_errorReporting(errorReporting)
+{
+    initializeProducts();
+}
+
+ProductViewModel::~ProductViewModel() = default;
+
+const Product *ProductViewModel::currentProduct() const
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return nullptr;
+    return &m_products.at(m_currentProductIndex);
+}
+
+// --- New products -----------------------------------------------------------------
+
+json ProductViewModel::extractDefaultValue(const QString &fieldName, const json &defaultValue) const
+{
+    const json *record = fieldRecord(m_fieldSchema, fieldName);
+    if (record && record->value("type", json()) == json("many2one") && defaultValue.is_array()
+        && !defaultValue.empty())
+        return defaultValue.front();
+    return defaultValue;
+}
+
+Product ProductViewModel::createEmptyProduct() const
+{
+    Product product;
+    for (const auto &[name, record] : m_fieldSchema.items()) {
+        const json defaultValue = record.is_object() ? record.value("defaultValue", json()) : json();
+        product.fieldValues[name] = defaultValue.is_null()
+                                        ? json()
+                                        : extractDefaultValue(QString::fromStdString(name), defaultValue);
+    }
+    json &values = product.fieldValues;
+    if (m_repository && m_repository->kindName() == QLatin1String("OdooDirectRepository")) {
+        if (!isPresent(values, "type"))
+            values["type"] = "consu";
+        if (!isPresent(values, "sale_ok"))
+            values["sale_ok"] = true;
+        if (!isPresent(values, "purchase_ok"))
+            values["purchase_ok"] = true;
+    }
+    if (!isPresent(values, "active"))
+        values["active"] = true;
+    return product;
+}
+
+void ProductViewModel::initializeProducts()
+{
+    appendProduct(createEmptyProduct());
+    m_currentProductIndex = 0;
+}
+
+void ProductViewModel::appendProduct(Product product)
+{
+    m_products.append(std::move(product));
+    m_productIds.append(m_nextId++);
+}
+
+void ProductViewModel::removeAt(int index)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    m_products.removeAt(index);
+    m_productIds.removeAt(index);
+    if (m_products.isEmpty()) {
+        appendProduct(createEmptyProduct());
+        m_currentProductIndex = 0;
+    } else if (m_currentProductIndex >= m_products.size()) {
+        m_currentProductIndex = int(m_products.size()) - 1;
+    }
+}
+
+int ProductViewModel::indexOfId(quint64 id) const
+{
+    return int(m_productIds.indexOf(id));
+}
+
+void ProductViewModel::notify()
+{
+    Q_EMIT changed();
+}
+
+// --- Editing ------------------------------------------------------------------------
+
+void ProductViewModel::addProduct()
+{
+    appendProduct(createEmptyProduct());
+    m_currentProductIndex = int(m_products.size()) - 1;
+    notify();
+}
+
+void ProductViewModel::removeProduct(int index)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    removeAt(index);
+    notify();
+}
+
+void ProductViewModel::setCurrentProductIndex(int index)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    m_currentProductIndex = index;
+    notify();
+}
+
+void ProductViewModel::clearAll()
+{
+    m_products.clear();
+    m_productIds.clear();
+    initializeProducts();
+    notify();
+}
+
+void ProductViewModel::updateProduct(const QString &fieldName, const json &value)
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return;
+    m_products[m_currentProductIndex].fieldValues[fieldName.toStdString()] = value;
+    notify();
+}
+
+void ProductViewModel::updateField(int index, const QString &fieldName, const json &value)
+{
+    if (index < 0 || index >= m_products.size() || !fieldRecord(m_fieldSchema, fieldName))
+        return;
+    json &values = m_products[index].fieldValues;
+    values[fieldName.toStdString()] = value;
+    if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
+        const bool purchaseUnitEmpty = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
+        if (purchaseUnitEmpty)
+            values["uom_po_id"] = value;
+    }
+    notify();
+}
+
+void ProductViewModel::addAttribute(int index, const QString &name, const QStringList &values)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    ProductAttributes &attributes = m_products[index].attributes;
+    const qsizetype existing = attributeIndex(attributes, name);
+    if (existing < 0) {
+        attributes.append({name, values});
+    } else {
+        QStringList &list = attributes[existing].values;
+        for (const QString &value : values) {
+            if (!list.contains(value))
+                list.append(value);
+        }
+    }
+    notify();
+}
+
+void ProductViewModel::removeAttributeByName(int index, const QString &name)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    ProductAttributes &attributes = m_products[index].attributes;
+    const qsizetype existing = attributeIndex(attributes, name);
+    if (existing < 0)
+        return;
+    attributes.removeAt(existing);
+    notify();
+}
+
+// --- Saving ---------------------------------------------------------------------------
+
+QCoro::Task<ProductViewModel::SaveOutcome> ProductViewModel::create(const Product &product, const json &filtered,
+                                                                    std::shared_ptr<ProductSaveScreen> screen)
+{
+    const json typed = m_repository->processProductData(filtered, m_fieldSchema);
+    std::exception_ptr thrown;
+    json result;
+    try {
+        result = co_await m_repository->createProduct(typed, product.attributes, screen);
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    // A thrown failure is a failure like any other: the product stays.
+    if (thrown)
+        co_return SaveOutcome{false, thrownMessage(thrown)};
+    if (isFailedResult(result))
+        co_return SaveOutcome{false, failureMessageOf(result)};
+    co_return SaveOutcome{true, QString()};
+}
+
+QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> screen)
+{
+    const Product *current = currentProduct();
+    if (m_saving || !current)
+        co_return;
+    SavingFlag saving(m_saving);
+    const Product product = *current;
+    const quint64 id = m_productIds.at(m_currentProductIndex);
+    QPointer<ProductViewModel> self(this);
+
+    const json filtered = m_repository->filterProduct(product.fieldValues);
+    if (filtered.empty()) {
+        if (isShown(screen))
+            screen->showSnackBar(AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+        co_return;
+    }
+
+    const SaveOutcome outcome = co_await create(product, filtered, screen);
+    if (!self)
+        co_return;
+    if (!outcome.success) {
+        handleSaveError(product, outcome.message, screen);
+        co_return;
+    }
+    if (isShown(screen))
+        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
+                          QStringLiteral("Product saved successfully"));
+    // The saved product, wherever it is now; never the one that became current meanwhile.
+    removeAt(indexOfId(id));
+    removeUsedClipboardItems();
+    notify();
+}
+
+void ProductViewModel::handleSaveError(const Product &product, const QString &message,
+                                       const std::shared_ptr<ProductSaveScreen> &screen)
+{
+    if (isAuthError(message)) {
+        setAuthError();
+        return;
+    }
+    reportSaveError(message, QStringLiteral("saveProduct"));
+    if (isShown(screen))
+        screen->showPopup(ProductSaveScreen::PopupKind::Error,
+                          QStringLiteral("Error saving product ") + productName(product), message);
+    notify();
+}
+
+void ProductViewModel::setAuthError()
+{
+    m_hasAuthError = true;
+    keepProductsForNextSignIn();
+    notify();
+}
+
+QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> screen)
+{
+    if (m_saving)
+        co_return;
+    SavingFlag saving(m_saving);
+    QPointer<ProductViewModel> self(this);
+    // The run works on the list as it was when it started.
+    const QList<Product> products = m_products;
+    const QList<quint64> ids = m_productIds;
+
+    QList<quint64> saved;
+    QList<QPair<QString, QString>> failures;
+    bool anythingToSave = false;
+    bool stoppedBySession = false;
+
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const Product &product = products.at(i);
+        const QString label = firstText(product.fieldValues, {"name", "title"})
+                                  .value_or(QStringLiteral("Product %1").arg(i + 1));
+        const json filtered = m_repository->filterProduct(product.fieldValues);
+        if (filtered.empty())
+            continue;
+        anythingToSave = true;
+
+        const SaveOutcome outcome = co_await create(product, filtered, screen);
+        if (!self)
+            co_return;
+        if (outcome.success) {
+            saved.append(ids.at(i));
+            continue;
+        }
+        if (isAuthError(outcome.message)) {
+            setAuthError();
+            stoppedBySession = true;
+            break;
+        }
+        reportSaveError(outcome.message, QStringLiteral("saveProducts"));
+        failures.append({label, outcome.message});
+    }
+
+    for (const quint64 id : std::as_const(saved))
+        removeAt(indexOfId(id));
+    if (!saved.isEmpty())
+        removeUsedClipboardItems();
+
+    if (stoppedBySession && failures.isEmpty()) {
+        // The expired-session handling takes over; no success to announce.
+    } else if (!anythingToSave) {
+        if (isShown(screen))
+            screen->showSnackBar(AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+    } else {
+        showSaveAllSummary(int(saved.size()), failures, screen);
+    }
+    notify();
+}
+
+void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
+                                          const std::shared_ptr<ProductSaveScreen> &screen)
+{
+    if (!isShown(screen))
+        return;
+    const int failed = int(failures.size());
+    if (failed == 0) {
+        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
+                          QStringLiteral("All %1 %2 saved successfully!").arg(saved).arg(productCountWord(saved)));
+    } else if (saved > 0) {
+        screen->showPopup(ProductSaveScreen::PopupKind::Warning, QStringLiteral("Partial Success"),
+                          QStringLiteral("%1 %2 saved successfully.\n%3 failed:\n")
+                                  .arg(saved)
+                                  .arg(productCountWord(saved))
+                                  .arg(failed)
+                              + formatFailedDetails(failures) + QStringLiteral("\nFailed products remain in the list."));
+    } else {
+        screen->showPopup(ProductSaveScreen::PopupKind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Failed to save %1 %2:\n").arg(failed).arg(productCountWord(failed))
+                              + formatFailedDetails(failures));
+    }
+}
+
+void ProductViewModel::reportSaveError(const QString &message, const QString &operation)
+{
+    if (!m_errorReporting)
+        return;
+    m_errorReporting->reportError(operation + QStringLiteral(", crmType=") + m_repository->kindName(),
+                                  QStringLiteral("Product save failed: ") + message, QStringLiteral("error"));
+}
+
+void ProductViewModel::removeUsedClipboardItems()
+{
+    if (m_removeUsedClipboardItems)
+        m_removeUsedClipboardItems();
+}
+
+bool ProductViewModel::isAuthError(const QString &message)
+{
+    const QString lower = message.toLower();
+    for (const char *marker :
+         {"not authenticated", "please login", "please authenticate", "session expired", "unauthorized", "401"}) {
+        if (lower.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+// --- Session ----------------------------------------------------------------------
+
+bool ProductViewModel::hasAnyFilledData() const
+{
+    if (m_products.size() >= 2)
+        return true;
+    if (m_products.isEmpty())
+        return false;
+    const Product &product = m_products.first();
+    for (const auto &[key, value] : product.fieldValues.items()) {
+        if (std::find(defaultOnlyFields.begin(), defaultOnlyFields.end(), key) != defaultOnlyFields.end())
+            continue;
+        if (value.is_null())
+            continue;
+        if (!value.is_string() || !value.get_ref<const std::string &>().empty())
+            return true;
+    }
+    return !product.attributes.isEmpty();
+}
+
+QCoro::Task<std::optional<ApiKeyAndUid>> ProductViewModel::getApiKeyAndUid()
+{
+    std::optional<ApiKeyAndUid> pair;
+    try {
+        if (m_secureStorage)
+            pair = co_await m_secureStorage->getApiKeyAndUid();
+    } catch (...) {
+        pair.reset();
+    }
+    if (!pair || !pair->uid)
+        co_return std::nullopt;
+    co_return pair;
+}
+
+QCoro::Task<> ProductViewModel::loadUserInfo()
+{
+    QPointer<ProductViewModel> self(this);
+    StoredUserInfo info;
+    try {
+        info = co_await m_backendClient->getStoredUserInfo();
+    } catch (...) {
+        qCWarning(lcCrm) << "[ProductViewModel] Stored user information unreadable";
+    }
+    if (!self)
+        co_return;
+    m_userEmail = info.email;
+    m_userRole = info.role;
+    m_userName = info.name;
+    adoptKeptProducts();
+    notify();
+}
+
+void ProductViewModel::keepProductsForNextSignIn()
+{
+    if (!m_keptProducts || !hasAnyFilledData())
+        return;
+    if (!m_userEmail || m_userEmail->isEmpty()) {
+        qCWarning(lcCrm) << "[ProductViewModel] Products not kept: the signed-in user is unknown";
+        return;
+    }
+    m_keptProducts->keep(*m_userEmail, m_products, m_currentProductIndex);
+}
+
+void ProductViewModel::adoptKeptProducts()
+{
+    if (!m_keptProducts || m_keptProducts->isEmpty())
+        return;
+    std::optional<KeptProducts::List> kept = m_keptProducts->takeFor(m_userEmail.value_or(QString()));
+    if (!kept || kept->products.isEmpty())
+        return;
+    const bool replace = !hasAnyFilledData();
+    if (replace) {
+        m_products.clear();
+        m_productIds.clear();
+    }
+    for (Product &product : kept->products)
+        appendProduct(std::move(product));
+    m_currentProductIndex = replace ? std::clamp(kept->currentIndex, 0, int(m_products.size()) - 1) : m_currentProductIndex;
+}
+
+QCoro::Task<> ProductViewModel::logout()
+{
+    QPointer<ProductViewModel> self(this);
+    bool logoutFailed = false;
+    try {
+        co_await m_repository->logout();
+    } catch (...) {
+        logoutFailed = true;
+    }
+    if (m_repository->kindName() != QLatin1String("BackendRepository")) {
+        try {
+            co_await m_backendClient->logout();
+        } catch (...) {
+            logoutFailed = true;
+        }
+    }
+    if (logoutFailed) {
+        try {
+            co_await m_backendClient->clearTokens();
+        } catch (...) {
+        }
+    }
+    std::exception_ptr storeFailure;
+    try {
+        if (m_secureStorage) {
+            co_await m_secureStorage->clearCrmCredentials();
+            co_await m_secureStorage->clearShopifyCredentials();
+        }
+    } catch (...) {
+        storeFailure = std::current_exception();
+    }
+    if (m_keptProducts)
+        m_keptProducts->clear();
+    if (self)
+        Q_EMIT loggedOut();
+    if (storeFailure)
+        std::rethrow_exception(storeFailure);
+}
