@@ -83,8 +83,9 @@ QCoro::Task<ExtractionResult> AIAnalysisService::fallbackToRuleBased(QString url
 {
     ExtractionResult result;
     try {
-        const std::optional<ExtractedProduct> product =
-            m_extractor ? co_await m_extractor->extractFromUrl(url) : std::nullopt;
+        std::optional<ExtractedProduct> product;
+        if (m_extractor)
+            product = co_await m_extractor->extractFromUrl(url);
         result = ExtractionResult::fromRuleBased(product);
     } catch (const std::exception &error) {
         result = ExtractionResult();

@@ -199,7 +199,7 @@ std::optional<QString> extractMetaDescription(const QString &html)
         auto &slot = content > name ? nameFirst : contentFirst;
         if (!slot)
             slot = tag->attributes[content].second;
-        if (nameFirst)
+        if (nameFirst && (contentFirst || !nameFirst->trimmed().isEmpty()))
             break;
     }
     for (const auto &candidate : {nameFirst, contentFirst}) {
