@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+
+enum class AIProviderType { claude, openai, gemini, mistral, ollama };
+
+// The JSON name ("claude") and the text form ("AIProviderType.claude").
+QString aiProviderTypeName(AIProviderType type);
+QString aiProviderTypeText(AIProviderType type);
+// An unrecognised name counts as claude.
+AIProviderType aiProviderTypeFromName(const QString &name);
+
+enum class ExtractionMethod { ai, ruleBased };
+
+QString extractionMethodText(ExtractionMethod method); // "ExtractionMethod.ai"
+
+// A configuration the backend sent that cannot be used as a whole.
+class AIConfigError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One AI provider as the company configured it. The key lives only in
+// memory: nothing here writes it anywhere.
+struct AIProviderConfig
+{
+    QString id;
+    AIProviderType provider = AIProviderType::claude;
+    QString name;
+    QString apiKey;
+    QString model;
+    std::optional<QString> baseUrl;
+    bool enabled = true;
+    int priority = 0;
+
+    // Strict: a missing required member or a member of the wrong type throws
+    // AIConfigError.
+    static AIProviderConfig fromJson(const nlohmann::ordered_json &json);
+};
+
+struct AIConfig
+{
+    bool enabled = false;
+    QList<AIProviderConfig> providers;
+
+    // Enabled providers by ascending priority; equal priorities keep their order.
+    QList<AIProviderConfig> enabledProviders() const;
+    bool isAvailable() const { return enabled && !enabledProviders().isEmpty(); }
+
+    // Strict, see AIProviderConfig::fromJson; the whole value must be an object.
+    static AIConfig fromJson(const nlohmann::ordered_json &json);
+
+    // The configuration as it may be logged: every "apiKey" member left out,
+    // at any depth.
+    static nlohmann::ordered_json withoutApiKeys(const nlohmann::ordered_json &json);
+};

@@ -1,0 +1,4 @@
+#include "ai/AILogging.h"
+
+Q_LOGGING_CATEGORY(lcAI, "marbleweft.ai")
+Q_LOGGING_CATEGORY(lcClaudeProvider, "ClaudeProvider")

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ai/AIConfig.h"
+#include "extraction/ExtractedProduct.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// What one provider gave: the answer's JSON object and how long it took,
+// from the start of the page fetch to the arrival of the answer.
+struct AIExtractionResult
+{
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    QString providerName;
+    AIProviderType providerType = AIProviderType::claude;
+    qint64 latencyMs = 0;
+};
+
+// The outcome of one analysis, by AI or by the rule-based pipeline.
+struct ExtractionResult
+{
+    std::optional<nlohmann::ordered_json> data; // an object
+    ExtractionMethod method = ExtractionMethod::ruleBased;
+    std::optional<QString> providerName;
+    std::optional<AIProviderType> providerType;
+    std::optional<qint64> latencyMs;
+    std::optional<QString> fallbackReason;
+    std::optional<QString> error;
+
+    bool hasData() const { return data && !data->empty(); }
+
+    static ExtractionResult fromAI(const AIExtractionResult &result);
+    static ExtractionResult fromRuleBased(const std::optional<ExtractedProduct> &product);
+};

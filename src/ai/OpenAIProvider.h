@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ai/AIProvider.h"
+
+// OpenAI Chat Completions API; the Mistral provider speaks the same format.
+class OpenAIProvider : public AIProvider
+{
+public:
+    using AIProvider::AIProvider;
+    AIProviderType type() const override { return AIProviderType::openai; }
+
+protected:
+    QString defaultOrigin() const override;
+    QString path() const override;
+    QList<QPair<QByteArray, QByteArray>> headers() const override;
+    nlohmann::ordered_json body(const QString &prompt) const override;
+    std::optional<QString> answerText(const nlohmann::ordered_json &body) const override;
+    QString word() const override { return QStringLiteral("OpenAI"); }
+};

@@ -1,0 +1,299 @@
+#include "ai/PageDigest.h"
+
+#include "ai/OutsideJson.h"
+#include "ai/TagScanner.h"
+#include "extraction/html/Html.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace PageDigest {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ai::ScannedTag;
+using ai::TagScanner;
+
+// findProductInJsonLd descends through lists and "@graph"; real markup is
+// never this deep.
+constexpr int maxJsonLdDepth = 32;
+
+std::optional<Json> findProduct(const Json &value, int depth)
+{
+    if (depth > maxJsonLdDepth)
+        return std::nullopt;
+    if (value.is_object()) {
+        const auto type = value.find("@type");
+        std::string typeText;
+        if (type != value.end())
+            typeText = type->is_string() ? type->get<std::string>() : type->dump();
+        if (QString::fromStdString(typeText).toLower().contains(QLatin1String("product")))
+            return value;
+        const auto graph = value.find("@graph");
+        if (graph != value.end() && graph->is_array()) {
+            for (const Json &entry : *graph) {
+                if (auto found = findProduct(entry, depth + 1))
+                    return found;
+            }
+        }
+        return std::nullopt;
+    }
+    if (value.is_array()) {
+        for (const Json &entry : value) {
+            if (auto found = findProduct(entry, depth + 1))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+bool hasHttpScheme(const QString &address)
+{
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+bool equalsIgnoringCase(const std::optional<QString> &value, QLatin1StringView expected)
+{
+    return value && value->compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// The Open Graph or product key of a meta tag ("og:title"), with the
+// attribute that names it; absent for other tags.
+std::optional<QPair<QString, qsizetype>> ogKey(const ScannedTag &tag)
+{
+    for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+        const auto &[attrName, value] = tag.attributes[i];
+        if (attrName != QLatin1String("property") && attrName != QLatin1String("name"))
+            continue;
+        for (QLatin1StringView prefix : {QLatin1StringView("og:"), QLatin1StringView("product:")}) {
+            if (value.startsWith(prefix, Qt::CaseInsensitive) && value.size() > prefix.size())
+                return QPair<QString, qsizetype>(value, i);
+        }
+    }
+    return std::nullopt;
+}
+
+class OrderedSet
+{
+public:
+    bool isFull() const { return m_list.size() >= maxImages; }
+    void add(const QString &address)
+    {
+        if (isFull() || m_seen.contains(address))
+            return;
+        m_seen.insert(address);
+        m_list.append(address);
+    }
+    QStringList list() const { return m_list; }
+
+private:
+    QStringList m_list;
+    QSet<QString> m_seen;
+};
+
+// The last src, href or content holding an http(s) address on the requested
+// side of the itemprop attribute, as a greedy pattern would find it.
+std::optional<QString> itempropImageAddress(const ScannedTag &tag, qsizetype itemprop, bool after)
+{
+    std::optional<QString> found;
+    for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+        if (after ? i <= itemprop : i >= itemprop)
+            continue;
+        const auto &[attrName, value] = tag.attributes[i];
+        if ((attrName == QLatin1String("src") || attrName == QLatin1String("href")
+             || attrName == QLatin1String("content"))
+            && hasHttpScheme(value) && value.size() > 8)
+            found = value;
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<Json> findProductInJsonLd(const Json &value)
+{
+    return findProduct(value, 0);
+}
+
+std::optional<Json> extractJsonLdForAI(const QString &html)
+{
+    try {
+        TagScanner scanner(html, {QLatin1StringView("script")});
+        while (const auto tag = scanner.next()) {
+            if (!equalsIgnoringCase(tag->attr(u"type"), QLatin1StringView("application/ld+json")))
+                continue;
+            const qsizetype close = ai::findCaseInsensitive(html, QLatin1StringView("</script>"), tag->end);
+            if (close < 0)
+                return std::nullopt;
+            scanner.seek(close + 9);
+            const QString content = QStringView(html).mid(tag->end, close - tag->end).trimmed().toString();
+            if (content.isEmpty())
+                continue;
+            try {
+                if (auto product = findProductInJsonLd(ai::parseOutsideJson(content)))
+                    return product;
+            } catch (const std::exception &) {
+                // A broken block is skipped; the next may hold the product.
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<QPair<QString, QString>>> extractOgTagsForAI(const QString &html)
+{
+    QList<QPair<QString, QString>> tags;
+    const auto indexOfKey = [&tags](const QString &key) {
+        for (qsizetype i = 0; i < tags.size(); ++i) {
+            if (tags[i].first == key)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    // Tags that name the key before the content set it (the later wins);
+    // tags written the other way round only add keys not seen yet.
+    QList<QPair<QString, QString>> contentFirst;
+    TagScanner scanner(html, {QLatin1StringView("meta")});
+    while (const auto tag = scanner.next()) {
+        const auto key = ogKey(*tag);
+        const qsizetype content = tag->indexOf(u"content");
+        if (!key || content < 0)
+            continue;
+        const QString &value = tag->attributes[content].second;
+        if (value.isEmpty())
+            continue;
+        if (content > key->second) {
+            const qsizetype existing = indexOfKey(key->first);
+            if (existing >= 0)
+                tags[existing].second = value;
+            else
+                tags.append({key->first, value});
+        } else {
+            contentFirst.append({key->first, value});
+        }
+    }
+    for (const auto &[key, value] : std::as_const(contentFirst)) {
+        if (indexOfKey(key) < 0)
+            tags.append({key, value});
+    }
+    if (tags.isEmpty())
+        return std::nullopt;
+    return tags;
+}
+
+std::optional<QString> extractMetaDescription(const QString &html)
+{
+    std::optional<QString> nameFirst;
+    std::optional<QString> contentFirst;
+    TagScanner scanner(html, {QLatin1StringView("meta")});
+    while (const auto tag = scanner.next()) {
+        const qsizetype name = tag->indexOf(u"name");
+        const qsizetype content = tag->indexOf(u"content");
+        if (name < 0 || content < 0
+            || tag->attributes[name].second.compare(QLatin1String("description"), Qt::CaseInsensitive) != 0)
+            continue;
+        auto &slot = content > name ? nameFirst : contentFirst;
+        if (!slot)
+            slot = tag->attributes[content].second;
+        if (nameFirst && (contentFirst || !nameFirst->trimmed().isEmpty()))
+            break;
+    }
+    for (const auto &candidate : {nameFirst, contentFirst}) {
+        if (candidate && !candidate->trimmed().isEmpty())
+            return candidate->trimmed();
+    }
+    return std::nullopt;
+}
+
+bool isTrackingPixel(const QString &address)
+{
+    const QString lower = address.toLower();
+    for (const char *marker : {"pixel", "tracking", "beacon", "1x1", "spacer"}) {
+        if (lower.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+QStringList extractImageUrlsForAI(const QString &html, const QString &url,
+                                  const std::optional<QList<QPair<QString, QString>>> &ogTags)
+{
+    OrderedSet images;
+    if (ogTags) {
+        for (const auto &[key, value] : *ogTags) {
+            if (key == QLatin1String("og:image") && !value.isEmpty()) {
+                images.add(value);
+                break;
+            }
+        }
+    }
+
+    // One walk collects what the three passes need, in page order.
+    QStringList itempropAfter;
+    QStringList itempropBefore;
+    QStringList pictures;
+    TagScanner scanner(html, {QLatin1StringView("img"), QLatin1StringView("link"), QLatin1StringView("meta")});
+    while (const auto tag = scanner.next()) {
+        const qsizetype itemprop = tag->indexOf(u"itemprop");
+        if (itemprop >= 0
+            && tag->attributes[itemprop].second.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
+            if (auto address = itempropImageAddress(*tag, itemprop, true))
+                itempropAfter.append(*address);
+            if (auto address = itempropImageAddress(*tag, itemprop, false))
+                itempropBefore.append(*address);
+        }
+        if (tag->name == QLatin1String("img")) {
+            const auto source = tag->attr(u"src");
+            if (source && !source->isEmpty() && !isTrackingPixel(*source)
+                && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                pictures.append(*source);
+        }
+    }
+
+    for (const QString &address : std::as_const(itempropAfter))
+        images.add(address);
+    for (const QString &address : std::as_const(itempropBefore))
+        images.add(address);
+    const QUrl base(url);
+    for (const QString &source : std::as_const(pictures)) {
+        if (images.isFull())
+            break;
+        images.add(source.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
+                       ? source
+                       : base.resolved(QUrl(source)).toString());
+    }
+    return images.list();
+}
+
+QString visibleText(html::Document &document)
+{
+    static const html::Selector hidden = html::Selector::compile(u"script, style, noscript");
+    static const html::Selector body = html::Selector::compile(u"body");
+    for (html::Element element : document.all(hidden))
+        element.remove();
+    const html::Element bodyElement = document.first(body);
+    if (!bodyElement)
+        return QString();
+    return bodyElement.text().simplified();
+}
+
+PageContent digest(const QString &pageText, const QString &url)
+{
+    PageContent content;
+    content.jsonLd = extractJsonLdForAI(pageText);
+    content.ogTags = extractOgTagsForAI(pageText);
+    content.imageUrls = extractImageUrlsForAI(pageText, url, content.ogTags);
+    content.metaDescription = extractMetaDescription(pageText);
+    try {
+        if (const auto document = html::Document::parse(pageText))
+            content.textContent = visibleText(*document);
+    } catch (const std::exception &) {
+    }
+    return content;
+}
+
+} // namespace PageDigest
