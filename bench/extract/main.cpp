@@ -1,6 +1,7 @@
 // Benchmark of the rule-based extraction over a folder of saved pages:
-// per page and in total the parse time, the whole extraction time (parse and
-// all five readers) and their ratio, and the peak heap while one page is
+// per page and in total libxml2's own tree parse of the page's bytes beside
+// our parse (from the decoded text and from the bytes), the whole extraction
+// time (decoding, parsing and all five readers) and its ratio to our parse, and the peak heap while one page is
 // read, decoded and extracted, as a multiple of the page size (xsize), with
 // the shares of parsing alone (xparse) and of the readers alone (xread).
 //
@@ -21,6 +22,9 @@
 #include "extraction/StructuredDataReaders.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
+#include "net/HttpClient.h"
+
+#include <libxml/HTMLparser.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,9 +133,9 @@ int main(int argc, char *argv[])
     }
     const QHash<QString, QString> addresses = pageAddresses(expected);
 
-    std::printf("%-40s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "parse ms", "extract", "ratio",
-                "peak KB", "xsize", "xparse", "xread", "found");
-    std::vector<double> parseTimes, extractTimes, ratios, memoryRatios;
+    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "libxml2", "text ms",
+                "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse", "xread", "found");
+    std::vector<double> parseTimes, extractTimes, ratios, memoryRatios, libxmlTimes, textParseTimes;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
         const QString name = QFileInfo(path).fileName();
@@ -181,8 +185,27 @@ int main(int argc, char *argv[])
         }
         HeapCounter::setEnabled(false);
 
-        const double parseMs = medianMs([&] { (void)html::Document::parse(*text); }, repeat);
-        const double extractMs = medianMs([&] { (void)UrlProductExtractor::extractFromPage(*text, url); }, repeat);
+        // Side by side on the same bytes: libxml2's own tree parse, ours from
+        // the decoded text, ours from the bytes. Ours include the indexes a
+        // first query needs, so each gives a document ready to query.
+        const QByteArray utf8 = text->toUtf8();
+        const double libxmlMs = medianMs([&] {
+            constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                | HTML_PARSE_NONET | HTML_PARSE_COMPACT;
+            xmlFreeDoc(htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+        }, repeat);
+        const double textParseMs = medianMs([&] { (void)html::Document::parse(*text)->root(); }, repeat);
+        const double parseMs = medianMs([&] { (void)html::Document::parseUtf8(utf8)->root(); }, repeat);
+        libxmlTimes.push_back(libxmlMs);
+        textParseTimes.push_back(textParseMs);
+        // The whole extraction as a fetched page goes through it: decoding,
+        // parsing and all readers.
+        HttpResponse response;
+        response.status = 200;
+        response.headers = {{"Content-Type", "text/html"}};
+        response.body = utf8;
+        const UrlProductExtractor extractor(nullptr);
+        const double extractMs = medianMs([&] { (void)extractor.extractFromResponse(response, url); }, repeat);
         const double ratio = extractMs / parseMs;
         parseTimes.push_back(parseMs);
         extractTimes.push_back(extractMs);
@@ -216,8 +239,9 @@ int main(int argc, char *argv[])
                         medianMs([&] { (void)UrlProductExtractor::extractFromDocument(*document, *text, url); },
                                  repeat));
         }
-        std::printf("%-40s %9.0f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n", qPrintable(name.left(40)),
-                    double(pageSize) / 1024, parseMs, extractMs, ratio, peakBytes / 1024,
+        std::printf("%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n",
+                    qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs, parseMs, extractMs,
+                    ratio, peakBytes / 1024,
                     peakBytes / double(pageSize), parsePeakBytes / double(pageSize),
                     readersPeakBytes / double(pageSize), qPrintable(found));
     }
@@ -227,6 +251,8 @@ int main(int argc, char *argv[])
     std::printf("\n%zu pages, %d runs each (medians)\n", parseTimes.size(), repeat);
     std::printf("total     parse %.1f ms, extraction %.1f ms, ratio %.2f\n", parseTotal, extractTotal,
                 extractTotal / parseTotal);
+    std::printf("parse     median libxml2 tree %.2f ms, ours from text %.2f ms, ours from bytes %.2f ms\n",
+                median(libxmlTimes), median(textParseTimes), median(parseTimes));
     std::printf("per page  median parse %.2f ms, median extraction %.2f ms, median ratio %.2f, worst ratio %.2f\n",
                 median(parseTimes), median(extractTimes), median(ratios),
                 ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()));

@@ -45,6 +45,13 @@ std::optional<QString> ExtractedProduct::cleanPrice() const
     return extraction::formatCleanPrice(*value);
 }
 
+std::optional<QString> ExtractedProduct::priceCurrency() const
+{
+    if (!price)
+        return std::nullopt;
+    return extraction::currencyCodeFromText(*price);
+}
+
 namespace {
 
 QString orNull(const std::optional<QString> &value)

@@ -52,6 +52,10 @@ struct ExtractedProduct
     // The price as a plain number text (12, 12.50); the found text when it
     // cannot be read as a number.
     std::optional<QString> cleanPrice() const;
+    // The ISO 4217 code of the currency sign or code the price text carries
+    // ("£12", "12 zł", "CHF 12"); absent when it carries none or an
+    // ambiguous one ("kr").
+    std::optional<QString> priceCurrency() const;
 
     // One line for the log.
     QString toString() const;

@@ -28,9 +28,14 @@ private Q_SLOTS:
         QTest::newRow("several comma groups") << u"1,234,567.89"_qs << u"1234567.89"_qs;
         QTest::newRow("currency code") << u"EUR 49,90"_qs << u"49.90"_qs;
         QTest::newRow("no digits stays as found") << u"Sur demande"_qs << u"Sur demande"_qs;
-        QTest::newRow("two commas are no number") << u"1,234,567"_qs << u"1,234,567"_qs;
+        QTest::newRow("two commas group") << u"1,234,567"_qs << u"1234567"_qs;
+        QTest::newRow("one comma before three digits groups") << u"$1,899"_qs << u"1899"_qs;
+        QTest::newRow("same price repeated") << u"109€109€109"_qs << u"109"_qs;
+        QTest::newRow("old and new price") << u"10,75 € 11,95 €"_qs << u"10.75"_qs;
+        QTest::newRow("empty stays empty") << QString() << QString();
         QTest::newRow("decimal mark twice after groups") << u"1.234,567,89"_qs << u"1.234,567,89"_qs;
-        QTest::newRow("spaces inside are no number") << u"1 299,00"_qs << u"1 299,00"_qs;
+        QTest::newRow("space groups") << u"1 299,00"_qs << u"1299"_qs;
+        QTest::newRow("dates are no number") << u"15.08.2017"_qs << u"15.08.2017"_qs;
     }
     void cleanPrice()
     {
@@ -46,6 +51,16 @@ private Q_SLOTS:
         const ExtractedProduct product;
         QVERIFY(!product.cleanPrice());
         QVERIFY(!product.numericPrice());
+        QVERIFY(!product.priceCurrency());
+    }
+
+    void priceCurrencyComesFromThePriceText()
+    {
+        ExtractedProduct product;
+        product.price = u"1\u00a0299,00 zł"_qs;
+        QCOMPARE(product.priceCurrency(), std::optional<QString>(u"PLN"_qs));
+        product.price = u"1 299,00"_qs;
+        QVERIFY(!product.priceCurrency());
     }
 
     void numericPriceRejectsNonNumbers()
