@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <exception>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace extraction {
@@ -29,50 +31,119 @@ const Json *member(const Json &object, const char *key)
     return it == object.end() ? nullptr : &*it;
 }
 
-// Guards against blocks that would take unbounded stack or time to read:
-// nesting deeper than any real product, or objects with thousands of members
-// (the order-keeping object looks members up one by one).
-bool isReasonableJson(QStringView text)
+// Builds the order-keeping JSON value of one script block in time linear in
+// its size. The order-keeping object looks names up one by one, so reading
+// an object with n members through it costs n squared; here each object
+// keeps a hash of its names while it is read. A name given twice keeps its
+// first position and its last value, as the library's own reading does.
+// Nesting deeper than any real product is refused: it would exhaust the
+// stack when the value is later copied or destroyed.
+class JsonLdBuilder
 {
-    constexpr int maxDepth = 128;
-    constexpr int maxMembersPerObject = 512;
-    std::vector<int> members; // per open bracket; -1 for a list
-    bool inString = false;
-    bool escaped = false;
-    for (const QChar c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == QLatin1Char('\\'))
-                escaped = true;
-            else if (c == QLatin1Char('"'))
-                inString = false;
-            continue;
-        }
-        switch (c.unicode()) {
-        case '"':
-            inString = true;
-            break;
-        case '{':
-        case '[':
-            members.push_back(c == QLatin1Char('{') ? 0 : -1);
-            if (members.size() > maxDepth)
-                return false;
-            break;
-        case '}':
-        case ']':
-            if (!members.empty())
-                members.pop_back();
-            break;
-        case ':':
-            if (!members.empty() && members.back() >= 0 && ++members.back() > maxMembersPerObject)
-                return false;
-            break;
-        default:
-            break;
-        }
+public:
+    static constexpr size_t maxDepth = 128;
+
+    explicit JsonLdBuilder(Json &root)
+        : m_root(root)
+    {
     }
-    return true;
+
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool value) { return place(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string &) { return place(Json(value)); }
+    bool string(std::string &value) { return place(Json(std::move(value))); }
+    bool binary(Json::binary_t &value) { return place(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t)
+    {
+        Json *object = placed(Json::object());
+        if (!object || m_frames.size() >= maxDepth)
+            return false;
+        m_frames.push_back({object, {}, nullptr});
+        return true;
+    }
+
+    bool key(std::string &name)
+    {
+        Frame &frame = m_frames.back();
+        auto &members = static_cast<std::vector<Json::object_t::value_type> &>(
+            frame.container->get_ref<Json::object_t &>());
+        const auto [it, added] = frame.positions.try_emplace(name, members.size());
+        if (added)
+            members.emplace_back(std::move(name), nullptr);
+        frame.slot = &members[it->second].second;
+        return true;
+    }
+
+    bool end_object()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        Json *array = placed(Json::array());
+        if (!array || m_frames.size() >= maxDepth)
+            return false;
+        m_frames.push_back({array, {}, nullptr});
+        return true;
+    }
+
+    bool end_array()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+private:
+    struct Frame
+    {
+        Json *container;
+        std::unordered_map<std::string, size_t> positions; // objects only
+        Json *slot;                                          // where the next member goes
+    };
+
+    // Values are built in place: a container being read is the last element
+    // of its parent, which does not grow until the container is complete.
+    Json *placed(Json value)
+    {
+        if (m_frames.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Frame &frame = m_frames.back();
+        if (frame.container->is_array()) {
+            auto &elements = frame.container->get_ref<Json::array_t &>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        if (!frame.slot)
+            return nullptr;
+        *frame.slot = std::move(value);
+        Json *target = frame.slot;
+        frame.slot = nullptr;
+        return target;
+    }
+
+    bool place(Json value) { return placed(std::move(value)) != nullptr; }
+
+    Json &m_root;
+    std::vector<Frame> m_frames;
+};
+
+std::optional<Json> readJsonBlock(QStringView content)
+{
+    const QByteArray utf8 = content.toUtf8();
+    Json value;
+    JsonLdBuilder builder(value);
+    if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder))
+        return std::nullopt;
+    return value;
 }
 
 bool isProductType(const Json &object)
@@ -258,13 +329,13 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
         while (blocks.hasNext()) {
             const QRegularExpressionMatch match = blocks.next();
             const QStringView content = match.capturedView(1).trimmed();
-            if (content.isEmpty() || !isReasonableJson(content))
+            if (content.isEmpty())
                 continue;
             try {
-                const Json value = Json::parse(content.toUtf8().toStdString(), nullptr, false);
-                if (value.is_discarded())
+                const std::optional<Json> value = readJsonBlock(content);
+                if (!value)
                     continue;
-                auto record = parseJsonLdProduct(value);
+                auto record = parseJsonLdProduct(*value);
                 if (record && record->hasData())
                     return record;
             } catch (const std::exception &) {

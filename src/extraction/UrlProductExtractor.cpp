@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -121,10 +122,10 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const h
         std::optional<ExtractedProduct> product;
         if (const SiteSelectors *shop = SiteSelectorRegistry::lookup(url))
             product = extractWithSiteSelectors(document, *shop);
-        product = mergeProducts(product, extractMicrodata(document));
-        product = mergeProducts(product, extractFromCssSelectors(document));
-        product = mergeProducts(product, extractJsonLd(pageText));
-        product = mergeProducts(product, extractOpenGraph(document));
+        product = mergeProducts(std::move(product), extractMicrodata(document));
+        product = mergeProducts(std::move(product), extractFromCssSelectors(document));
+        product = mergeProducts(std::move(product), extractJsonLd(pageText));
+        product = mergeProducts(std::move(product), extractOpenGraph(document));
         if (!product)
             return std::nullopt;
 
@@ -143,45 +144,54 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const h
 
 QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
 {
-    if (urls.isEmpty())
+    if (urls.size() < 2)
         return urls;
 
-    QList<QStringList> groups;
+    // Groups as chains through the input: the first member of each group in
+    // order of appearance, and each member's next one.
     QHash<QString, qsizetype> groupOf;
-    for (const QString &url : urls) {
-        const QString key = extraction::normalizeImageUrl(url);
+    groupOf.reserve(urls.size());
+    std::vector<qsizetype> firsts;
+    std::vector<qsizetype> lasts;
+    std::vector<qsizetype> next(size_t(urls.size()), -1);
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
-            groupOf.insert(key, groups.size());
-            groups.append(QStringList{url});
+            groupOf.insert(std::move(key), qsizetype(firsts.size()));
+            firsts.push_back(i);
+            lasts.push_back(i);
         } else {
-            groups[*it].append(url);
+            next[size_t(lasts[size_t(*it)])] = i;
+            lasts[size_t(*it)] = i;
         }
     }
+    if (qsizetype(firsts.size()) == urls.size())
+        return urls; // every address is its own picture
 
     QStringList result;
-    result.reserve(groups.size());
-    for (const QStringList &group : std::as_const(groups)) {
-        if (group.size() == 1) {
-            result.append(group.first());
+    result.reserve(qsizetype(firsts.size()));
+    for (const qsizetype first : firsts) {
+        if (next[size_t(first)] < 0) {
+            result.append(urls[first]);
             continue;
         }
         // An address without size information is taken to be the full-size
         // picture; otherwise the largest wins, the earliest among equals.
-        const QString *best = nullptr;
+        qsizetype best = first;
         qint64 bestSize = -1;
-        for (const QString &member : group) {
-            const qint64 size = extraction::extractSizeFromUrl(member);
+        for (qsizetype member = first; member >= 0; member = next[size_t(member)]) {
+            const qint64 size = extraction::extractSizeFromUrl(urls[member]);
             if (size == 0) {
-                best = &member;
+                best = member;
                 break;
             }
             if (size > bestSize) {
                 bestSize = size;
-                best = &member;
+                best = member;
             }
         }
-        result.append(*best);
+        result.append(urls[best]);
     }
     return result;
 }
