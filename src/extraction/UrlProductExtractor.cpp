@@ -20,7 +20,7 @@ namespace {
 // the program read local files.
 std::optional<QUrl> parsePageUrl(const QString &url)
 {
-    const QUrl parsed(url.trimmed());
+    const QUrl parsed(url);
     if (!parsed.isValid() || parsed.host().isEmpty())
         return std::nullopt;
     const QString scheme = parsed.scheme().toLower();
@@ -70,6 +70,9 @@ HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
 
 QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl(QString url) const
 {
+    // A copied address often carries a space or line break: the trimmed
+    // address is the one fetched, looked up, resolved against and recorded.
+    url = url.trimmed();
     const std::optional<QUrl> pageUrl = parsePageUrl(url);
     if (!pageUrl || !m_client)
         co_return std::nullopt;
@@ -84,8 +87,9 @@ QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl
 }
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const HttpResponse &response,
-                                                                         const QString &url) const
+                                                                         const QString &address) const
 {
+    const QString url = address.trimmed();
     if (response.status != 200)
         return std::nullopt;
     const QByteArray contentTypeHeader = response.header("content-type");
@@ -115,9 +119,10 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QStri
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const html::Document &document,
                                                                          const QString &pageText,
-                                                                         const QString &url)
+                                                                         const QString &address)
 {
     using namespace extraction;
+    const QString url = address.trimmed();
     try {
         std::optional<ExtractedProduct> product;
         if (const SiteSelectors *shop = SiteSelectorRegistry::lookup(url))
