@@ -1,5 +1,7 @@
 #include "extraction/PageHeuristics.h"
 
+#include "extraction/BrandText.h"
+#include "extraction/CurrencyText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/PriceText.h"
 #include "extraction/UrlProductExtractor.h"
@@ -164,12 +166,41 @@ std::optional<QStringView> findPriceText(QStringView text)
 
 namespace {
 
-std::optional<QString> priceInText(const QString &text)
+struct FoundPrice
 {
-    const std::optional<QStringView> found = findPriceText(text);
-    if (!found)
-        return std::nullopt;
-    return cleanPriceText(found->toString());
+    QString price;
+    std::optional<QString> currency;
+};
+
+// The currency written around a price: its sign or code, or a sign beside
+// the number that the price pattern does not know ("1 299,00 zł").
+std::optional<QString> currencyAround(QStringView text, QStringView price)
+{
+    constexpr qsizetype margin = 6;
+    const qsizetype start = std::max<qsizetype>(0, (price.data() - text.data()) - margin);
+    const qsizetype end = std::min(text.size(), (price.data() - text.data()) + price.size() + margin);
+    return currencyInPriceText(text.sliced(start, end - start));
+}
+
+// A price that reads as zero is a placeholder (an empty basket, a price on
+// request), never the product's price.
+bool isZeroPrice(const QString &price)
+{
+    const std::optional<double> number = parseNumericPrice(price);
+    return number && *number == 0;
+}
+
+// The first price in the text that is not zero.
+std::optional<FoundPrice> priceInText(const QString &text)
+{
+    QStringView rest(text);
+    while (const std::optional<QStringView> found = findPriceText(rest)) {
+        const QString price = cleanPriceText(found->toString());
+        if (!isZeroPrice(price))
+            return FoundPrice{price, currencyAround(text, *found)};
+        rest = rest.sliced((found->data() - rest.data()) + found->size());
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> getName(const html::Document &document)
@@ -187,7 +218,7 @@ std::optional<QString> getName(const html::Document &document)
     return std::nullopt;
 }
 
-std::optional<QString> getPrice(const html::Document &document)
+std::optional<FoundPrice> getPrice(const html::Document &document)
 {
     static const Selectors selectors = compileSelectors({
         QStringLiteral("[itemprop=\"price\"]"), QStringLiteral("meta[property=\"product:price:amount\"]"),
@@ -206,13 +237,16 @@ std::optional<QString> getPrice(const html::Document &document)
                 continue;
             if (selector.text.startsWith(QLatin1String("meta"))) {
                 const auto content = elementAttr(element, u"content");
-                if (content && findPriceText(*content))
-                    return cleanPriceText(*content);
+                if (content && findPriceText(*content)) {
+                    const QString price = cleanPriceText(*content);
+                    if (!isZeroPrice(price))
+                        return FoundPrice{price, currencyInPriceText(*content)};
+                }
                 continue;
             }
             if (selector.text == QLatin1String("[itemprop=\"price\"]")) {
-                if (auto content = elementAttr(element, u"content"))
-                    return content;
+                if (auto content = elementAttr(element, u"content"); content && !isZeroPrice(*content))
+                    return FoundPrice{*content, currencyInPriceText(element.text())};
             }
             if (auto price = priceInText(element.text()))
                 return price;
@@ -294,8 +328,19 @@ std::optional<QString> getBrand(const html::Document &document)
         QStringLiteral(".woocommerce-product-attributes-item--pa_brand a"), QStringLiteral(".marque a"),
         QStringLiteral(".marque-produit"), QStringLiteral(".hersteller a"), QStringLiteral(".marke a"),
         QStringLiteral("[class*=\"brand\"] a"), QStringLiteral("[class*=\"manufacturer\"]")});
-    return firstAcceptedText(document, selectors,
-                             [](const QString &t) { return t.size() >= 2 && t.size() < 50; });
+    for (const FixedSelector &selector : selectors) {
+        try {
+            const auto text = elementText(firstMatch(document, selector));
+            if (!text || text->size() < 2 || text->size() >= 50)
+                continue;
+            // Labels come off ("Brand: X"); navigation ("All brands") is passed over.
+            if (auto brand = brandFromText(*text); brand && brand->size() >= 2)
+                return brand;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> getCategory(const html::Document &document)
@@ -536,7 +581,10 @@ std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &do
     try {
         ExtractedProduct record;
         record.name = getName(document);
-        record.price = getPrice(document);
+        if (auto found = getPrice(document)) {
+            record.price = std::move(found->price);
+            record.currency = std::move(found->currency);
+        }
         record.description = getDescription(document);
         record.sku = getSku(document);
         record.brand = getBrand(document);

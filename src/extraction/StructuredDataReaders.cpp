@@ -1,5 +1,6 @@
 #include "extraction/StructuredDataReaders.h"
 
+#include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
@@ -162,18 +163,52 @@ bool isProductType(const Json &object)
     return false;
 }
 
-// Reads "price" or "priceCurrency" from the offer, the first of a list of
-// offers, or the product itself when it has no offers.
-std::optional<QString> offerMember(const Json &product, const char *key)
+// The offer's price: its "price", else that of its price specification
+// (an object or the first of a list), else the lowest of an aggregate offer.
+std::optional<QString> priceOfOffer(const Json &offer)
+{
+    if (auto price = jsonLdString(member(offer, "price")))
+        return price;
+    if (const Json *specification = member(offer, "priceSpecification")) {
+        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
+                                                                                 : *specification;
+        if (auto price = jsonLdString(member(first, "price")))
+            return price;
+    }
+    return jsonLdString(member(offer, "lowPrice"));
+}
+
+std::optional<QString> currencyOfOffer(const Json &offer)
+{
+    if (auto currency = jsonLdString(member(offer, "priceCurrency")))
+        return currency;
+    if (const Json *specification = member(offer, "priceSpecification")) {
+        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
+                                                                                 : *specification;
+        return jsonLdString(member(first, "priceCurrency"));
+    }
+    return std::nullopt;
+}
+
+// The offer that gives the product its price: the offer object, or the
+// first offer of a list that has a price (else the first one), or the
+// product itself when it has no offers. Price and currency come from the
+// same offer.
+const Json *pricedOffer(const Json &product)
 {
     const Json *offers = member(product, "offers");
     if (!offers || offers->is_null())
-        return jsonLdString(member(product, key));
+        return &product;
     if (offers->is_object())
-        return jsonLdString(member(*offers, key));
-    if (offers->is_array() && !offers->empty())
-        return jsonLdString(member(offers->front(), key));
-    return std::nullopt;
+        return offers;
+    if (offers->is_array() && !offers->empty()) {
+        for (const Json &offer : *offers) {
+            if (priceOfOffer(offer))
+                return &offer;
+        }
+        return &offers->front();
+    }
+    return nullptr;
 }
 
 std::optional<QString> urlOfImageObject(const Json &object)
@@ -246,24 +281,44 @@ std::optional<QString> jsonLdString(const Json *value)
 
 std::optional<QString> extractJsonLdPrice(const Json &product)
 {
-    return offerMember(product, "price");
+    const Json *offer = pricedOffer(product);
+    return offer ? priceOfOffer(*offer) : std::nullopt;
 }
 
 std::optional<QString> extractJsonLdCurrency(const Json &product)
 {
-    return offerMember(product, "priceCurrency");
+    const Json *offer = pricedOffer(product);
+    return offer ? currencyOfOffer(*offer) : std::nullopt;
 }
 
+// "brand" as text, as an object with a name, or as a list of either (the
+// first that names one), else the manufacturer the same way.
 std::optional<QString> extractJsonLdBrand(const Json &product)
 {
-    const Json *brand = member(product, "brand");
-    if (!brand)
-        return std::nullopt;
-    if (brand->is_string())
-        return QString::fromStdString(brand->get_ref<const std::string &>());
-    if (brand->is_object())
-        return jsonLdString(member(*brand, "name"));
-    return std::nullopt;
+    const auto nameOf = [](const Json *value) -> std::optional<QString> {
+        if (!value)
+            return std::nullopt;
+        const auto single = [](const Json &entry) -> std::optional<QString> {
+            if (entry.is_string())
+                return brandFromText(QString::fromStdString(entry.get_ref<const std::string &>()));
+            if (entry.is_object()) {
+                if (auto name = jsonLdString(member(entry, "name")))
+                    return brandFromText(*name);
+            }
+            return std::nullopt;
+        };
+        if (value->is_array()) {
+            for (const Json &entry : *value) {
+                if (auto name = single(entry))
+                    return name;
+            }
+            return std::nullopt;
+        }
+        return single(*value);
+    };
+    if (auto brand = nameOf(member(product, "brand")))
+        return brand;
+    return nameOf(member(product, "manufacturer"));
 }
 
 QStringList extractJsonLdImages(const Json *image)
@@ -386,9 +441,11 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
         record.price = textOrContent(firstIn(product, price));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
-            record.brand = elementText(firstIn(brandElement, name));
-            if (!record.brand)
-                record.brand = elementText(brandElement);
+            std::optional<QString> text = elementText(firstIn(brandElement, name));
+            if (!text)
+                text = textOrContent(brandElement); // <meta itemprop="brand" content="...">
+            if (text)
+                record.brand = brandFromText(*text);
         }
 
         std::optional<QString> picture;
@@ -457,7 +514,8 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
         const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
         record.price = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
         record.currency = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
-        record.brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand"));
+        if (const auto brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand")))
+            record.brand = brandFromText(*brand);
         record.sku = either(QStringLiteral("product:retailer_item_id"), QStringLiteral("product:sku"));
 
         if (!record.name && !record.description && !image && !record.price)

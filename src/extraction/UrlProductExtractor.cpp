@@ -1,5 +1,6 @@
 #include "extraction/UrlProductExtractor.h"
 
+#include "extraction/CurrencyText.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/ProductMerge.h"
@@ -41,6 +42,57 @@ std::optional<ExtractedProduct> pictureProduct(const HttpResponse &response, con
                              + QString::fromLatin1(response.body.toBase64()));
     product.url = url;
     return product;
+}
+
+bool hasPrice(const std::optional<ExtractedProduct> &reading)
+{
+    return reading && reading->price;
+}
+
+// A price of zero stands for none shown (a product without a price, a price
+// on request); its currency goes with it.
+void dropPlaceholderPrice(std::optional<ExtractedProduct> &reading)
+{
+    if (!reading || !reading->price)
+        return;
+    if (const std::optional<double> number = reading->numericPrice(); number && *number == 0) {
+        reading->price.reset();
+        reading->currency.reset();
+    }
+}
+
+// A price text that shows its currency ("GBP 11.19", "$509.990") gives it
+// when the reading found none beside it.
+void currencyFromPriceText(std::optional<ExtractedProduct> &reading)
+{
+    if (reading && reading->price && !reading->currency)
+        reading->currency = extraction::currencyInPriceText(*reading->price);
+}
+
+// The currency goes with the price: that of the reading the price comes
+// from (the first with one), else one stated by a reading of the same amount
+// or of no amount, never one that belongs to a different price.
+std::optional<QString> currencyOfPrice(std::initializer_list<std::optional<ExtractedProduct> *> readings)
+{
+    const ExtractedProduct *priced = nullptr;
+    for (const std::optional<ExtractedProduct> *reading : readings) {
+        if (hasPrice(*reading)) {
+            priced = &**reading;
+            break;
+        }
+    }
+    if (!priced)
+        return std::nullopt;
+    if (priced->currency)
+        return priced->currency;
+    const std::optional<double> amount = priced->numericPrice();
+    for (const std::optional<ExtractedProduct> *reading : readings) {
+        if (!*reading || !(*reading)->currency)
+            continue;
+        if (!(*reading)->price || (amount && (*reading)->numericPrice() == amount))
+            return (*reading)->currency;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -124,13 +176,36 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const h
     using namespace extraction;
     const QString url = address.trimmed();
     try {
-        std::optional<ExtractedProduct> product;
-        if (const SiteSelectors *shop = SiteSelectorRegistry::lookup(url))
-            product = extractWithSiteSelectors(document, *shop);
-        product = mergeProducts(std::move(product), extractMicrodata(document));
-        product = mergeProducts(std::move(product), extractFromCssSelectors(document));
-        product = mergeProducts(std::move(product), extractJsonLd(pageText));
-        product = mergeProducts(std::move(product), extractOpenGraph(document));
+        std::optional<ExtractedProduct> shop;
+        if (const SiteSelectors *selectors = SiteSelectorRegistry::lookup(url))
+            shop = extractWithSiteSelectors(document, *selectors);
+        std::optional<ExtractedProduct> microdata = extractMicrodata(document);
+        std::optional<ExtractedProduct> heuristics = extractFromCssSelectors(document);
+        std::optional<ExtractedProduct> jsonLd = extractJsonLd(pageText);
+        std::optional<ExtractedProduct> openGraph = extractOpenGraph(document);
+
+        for (std::optional<ExtractedProduct> *reading : {&shop, &microdata, &jsonLd, &openGraph}) {
+            dropPlaceholderPrice(*reading);
+            currencyFromPriceText(*reading);
+        }
+        // The heuristics guess a price from class names and page text, which
+        // also holds related products, shipping thresholds and ratings; a
+        // price the page states in its product markup is the product's own.
+        if (heuristics && heuristics->price && (hasPrice(microdata) || hasPrice(jsonLd) || hasPrice(openGraph))) {
+            heuristics->price.reset();
+            heuristics->currency.reset();
+        }
+        const std::optional<QString> currency = currencyOfPrice({&shop, &microdata, &heuristics, &jsonLd, &openGraph});
+
+        std::optional<ExtractedProduct> product = std::move(shop);
+        product = mergeProducts(std::move(product), std::move(microdata));
+        product = mergeProducts(std::move(product), std::move(heuristics));
+        product = mergeProducts(std::move(product), std::move(jsonLd));
+        product = mergeProducts(std::move(product), std::move(openGraph));
+        if (product && product->price)
+            product->currency = currency;
+        if (product && product->currency)
+            product->currency = extraction::currencyCode(*product->currency, QUrl(url).host());
         if (!product)
             return std::nullopt;
 
