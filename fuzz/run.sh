@@ -6,7 +6,9 @@
 #
 # MARBLEWEFT_FUZZ_BUILD_DIR (default: ../build-fuzz beside the source tree) and
 # MARBLEWEFT_FUZZ_CORPUS_DIR (default: <build>/corpus/TARGET) move them.
-# Crashes are written to <build>/artifacts/TARGET/.
+# Crashes and inputs slower than two seconds are written to
+# <build>/artifacts/TARGET/. Seeds in fuzz/seeds/TARGET (crafted worst-case
+# pages among them) are read alongside the corpus.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -33,7 +35,10 @@ extra_corpora=()
 if [ -d "$source_dir/fuzz/seeds/$target" ]; then
     extra_corpora+=("$source_dir/fuzz/seeds/$target")
 fi
-options=(-max_total_time="$seconds" -artifact_prefix="$artifact_dir/" -print_final_stats=1)
+# Every input must be read within two seconds: a slow input freezes the
+# window as surely as a crash ends it, so it counts as a finding (written to
+# the artifacts as timeout-*), not as load.
+options=(-max_total_time="$seconds" -timeout=2 -artifact_prefix="$artifact_dir/" -print_final_stats=1)
 if [ -f "$source_dir/fuzz/$target.dict" ]; then
     options+=(-dict="$source_dir/fuzz/$target.dict")
 fi

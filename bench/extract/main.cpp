@@ -12,7 +12,17 @@
 // "page_url") so shop selectors apply. --min-mb repeats a page's text until
 // it is at least M megabytes, for the large-page memory check. --readers
 // adds each reader's own time.
+//
+//   marbleweft-bench-extract --crafted MB[,MB...] [--shape NAME] [--repeat N]
+//   marbleweft-bench-extract --write-crafted DIR KB
+//
+// --crafted builds pages shaped to hit the readers' worst cases at each size
+// and prints the time of a whole extraction (decoding, parsing, readers) per
+// page and per megabyte: linear reading keeps ms/MB flat across sizes, and
+// no 1 MB page may take more than 200 ms. --write-crafted saves them at one
+// size, for the fuzz targets' seeds.
 
+#include "CraftedPages.h"
 #include "HeapCounter.h"
 
 #include "extraction/PageDecoder.h"
@@ -101,6 +111,80 @@ QStringList pagesIn(const QStringList &paths)
     return pages;
 }
 
+QList<double> parseSizes(const QString &text)
+{
+    QList<double> sizes;
+    for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (const double size = piece.toDouble(); size > 0)
+            sizes.append(size);
+    }
+    return sizes;
+}
+
+int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    constexpr double budgetPerMegabyteMs = 200;
+    const QString url = QStringLiteral("https://shop.example/p/crafted");
+    std::printf("%-24s %9s %10s %9s %7s  %s\n", "shape", "KB", "ms", "ms/MB", "xsize", "found");
+    bool withinBudget = true;
+    for (const crafted::Shape &shape : crafted::shapes()) {
+        if (!only.isEmpty() && only != QLatin1String(shape.name))
+            continue;
+        for (const double size : megabytes) {
+            const QByteArray bytes = shape.build(qsizetype(size * 1024 * 1024));
+            const double pageMegabytes = double(bytes.size()) / (1024 * 1024);
+            HeapCounter::setEnabled(true);
+            HeapCounter::resetPeak();
+            const long long baseline = HeapCounter::current();
+            std::optional<ExtractedProduct> product;
+            {
+                const std::optional<QString> text = extraction::decodePage(bytes, "text/html; charset=utf-8");
+                if (text)
+                    product = UrlProductExtractor::extractFromPage(*text, url);
+            }
+            const double peakBytes = double(HeapCounter::peak() - baseline);
+            HeapCounter::setEnabled(false);
+            // Large pages once: the figure to watch is the time per megabyte.
+            const int runs = pageMegabytes > 2 ? 1 : repeat;
+            const double ms = medianMs(
+                [&] {
+                    if (const auto text = extraction::decodePage(bytes, "text/html; charset=utf-8"))
+                        (void)UrlProductExtractor::extractFromPage(*text, url);
+                },
+                runs);
+            const double perMegabyte = ms / pageMegabytes;
+            // Pages under a megabyte get the budget of a whole one.
+            const bool slow = ms > budgetPerMegabyteMs * std::max(1.0, pageMegabytes);
+            withinBudget = withinBudget && !slow;
+            QString found = QStringLiteral("nothing");
+            if (product) {
+                found = QString::number(product->imageUrls.size()) + QStringLiteral(" img, ")
+                    + QString::number(product->specifications ? product->specifications->size() : 0)
+                    + QStringLiteral(" specs, price ") + product->price.value_or(QStringLiteral("-"));
+            }
+            std::printf("%-24s %9.0f %10.1f %9.1f %7.1f  %s%s\n", shape.name, double(bytes.size()) / 1024, ms,
+                        perMegabyte, peakBytes / double(bytes.size()), qPrintable(found.left(60)),
+                        slow ? "  OVER BUDGET" : "");
+        }
+    }
+    std::printf("\n%s: every page within %.0f ms per MB (at least 1 MB)\n", withinBudget ? "pass" : "FAIL", budgetPerMegabyteMs);
+    return withinBudget ? 0 : 1;
+}
+
+int writeCrafted(const QString &folder, double kilobytes)
+{
+    if (!QDir().mkpath(folder))
+        return 1;
+    for (const crafted::Shape &shape : crafted::shapes()) {
+        QFile file(QDir(folder).filePath(QLatin1String(shape.name) + QStringLiteral(".html")));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(shape.build(qsizetype(kilobytes * 1024)));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,6 +194,8 @@ int main(int argc, char *argv[])
     bool perReader = false;
     double minMegabytes = 0;
     QString expected;
+    QList<double> craftedSizes;
+    QString onlyShape;
     QStringList paths;
     const QStringList arguments = app.arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -122,9 +208,19 @@ int main(int argc, char *argv[])
             perReader = true;
         else if (argument == QLatin1String("--min-mb") && i + 1 < arguments.size())
             minMegabytes = arguments[++i].toDouble();
+        else if (argument == QLatin1String("--crafted") && i + 1 < arguments.size())
+            craftedSizes = parseSizes(arguments[++i]);
+        else if (argument == QLatin1String("--shape") && i + 1 < arguments.size())
+            onlyShape = arguments[++i];
+        else if (argument == QLatin1String("--write-crafted") && i + 2 < arguments.size()) {
+            const QString folder = arguments[++i];
+            return writeCrafted(folder, arguments[++i].toDouble());
+        }
         else
             paths.append(argument);
     }
+    if (!craftedSizes.isEmpty())
+        return runCrafted(craftedSizes, repeat, onlyShape);
     const QStringList pages = pagesIn(paths);
     if (pages.isEmpty()) {
         std::fprintf(stderr, "usage: marbleweft-bench-extract [--repeat N] [--expected expected.json] "

@@ -1,5 +1,7 @@
 #include "extraction/ElementChecks.h"
 
+#include <mutex>
+
 namespace extraction {
 
 namespace {
@@ -10,7 +12,33 @@ bool isWhitespace(QChar c)
     return c.isSpace() || c.unicode() == 0xFEFF;
 }
 
+std::mutex &catalogueMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<FixedSelector::Made> &madeSelectors()
+{
+    static std::vector<FixedSelector::Made> made;
+    return made;
+}
+
 } // namespace
+
+FixedSelector::FixedSelector(const QString &selectorText)
+    : text(selectorText)
+    , compiled(html::Selector::tryCompile(selectorText))
+{
+    const std::lock_guard lock(catalogueMutex());
+    madeSelectors().push_back({text, compiled.has_value()});
+}
+
+std::vector<FixedSelector::Made> FixedSelector::catalogue()
+{
+    const std::lock_guard lock(catalogueMutex());
+    return madeSelectors();
+}
 
 std::vector<FixedSelector> compileSelectors(const QStringList &texts)
 {

@@ -19,8 +19,17 @@ struct FixedSelector
     QString text;
     std::optional<html::Selector> compiled;
 
-    explicit FixedSelector(const QString &selectorText)
-        : text(selectorText), compiled(html::Selector::tryCompile(selectorText)) {}
+    // Each one made is noted in the catalogue below.
+    explicit FixedSelector(const QString &selectorText);
+
+    struct Made
+    {
+        QString text;
+        bool compiled;
+    };
+    // Every fixed selector made so far and whether it compiled, so that a
+    // test can check the readers' own lists once the readers have run.
+    static std::vector<Made> catalogue();
 };
 
 std::vector<FixedSelector> compileSelectors(const QStringList &texts);

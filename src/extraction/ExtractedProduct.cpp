@@ -2,25 +2,29 @@
 
 #include "extraction/PriceText.h"
 
-#include <algorithm>
 
 void Specifications::set(const QString &name, const QString &value)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry &entry) { return entry.first == name; });
-    if (it != m_entries.end())
-        it->second = value;
-    else
-        m_entries.emplace_back(name, value);
+    const auto it = m_positions.constFind(name);
+    if (it != m_positions.constEnd()) {
+        m_entries[size_t(*it)].second = value;
+        return;
+    }
+    m_positions.insert(name, qsizetype(m_entries.size()));
+    m_entries.emplace_back(name, value);
 }
 
 std::optional<QString> Specifications::value(const QString &name) const
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.first == name)
-            return entry.second;
-    }
-    return std::nullopt;
+    const auto it = m_positions.constFind(name);
+    if (it == m_positions.constEnd())
+        return std::nullopt;
+    return m_entries[size_t(*it)].second;
+}
+
+bool Specifications::operator==(const Specifications &other) const
+{
+    return m_entries == other.m_entries;
 }
 
 bool ExtractedProduct::hasData() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +24,12 @@ public:
     qsizetype size() const { return qsizetype(m_entries.size()); }
     const std::vector<Entry> &entries() const { return m_entries; }
 
-    bool operator==(const Specifications &other) const = default;
+    bool operator==(const Specifications &other) const;
 
 private:
     std::vector<Entry> m_entries;
+    // Where each name sits in m_entries: pages list thousands of rows.
+    QHash<QString, qsizetype> m_positions;
 };
 
 // What one extractor read from one product page. Every field but imageUrls

@@ -69,7 +69,8 @@ QString decodeWindows1252(QByteArrayView body)
 // every byte to something.
 std::optional<QString> decodeStrict(QStringConverter::Encoding encoding, QByteArrayView body)
 {
-    // A dangling half code unit is malformed too; Qt drops it silently.
+    // A dangling half code unit is malformed too; Qt replaces it without
+    // reporting an error.
     if (encoding != QStringConverter::Utf8 && body.size() % 2 != 0)
         return std::nullopt;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
@@ -79,15 +80,34 @@ std::optional<QString> decodeStrict(QStringConverter::Encoding encoding, QByteAr
     return text;
 }
 
-std::optional<QString> decodeAs(const Choice &choice, QByteArrayView body)
+// As browsers decode: each malformed sequence becomes U+FFFD.
+QString decodeWithReplacement(QStringConverter::Encoding encoding, QByteArrayView body)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder.decode(body);
+}
+
+// A body that only the transport names an encoding for must be valid in it;
+// an encoding named by the page itself (a byte-order mark, a <meta>) is read
+// as browsers read it, a stray byte costing one character, not the page.
+enum class Malformed { Refuse, Replace };
+
+std::optional<QString> decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView body, Malformed malformed)
+{
+    if (malformed == Malformed::Replace)
+        return decodeWithReplacement(encoding, body);
+    return decodeStrict(encoding, body);
+}
+
+std::optional<QString> decodeAs(const Choice &choice, QByteArrayView body, Malformed malformed)
 {
     switch (choice.encoding) {
     case Encoding::Utf8:
-        return decodeStrict(QStringConverter::Utf8, body);
+        return decodeUnicode(QStringConverter::Utf8, body, malformed);
     case Encoding::Utf16LE:
-        return decodeStrict(QStringConverter::Utf16LE, body);
+        return decodeUnicode(QStringConverter::Utf16LE, body, malformed);
     case Encoding::Utf16BE:
-        return decodeStrict(QStringConverter::Utf16BE, body);
+        return decodeUnicode(QStringConverter::Utf16BE, body, malformed);
     case Encoding::Other: {
         QStringDecoder decoder(choice.name.constData(), QStringConverter::Flag::Stateless);
         return decoder.decode(body);
@@ -191,26 +211,28 @@ QByteArray charsetFromMeta(QByteArrayView body)
 std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType)
 {
     if (body.startsWith("\xEF\xBB\xBF"))
-        return decodeAs({Encoding::Utf8, {}}, body.sliced(3));
+        return decodeAs({Encoding::Utf8, {}}, body.sliced(3), Malformed::Replace);
     if (body.startsWith("\xFE\xFF"))
-        return decodeAs({Encoding::Utf16BE, {}}, body.sliced(2));
+        return decodeAs({Encoding::Utf16BE, {}}, body.sliced(2), Malformed::Replace);
     if (body.startsWith("\xFF\xFE"))
-        return decodeAs({Encoding::Utf16LE, {}}, body.sliced(2));
+        return decodeAs({Encoding::Utf16LE, {}}, body.sliced(2), Malformed::Replace);
 
-    const QByteArray headerCharset = charsetFromContentType(contentType);
-    if (!headerCharset.isEmpty())
-        return decodeAs(chooseEncoding(headerCharset), body);
+    // Browsers ignore a label they do not know ("utf8mb4") and go on
+    // detecting as if none were named.
+    if (const Choice header = chooseEncoding(charsetFromContentType(contentType));
+        header.encoding != Encoding::None && header.encoding != Encoding::Unsupported)
+        return decodeAs(header, body, Malformed::Refuse);
 
     if (const QByteArray declared = charsetFromMeta(body.first(std::min<qsizetype>(body.size(), 1024)));
         !declared.isEmpty())
-        return decodeAs(chooseEncoding(declared), body);
+        return decodeAs(chooseEncoding(declared), body, Malformed::Replace);
 
     // Browsers switch encoding when the parser meets a declaration later in
     // the head, and detect UTF-8 in pages that declare nothing (saved pages
     // lose the header that named it).
     const qsizetype headEnd = indexOfHeadEnd(body);
     if (const QByteArray declared = charsetFromMeta(body.first(headEnd)); !declared.isEmpty())
-        return decodeAs(chooseEncoding(declared), body);
+        return decodeAs(chooseEncoding(declared), body, Malformed::Replace);
     if (auto text = decodeStrict(QStringConverter::Utf8, body))
         return text;
     return decodeWindows1252(body);

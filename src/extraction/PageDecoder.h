@@ -12,8 +12,9 @@ namespace extraction {
 // byte-order mark, else the content-type header's charset, else a
 // <meta charset> or http-equiv declaration in the first 1024 bytes (or,
 // failing that, later in the head), else UTF-8 when the body is valid
-// UTF-8, else windows-1252. Absent when the header names an encoding we cannot decode
-// or the body is not valid in the chosen Unicode encoding.
+// UTF-8, else windows-1252. A header label nobody knows counts as none.
+// Malformed sequences become U+FFFD, except that a body must be valid in the
+// Unicode encoding its header names: then it is absent.
 std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType);
 
 // The charset parameter of a content-type value, lower-cased; empty when none.

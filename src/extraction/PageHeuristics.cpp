@@ -1,5 +1,7 @@
 #include "extraction/PageHeuristics.h"
 
+#include "extraction/BrandText.h"
+#include "extraction/CurrencyText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/PriceText.h"
 #include "extraction/UrlProductExtractor.h"
@@ -53,22 +55,152 @@ std::optional<QString> firstAcceptedText(const html::Document &document, const S
     return std::nullopt;
 }
 
-// A sign before or after a number, or a decimal number followed by a code.
-const QRegularExpression &pricePattern()
+bool isAsciiDigit(QChar c)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("[€$£¥]\\s*[0-9]+(?:[\\s.,][0-9]+)*|[0-9]+(?:[\\s.,][0-9]+)*\\s*[€$£¥]"
-                       "|[0-9]+(?:[.,][0-9]+)+\\s*(EUR|USD|GBP|CHF)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-std::optional<QString> priceInText(const QString &text)
+bool isCurrencySign(QChar c)
 {
-    const QRegularExpressionMatch match = pricePattern().match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return cleanPriceText(match.captured(0));
+    switch (c.unicode()) {
+    case u'€':
+    case u'$':
+    case u'£':
+    case u'¥':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isGroupMark(QChar c, bool spacesGroup)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || (spacesGroup && c.isSpace());
+}
+
+// Where a number written as digit groups ("1 299,00", "1.234.567") that
+// starts at `from` ends; `spacesGroup` lets spaces separate the groups.
+qsizetype numberEnd(QStringView text, qsizetype from, bool spacesGroup, bool *grouped = nullptr)
+{
+    qsizetype i = from;
+    bool hasGroups = false;
+    while (true) {
+        while (i < text.size() && isAsciiDigit(text[i]))
+            ++i;
+        if (i + 1 < text.size() && isGroupMark(text[i], spacesGroup) && isAsciiDigit(text[i + 1])) {
+            hasGroups = true;
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (grouped)
+        *grouped = hasGroups;
+    return i;
+}
+
+qsizetype skipSpaces(QStringView text, qsizetype i)
+{
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+
+bool startsWithPriceCode(QStringView text, qsizetype i)
+{
+    static const QStringView codes[] = {u"EUR", u"USD", u"GBP", u"CHF"};
+    const QStringView rest = text.mid(i, 3);
+    for (const QStringView code : codes) {
+        if (rest.compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a number may start here, rather than continue one begun earlier.
+bool startsNumber(QStringView text, qsizetype i, bool spacesGroup)
+{
+    if (i > 0 && isAsciiDigit(text[i - 1]))
+        return false;
+    return !(i > 1 && isGroupMark(text[i - 1], spacesGroup) && isAsciiDigit(text[i - 2]));
+}
+
+} // namespace
+
+// The first price in a text: a currency sign before or after a number with
+// optional digit groups, or a decimal number followed by a currency code
+// (the leftmost of "[€$£¥]\s*\d+(?:[\s.,]\d+)*", "\d+(?:[\s.,]\d+)*\s*[€$£¥]"
+// and "\d+(?:[.,]\d+)+\s*(EUR|USD|GBP|CHF)", case-insensitive). Scanned
+// in one pass: every number is read once from its first digit, so a page-long
+// run of digits and commas (an inline script array) costs its length, where
+// a backtracking pattern engine costs its square or gives up.
+std::optional<QStringView> findPriceText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isCurrencySign(c)) {
+            const qsizetype digits = skipSpaces(text, i + 1);
+            if (digits < text.size() && isAsciiDigit(text[digits]))
+                return text.sliced(i, numberEnd(text, digits, true) - i);
+            continue;
+        }
+        if (!isAsciiDigit(c))
+            continue;
+        // A number that continues one begun earlier ends where that one ends,
+        // so it fares no better: only number starts need a look.
+        if (startsNumber(text, i, true)) {
+            const qsizetype end = skipSpaces(text, numberEnd(text, i, true));
+            if (end < text.size() && isCurrencySign(text[end]))
+                return text.sliced(i, end + 1 - i);
+        }
+        if (startsNumber(text, i, false)) {
+            bool grouped = false;
+            const qsizetype numberStop = numberEnd(text, i, false, &grouped);
+            const qsizetype code = skipSpaces(text, numberStop);
+            if (grouped && startsWithPriceCode(text, code))
+                return text.sliced(i, code + 3 - i);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+struct FoundPrice
+{
+    QString price;
+    std::optional<QString> currency;
+};
+
+// The currency written around a price: its sign or code, or a sign beside
+// the number that the price pattern does not know ("1 299,00 zł").
+std::optional<QString> currencyAround(QStringView text, QStringView price)
+{
+    constexpr qsizetype margin = 6;
+    const qsizetype start = std::max<qsizetype>(0, (price.data() - text.data()) - margin);
+    const qsizetype end = std::min(text.size(), (price.data() - text.data()) + price.size() + margin);
+    return currencyInPriceText(text.sliced(start, end - start));
+}
+
+// A price that reads as zero is a placeholder (an empty basket, a price on
+// request), never the product's price.
+bool isZeroPrice(const QString &price)
+{
+    const std::optional<double> number = parseNumericPrice(price);
+    return number && *number == 0;
+}
+
+// The first price in the text that is not zero.
+std::optional<FoundPrice> priceInText(const QString &text)
+{
+    QStringView rest(text);
+    while (const std::optional<QStringView> found = findPriceText(rest)) {
+        const QString price = cleanPriceText(found->toString());
+        if (!isZeroPrice(price))
+            return FoundPrice{price, currencyAround(text, *found)};
+        rest = rest.sliced((found->data() - rest.data()) + found->size());
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> getName(const html::Document &document)
@@ -86,7 +218,7 @@ std::optional<QString> getName(const html::Document &document)
     return std::nullopt;
 }
 
-std::optional<QString> getPrice(const html::Document &document)
+std::optional<FoundPrice> getPrice(const html::Document &document)
 {
     static const Selectors selectors = compileSelectors({
         QStringLiteral("[itemprop=\"price\"]"), QStringLiteral("meta[property=\"product:price:amount\"]"),
@@ -105,13 +237,16 @@ std::optional<QString> getPrice(const html::Document &document)
                 continue;
             if (selector.text.startsWith(QLatin1String("meta"))) {
                 const auto content = elementAttr(element, u"content");
-                if (content && pricePattern().match(*content).hasMatch())
-                    return cleanPriceText(*content);
+                if (content && findPriceText(*content)) {
+                    const QString price = cleanPriceText(*content);
+                    if (!isZeroPrice(price))
+                        return FoundPrice{price, currencyInPriceText(*content)};
+                }
                 continue;
             }
             if (selector.text == QLatin1String("[itemprop=\"price\"]")) {
-                if (auto content = elementAttr(element, u"content"))
-                    return content;
+                if (auto content = elementAttr(element, u"content"); content && !isZeroPrice(*content))
+                    return FoundPrice{*content, currencyInPriceText(element.text())};
             }
             if (auto price = priceInText(element.text()))
                 return price;
@@ -193,8 +328,19 @@ std::optional<QString> getBrand(const html::Document &document)
         QStringLiteral(".woocommerce-product-attributes-item--pa_brand a"), QStringLiteral(".marque a"),
         QStringLiteral(".marque-produit"), QStringLiteral(".hersteller a"), QStringLiteral(".marke a"),
         QStringLiteral("[class*=\"brand\"] a"), QStringLiteral("[class*=\"manufacturer\"]")});
-    return firstAcceptedText(document, selectors,
-                             [](const QString &t) { return t.size() >= 2 && t.size() < 50; });
+    for (const FixedSelector &selector : selectors) {
+        try {
+            const auto text = elementText(firstMatch(document, selector));
+            if (!text || text->size() < 2 || text->size() >= 50)
+                continue;
+            // Labels come off ("Brand: X"); navigation ("All brands") is passed over.
+            if (auto brand = brandFromText(*text); brand && brand->size() >= 2)
+                return brand;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> getCategory(const html::Document &document)
@@ -309,19 +455,78 @@ QStringList parseSrcset(const QString &srcset)
     return addresses;
 }
 
+namespace {
+
+// The matches of `selector` that are not inside another of its matches, in
+// document order. Reading only these visits every nested match once, through
+// its outermost one, where reading each match would visit a nested one once
+// per enclosing match.
+template<typename Scope>
+QList<html::Element> outermostMatches(const Scope &scope, const FixedSelector &selector)
+{
+    if (!selector.compiled)
+        return {};
+    const QList<html::Element> all = scope.all(*selector.compiled);
+    QList<html::Element> outermost;
+    qsizetype i = 0;
+    while (i < all.size()) {
+        const html::Element top = all[i++];
+        outermost.append(top);
+        // The matches inside `top` follow it in document order.
+        for (const html::Element &inner : allIn(top, selector)) {
+            if (i < all.size() && all[i] == inner)
+                ++i;
+        }
+    }
+    return outermost;
+}
+
+bool isCell(const html::Element &element)
+{
+    const QString tag = element.tagName();
+    return tag == QLatin1String("td") || tag == QLatin1String("th");
+}
+
+// The first two cells of a row in document order (nested cells count, as
+// the selector "td, th" has it), found without listing the row's subtree.
+std::pair<html::Element, html::Element> firstTwoCells(const html::Element &row, const FixedSelector &cells)
+{
+    const html::Element first = firstIn(row, cells);
+    if (!first)
+        return {};
+    if (const html::Element nested = firstIn(first, cells))
+        return {first, nested};
+    for (html::Element node = first; node && node != row; node = node.parent()) {
+        const QList<html::Element> siblings = node.parent().children();
+        for (qsizetype i = siblings.indexOf(node) + 1; i < siblings.size(); ++i) {
+            if (isCell(siblings[i]))
+                return {first, siblings[i]};
+            if (const html::Element inner = firstIn(siblings[i], cells))
+                return {first, inner};
+        }
+    }
+    return {first, {}};
+}
+
+} // namespace
+
+// Specification tables and lists are found through the blocks that hold
+// them (".specifications table" is a table inside a ".specifications"
+// block): each outermost block once, then its tables' rows and its lists.
 std::optional<Specifications> extractSpecificationsFromHtml(const html::Document &document)
 {
     static const FixedSelector attributeRows(QStringLiteral(".woocommerce-product-attributes tr"));
     static const FixedSelector th(QStringLiteral("th"));
     static const FixedSelector td(QStringLiteral("td"));
-    static const FixedSelector tables(QStringLiteral(
-        ".product-specifications table, .specifications table, .product-attributes table, #specifications table, "
-        ".fiche-technique table, .produktdaten table, .caracteristiques table, [class*=\"spec\"] table"));
-    static const FixedSelector tr(QStringLiteral("tr"));
+    static const FixedSelector tableBlocks(QStringLiteral(
+        ".product-specifications, .specifications, .product-attributes, #specifications, .fiche-technique, "
+        ".produktdaten, .caracteristiques, [class*=\"spec\"]"));
+    static const FixedSelector tableRows(QStringLiteral("table tr"));
     static const FixedSelector cells(QStringLiteral("td, th"));
-    static const FixedSelector lists(QStringLiteral(
-        ".product-specifications dl, .specifications dl, .product-attributes dl, .product-details dl, "
-        "[class*=\"spec\"] dl"));
+    static const FixedSelector tr(QStringLiteral("tr"));
+    static const FixedSelector listBlocks(QStringLiteral(
+        ".product-specifications, .specifications, .product-attributes, .product-details, [class*=\"spec\"]"));
+    static const FixedSelector dl(QStringLiteral("dl"));
     static const FixedSelector dt(QStringLiteral("dt"));
     static const FixedSelector dd(QStringLiteral("dd"));
     static const Selectors labelledItems = compileSelectors({
@@ -334,23 +539,27 @@ std::optional<Specifications> extractSpecificationsFromHtml(const html::Document
     for (const html::Element &row : allMatches(document, attributeRows))
         setPair(specs, elementText(firstIn(row, th)), elementText(firstIn(row, td)));
 
-    for (const html::Element &table : allMatches(document, tables)) {
-        for (const html::Element &row : allIn(table, tr)) {
-            const QList<html::Element> rowCells = allIn(row, cells);
-            if (rowCells.size() >= 2)
-                setPair(specs, elementText(rowCells[0]), elementText(rowCells[1]));
+    for (const html::Element &block : outermostMatches(document, tableBlocks)) {
+        for (const html::Element &row : allIn(block, tableRows)) {
+            const auto [name, value] = firstTwoCells(row, cells);
+            // A cell holding a table of its own is layout: its text is that
+            // whole table, whose rows are read one by one anyway.
+            if (name && value && !firstIn(name, tr) && !firstIn(value, tr))
+                setPair(specs, elementText(name), elementText(value));
         }
     }
 
-    for (const html::Element &list : allMatches(document, lists)) {
-        const QList<html::Element> terms = allIn(list, dt);
-        const QList<html::Element> definitions = allIn(list, dd);
-        for (qsizetype i = 0; i < std::min(terms.size(), definitions.size()); ++i)
-            setPair(specs, elementText(terms[i]), elementText(definitions[i]));
+    for (const html::Element &block : outermostMatches(document, listBlocks)) {
+        for (const html::Element &list : outermostMatches(block, dl)) {
+            const QList<html::Element> terms = allIn(list, dt);
+            const QList<html::Element> definitions = allIn(list, dd);
+            for (qsizetype i = 0; i < std::min(terms.size(), definitions.size()); ++i)
+                setPair(specs, elementText(terms[i]), elementText(definitions[i]));
+        }
     }
 
     for (const FixedSelector &item : labelledItems) {
-        for (const html::Element &element : allMatches(document, item)) {
+        for (const html::Element &element : outermostMatches(document, item)) {
             const html::Element label = firstIn(element, labels);
             const html::Element value = firstIn(element, values);
             if (!label || !value)
@@ -372,7 +581,10 @@ std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &do
     try {
         ExtractedProduct record;
         record.name = getName(document);
-        record.price = getPrice(document);
+        if (auto found = getPrice(document)) {
+            record.price = std::move(found->price);
+            record.currency = std::move(found->currency);
+        }
         record.description = getDescription(document);
         record.sku = getSku(document);
         record.brand = getBrand(document);

@@ -11,8 +11,9 @@
 namespace extraction {
 
 // `primary` wins every field it has; pictures of both, primary's first.
-std::optional<ExtractedProduct> mergeProducts(const std::optional<ExtractedProduct> &primary,
-                                              const std::optional<ExtractedProduct> &secondary);
+// Takes both records by value: pass them moved, they can be large.
+std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> primary,
+                                              std::optional<ExtractedProduct> secondary);
 
 // Absolute and data addresses unchanged; others resolved against the page.
 QString resolveImageUrl(const QString &image, const QUrl &page);

@@ -1,5 +1,7 @@
 #include "extraction/SiteSelectorReader.h"
 
+#include "extraction/BrandText.h"
+#include "extraction/CurrencyText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/PriceText.h"
 #include "extraction/UrlProductExtractor.h"
@@ -37,16 +39,33 @@ std::optional<QString> firstText(const html::Document &document, const SiteSelec
     return std::nullopt;
 }
 
-std::optional<QString> readPrice(const html::Document &document, const SiteSelectors::Pieces &pieces)
+struct ShopPrice
+{
+    std::optional<QString> price;
+    std::optional<QString> currency; // as the price text writes it
+};
+
+ShopPrice readPrice(const html::Document &document, const SiteSelectors::Pieces &pieces)
 {
     for (const FixedSelector &piece : pieces) {
         const html::Element element = firstOf(document, piece);
         if (!element)
             continue;
         if (const auto text = elementText(element); text && looksLikePrice(*text))
-            return cleanPriceText(*text);
+            return {cleanPriceText(*text), currencyInPriceText(*text)};
         if (auto content = elementAttr(element, u"content"))
-            return content;
+            return {content, std::nullopt};
+    }
+    return {};
+}
+
+std::optional<QString> readBrand(const html::Document &document, const SiteSelectors::Pieces &pieces)
+{
+    for (const FixedSelector &piece : pieces) {
+        if (const auto text = elementText(firstOf(document, piece))) {
+            if (auto brand = brandFromText(*text))
+                return brand;
+        }
     }
     return std::nullopt;
 }
@@ -120,12 +139,14 @@ std::optional<ExtractedProduct> extractWithSiteSelectors(const html::Document &d
     try {
         ExtractedProduct record;
         record.name = firstText(document, selectors.namePieces());
-        record.price = readPrice(document, selectors.pricePieces());
+        ShopPrice price = readPrice(document, selectors.pricePieces());
+        record.price = std::move(price.price);
+        record.currency = std::move(price.currency);
         const QStringList images = readImages(document, selectors.imagePieces());
         if (selectors.skuSelectors())
             record.sku = readSku(document, selectors.skuPieces());
         if (selectors.brandSelectors())
-            record.brand = firstText(document, selectors.brandPieces());
+            record.brand = readBrand(document, selectors.brandPieces());
         if (selectors.descriptionSelectors())
             record.description = firstText(document, selectors.descriptionPieces());
         record.imageUrls = UrlProductExtractor::deduplicateImages(images);

@@ -1,5 +1,6 @@
 #include "extraction/StructuredDataReaders.h"
 
+#include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <exception>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace extraction {
@@ -29,50 +32,119 @@ const Json *member(const Json &object, const char *key)
     return it == object.end() ? nullptr : &*it;
 }
 
-// Guards against blocks that would take unbounded stack or time to read:
-// nesting deeper than any real product, or objects with thousands of members
-// (the order-keeping object looks members up one by one).
-bool isReasonableJson(QStringView text)
+// Builds the order-keeping JSON value of one script block in time linear in
+// its size. The order-keeping object looks names up one by one, so reading
+// an object with n members through it costs n squared; here each object
+// keeps a hash of its names while it is read. A name given twice keeps its
+// first position and its last value, as the library's own reading does.
+// Nesting deeper than any real product is refused: it would exhaust the
+// stack when the value is later copied or destroyed.
+class JsonLdBuilder
 {
-    constexpr int maxDepth = 128;
-    constexpr int maxMembersPerObject = 512;
-    std::vector<int> members; // per open bracket; -1 for a list
-    bool inString = false;
-    bool escaped = false;
-    for (const QChar c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == QLatin1Char('\\'))
-                escaped = true;
-            else if (c == QLatin1Char('"'))
-                inString = false;
-            continue;
-        }
-        switch (c.unicode()) {
-        case '"':
-            inString = true;
-            break;
-        case '{':
-        case '[':
-            members.push_back(c == QLatin1Char('{') ? 0 : -1);
-            if (members.size() > maxDepth)
-                return false;
-            break;
-        case '}':
-        case ']':
-            if (!members.empty())
-                members.pop_back();
-            break;
-        case ':':
-            if (!members.empty() && members.back() >= 0 && ++members.back() > maxMembersPerObject)
-                return false;
-            break;
-        default:
-            break;
-        }
+public:
+    static constexpr size_t maxDepth = 128;
+
+    explicit JsonLdBuilder(Json &root)
+        : m_root(root)
+    {
     }
-    return true;
+
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool value) { return place(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string &) { return place(Json(value)); }
+    bool string(std::string &value) { return place(Json(std::move(value))); }
+    bool binary(Json::binary_t &value) { return place(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t)
+    {
+        Json *object = placed(Json::object());
+        if (!object || m_frames.size() >= maxDepth)
+            return false;
+        m_frames.push_back({object, {}, nullptr});
+        return true;
+    }
+
+    bool key(std::string &name)
+    {
+        Frame &frame = m_frames.back();
+        auto &members = static_cast<std::vector<Json::object_t::value_type> &>(
+            frame.container->get_ref<Json::object_t &>());
+        const auto [it, added] = frame.positions.try_emplace(name, members.size());
+        if (added)
+            members.emplace_back(std::move(name), nullptr);
+        frame.slot = &members[it->second].second;
+        return true;
+    }
+
+    bool end_object()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        Json *array = placed(Json::array());
+        if (!array || m_frames.size() >= maxDepth)
+            return false;
+        m_frames.push_back({array, {}, nullptr});
+        return true;
+    }
+
+    bool end_array()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+private:
+    struct Frame
+    {
+        Json *container;
+        std::unordered_map<std::string, size_t> positions; // objects only
+        Json *slot;                                          // where the next member goes
+    };
+
+    // Values are built in place: a container being read is the last element
+    // of its parent, which does not grow until the container is complete.
+    Json *placed(Json value)
+    {
+        if (m_frames.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Frame &frame = m_frames.back();
+        if (frame.container->is_array()) {
+            auto &elements = frame.container->get_ref<Json::array_t &>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        if (!frame.slot)
+            return nullptr;
+        *frame.slot = std::move(value);
+        Json *target = frame.slot;
+        frame.slot = nullptr;
+        return target;
+    }
+
+    bool place(Json value) { return placed(std::move(value)) != nullptr; }
+
+    Json &m_root;
+    std::vector<Frame> m_frames;
+};
+
+std::optional<Json> readJsonBlock(QStringView content)
+{
+    const QByteArray utf8 = content.toUtf8();
+    Json value;
+    JsonLdBuilder builder(value);
+    if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder))
+        return std::nullopt;
+    return value;
 }
 
 bool isProductType(const Json &object)
@@ -91,18 +163,52 @@ bool isProductType(const Json &object)
     return false;
 }
 
-// Reads "price" or "priceCurrency" from the offer, the first of a list of
-// offers, or the product itself when it has no offers.
-std::optional<QString> offerMember(const Json &product, const char *key)
+// The offer's price: its "price", else that of its price specification
+// (an object or the first of a list), else the lowest of an aggregate offer.
+std::optional<QString> priceOfOffer(const Json &offer)
+{
+    if (auto price = jsonLdString(member(offer, "price")))
+        return price;
+    if (const Json *specification = member(offer, "priceSpecification")) {
+        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
+                                                                                 : *specification;
+        if (auto price = jsonLdString(member(first, "price")))
+            return price;
+    }
+    return jsonLdString(member(offer, "lowPrice"));
+}
+
+std::optional<QString> currencyOfOffer(const Json &offer)
+{
+    if (auto currency = jsonLdString(member(offer, "priceCurrency")))
+        return currency;
+    if (const Json *specification = member(offer, "priceSpecification")) {
+        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
+                                                                                 : *specification;
+        return jsonLdString(member(first, "priceCurrency"));
+    }
+    return std::nullopt;
+}
+
+// The offer that gives the product its price: the offer object, or the
+// first offer of a list that has a price (else the first one), or the
+// product itself when it has no offers. Price and currency come from the
+// same offer.
+const Json *pricedOffer(const Json &product)
 {
     const Json *offers = member(product, "offers");
     if (!offers || offers->is_null())
-        return jsonLdString(member(product, key));
+        return &product;
     if (offers->is_object())
-        return jsonLdString(member(*offers, key));
-    if (offers->is_array() && !offers->empty())
-        return jsonLdString(member(offers->front(), key));
-    return std::nullopt;
+        return offers;
+    if (offers->is_array() && !offers->empty()) {
+        for (const Json &offer : *offers) {
+            if (priceOfOffer(offer))
+                return &offer;
+        }
+        return &offers->front();
+    }
+    return nullptr;
 }
 
 std::optional<QString> urlOfImageObject(const Json &object)
@@ -175,24 +281,44 @@ std::optional<QString> jsonLdString(const Json *value)
 
 std::optional<QString> extractJsonLdPrice(const Json &product)
 {
-    return offerMember(product, "price");
+    const Json *offer = pricedOffer(product);
+    return offer ? priceOfOffer(*offer) : std::nullopt;
 }
 
 std::optional<QString> extractJsonLdCurrency(const Json &product)
 {
-    return offerMember(product, "priceCurrency");
+    const Json *offer = pricedOffer(product);
+    return offer ? currencyOfOffer(*offer) : std::nullopt;
 }
 
+// "brand" as text, as an object with a name, or as a list of either (the
+// first that names one), else the manufacturer the same way.
 std::optional<QString> extractJsonLdBrand(const Json &product)
 {
-    const Json *brand = member(product, "brand");
-    if (!brand)
-        return std::nullopt;
-    if (brand->is_string())
-        return QString::fromStdString(brand->get_ref<const std::string &>());
-    if (brand->is_object())
-        return jsonLdString(member(*brand, "name"));
-    return std::nullopt;
+    const auto nameOf = [](const Json *value) -> std::optional<QString> {
+        if (!value)
+            return std::nullopt;
+        const auto single = [](const Json &entry) -> std::optional<QString> {
+            if (entry.is_string())
+                return brandFromText(QString::fromStdString(entry.get_ref<const std::string &>()));
+            if (entry.is_object()) {
+                if (auto name = jsonLdString(member(entry, "name")))
+                    return brandFromText(*name);
+            }
+            return std::nullopt;
+        };
+        if (value->is_array()) {
+            for (const Json &entry : *value) {
+                if (auto name = single(entry))
+                    return name;
+            }
+            return std::nullopt;
+        }
+        return single(*value);
+    };
+    if (auto brand = nameOf(member(product, "brand")))
+        return brand;
+    return nameOf(member(product, "manufacturer"));
 }
 
 QStringList extractJsonLdImages(const Json *image)
@@ -258,13 +384,13 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
         while (blocks.hasNext()) {
             const QRegularExpressionMatch match = blocks.next();
             const QStringView content = match.capturedView(1).trimmed();
-            if (content.isEmpty() || !isReasonableJson(content))
+            if (content.isEmpty())
                 continue;
             try {
-                const Json value = Json::parse(content.toUtf8().toStdString(), nullptr, false);
-                if (value.is_discarded())
+                const std::optional<Json> value = readJsonBlock(content);
+                if (!value)
                     continue;
-                auto record = parseJsonLdProduct(value);
+                auto record = parseJsonLdProduct(*value);
                 if (record && record->hasData())
                     return record;
             } catch (const std::exception &) {
@@ -315,9 +441,11 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
         record.price = textOrContent(firstIn(product, price));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
-            record.brand = elementText(firstIn(brandElement, name));
-            if (!record.brand)
-                record.brand = elementText(brandElement);
+            std::optional<QString> text = elementText(firstIn(brandElement, name));
+            if (!text)
+                text = textOrContent(brandElement); // <meta itemprop="brand" content="...">
+            if (text)
+                record.brand = brandFromText(*text);
         }
 
         std::optional<QString> picture;
@@ -386,7 +514,8 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
         const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
         record.price = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
         record.currency = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
-        record.brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand"));
+        if (const auto brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand")))
+            record.brand = brandFromText(*brand);
         record.sku = either(QStringLiteral("product:retailer_item_id"), QStringLiteral("product:sku"));
 
         if (!record.name && !record.description && !image && !record.price)

@@ -1,5 +1,6 @@
 #include "extraction/UrlProductExtractor.h"
 
+#include "extraction/CurrencyText.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/ProductMerge.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -19,7 +21,7 @@ namespace {
 // the program read local files.
 std::optional<QUrl> parsePageUrl(const QString &url)
 {
-    const QUrl parsed(url.trimmed());
+    const QUrl parsed(url);
     if (!parsed.isValid() || parsed.host().isEmpty())
         return std::nullopt;
     const QString scheme = parsed.scheme().toLower();
@@ -40,6 +42,57 @@ std::optional<ExtractedProduct> pictureProduct(const HttpResponse &response, con
                              + QString::fromLatin1(response.body.toBase64()));
     product.url = url;
     return product;
+}
+
+bool hasPrice(const std::optional<ExtractedProduct> &reading)
+{
+    return reading && reading->price;
+}
+
+// A price of zero stands for none shown (a product without a price, a price
+// on request); its currency goes with it.
+void dropPlaceholderPrice(std::optional<ExtractedProduct> &reading)
+{
+    if (!reading || !reading->price)
+        return;
+    if (const std::optional<double> number = reading->numericPrice(); number && *number == 0) {
+        reading->price.reset();
+        reading->currency.reset();
+    }
+}
+
+// A price text that shows its currency ("GBP 11.19", "$509.990") gives it
+// when the reading found none beside it.
+void currencyFromPriceText(std::optional<ExtractedProduct> &reading)
+{
+    if (reading && reading->price && !reading->currency)
+        reading->currency = extraction::currencyInPriceText(*reading->price);
+}
+
+// The currency goes with the price: that of the reading the price comes
+// from (the first with one), else one stated by a reading of the same amount
+// or of no amount, never one that belongs to a different price.
+std::optional<QString> currencyOfPrice(std::initializer_list<std::optional<ExtractedProduct> *> readings)
+{
+    const ExtractedProduct *priced = nullptr;
+    for (const std::optional<ExtractedProduct> *reading : readings) {
+        if (hasPrice(*reading)) {
+            priced = &**reading;
+            break;
+        }
+    }
+    if (!priced)
+        return std::nullopt;
+    if (priced->currency)
+        return priced->currency;
+    const std::optional<double> amount = priced->numericPrice();
+    for (const std::optional<ExtractedProduct> *reading : readings) {
+        if (!*reading || !(*reading)->currency)
+            continue;
+        if (!(*reading)->price || (amount && (*reading)->numericPrice() == amount))
+            return (*reading)->currency;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -69,6 +122,9 @@ HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
 
 QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl(QString url) const
 {
+    // A copied address often carries a space or line break: the trimmed
+    // address is the one fetched, looked up, resolved against and recorded.
+    url = url.trimmed();
     const std::optional<QUrl> pageUrl = parsePageUrl(url);
     if (!pageUrl || !m_client)
         co_return std::nullopt;
@@ -83,8 +139,9 @@ QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl
 }
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const HttpResponse &response,
-                                                                         const QString &url) const
+                                                                         const QString &address) const
 {
+    const QString url = address.trimmed();
     if (response.status != 200)
         return std::nullopt;
     const QByteArray contentTypeHeader = response.header("content-type");
@@ -114,17 +171,41 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QStri
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const html::Document &document,
                                                                          const QString &pageText,
-                                                                         const QString &url)
+                                                                         const QString &address)
 {
     using namespace extraction;
+    const QString url = address.trimmed();
     try {
-        std::optional<ExtractedProduct> product;
-        if (const SiteSelectors *shop = SiteSelectorRegistry::lookup(url))
-            product = extractWithSiteSelectors(document, *shop);
-        product = mergeProducts(product, extractMicrodata(document));
-        product = mergeProducts(product, extractFromCssSelectors(document));
-        product = mergeProducts(product, extractJsonLd(pageText));
-        product = mergeProducts(product, extractOpenGraph(document));
+        std::optional<ExtractedProduct> shop;
+        if (const SiteSelectors *selectors = SiteSelectorRegistry::lookup(url))
+            shop = extractWithSiteSelectors(document, *selectors);
+        std::optional<ExtractedProduct> microdata = extractMicrodata(document);
+        std::optional<ExtractedProduct> heuristics = extractFromCssSelectors(document);
+        std::optional<ExtractedProduct> jsonLd = extractJsonLd(pageText);
+        std::optional<ExtractedProduct> openGraph = extractOpenGraph(document);
+
+        for (std::optional<ExtractedProduct> *reading : {&shop, &microdata, &jsonLd, &openGraph}) {
+            dropPlaceholderPrice(*reading);
+            currencyFromPriceText(*reading);
+        }
+        // The heuristics guess a price from class names and page text, which
+        // also holds related products, shipping thresholds and ratings; a
+        // price the page states in its product markup is the product's own.
+        if (heuristics && heuristics->price && (hasPrice(microdata) || hasPrice(jsonLd) || hasPrice(openGraph))) {
+            heuristics->price.reset();
+            heuristics->currency.reset();
+        }
+        const std::optional<QString> currency = currencyOfPrice({&shop, &microdata, &heuristics, &jsonLd, &openGraph});
+
+        std::optional<ExtractedProduct> product = std::move(shop);
+        product = mergeProducts(std::move(product), std::move(microdata));
+        product = mergeProducts(std::move(product), std::move(heuristics));
+        product = mergeProducts(std::move(product), std::move(jsonLd));
+        product = mergeProducts(std::move(product), std::move(openGraph));
+        if (product && product->price)
+            product->currency = currency;
+        if (product && product->currency)
+            product->currency = extraction::currencyCode(*product->currency, QUrl(url).host());
         if (!product)
             return std::nullopt;
 
@@ -143,45 +224,54 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const h
 
 QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
 {
-    if (urls.isEmpty())
+    if (urls.size() < 2)
         return urls;
 
-    QList<QStringList> groups;
+    // Groups as chains through the input: the first member of each group in
+    // order of appearance, and each member's next one.
     QHash<QString, qsizetype> groupOf;
-    for (const QString &url : urls) {
-        const QString key = extraction::normalizeImageUrl(url);
+    groupOf.reserve(urls.size());
+    std::vector<qsizetype> firsts;
+    std::vector<qsizetype> lasts;
+    std::vector<qsizetype> next(size_t(urls.size()), -1);
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
-            groupOf.insert(key, groups.size());
-            groups.append(QStringList{url});
+            groupOf.insert(std::move(key), qsizetype(firsts.size()));
+            firsts.push_back(i);
+            lasts.push_back(i);
         } else {
-            groups[*it].append(url);
+            next[size_t(lasts[size_t(*it)])] = i;
+            lasts[size_t(*it)] = i;
         }
     }
+    if (qsizetype(firsts.size()) == urls.size())
+        return urls; // every address is its own picture
 
     QStringList result;
-    result.reserve(groups.size());
-    for (const QStringList &group : std::as_const(groups)) {
-        if (group.size() == 1) {
-            result.append(group.first());
+    result.reserve(qsizetype(firsts.size()));
+    for (const qsizetype first : firsts) {
+        if (next[size_t(first)] < 0) {
+            result.append(urls[first]);
             continue;
         }
         // An address without size information is taken to be the full-size
         // picture; otherwise the largest wins, the earliest among equals.
-        const QString *best = nullptr;
+        qsizetype best = first;
         qint64 bestSize = -1;
-        for (const QString &member : group) {
-            const qint64 size = extraction::extractSizeFromUrl(member);
+        for (qsizetype member = first; member >= 0; member = next[size_t(member)]) {
+            const qint64 size = extraction::extractSizeFromUrl(urls[member]);
             if (size == 0) {
-                best = &member;
+                best = member;
                 break;
             }
             if (size > bestSize) {
                 bestSize = size;
-                best = &member;
+                best = member;
             }
         }
-        result.append(*best);
+        result.append(urls[best]);
     }
     return result;
 }

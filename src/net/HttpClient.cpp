@@ -75,8 +75,12 @@ HttpClient::~HttpClient()
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
-    QPointer<QNetworkReply> reply = m_manager->sendCustomRequest(toNetworkRequest(request),
-                                                                 request.method, request.body);
+    // A request without a body sends none: given even an empty body, Qt
+    // announces "Content-Length: 0", which a GET must not carry.
+    const bool bodiless = request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD");
+    QPointer<QNetworkReply> reply = bodiless
+        ? m_manager->sendCustomRequest(toNetworkRequest(request), request.method)
+        : m_manager->sendCustomRequest(toNetworkRequest(request), request.method, request.body);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(), [](QNetworkReply *r) {
         r->deleteLater();
     });

@@ -59,6 +59,18 @@ private Q_SLOTS:
             << u"<meta charset=utf-16>"_qs + french;
         QTest::newRow("unknown meta charset is ignored")
             << QByteArray("<meta charset=klingon>caf\xE9") << QByteArray() << u"<meta charset=klingon>café"_qs;
+        QTest::newRow("meta utf-8 with a stray byte keeps the page")
+            << QByteArray("<meta charset=\"utf-8\">caf\xC3\xA9 \xFF ok") << QByteArray()
+            << u"<meta charset=\"utf-8\">café \uFFFD ok"_qs;
+        QTest::newRow("byte-order mark with a stray byte keeps the page")
+            << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \xFF") << QByteArray("text/html") << u"café \uFFFD"_qs;
+        QTest::newRow("utf-16 byte-order mark, odd length")
+            << QByteArray("\xFF\xFE\x41\x00\x42", 5) << QByteArray() << u"A\uFFFD"_qs;
+        QTest::newRow("unknown header label, meta declares")
+            << QByteArray("<meta charset=windows-1250>") + encode("windows-1250", polish)
+            << QByteArray("text/html; charset=utf8mb4") << u"<meta charset=windows-1250>"_qs + polish;
+        QTest::newRow("unknown header label, utf-8 detected")
+            << french.toUtf8() << QByteArray("text/html; charset=x-no-such-charset") << french;
         QTest::newRow("commented-out declaration is ignored")
             << QByteArray("<!-- <meta charset=utf-8> -->caf\xE9") << QByteArray()
             << u"<!-- <meta charset=utf-8> -->café"_qs;
@@ -73,9 +85,8 @@ private Q_SLOTS:
 
     void undecodableBodiesGiveNothing()
     {
-        QVERIFY(!decodePage("caf\xE9", "text/html; charset=utf-8"));          // malformed UTF-8
-        QVERIFY(!decodePage("hello", "text/html; charset=x-no-such-charset")); // unknown header charset
-        QVERIFY(!decodePage("\xFF\xFE\x41", "text/html"));                      // odd UTF-16 length
+        QVERIFY(!decodePage("caf\xE9", "text/html; charset=utf-8"));   // malformed UTF-8
+        QVERIFY(!decodePage(QByteArray("\x41\x00\x42", 3), "text/html; charset=utf-16le")); // odd UTF-16 length
     }
 };
 

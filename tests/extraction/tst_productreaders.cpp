@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         const auto product = extractJsonLd(jsonLd("{\"@type\":\"Product\",\"price\":\"9.99\",\"brand\":\" Acme \"}"));
         QCOMPARE(product->price, std::optional<QString>(u"9.99"_qs));
-        QCOMPARE(product->brand, std::optional<QString>(u" Acme "_qs)); // brand text is taken untrimmed
+        QCOMPARE(product->brand, std::optional<QString>(u"Acme"_qs)); // spaces around a brand text go
         const auto emptyOffers = extractJsonLd(jsonLd("{\"@type\":\"Product\",\"name\":\"N\",\"offers\":[]}"));
         QVERIFY(!emptyOffers->price);
     }

@@ -56,6 +56,36 @@ private Q_SLOTS:
                  "Chrome/120.0.0.0 Safari/537.36");
         QCOMPARE(request.header("Accept"), "text/html,application/xhtml+xml,application/xml;q=0.9,image/*,*/*;q=0.8");
         QCOMPARE(request.header("Accept-Language"), "en-US,en;q=0.9");
+        QVERIFY(request.header("Content-Length").isEmpty());
+    }
+
+    // A copied address with surrounding space is fetched, resolved against
+    // and recorded trimmed.
+    void trimsACopiedAddress()
+    {
+        FakeHttpServer server;
+        server.route("GET", "/p/1", FakeResponse::html(productPage));
+        const QString url = server.url(u"/p/1"_qs).toString();
+        const auto product = extract(u"  "_qs + url + u"\n"_qs);
+        QVERIFY(product);
+        QCOMPARE(product->url, std::optional<QString>(url));
+        QCOMPARE(product->imageUrls, QStringList{server.url(u"/img/lampe.jpg"_qs).toString()});
+
+        const auto shop = UrlProductExtractor::extractFromPage(u"<h1 id=\"productTitle\">Shop title</h1><h1>Other</h1>"_qs,
+                                                               u" https://www.amazon.fr/dp/B01"_qs);
+        QVERIFY(shop);
+        QCOMPARE(shop->name, std::optional<QString>(u"Shop title"_qs));
+        QCOMPARE(shop->url, std::optional<QString>(u"https://www.amazon.fr/dp/B01"_qs));
+    }
+
+    // Browsers ignore a charset label they do not know and detect instead.
+    void unknownCharsetLabelIsIgnored()
+    {
+        FakeHttpServer server;
+        server.route("GET", "/p", FakeResponse::text(productPage, "text/html; charset=utf8mb4"));
+        const auto product = extract(server.url(u"/p"_qs).toString());
+        QVERIFY(product);
+        QCOMPARE(product->name, std::optional<QString>(u"Lampe à poser"_qs));
     }
 
     void followsRedirectsAndKeepsTheRequestedAddress()
@@ -77,7 +107,6 @@ private Q_SLOTS:
         QTest::newRow("server error") << FakeResponse::html(productPage, 500);
         QTest::newRow("connection dropped") << [] { FakeResponse r; r.dropConnection = true; return r; }();
         QTest::newRow("not HTTP") << [] { FakeResponse r; r.raw = "garbage\r\n\r\n"; return r; }();
-        QTest::newRow("unknown charset") << FakeResponse::text(productPage, "text/html; charset=x-unknown");
         QTest::newRow("malformed utf-8") << FakeResponse::text(productPage + "\xC3\x28", "text/html; charset=utf-8");
         QTest::newRow("no product on the page") << FakeResponse::html("<p>Hello</p>");
         QTest::newRow("picture of 100 bytes") << FakeResponse::text(QByteArray(100, 'x'), "image/png");

@@ -237,7 +237,8 @@ private Q_SLOTS:
         int compiled = 0;
         while (!file.atEnd()) {
             const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-            if (line.isEmpty() || line.startsWith(u'#'))
+            // "# " starts a comment; "#id" is a selector.
+            if (line.isEmpty() || line.startsWith(u"# "))
                 continue;
             try {
                 const Selector selector = Selector::compile(line);
