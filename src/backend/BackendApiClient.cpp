@@ -3,6 +3,7 @@
 #include "backend/AuthInterceptor.h"
 #include "backend/BackendLog.h"
 #include "backend/ErrorMessages.h"
+#include "backend/PathSegment.h"
 #include "common/JsonMembers.h"
 #include "storage/PlatformStorage.h"
 #include "storage/SecureStorage.h"
@@ -28,15 +29,6 @@ ApiError malformed(const ApiRequest &request, const char *what)
     return ApiError(ApiErrorKind::BadResponse, request, std::nullopt,
                     QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path
                         + QStringLiteral(": ") + QString::fromLatin1(what));
-}
-
-// One path segment taken from outside (ticket ids, provider keys): encoded,
-// so it can neither add segments nor climb out of its parent path.
-QString pathSegment(const QString &value)
-{
-    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
-        throw std::invalid_argument("Invalid path segment");
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 ApiRequest makeRequest(const char *method, QString path, std::optional<Json> body = std::nullopt)
@@ -196,7 +188,7 @@ QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registra
 QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString provider, QString state)
 {
     ApiRequest request = makeRequest(
-        "GET", QStringLiteral("/api/auth/oauth/%1/callback").arg(pathSegment(provider)));
+        "GET", QStringLiteral("/api/auth/oauth/%1/callback").arg(encodePathSegment(provider)));
     request.query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
     request.query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
     Json response = co_await sendForObject(request);
@@ -307,7 +299,7 @@ QCoro::Task<Json> BackendApiClient::getTickets(std::optional<QString> status)
 QCoro::Task<Json> BackendApiClient::getTicket(QString id)
 {
     co_return co_await sendForObject(
-        makeRequest("GET", QStringLiteral("/api/support/tickets/%1").arg(pathSegment(id))));
+        makeRequest("GET", QStringLiteral("/api/support/tickets/%1").arg(encodePathSegment(id))));
 }
 
 QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString message, QString priority,
@@ -324,7 +316,7 @@ QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString messa
 
 QCoro::Task<Json> BackendApiClient::replyToTicket(QString message, QString id)
 {
-    ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets/%1/reply").arg(pathSegment(id)),
+    ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets/%1/reply").arg(encodePathSegment(id)),
                                      Json{{"message", text(message)}});
     co_return co_await sendIgnoringBody(std::move(request));
 }

@@ -154,6 +154,9 @@ private Q_SLOTS:
     void latestVersionWithOrWithoutEnvelope();
     void nonObjectAnswerFails();
     void brokenUtf8IsRepaired();
+    void deeplyNestedAnswerIsMalformed();
+    void redirectsStayOnTheServiceOrigin_data();
+    void redirectsStayOnTheServiceOrigin();
 
     void loginStoresTokensAndIdentity();
     void loginRememberMeRules();
@@ -363,6 +366,54 @@ void TestBackendApiClient::brokenUtf8IsRepaired()
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
     QCOMPARE(QString::fromStdString(m_backend->products().at(0).at("name").get<std::string>()),
              QStringLiteral("Lamp \uFFFD"));
+}
+
+void TestBackendApiClient::deeplyNestedAnswerIsMalformed()
+{
+    signIn();
+    const int levels = 150000;
+    m_backend->setMalformed(QStringLiteral("/api/auth/me"),
+                            "{\"user\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}");
+    const auto outcome = run(m_client->getCurrentUser());
+    QVERIFY(outcome.apiError());
+    QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
+    QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
+}
+
+void TestBackendApiClient::redirectsStayOnTheServiceOrigin_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("302 on a request with the bearer") << "/api/auth/me" << 302;
+    QTest::newRow("307 on the renewal with the refresh token") << "/api/auth/token/refresh" << 307;
+    QTest::newRow("308 on the renewal") << "/api/auth/token/refresh" << 308;
+}
+
+// Another origin never sees the bearer header or the refresh token, however
+// the service answers.
+void TestBackendApiClient::redirectsStayOnTheServiceOrigin()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    FakeHttpServer elsewhere;
+    elsewhere.route("*", QStringLiteral("/*"), FakeResponse::json(Json{{"success", true}}));
+    signIn();
+    if (path.endsWith(QLatin1String("/refresh")))
+        m_backend->expireAccessTokens();
+    FakeResponse redirect = FakeResponse::text("", "text/plain", status);
+    redirect.headers.append({"Location", elsewhere.url(QStringLiteral("/collect")).toEncoded()});
+    m_backend->server().route("*", path, redirect);
+
+    QVERIFY(!run(m_client->getCurrentUser()).ok());
+    QCOMPARE(elsewhere.requests().size(), 0);
+
+    // Within the origin a redirect is still followed.
+    FakeResponse moved = FakeResponse::text("", "text/plain", status);
+    moved.headers.append({"Location", m_backend->server().url(QStringLiteral("/api/auth/providers-v2")).toEncoded()});
+    m_backend->server().route("GET", QStringLiteral("/api/auth/providers"), moved);
+    m_backend->server().route("GET", QStringLiteral("/api/auth/providers-v2"),
+                              FakeResponse::json(Json{{"providers", Json::array()}}));
+    QVERIFY(run(m_client->getOAuthProviders()).ok());
 }
 
 void TestBackendApiClient::loginStoresTokensAndIdentity()

@@ -67,6 +67,12 @@ void TestErrorMessages::transportErrors_data()
     QTest::newRow("429") << bad << 429 << QByteArray() << "Too many attempts. Please wait a moment.";
     QTest::newRow("418 without body") << bad << 418 << QByteArray() << "Invalid response from server.";
     QTest::newRow("body is a list") << bad << 418 << QByteArray(R"(["message"])") << "Invalid response from server.";
+    // 300 KB nested 150 000 levels deep: refused as unreadable instead of
+    // taking the stack down when its "message" is turned into text.
+    const int levels = 150000;
+    QTest::newRow("message nested too deep")
+        << bad << 400 << "{\"message\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}"
+        << "Invalid request. Please check your input.";
     QTest::newRow("timeout") << int(ApiErrorKind::Timeout) << -1 << QByteArray()
                              << "Connection timed out. Please check your internet.";
     QTest::newRow("certificate") << int(ApiErrorKind::Certificate) << -1 << QByteArray()
