@@ -351,6 +351,7 @@ QCoro::Task<Json> BackendApiClient::reportErrors(Json errors)
 QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshToken, std::optional<QString> email,
                                            std::optional<QString> name, std::optional<QString> role)
 {
+    ++m_tokenSession;
     m_accessToken = accessToken;
     m_refreshToken = refreshToken;
     co_await m_storage->writeSecureData(SecureKeys::accessToken, accessToken);
@@ -367,6 +368,7 @@ QCoro::Task<> BackendApiClient::loadTokens()
 {
     std::optional<QString> access = co_await m_storage->readSecureData(SecureKeys::accessToken);
     std::optional<QString> refresh = co_await m_storage->readSecureData(SecureKeys::refreshToken);
+    ++m_tokenSession;
     m_accessToken = std::move(access);
     m_refreshToken = std::move(refresh);
 }
@@ -375,6 +377,7 @@ QCoro::Task<> BackendApiClient::clearTokens()
 {
     // Memory first: requests leaving while the store is still busy already
     // go without a token.
+    ++m_tokenSession;
     m_accessToken.reset();
     m_refreshToken.reset();
     co_await m_storage->deleteSecureData(SecureKeys::accessToken);
@@ -389,9 +392,19 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
     if (!m_refreshToken)
         throw UserFacingError(QStringLiteral("No refresh token available"));
 
+    // Every co_await below lets a sign-out (or a new sign-in) run; after each
+    // one the renewal checks that the tokens are still the ones it renews, so
+    // it neither revives cleared tokens nor overwrites newer ones.
+    const quint64 session = m_tokenSession;
+    const auto stillOurs = [this, session] {
+        if (m_tokenSession != session)
+            throw UserFacingError(QStringLiteral("Signed out during the token renewal"));
+    };
+
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/token/refresh"),
                                            Json{{"refreshToken", text(*m_refreshToken)}});
     const ApiResponse response = co_await m_refreshClient->send(request);
+    stillOurs();
     const Json body = response.json();
     const auto access = JsonMembers::text(body, "accessToken");
     if (!access)
@@ -399,9 +412,11 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
 
     m_accessToken = *access;
     co_await m_storage->writeSecureData(SecureKeys::accessToken, *access);
+    stillOurs();
     if (const auto refresh = JsonMembers::text(body, "refreshToken")) {
         m_refreshToken = *refresh;
         co_await m_storage->writeSecureData(SecureKeys::refreshToken, *refresh);
+        stillOurs();
     }
     qCInfo(lcBackend) << "[BackendApiClient] Access token renewed";
 }

@@ -23,20 +23,6 @@ QString uniqueServerName()
         .arg(QRandomGenerator::global()->generate());
 }
 
-// QCoro::waitFor never returns when the task throws: wait for a wrapper that
-// gives the failure's text instead (empty on success).
-QCoro::Task<QString> failureOf(QCoro::Task<QUrl> attempt)
-{
-    try {
-        co_await std::move(attempt);
-    } catch (const WebAuthCancelled &e) {
-        co_return QStringLiteral("cancelled: ") + QString::fromUtf8(e.what());
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    }
-    co_return QString();
-}
-
 BrowserWaitDialog *openWaitDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -171,7 +157,9 @@ void TestBrowserSignIn::cancelEndsTheAttempt()
     QVERIFY(cancel);
     cancel->click();
 
-    QCOMPARE(await(failureOf(std::move(attempt))), QStringLiteral("cancelled: Authentication cancelled"));
+    const auto outcome = run(std::move(attempt));
+    QVERIFY(outcome.errorAs<WebAuthCancelled>());
+    QCOMPARE(outcome.errorText(), QStringLiteral("Authentication cancelled"));
     // A late callback after the attempt ended is harmless.
     Q_EMIT listener.callbackReceived(callbackUrl);
 }
@@ -180,8 +168,7 @@ void TestBrowserSignIn::browserThatCannotOpenFails()
 {
     UrlSchemeListener listener(uniqueServerName());
     BrowserAuthSession session(&listener, [](const QUrl &) { return false; });
-    QCOMPARE(await(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"),
-                                                  QStringLiteral("marbleweft")))),
+    QCOMPARE(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"))),
              QStringLiteral("Could not open the browser"));
     QTRY_VERIFY(!openWaitDialog());
 }

@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "TestSupport.h"
 
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
@@ -320,7 +320,7 @@ void TestBackendApiClient::configurationEnvelope()
                       &BackendApiClient::getCrmConnectionInfo}) {
         const auto outcome = run((m_client.get()->*call)());
         if (fails) {
-            QVERIFY(outcome.apiError());
+            QVERIFY(outcome.errorAs<ApiError>());
             QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
         } else {
             QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
@@ -349,8 +349,8 @@ void TestBackendApiClient::nonObjectAnswerFails()
     signIn();
     m_backend->setMalformed(QStringLiteral("/api/auth/me"), "[]");
     const auto list = run(m_client->getCurrentUser());
-    QVERIFY(list.apiError());
-    QCOMPARE(list.apiError()->kind(), ApiErrorKind::BadResponse);
+    QVERIFY(list.errorAs<ApiError>());
+    QCOMPARE(list.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
 
     // Answers nobody reads may be anything with a 2xx status.
     m_backend->server().route("PUT", QStringLiteral("/api/auth/consent"), FakeResponse::text("", "text/plain", 204));
@@ -375,8 +375,8 @@ void TestBackendApiClient::deeplyNestedAnswerIsMalformed()
     m_backend->setMalformed(QStringLiteral("/api/auth/me"),
                             "{\"user\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}");
     const auto outcome = run(m_client->getCurrentUser());
-    QVERIFY(outcome.apiError());
-    QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
     QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
 }
 
@@ -494,7 +494,7 @@ void TestBackendApiClient::signInWithoutTextTokensStoresNothing()
     m_backend->setMalformed(QStringLiteral("/api/auth/2fa/verify"), answer);
 
     const auto login = run(m_client->login(email, password, true));
-    QVERIFY(login.apiError());
+    QVERIFY(login.errorAs<ApiError>());
     QCOMPARE(getUserFriendlyErrorMessage(login.error), QStringLiteral("Invalid response from server."));
     QVERIFY(!run(m_client->verify2FA(QStringLiteral("1"), QStringLiteral("T"))).ok());
     QVERIFY(m_store->log.isEmpty());
@@ -533,8 +533,8 @@ void TestBackendApiClient::registrationStoresTokensOnly()
 
     const auto again = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
                                                      QStringLiteral("Bob"), QStringLiteral("pw")));
-    QVERIFY(again.apiError());
-    QCOMPARE(again.apiError()->status(), 409);
+    QVERIFY(again.errorAs<ApiError>());
+    QCOMPARE(again.errorAs<ApiError>()->status(), 409);
 }
 
 void TestBackendApiClient::oauthSignInAndRegistration()
@@ -630,7 +630,7 @@ void TestBackendApiClient::logoutClearsTokensEvenWhenTheServerIsGone()
     m_backend->setDropped(QStringLiteral("/api/auth/logout"));
 
     const auto outcome = run(m_client->logout());
-    QVERIFY(outcome.apiError());
+    QVERIFY(outcome.errorAs<ApiError>());
     QVERIFY(!m_client->accessToken());
     QVERIFY(!m_client->refreshToken());
     QVERIFY(!m_store->values.contains(QStringLiteral("access_token")));
@@ -643,7 +643,7 @@ void TestBackendApiClient::keychainFailureReachesCaller()
     m_store->failing = true;
     const auto outcome = run(m_client->login(email, password, false));
     QVERIFY(!outcome.ok());
-    QVERIFY(!outcome.apiError());
+    QVERIFY(!outcome.errorAs<ApiError>());
     QVERIFY(!run(m_client->loadTokens()).ok());
 }
 

@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "TestSupport.h"
 
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
@@ -116,18 +116,18 @@ void TestErrorMessages::realFailuresHaveTheirKind()
 
     backend.setSlow(QStringLiteral("/api/auth/providers"), 1500ms);
     auto slow = run(client.getOAuthProviders());
-    QVERIFY(slow.apiError());
-    QCOMPARE(slow.apiError()->kind(), ApiErrorKind::Timeout);
+    QVERIFY(slow.errorAs<ApiError>());
+    QCOMPARE(slow.errorAs<ApiError>()->kind(), ApiErrorKind::Timeout);
     QCOMPARE(getUserFriendlyErrorMessage(slow.error), QStringLiteral("Connection timed out. Please check your internet."));
 
     backend.setDropped(QStringLiteral("/api/auth/providers"));
     auto dropped = run(client.getOAuthProviders());
-    QVERIFY(dropped.apiError());
-    QVERIFY(!dropped.apiError()->response());
+    QVERIFY(dropped.errorAs<ApiError>());
+    QVERIFY(!dropped.errorAs<ApiError>()->response());
 
     backend.setMalformed(QStringLiteral("/api/auth/providers"));
     auto malformed = run(client.getOAuthProviders());
-    QVERIFY(malformed.apiError());
+    QVERIFY(malformed.errorAs<ApiError>());
     QCOMPARE(getUserFriendlyErrorMessage(malformed.error), QStringLiteral("Invalid response from server."));
 }
 
@@ -148,9 +148,9 @@ void TestErrorMessages::statusErrorsCarryTheResponse()
     backend.setFailing(QStringLiteral("/api/auth/providers"), status, Json{{"error", "Explained"}});
 
     const auto outcome = run(client.getOAuthProviders());
-    QVERIFY(outcome.apiError());
-    QCOMPARE(outcome.apiError()->status(), status);
-    QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), status);
+    QCOMPARE(outcome.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
     QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
              status >= 500 ? QStringLiteral("Server error. Please try again later.") : QStringLiteral("Explained"));
 }

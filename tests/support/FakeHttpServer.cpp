@@ -66,6 +66,14 @@ QByteArray serialise(const FakeResponse &response)
 
 } // namespace
 
+void ResponseGate::release()
+{
+    m_released = true;
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const auto &send : held)
+        send();
+}
+
 QByteArray FakeRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -185,5 +193,13 @@ void FakeHttpServer::respond(QTcpSocket *socket, const FakeResponse &response)
     };
     // Even an immediate answer leaves through the event loop, as a real
     // server's would.
-    QTimer::singleShot(response.delay, this, send);
+    QPointer<FakeHttpServer> self(this);
+    auto schedule = [self, send, delay = response.delay] {
+        if (self)
+            QTimer::singleShot(delay, self, send);
+    };
+    if (response.gate && !response.gate->isReleased())
+        response.gate->m_held.append(schedule);
+    else
+        schedule();
 }
