@@ -109,10 +109,11 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     QVERIFY(!capturedLines.isEmpty());
     secrets.removeAll(QString());
     QVERIFY(secrets.size() >= 8);
-    for (const QString &secret : std::as_const(secrets)) {
-        QVERIFY2(!sentReports.contains(secret), qPrintable("report holds " + secret));
-        for (const QString &line : std::as_const(capturedLines))
-            QVERIFY2(!line.contains(secret), qPrintable("log line holds a secret: " + line));
+    const QString reportLeaks = leakedSecrets(sentReports, secrets);
+    QVERIFY2(reportLeaks.isEmpty(), qPrintable(QStringLiteral("sent reports hold ") + reportLeaks));
+    for (qsizetype i = 0; i < capturedLines.size(); ++i) {
+        const QString lineLeaks = leakedSecrets(capturedLines.at(i), secrets);
+        QVERIFY2(lineLeaks.isEmpty(), qPrintable(QStringLiteral("log line %1 holds ").arg(i) + lineLeaks));
     }
 }
 

@@ -98,7 +98,7 @@ void TestOAuthService::stateValuesAreFreshAndUrlSafe()
     QSet<QString> seen;
     for (int i = 0; i < 100; ++i) {
         const QString state = OAuthService::generateState();
-        QVERIFY2(urlSafe.match(state).hasMatch(), qPrintable(state));
+        QVERIFY2(urlSafe.match(state).hasMatch(), qPrintable(QStringLiteral("state of %1 characters").arg(state.size())));
         seen.insert(state);
     }
     QCOMPARE(seen.size(), 100);

@@ -236,7 +236,11 @@ void TestBackendApiClient::endpoints()
     const auto outcome = run(c.call(*m_client));
     if (c.key) {
         QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
-        QVERIFY2(outcome.value->contains(c.key), outcome.value->dump().c_str());
+        // The answer holds tokens: name its keys only.
+        QStringList keys;
+        for (const auto &[key, value] : outcome.value->items())
+            keys.append(QString::fromStdString(key));
+        QVERIFY2(outcome.value->contains(c.key), qPrintable(QStringLiteral("answer keys: ") + keys.join(u',')));
     }
 
     // Calls the fake refuses with 401 are renewed and repeated; the first
@@ -694,8 +698,8 @@ void TestBackendApiClient::secretsStayOutOfLogsAndMessages()
 
     QVERIFY(!capturedLines.isEmpty());
     const QString everything = capturedLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + messages.join(QLatin1Char('\n'));
-    for (const QString &secret : secrets)
-        QVERIFY2(!everything.contains(secret), qPrintable(QStringLiteral("a secret of %1 characters leaked").arg(secret.size())));
+    const QString leaks = leakedSecrets(everything, secrets);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 QTEST_GUILESS_MAIN(TestBackendApiClient)

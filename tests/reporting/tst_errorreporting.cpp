@@ -177,7 +177,8 @@ void TestErrorReporting::credentialsAreRedacted()
     signIn();
     m_service->reportError(message, message, "error", message);
     const QString dumped = QString::fromStdString(m_service->bufferedReports().first().dump());
-    QVERIFY2(!dumped.contains(secret), qPrintable(dumped));
+    const QString leaks = leakedSecrets(dumped, {secret});
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
     QVERIFY(dumped.contains(QLatin1String("[redacted]")));
 }
 
@@ -265,8 +266,11 @@ void TestErrorReporting::timerFlushesUntilStopped()
 
     m_service->stop();
     QVERIFY(!m_service->isStarted());
+    // No timer of the service is left to fire.
+    for (const QTimer *timer : m_service->findChildren<QTimer *>())
+        QVERIFY(!timer->isActive());
     m_service->reportError(std::nullopt, "two", "error");
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(m_server->requestCount(QStringLiteral("/api/error-reports")), 1);
 }
 

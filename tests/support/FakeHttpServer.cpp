@@ -74,6 +74,29 @@ void ResponseGate::release()
         send();
 }
 
+namespace {
+
+// Writes the head, then one body byte per interval until the body is out or
+// the socket is gone.
+void trickle(QTcpSocket *socket, const FakeResponse &response)
+{
+    const QByteArray whole = serialise(response);
+    const qsizetype headSize = whole.size() - response.body.size();
+    socket->write(whole.left(headSize));
+    auto *timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(headSize);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, whole, next] {
+        if (*next >= whole.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(whole.mid((*next)++, 1));
+    });
+    timer->start(response.trickleInterval);
+}
+
+} // namespace
+
 QByteArray FakeRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -185,6 +208,10 @@ void FakeHttpServer::respond(QTcpSocket *socket, const FakeResponse &response)
             return;
         if (response.dropConnection) {
             target->abort();
+            return;
+        }
+        if (response.trickleInterval.count() > 0) {
+            trickle(target, response);
             return;
         }
         target->write(response.raw.isEmpty() ? serialise(response) : response.raw);

@@ -57,6 +57,8 @@ struct FakeResponse
     QByteArray body;
     std::chrono::milliseconds delay{0};
     bool dropConnection = false; // close the socket without answering
+    // When set, the head goes out at once and the body one byte per interval.
+    std::chrono::milliseconds trickleInterval{0};
     QByteArray raw;
     std::shared_ptr<ResponseGate> gate; // when set, sent only once the gate is released
 

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -132,4 +133,23 @@ QCoro::Task<std::vector<Outcome<T>>> gather(std::vector<QCoro::Task<Outcome<T>>>
     for (auto &task : tasks)
         outcomes.push_back(co_await std::move(task));
     co_return outcomes;
+}
+
+// Describes where any of `secrets` shows up in `text` without showing it: its
+// place in the list, its length and the position found. Empty when none does.
+// Failure messages print this, never the secret or the text around it.
+inline QString leakedSecrets(const QString &text, const QStringList &secrets)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < secrets.size(); ++i) {
+        if (secrets.at(i).isEmpty())
+            continue;
+        const qsizetype at = text.indexOf(secrets.at(i));
+        if (at >= 0)
+            found.append(QStringLiteral("secret #%1 (%2 characters) at position %3")
+                             .arg(i)
+                             .arg(secrets.at(i).size())
+                             .arg(at));
+    }
+    return found.join(QStringLiteral("; "));
 }
