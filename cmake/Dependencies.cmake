@@ -32,9 +32,13 @@ if(NOT QCoro6_FOUND)
 endif()
 qcoro_enable_coroutines()
 
-find_package(Qt6Keychain)
-if(NOT Qt6Keychain_FOUND)
-    message(FATAL_ERROR "QtKeychain (qtkeychain-qt6-dev) not found. ${_marbleweft_hint}")
+# The secure store uses QtKeychain on Linux and Windows; macOS uses the
+# Security framework directly.
+if(NOT APPLE)
+    find_package(Qt6Keychain)
+    if(NOT Qt6Keychain_FOUND)
+        message(FATAL_ERROR "QtKeychain (qtkeychain-qt6-dev) not found. ${_marbleweft_hint}")
+    endif()
 endif()
 
 find_package(nlohmann_json 3.10)

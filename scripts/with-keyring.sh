@@ -16,4 +16,7 @@ fi
 # login collection uncreated); it protects nothing.
 eval "$(printf 'throwaway' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_CONTROL
+# Tells the keychain tests which session bus is the private one: they refuse
+# to run on any other (a desktop user's real keyring).
+export MARBLEWEFT_PRIVATE_KEYRING="$DBUS_SESSION_BUS_ADDRESS"
 exec "$@"

@@ -1,5 +1,6 @@
 #include "app/AppConfig.h"
 #include "app/ErrorHooks.h"
+#include "app/ErrorSink.h"
 #include "app/MarbleweftApp.h"
 #include "app/MarbleweftApplication.h"
 #include "app/ServiceLocator.h"
@@ -66,6 +67,8 @@ int main(int argc, char *argv[])
     }
 
     installErrorHooks();
+    // Buffered error reports leave while the event loop still runs.
+    app.setBeforeQuit(&ErrorSink::flushBeforeQuit);
     registerInterfaceState();
     serviceLocator().get<ApplicationLanguage>();
     serviceLocator().get<ThemeSwitcher>();

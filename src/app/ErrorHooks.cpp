@@ -3,12 +3,26 @@
 #include "app/ErrorSink.h"
 #include "common/ErrorZone.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 #include <QtGlobal>
+
+#include <utility>
 
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+bool installed = false;
 thread_local bool reporting = false;
+
+// Reporting may itself log; never feed such lines back into the hook.
+void deliver(const std::optional<QString> &where, const QString &message)
+{
+    reporting = true;
+    reportFrameworkError(where, message, std::nullopt);
+    reporting = false;
+}
 
 void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -16,16 +30,23 @@ void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context, 
         previousHandler(type, context, message);
     if ((type != QtCriticalMsg && type != QtFatalMsg) || reporting)
         return;
-    // Reporting may itself log; never feed such lines back into the hook.
-    reporting = true;
     std::optional<QString> where;
     if (context.category && qstrcmp(context.category, "default") != 0)
         where = QString::fromLatin1(context.category);
     if (context.function)
         where = where.value_or(QString()) + (where ? QStringLiteral(" in ") : QString())
                 + QString::fromLatin1(context.function);
-    reportFrameworkError(where, message, std::nullopt);
-    reporting = false;
+    // The registry and the report buffer belong to the interface thread; a
+    // message from another thread (Qt's own workers log too) is handed over
+    // and reported there. Before the application object exists nothing is
+    // registered to report to.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread())
+        deliver(where, message);
+    else
+        QMetaObject::invokeMethod(app, [where, message] { deliver(where, message); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -50,6 +71,9 @@ void reportFrameworkError(const std::optional<QString> &context, const QString &
 
 void installErrorHooks()
 {
+    // Twice would make the hook its own previous handler.
+    if (std::exchange(installed, true))
+        return;
     previousHandler = qInstallMessageHandler(frameworkMessageHandler);
     ErrorZone::setHandler(reportZoneError);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -9,4 +10,8 @@
 namespace ErrorSink {
 void report(const std::optional<QString> &context, const QString &message, const QString &severity,
             const std::optional<QString> &stackTrace);
+
+// Sends the buffered reports one last time, when the program is about to end:
+// stops the periodic flush and flushes (nothing when no service is registered).
+QCoro::Task<> flushBeforeQuit();
 }

@@ -46,12 +46,28 @@ void ServiceLocator::unregister(std::type_index type)
     m_entries.erase(it);
     if (entry.instance && entry.dispose)
         entry.dispose(entry.instance.get());
+    // The registry's share of the instance goes here, before the next entry
+    // is disposed.
+    entry.instance.reset();
+}
+
+void ServiceLocator::replace(std::type_index type, Entry entry)
+{
+    unregister(type);
+    m_entries.emplace(type, std::move(entry));
 }
 
 void ServiceLocator::reset()
 {
-    while (!m_entries.empty())
-        unregister(m_entries.begin()->first);
+    // A disposal action may still look up services made before its own.
+    while (!m_entries.empty()) {
+        auto last = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->second.madeAs > last->second.madeAs)
+                last = it;
+        }
+        unregister(last->first);
+    }
 }
 
 void setupServiceLocatorWithBackend()

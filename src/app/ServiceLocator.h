@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@
 // them up by type. An entry is a lazy singleton (made on first lookup, then
 // shared), a singleton (handed over at registration) or a factory with one
 // parameter (a new instance per lookup), optionally with a disposal action.
+//
+// Services keep plain pointers to the services they were made from, so they
+// go in the reverse order of their making: a lazy singleton's construction
+// looks up what it needs first, so whatever it uses was made before it and is
+// disposed and released after it. Registering a type again replaces the entry
+// as unregister() would, disposal included.
 class ServiceLocator
 {
 public:
@@ -32,7 +39,7 @@ public:
         Entry entry;
         entry.make = [make = std::move(make)] { return std::shared_ptr<void>(make()); };
         entry.dispose = wrapDispose(std::move(dispose));
-        m_entries[typeid(T)] = std::move(entry);
+        replace(typeid(T), std::move(entry));
     }
 
     template<typename T>
@@ -40,8 +47,9 @@ public:
     {
         Entry entry;
         entry.instance = std::move(instance);
+        entry.madeAs = ++m_made;
         entry.dispose = wrapDispose(std::move(dispose));
-        m_entries[typeid(T)] = std::move(entry);
+        replace(typeid(T), std::move(entry));
     }
 
     template<typename T, typename Param>
@@ -49,7 +57,7 @@ public:
     {
         Entry entry;
         entry.factory = std::move(make);
-        m_entries[typeid(T)] = std::move(entry);
+        replace(typeid(T), std::move(entry));
     }
 
     template<typename T>
@@ -62,12 +70,20 @@ public:
     std::shared_ptr<T> get()
     {
         Entry &entry = find(typeid(T));
-        if (!entry.instance) {
-            if (!entry.make)
-                throw NotRegistered(std::string("Not a singleton: ") + typeid(T).name());
-            entry.instance = entry.make();
+        if (entry.instance)
+            return std::static_pointer_cast<T>(entry.instance);
+        if (!entry.make)
+            throw NotRegistered(std::string("Not a singleton: ") + typeid(T).name());
+        // Making it looks up (and so makes) what it depends on first; those
+        // count as made earlier.
+        const auto make = entry.make;
+        std::shared_ptr<void> made = make();
+        Entry &madeEntry = find(typeid(T));
+        if (!madeEntry.instance) {
+            madeEntry.instance = std::move(made);
+            madeEntry.madeAs = ++m_made;
         }
-        return std::static_pointer_cast<T>(entry.instance);
+        return std::static_pointer_cast<T>(madeEntry.instance);
     }
 
     template<typename T, typename Param>
@@ -87,7 +103,8 @@ public:
         unregister(typeid(T));
     }
 
-    // Disposes every entry; used when the process ends and between tests.
+    // Disposes every entry, the last made first, and releases each instance
+    // right after its disposal; used when the process ends and between tests.
     void reset();
 
 private:
@@ -97,6 +114,7 @@ private:
         std::shared_ptr<void> instance;
         std::function<void(void *)> dispose;
         std::any factory;
+        quint64 madeAs = 0; // when the instance was made; 0: not made
     };
 
     template<typename T>
@@ -109,8 +127,10 @@ private:
 
     Entry &find(std::type_index type);
     void unregister(std::type_index type);
+    void replace(std::type_index type, Entry entry);
 
     std::unordered_map<std::type_index, Entry> m_entries;
+    quint64 m_made = 0;
 };
 
 class ProductRepository;

@@ -57,8 +57,11 @@ BrowserAuthSession::BrowserAuthSession(UrlSchemeListener *listener, UrlOpener op
 
 QCoro::Task<QUrl> BrowserAuthSession::authenticate(QUrl authUrl, QString callbackScheme)
 {
-    if (!m_listener)
-        throw std::runtime_error("The program cannot receive the sign-in callback");
+    // Without a way back the browser's answer would never arrive and the
+    // attempt would wait until the user gives up: fail at once instead.
+    if (!m_listener || !m_listener->canReceiveCallbacks())
+        throw std::runtime_error("The program cannot receive the sign-in callback. Close other "
+                                 "Marbleweft windows and try again.");
 
     AttemptOutcome outcome;
     QObject::connect(m_listener, &UrlSchemeListener::callbackReceived, &outcome,

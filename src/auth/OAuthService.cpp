@@ -7,6 +7,7 @@
 #include "backend/ApiClient.h"
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "backend/PathSegment.h"
 #include "common/JsonMembers.h"
 
 #include <QRandomGenerator>
@@ -64,12 +65,12 @@ QString textForm(std::exception_ptr error)
 }
 
 // The provider id comes from the backend's list; it is one path segment, so
-// nothing in it may reach further into the address.
+// nothing in it may reach further into the address (the callback request
+// applies the same rule).
 QUrl authorizationUrl(const QUrl &origin, const QString &providerId, const QString &state)
 {
     const QByteArray base = origin.toEncoded(QUrl::StripTrailingSlash);
-    return QUrl::fromEncoded(base + "/api/auth/oauth/"
-                             + QUrl::toPercentEncoding(providerId, QByteArray(), ".")
+    return QUrl::fromEncoded(base + "/api/auth/oauth/" + encodePathSegment(providerId).toLatin1()
                              + "/authorize?state=" + state.toLatin1());
 }
 

@@ -23,7 +23,9 @@ public:
     static constexpr std::chrono::milliseconds defaultTimeout{3000};
     static constexpr qsizetype maxUrlBytes = 8 * 1024;
 
-    // The local socket name the running instance listens on; one per user.
+    // Where the running instance listens: a socket in the user's private
+    // runtime folder (a per-user pipe name on Windows); empty when the system
+    // offers no private folder.
     static QString defaultServerName();
 
     // The first argument that is an address with `scheme`, if any.
@@ -31,7 +33,7 @@ public:
                                              const QString &scheme = QStringLiteral("marbleweft"));
 
     // True when `arguments` carry a callback address and it was handed to the
-    // running instance; the caller then quits. Blocks for at most `timeout`
+    // running instance of the same user; the caller then quits. Blocks for at most `timeout`
     // (it runs before the event loop starts).
     static bool forwardToRunningInstance(const QStringList &arguments,
                                          const QString &serverName = defaultServerName(),

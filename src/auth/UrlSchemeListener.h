@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -12,8 +13,8 @@ class QLocalSocket;
 // Receives the addresses with the program's own scheme that the browser sends
 // back after a sign-in: on macOS as the application's URL-open events, on
 // Linux from a second instance through a local socket (UrlSchemeForwarder).
-// Only addresses with the scheme come through; the sign-in checks the rest
-// (its state value), since any local program may write to the socket.
+// Only addresses with the scheme, from processes of the same user, come
+// through; the sign-in checks the rest (its state value).
 class UrlSchemeListener : public QObject
 {
     Q_OBJECT
@@ -25,9 +26,17 @@ public:
     explicit UrlSchemeListener(QObject *parent = nullptr);
     ~UrlSchemeListener() override;
 
-    // Starts the local server. False when another live instance holds the name.
+    // Starts the local server. False when another live instance holds the
+    // name or there is no private place for it.
     bool listen();
     bool isListening() const;
+    // Whether a sign-in started now can get its callback: on macOS the system
+    // delivers it as an event; elsewhere only through the local server.
+    bool canReceiveCallbacks() const;
+
+    // Connections from processes of other users are refused; tests pretend
+    // to be another user. Absent: no check (the system has no user ids).
+    void setExpectedPeerUser(std::optional<quint64> user) { m_expectedPeerUser = user; }
 
     void setReadTimeout(std::chrono::milliseconds timeout) { m_readTimeout = timeout; }
 
@@ -48,4 +57,5 @@ private:
     QString m_scheme;
     QLocalServer *m_server = nullptr;
     std::chrono::milliseconds m_readTimeout = defaultReadTimeout;
+    std::optional<quint64> m_expectedPeerUser;
 };

@@ -1,6 +1,7 @@
 #include "backend/ApiClient.h"
 
 #include "backend/BackendLog.h"
+#include "common/BoundedJson.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ nlohmann::ordered_json ApiResponse::json() const
 {
     if (body.trimmed().isEmpty())
         return nullptr;
-    return nlohmann::ordered_json::parse(body.cbegin(), body.cend(), nullptr, false);
+    return BoundedJson::parse(body);
 }
 
 QByteArray ApiResponse::header(const QByteArray &name) const
@@ -171,7 +172,10 @@ QCoro::Task<ApiResponse> ApiClient::sendDirect(ApiRequest request)
     http.method = request.method;
     http.url = urlFor(request);
     http.headers = request.headers;
+    // The bearer header and the refresh token must never reach another
+    // origin, whatever the service answers.
     http.followRedirects = true;
+    http.sameOriginRedirectsOnly = true;
     if (request.body) {
         // Text taken from web pages may hold broken UTF-8; send it repaired
         // rather than fail the whole request.

@@ -43,7 +43,7 @@ struct ApiResponse
     QByteArray body;
 
     // The body as JSON; a discarded value (is_discarded()) when it is not
-    // JSON, null when the body is empty.
+    // JSON or nests deeper than BoundedJson allows, null when the body is empty.
     nlohmann::ordered_json json() const;
     QByteArray header(const QByteArray &name) const;
 };
@@ -115,7 +115,8 @@ public:
 
 // JSON client of one service: base address, time limits, interceptors.
 // Every status outside 200-299 fails with an ApiError that carries the
-// response; certificate errors are never ignored.
+// response; certificate errors are never ignored; redirects are followed only
+// within the base address's origin (a redirect elsewhere is an error status).
 class ApiClient
 {
 public:

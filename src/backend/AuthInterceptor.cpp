@@ -56,9 +56,14 @@ QCoro::Task<ErrorDecision> AuthInterceptor::handleError(ApiError error)
 
 QCoro::Task<ErrorDecision> AuthInterceptor::renewAndRepeat(ApiError error)
 {
+    const quint64 session = m_client.m_tokenSession;
     bool repeated = false;
     try {
         co_await m_client.refreshAccessToken();
+        // Stored and checked by the renewal, but a sign-out may still have
+        // come in between: without a token there is nothing to repeat with.
+        if (!m_client.m_accessToken)
+            throw std::runtime_error("no access token after the renewal");
         ApiRequest repeat = error.request();
         repeat.setHeader(authorizationHeader, currentBearer());
         repeated = true;
@@ -69,6 +74,10 @@ QCoro::Task<ErrorDecision> AuthInterceptor::renewAndRepeat(ApiError error)
                           << "- signing out";
     }
 
+    // Tokens replaced meanwhile (signed out, or signed in again) are not the
+    // ones that failed: leave them alone.
+    if (m_client.m_tokenSession != session)
+        co_return ErrorDecision::next(std::move(error));
     try {
         co_await m_client.clearTokens();
     } catch (const std::exception &) {

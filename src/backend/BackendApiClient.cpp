@@ -3,6 +3,7 @@
 #include "backend/AuthInterceptor.h"
 #include "backend/BackendLog.h"
 #include "backend/ErrorMessages.h"
+#include "backend/PathSegment.h"
 #include "common/JsonMembers.h"
 #include "storage/PlatformStorage.h"
 #include "storage/SecureStorage.h"
@@ -28,15 +29,6 @@ ApiError malformed(const ApiRequest &request, const char *what)
     return ApiError(ApiErrorKind::BadResponse, request, std::nullopt,
                     QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path
                         + QStringLiteral(": ") + QString::fromLatin1(what));
-}
-
-// One path segment taken from outside (ticket ids, provider keys): encoded,
-// so it can neither add segments nor climb out of its parent path.
-QString pathSegment(const QString &value)
-{
-    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
-        throw std::invalid_argument("Invalid path segment");
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 ApiRequest makeRequest(const char *method, QString path, std::optional<Json> body = std::nullopt)
@@ -196,7 +188,7 @@ QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registra
 QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString provider, QString state)
 {
     ApiRequest request = makeRequest(
-        "GET", QStringLiteral("/api/auth/oauth/%1/callback").arg(pathSegment(provider)));
+        "GET", QStringLiteral("/api/auth/oauth/%1/callback").arg(encodePathSegment(provider)));
     request.query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
     request.query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
     Json response = co_await sendForObject(request);
@@ -307,7 +299,7 @@ QCoro::Task<Json> BackendApiClient::getTickets(std::optional<QString> status)
 QCoro::Task<Json> BackendApiClient::getTicket(QString id)
 {
     co_return co_await sendForObject(
-        makeRequest("GET", QStringLiteral("/api/support/tickets/%1").arg(pathSegment(id))));
+        makeRequest("GET", QStringLiteral("/api/support/tickets/%1").arg(encodePathSegment(id))));
 }
 
 QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString message, QString priority,
@@ -324,7 +316,7 @@ QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString messa
 
 QCoro::Task<Json> BackendApiClient::replyToTicket(QString message, QString id)
 {
-    ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets/%1/reply").arg(pathSegment(id)),
+    ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets/%1/reply").arg(encodePathSegment(id)),
                                      Json{{"message", text(message)}});
     co_return co_await sendIgnoringBody(std::move(request));
 }
@@ -359,6 +351,7 @@ QCoro::Task<Json> BackendApiClient::reportErrors(Json errors)
 QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshToken, std::optional<QString> email,
                                            std::optional<QString> name, std::optional<QString> role)
 {
+    ++m_tokenSession;
     m_accessToken = accessToken;
     m_refreshToken = refreshToken;
     co_await m_storage->writeSecureData(SecureKeys::accessToken, accessToken);
@@ -375,6 +368,7 @@ QCoro::Task<> BackendApiClient::loadTokens()
 {
     std::optional<QString> access = co_await m_storage->readSecureData(SecureKeys::accessToken);
     std::optional<QString> refresh = co_await m_storage->readSecureData(SecureKeys::refreshToken);
+    ++m_tokenSession;
     m_accessToken = std::move(access);
     m_refreshToken = std::move(refresh);
 }
@@ -383,6 +377,7 @@ QCoro::Task<> BackendApiClient::clearTokens()
 {
     // Memory first: requests leaving while the store is still busy already
     // go without a token.
+    ++m_tokenSession;
     m_accessToken.reset();
     m_refreshToken.reset();
     co_await m_storage->deleteSecureData(SecureKeys::accessToken);
@@ -397,9 +392,19 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
     if (!m_refreshToken)
         throw UserFacingError(QStringLiteral("No refresh token available"));
 
+    // Every co_await below lets a sign-out (or a new sign-in) run; after each
+    // one the renewal checks that the tokens are still the ones it renews, so
+    // it neither revives cleared tokens nor overwrites newer ones.
+    const quint64 session = m_tokenSession;
+    const auto stillOurs = [this, session] {
+        if (m_tokenSession != session)
+            throw UserFacingError(QStringLiteral("Signed out during the token renewal"));
+    };
+
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/token/refresh"),
                                            Json{{"refreshToken", text(*m_refreshToken)}});
     const ApiResponse response = co_await m_refreshClient->send(request);
+    stillOurs();
     const Json body = response.json();
     const auto access = JsonMembers::text(body, "accessToken");
     if (!access)
@@ -407,9 +412,11 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
 
     m_accessToken = *access;
     co_await m_storage->writeSecureData(SecureKeys::accessToken, *access);
+    stillOurs();
     if (const auto refresh = JsonMembers::text(body, "refreshToken")) {
         m_refreshToken = *refresh;
         co_await m_storage->writeSecureData(SecureKeys::refreshToken, *refresh);
+        stillOurs();
     }
     qCInfo(lcBackend) << "[BackendApiClient] Access token renewed";
 }

@@ -130,6 +130,8 @@ public:
     QCoro::Task<> clearTokens();
     // Renews the access token with the refresh token on the separate refresh
     // client. Throws UserFacingError "No refresh token available" without one.
+    // Tokens saved, loaded or cleared while it waits win: the renewal then
+    // fails and stores nothing more.
     QCoro::Task<> refreshAccessToken();
 
     QCoro::Task<std::optional<QString>> getRememberedEmail();
@@ -151,4 +153,7 @@ private:
     std::unique_ptr<ApiClient> m_refreshClient;
     std::optional<QString> m_accessToken;
     std::optional<QString> m_refreshToken;
+    // Changes whenever a sign-in, a sign-out or a load replaces the tokens, so
+    // a renewal that suspended meanwhile can tell they are no longer its own.
+    quint64 m_tokenSession = 0;
 };

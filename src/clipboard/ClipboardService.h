@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<ClipboardAccess> m_clipboard;
     QList<ClipboardItem> m_items;
-    QTimer m_timer;
+    QTimer m_timer{this}; // a child, so tests can watch its ticks
     std::optional<QString> m_lastContentKey;
     bool m_paused = false;
     bool m_inBackground = false;

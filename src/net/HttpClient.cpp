@@ -29,14 +29,20 @@ TransportErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
+QNetworkRequest::RedirectPolicy redirectPolicyOf(const HttpRequest &request)
+{
+    if (!request.followRedirects)
+        return QNetworkRequest::ManualRedirectPolicy;
+    return request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                           : QNetworkRequest::NoLessSafeRedirectPolicy;
+}
+
 QNetworkRequest toNetworkRequest(const HttpRequest &request)
 {
     QNetworkRequest networkRequest(request.url);
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                        : QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirectPolicyOf(request));
     networkRequest.setMaximumRedirectsAllowed(10);
     // HTTP/2 negotiation does not help short API calls and hides protocol
     // details from test servers.

@@ -33,7 +33,10 @@ struct HttpRequest
     std::optional<std::chrono::milliseconds> timeout;
     // Largest body accepted; a larger one fails with BadResponse.
     qint64 maxBodyBytes = 20 * 1024 * 1024;
+    // Followed never from https to http; with sameOriginRedirectsOnly only to
+    // the same scheme, host and port. A redirect not followed is the response.
     bool followRedirects = true;
+    bool sameOriginRedirectsOnly = false;
 };
 
 struct HttpResponse
@@ -61,8 +64,8 @@ private:
 
 // The one seam through which the program speaks HTTP. Any status code is a
 // response (the caller decides what a 404 means); only transport failures
-// throw TransportError. Redirects follow Qt's no-less-safe policy (never from
-// https to http).
+// throw TransportError. Redirects follow the request's policy; a redirect the
+// policy refuses comes back as the redirect response itself.
 class HttpClient
 {
 public:

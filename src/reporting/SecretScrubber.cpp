@@ -32,11 +32,13 @@ const QRegularExpression &callbackQueryPattern()
     return pattern;
 }
 
-// JSON Web Tokens, wherever they stand.
+// JSON Web Tokens, wherever they stand. A token starts where a run of token
+// characters starts: trying every "eyJ" inside a long run again would scan
+// the rest of the run from each of them, quadratic in the run's length.
 const QRegularExpression &jwtPattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"re(eyJ[A-Za-z0-9_\-]{5,}\.[A-Za-z0-9_\-]{5,}\.[A-Za-z0-9_\-]*)re"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re((?<![A-Za-z0-9_\-])eyJ[A-Za-z0-9_\-]{5,}+\.[A-Za-z0-9_\-]{5,}+\.[A-Za-z0-9_\-]*+)re"));
     return pattern;
 }
 

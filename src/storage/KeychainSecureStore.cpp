@@ -1,17 +1,20 @@
 #include "storage/KeychainSecureStore.h"
 
+#include "storage/PlatformStorage.h"
+
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
-// Configures a job the same way for every operation. The macOS keychain
-// options (when-unlocked accessibility, no synchronisation, data-protection
-// keychain) are the platform defaults QtKeychain uses for generic passwords.
+// Configures a job the same way for every operation. QtKeychain serves Linux
+// (Secret Service) and Windows (credential store); macOS has its own store
+// (MacKeychainSecureStore), since QtKeychain cannot ask for the protection
+// attributes the program's items need there.
 template<typename Job>
 Job *makeJob(const QString &key)
 {
-    auto *job = new Job(KeychainSecureStore::serviceName);
+    auto *job = new Job(PlatformStorage::serviceName);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
@@ -33,8 +36,6 @@ QCoro::Task<QKeychain::Error> finish(QKeychain::Job *job)
 }
 
 } // namespace
-
-const QString KeychainSecureStore::serviceName = QStringLiteral("com.marbleweft.desktop");
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {

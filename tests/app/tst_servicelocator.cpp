@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 struct Counter
@@ -14,6 +16,51 @@ struct Counter
 struct Named
 {
     QString name;
+};
+
+// One distinct type per number, noting when it is disposed and released.
+template<int N>
+struct Slot
+{
+    explicit Slot(QStringList *events)
+        : events(events)
+    {
+    }
+    ~Slot() { events->append(QStringLiteral("release %1").arg(N)); }
+    QStringList *events;
+};
+
+template<int N>
+void registerSlot(ServiceLocator &locator, QStringList &events)
+{
+    locator.registerLazySingleton<Slot<N>>(
+        [&events] { return std::make_shared<Slot<N>>(&events); },
+        [&events](Slot<N> &) { events.append(QStringLiteral("dispose %1").arg(N)); });
+}
+
+template<int... N>
+void registerSlots(ServiceLocator &locator, QStringList &events, std::integer_sequence<int, N...>)
+{
+    (registerSlot<N>(locator, events), ...);
+}
+
+template<int... N>
+void lookUp(ServiceLocator &locator, std::integer_sequence<int, N...>)
+{
+    (locator.get<Slot<N>>(), ...);
+}
+
+// A service that keeps a plain pointer to one it was made from, and uses it
+// when it is disposed (as the error reporting service uses the backend client).
+struct Client
+{
+    bool alive = true;
+    ~Client() { alive = false; }
+};
+
+struct Reporter
+{
+    Client *client;
 };
 
 } // namespace
@@ -70,6 +117,47 @@ private Q_SLOTS:
                                                [&](Counter &) { disposed << QStringLiteral("counter"); });
         locator.reset();
         QCOMPARE(disposed, QStringList{QStringLiteral("first")});
+    }
+
+    void disposalRunsTheLastMadeFirst()
+    {
+        ServiceLocator locator;
+        QStringList events;
+        registerSlots(locator, events, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11>());
+        lookUp(locator, std::integer_sequence<int, 3, 11, 0, 7, 1, 10, 5, 2, 9, 4, 8, 6>());
+        locator.reset();
+
+        QStringList expected;
+        for (int n : {6, 8, 4, 9, 2, 5, 10, 1, 7, 0, 11, 3})
+            expected << QStringLiteral("dispose %1").arg(n) << QStringLiteral("release %1").arg(n);
+        QCOMPARE(events, expected);
+    }
+
+    void dependencyOutlivesItsUsersWhateverTheRegistrationOrder()
+    {
+        ServiceLocator locator;
+        bool clientAliveAtDisposal = false;
+        // Registered before what it depends on; made after it.
+        locator.registerLazySingleton<Reporter>(
+            [&locator] { return std::make_shared<Reporter>(Reporter{locator.get<Client>().get()}); },
+            [&](Reporter &reporter) { clientAliveAtDisposal = reporter.client->alive; });
+        locator.registerLazySingleton<Client>([] { return std::make_shared<Client>(); });
+        locator.get<Reporter>();
+        locator.reset();
+        QVERIFY(clientAliveAtDisposal);
+    }
+
+    void replacingAnEntryDisposesTheOldInstance()
+    {
+        ServiceLocator locator;
+        QStringList disposed;
+        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("old")}),
+                                         [&](Named &n) { disposed << n.name; });
+        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("new")}),
+                                         [&](Named &n) { disposed << n.name; });
+        QCOMPARE(disposed, QStringList{QStringLiteral("old")});
+        locator.reset();
+        QCOMPARE(disposed, (QStringList{QStringLiteral("old"), QStringLiteral("new")}));
     }
 
     void setupIsIdempotent()

@@ -30,15 +30,30 @@ private Q_SLOTS:
         QCOMPARE(preferences.boolean(PreferenceKeys::tutorialCompleted), true);
     }
 
+    void updateKeepsOnlyLanguageAndTheme_data()
+    {
+        QTest::addColumn<QString>("locale"); // null: never chosen
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("language and theme") << "pl" << "ocean";
+        QTest::newRow("language only") << "de" << QString();
+        QTest::newRow("theme only") << QString() << "rose";
+        QTest::newRow("neither") << QString() << QString();
+    }
+
     void updateKeepsOnlyLanguageAndTheme()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, theme);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("prefs.ini"));
         {
             Preferences preferences(file);
             preferences.setString(PreferenceKeys::installedVersion, QStringLiteral("1.0.0+1"));
             preferences.setBoolean(PreferenceKeys::tutorialCompleted, true);
-            preferences.setString(PreferenceKeys::appTheme, QStringLiteral("ocean"));
+            if (!locale.isNull())
+                preferences.setString(PreferenceKeys::appLocale, locale);
+            if (!theme.isNull())
+                preferences.setString(PreferenceKeys::appTheme, theme);
             preferences.setString(QStringLiteral("something_else"), QStringLiteral("x"));
         }
         Preferences preferences(file);
@@ -46,10 +61,10 @@ private Q_SLOTS:
         resetCacheOnVersionChange(preferences, QStringLiteral("1.1.0+2"));
 
         Preferences reread(file);
-        QCOMPARE(reread.settings().allKeys().size(), 2);
-        QCOMPARE(reread.string(PreferenceKeys::appTheme), QStringLiteral("ocean"));
+        QCOMPARE(reread.settings().allKeys().size(), 1 + !locale.isNull() + !theme.isNull());
         QCOMPARE(reread.string(PreferenceKeys::installedVersion), QStringLiteral("1.1.0+2"));
-        QVERIFY(!reread.contains(PreferenceKeys::appLocale)); // absent before, not invented
+        QCOMPARE(reread.string(PreferenceKeys::appLocale), locale.isNull() ? std::nullopt : std::optional(locale));
+        QCOMPARE(reread.string(PreferenceKeys::appTheme), theme.isNull() ? std::nullopt : std::optional(theme));
         QVERIFY(!reread.contains(PreferenceKeys::tutorialCompleted));
     }
 };

@@ -18,18 +18,6 @@ static void captureMessage(QtMsgType, const QMessageLogContext &context, const Q
     capturedLines.append(QString::fromUtf8(context.category ? context.category : "") + u' ' + message);
 }
 
-// QCoro::waitFor never returns when the task throws; this gives the failure's text instead.
-template<typename T>
-QCoro::Task<QString> failureOf(QCoro::Task<T> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    }
-    co_return QString();
-}
-
 class TestAuthSecrets : public QObject
 {
     Q_OBJECT
@@ -96,13 +84,13 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     QVERIFY(result.success());
     rememberTokens();
     backend.expireAccessTokens();
-    QVERIFY(await(failureOf(client.getCurrentUser())).isEmpty());
+    QVERIFY(failureOf(client.getCurrentUser()).isEmpty());
     rememberTokens();
 
     // A renewal that fails.
     backend.expireAccessTokens();
     backend.setFailing(QStringLiteral("/api/auth/token/refresh"), 401, {{"message", "refresh refused"}});
-    const QString failure = await(failureOf(client.getCurrentUser()));
+    const QString failure = failureOf(client.getCurrentUser());
     QVERIFY(!failure.isEmpty());
     report("Expired session", failure);
     QVERIFY(!client.accessToken());
@@ -121,10 +109,11 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     QVERIFY(!capturedLines.isEmpty());
     secrets.removeAll(QString());
     QVERIFY(secrets.size() >= 8);
-    for (const QString &secret : std::as_const(secrets)) {
-        QVERIFY2(!sentReports.contains(secret), qPrintable("report holds " + secret));
-        for (const QString &line : std::as_const(capturedLines))
-            QVERIFY2(!line.contains(secret), qPrintable("log line holds a secret: " + line));
+    const QString reportLeaks = leakedSecrets(sentReports, secrets);
+    QVERIFY2(reportLeaks.isEmpty(), qPrintable(QStringLiteral("sent reports hold ") + reportLeaks));
+    for (qsizetype i = 0; i < capturedLines.size(); ++i) {
+        const QString lineLeaks = leakedSecrets(capturedLines.at(i), secrets);
+        QVERIFY2(lineLeaks.isEmpty(), qPrintable(QStringLiteral("log line %1 holds ").arg(i) + lineLeaks));
     }
 }
 

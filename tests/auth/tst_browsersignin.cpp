@@ -2,12 +2,17 @@
 
 #include "auth/BrowserAuthSession.h"
 #include "auth/BrowserWaitDialog.h"
+#include "auth/LocalPeer.h"
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,20 +26,6 @@ QString uniqueServerName()
     return QStringLiteral("marbleweft-test-%1-%2")
         .arg(QCoreApplication::applicationPid())
         .arg(QRandomGenerator::global()->generate());
-}
-
-// QCoro::waitFor never returns when the task throws: wait for a wrapper that
-// gives the failure's text instead (empty on success).
-QCoro::Task<QString> failureOf(QCoro::Task<QUrl> attempt)
-{
-    try {
-        co_await std::move(attempt);
-    } catch (const WebAuthCancelled &e) {
-        co_return QStringLiteral("cancelled: ") + QString::fromUtf8(e.what());
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    }
-    co_return QString();
 }
 
 BrowserWaitDialog *openWaitDialog()
@@ -62,6 +53,9 @@ private Q_SLOTS:
     void sessionEndsWithTheCallback();
     void cancelEndsTheAttempt();
     void browserThatCannotOpenFails();
+    void callbackSocketIsPrivateToTheUser();
+    void listenerRefusesOtherUsers();
+    void signInFailsAtOnceWhenCallbacksCannotArrive();
 };
 
 void TestBrowserSignIn::callbackArgumentIsFound_data()
@@ -143,6 +137,7 @@ void TestBrowserSignIn::urlOpenEventReachesTheListener()
 void TestBrowserSignIn::sessionEndsWithTheCallback()
 {
     UrlSchemeListener listener(uniqueServerName());
+    QVERIFY(listener.listen());
     QList<QUrl> opened;
     BrowserAuthSession session(&listener, [&opened](const QUrl &url) {
         opened.append(url);
@@ -162,6 +157,7 @@ void TestBrowserSignIn::sessionEndsWithTheCallback()
 void TestBrowserSignIn::cancelEndsTheAttempt()
 {
     UrlSchemeListener listener(uniqueServerName());
+    QVERIFY(listener.listen());
     BrowserAuthSession session(&listener, [](const QUrl &) { return true; });
     auto attempt = session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"));
 
@@ -171,7 +167,9 @@ void TestBrowserSignIn::cancelEndsTheAttempt()
     QVERIFY(cancel);
     cancel->click();
 
-    QCOMPARE(await(failureOf(std::move(attempt))), QStringLiteral("cancelled: Authentication cancelled"));
+    const auto outcome = run(std::move(attempt));
+    QVERIFY(outcome.errorAs<WebAuthCancelled>());
+    QCOMPARE(outcome.errorText(), QStringLiteral("Authentication cancelled"));
     // A late callback after the attempt ended is harmless.
     Q_EMIT listener.callbackReceived(callbackUrl);
 }
@@ -179,11 +177,82 @@ void TestBrowserSignIn::cancelEndsTheAttempt()
 void TestBrowserSignIn::browserThatCannotOpenFails()
 {
     UrlSchemeListener listener(uniqueServerName());
+    QVERIFY(listener.listen());
     BrowserAuthSession session(&listener, [](const QUrl &) { return false; });
-    QCOMPARE(await(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"),
-                                                  QStringLiteral("marbleweft")))),
+    QCOMPARE(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"))),
              QStringLiteral("Could not open the browser"));
     QTRY_VERIFY(!openWaitDialog());
+}
+
+// The running instance listens where no other user can make the socket
+// first: an absolute path in the user's own runtime folder.
+void TestBrowserSignIn::callbackSocketIsPrivateToTheUser()
+{
+    const QString name = UrlSchemeForwarder::defaultServerName();
+    const QFileInfo socket(name);
+    QVERIFY2(socket.isAbsolute(), qPrintable(name));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QVERIFY(!folder.isEmpty());
+    QCOMPARE(socket.absolutePath(), QDir(folder).absolutePath());
+    const QFileInfo folderInfo(folder);
+    QVERIFY(folderInfo.isDir());
+    QCOMPARE(folderInfo.ownerId(), uint(LocalPeer::currentUserId().value_or(folderInfo.ownerId())));
+    const QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QVERIFY(!(folderInfo.permissions() & shared));
+}
+
+void TestBrowserSignIn::listenerRefusesOtherUsers()
+{
+    const auto me = LocalPeer::currentUserId();
+    if (!me)
+        QSKIP("no user ids on this system");
+    const QString name = uniqueServerName();
+    UrlSchemeListener listener(name);
+    listener.setExpectedPeerUser(*me + 1); // as if this test ran as someone else
+    QVERIFY(listener.listen());
+    QSignalSpy received(&listener, &UrlSchemeListener::callbackReceived);
+    QTest::ignoreMessage(QtWarningMsg, "[OAuthService] Refused a sign-in callback from another user");
+
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write(callbackUrl.toEncoded() + '\n');
+    socket.flush();
+    QTRY_VERIFY(socket.state() == QLocalSocket::UnconnectedState);
+    QCOMPARE(received.size(), 0);
+
+    // The same user gets through.
+    listener.setExpectedPeerUser(me);
+    QVERIFY(UrlSchemeForwarder::forwardToRunningInstance({"marbleweft", callbackUrl.toString()}, name));
+    QTRY_COMPARE(received.size(), 1);
+}
+
+// Another live instance holds the socket, so the answer would go there: the
+// attempt fails at once with a clear text instead of waiting forever.
+void TestBrowserSignIn::signInFailsAtOnceWhenCallbacksCannotArrive()
+{
+#if defined(Q_OS_MACOS)
+    QSKIP("macOS delivers the callback as an event");
+#endif
+    const QString name = uniqueServerName();
+    QLocalServer other;
+    QVERIFY(other.listen(name));
+    UrlSchemeListener listener(name);
+    QTest::ignoreMessage(QtWarningMsg, "[OAuthService] Another instance receives the sign-in callbacks");
+    QVERIFY(!listener.listen());
+
+    QList<QUrl> opened;
+    BrowserAuthSession session(&listener, [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    const auto outcome = run(session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft")),
+                             std::chrono::seconds(5));
+    QCOMPARE(outcome.errorText(), QStringLiteral("The program cannot receive the sign-in callback. Close other "
+                                                 "Marbleweft windows and try again."));
+    QVERIFY(opened.isEmpty());
+    QVERIFY(!openWaitDialog());
 }
 
 QTEST_MAIN(TestBrowserSignIn)

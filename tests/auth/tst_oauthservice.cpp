@@ -46,6 +46,8 @@ private Q_SLOTS:
     void oauthFlow();
     void oauthRegistrationFillsGapsFromTheButton();
     void oauthCallbackCarriesTheSentState();
+    void providerIdStaysOnePathSegment_data();
+    void providerIdStaysOnePathSegment();
     void providers_data();
     void providers();
 
@@ -96,7 +98,7 @@ void TestOAuthService::stateValuesAreFreshAndUrlSafe()
     QSet<QString> seen;
     for (int i = 0; i < 100; ++i) {
         const QString state = OAuthService::generateState();
-        QVERIFY2(urlSafe.match(state).hasMatch(), qPrintable(state));
+        QVERIFY2(urlSafe.match(state).hasMatch(), qPrintable(QStringLiteral("state of %1 characters").arg(state.size())));
         seen.insert(state);
     }
     QCOMPARE(seen.size(), 100);
@@ -328,6 +330,42 @@ void TestOAuthService::oauthCallbackCarriesTheSentState()
     QCOMPARE(callback.query.queryItemValue(QStringLiteral("code")), QStringLiteral("c0de"));
     QCOMPARE(callback.query.queryItemValue(QStringLiteral("state")), sentState);
     QCOMPARE(m_client->accessToken(), std::optional<QString>(QStringLiteral("access-1")));
+}
+
+void TestOAuthService::providerIdStaysOnePathSegment_data()
+{
+    QTest::addColumn<QString>("providerId");
+    QTest::addColumn<bool>("refused"); // before the browser opens
+    QTest::newRow("parent folder") << ".." << true;
+    QTest::newRow("this folder") << "." << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("slashes") << "a/../../me" << false;
+    QTest::newRow("query") << "google?x=1#y" << false;
+}
+
+// The provider id comes from the backend's list: it may name one path
+// segment under /api/auth/oauth/ and nothing else, on the way out as on the
+// way back.
+void TestOAuthService::providerIdStaysOnePathSegment()
+{
+    QFETCH(QString, providerId);
+    QFETCH(bool, refused);
+    const AuthResult result = await(m_service->signInWithOAuth(providerId, std::nullopt));
+    QVERIFY(!result.success());
+    if (refused) {
+        QCOMPARE(m_session->authUrls.size(), 0);
+        QCOMPARE(result.error().value_or(QString()), QStringLiteral("Invalid path segment"));
+        return;
+    }
+    QCOMPARE(m_session->authUrls.size(), 1);
+    const QUrl sent = m_session->authUrls.first().adjusted(QUrl::NormalizePathSegments);
+    const QString path = sent.path(QUrl::FullyEncoded);
+    const QString prefix = QStringLiteral("/api/auth/oauth/");
+    const QString suffix = QStringLiteral("/authorize");
+    QVERIFY2(path.startsWith(prefix) && path.endsWith(suffix), qPrintable(path));
+    const QString segment = path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+    QVERIFY2(!segment.contains(QLatin1Char('/')), qPrintable(path));
+    QCOMPARE(QUrl::fromPercentEncoding(segment.toLatin1()), providerId);
 }
 
 void TestOAuthService::providers_data()

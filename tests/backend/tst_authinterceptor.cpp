@@ -1,12 +1,12 @@
-#include "Outcome.h"
+#include "TestSupport.h"
 
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "common/ErrorZone.h"
 #include "storage/StorageKeys.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using Json = nlohmann::ordered_json;
@@ -41,6 +41,9 @@ private Q_SLOTS:
     void requestWithoutBearerTriggersRenewal();
     void unauthorisedWithoutRefreshTokenPassesUntouched();
     void failedRepeatCompletesWithItsOwnError();
+    void repeatRefusedAfterRenewalSignsOut();
+    void signOutDuringRenewalRequestKeepsTokensGone();
+    void signOutWhileRenewedTokensAreStoredKeepsThemGone();
     void successfulRequestsDoNotWaitForRenewal();
     void refreshWithoutRefreshTokenFails();
 
@@ -94,7 +97,7 @@ void TestAuthInterceptor::concurrentExpiredRequestsRenewOnce()
     for (int i = 0; i < 20; ++i)
         calls.push_back(fetchUser());
     auto all = gather(std::move(calls));
-    const auto outcomes = QCoro::waitFor(all);
+    const auto outcomes = await(std::move(all));
 
     for (const auto &outcome : outcomes) {
         QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
@@ -130,10 +133,10 @@ void TestAuthInterceptor::failedRenewalSignsOutEveryCaller()
     for (int i = 0; i < 20; ++i)
         calls.push_back(fetchUser());
     auto all = gather(std::move(calls));
-    const auto outcomes = QCoro::waitFor(all);
+    const auto outcomes = await(std::move(all));
 
     for (const auto &outcome : outcomes) {
-        const auto error = outcome.apiError();
+        const auto error = outcome.errorAs<ApiError>();
         QVERIFY(error);
         QCOMPARE(error->status(), 401);
         QCOMPARE(error->request().path, mePath); // its own request's error, not the renewal's
@@ -169,8 +172,8 @@ void TestAuthInterceptor::renewalWithoutAccessTokenSignsOut()
     m_backend->setFailing(refreshPath, 200, Json{{"success", true}, {"refreshToken", "REFRESH-new"}});
 
     const auto outcome = run(m_client->getCurrentUser());
-    QVERIFY(outcome.apiError());
-    QCOMPARE(outcome.apiError()->status(), 401);
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), 401);
     QVERIFY(!m_client->accessToken());
     QVERIFY(!m_client->refreshToken());
     QVERIFY(m_store->values.isEmpty());
@@ -192,60 +195,134 @@ void TestAuthInterceptor::unauthorisedWithoutRefreshTokenPassesUntouched()
     m_store->values.insert(QString(SecureKeys::rememberEmail), email);
     m_store->values.insert(QString(SecureKeys::userEmail), email);
     const auto outcome = run(m_client->login(email, QStringLiteral("wrong"), true));
-    QVERIFY(outcome.apiError());
-    QCOMPARE(outcome.apiError()->status(), 401);
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), 401);
     QCOMPARE(m_backend->requestCount(refreshPath), 0);
     QVERIFY(m_store->log.isEmpty());
 }
 
 // The second of two concurrent failures is repeated with the renewed token
 // and fails again: it completes with that failure and nothing waits on it.
+// The renewal is held until the second request has left with the old token,
+// and the server answers by what each request carries, not by arrival order.
 void TestAuthInterceptor::failedRepeatCompletesWithItsOwnError()
 {
     signIn();
     m_backend->expireAccessTokens();
-    int served = 0;
-    m_backend->server().route("GET", mePath, [&](const FakeRequest &) {
-        ++served;
-        if (served <= 2)
+    const QString consentPath = QStringLiteral("/api/auth/consent");
+    m_backend->server().route("GET", consentPath, [this](const FakeRequest &request) {
+        if (request.header("Authorization") == bearer(m_tokens.first))
             return FakeResponse::json(Json{{"message", "expired"}}, 401);
-        if (served == 3)
-            return FakeResponse::json(Json{{"user", Json::object()}});
         return FakeResponse::json(Json{{"message", "broken"}}, 500);
     });
+    auto renewal = std::make_shared<ResponseGate>();
+    m_backend->setHeld(refreshPath, renewal);
 
-    std::vector<QCoro::Task<Outcome<Json>>> calls;
-    calls.push_back(fetchUser());
-    calls.push_back(fetchUser());
-    auto all = gather(std::move(calls));
-    const auto outcomes = QCoro::waitFor(all);
+    auto first = fetchUser();
+    QTRY_COMPARE(renewal->heldCount(), 1);
+    auto second = capture(m_client->getConsent());
+    QTRY_COMPARE(m_backend->requestCount(consentPath), 1);
+    renewal->release();
 
-    QVERIFY(outcomes[0].ok());
-    QVERIFY(outcomes[1].apiError());
-    QCOMPARE(outcomes[1].apiError()->status(), 500);
-    QCOMPARE(served, 4);
+    QVERIFY(await(std::move(first)).ok());
+    const auto failed = await(std::move(second));
+    QVERIFY(failed.errorAs<ApiError>());
+    QCOMPARE(failed.errorAs<ApiError>()->status(), 500);
+    QCOMPARE(m_backend->requestCount(consentPath), 2);
     QCOMPARE(m_backend->requestCount(refreshPath), 1);
     QVERIFY(m_client->accessToken()); // a failed repeat without renewal signs nobody out
+}
+
+// The renewal succeeds but the repeated request is refused again: the user is
+// signed out and the caller gets the 401 of its own first request.
+void TestAuthInterceptor::repeatRefusedAfterRenewalSignsOut()
+{
+    signIn();
+    m_backend->expireAccessTokens();
+    m_backend->server().route("GET", mePath, [this](const FakeRequest &request) {
+        if (request.header("Authorization") == bearer(m_tokens.first))
+            return FakeResponse::json(Json{{"message", "first refusal"}}, 401);
+        return FakeResponse::json(Json{{"message", "refused again"}}, 401);
+    });
+
+    const auto outcome = run(m_client->getCurrentUser());
+    const auto error = outcome.errorAs<ApiError>();
+    QVERIFY(error);
+    QCOMPARE(error->status(), 401);
+    QCOMPARE(getUserFriendlyErrorMessage(*error), QStringLiteral("first refusal"));
+    QCOMPARE(m_backend->requestCount(refreshPath), 1);
+    QCOMPARE(m_backend->requestCount(mePath), 2);
+    QVERIFY(!m_client->accessToken());
+    QVERIFY(!m_client->refreshToken());
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::accessToken)));
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::refreshToken)));
+}
+
+// The user signs out while the renewal request is under way: its answer must
+// not bring the tokens back.
+void TestAuthInterceptor::signOutDuringRenewalRequestKeepsTokensGone()
+{
+    signIn();
+    m_backend->expireAccessTokens();
+    auto renewal = std::make_shared<ResponseGate>();
+    m_backend->setHeld(refreshPath, renewal);
+
+    auto expired = fetchUser();
+    QTRY_COMPARE(renewal->heldCount(), 1);
+    QVERIFY(run(m_client->clearTokens()).ok());
+    renewal->release();
+
+    const auto outcome = await(std::move(expired));
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), 401);
+    QVERIFY(!m_client->accessToken());
+    QVERIFY(!m_client->refreshToken());
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::accessToken)));
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::refreshToken)));
+    QCOMPARE(m_backend->requestCount(mePath), 1); // nothing to repeat with
+}
+
+// The user signs out while the renewed access token is being written to the
+// keychain: nothing dereferences the cleared token and the refresh token is
+// not written back.
+void TestAuthInterceptor::signOutWhileRenewedTokensAreStoredKeepsThemGone()
+{
+    signIn();
+    m_backend->expireAccessTokens();
+    m_store->afterWrite = [this](const QString &key) {
+        if (key != SecureKeys::accessToken)
+            return;
+        m_store->afterWrite = nullptr;
+        launch(m_client->clearTokens());
+    };
+
+    const auto outcome = run(m_client->getCurrentUser());
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), 401);
+    QVERIFY(!m_client->accessToken());
+    QVERIFY(!m_client->refreshToken());
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::accessToken)));
+    QVERIFY(!m_store->values.contains(QString(SecureKeys::refreshToken)));
+    QCOMPARE(m_backend->requestCount(mePath), 1);
 }
 
 void TestAuthInterceptor::successfulRequestsDoNotWaitForRenewal()
 {
     signIn();
     m_backend->expireAccessTokens();
-    m_backend->setSlow(refreshPath, 800ms);
+    auto renewal = std::make_shared<ResponseGate>();
+    m_backend->setHeld(refreshPath, renewal);
 
-    QSignalSpy received(&m_backend->server(), &FakeHttpServer::requestReceived);
     auto expired = fetchUser();
-    while (m_backend->requestCount(refreshPath) == 0)
-        QVERIFY(received.wait(5000));
+    QTRY_COMPARE(renewal->heldCount(), 1);
 
     // The renewal is under way; a request that succeeds goes straight through.
     const auto providers = run(m_client->getOAuthProviders());
     QVERIFY(providers.ok());
     QVERIFY(!expired.isReady());
 
-    const auto renewed = QCoro::waitFor(expired);
-    QVERIFY(renewed.ok());
+    renewal->release();
+    QVERIFY(await(std::move(expired)).ok());
 }
 
 void TestAuthInterceptor::refreshWithoutRefreshTokenFails()

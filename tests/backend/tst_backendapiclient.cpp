@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "TestSupport.h"
 
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
@@ -154,6 +154,9 @@ private Q_SLOTS:
     void latestVersionWithOrWithoutEnvelope();
     void nonObjectAnswerFails();
     void brokenUtf8IsRepaired();
+    void deeplyNestedAnswerIsMalformed();
+    void redirectsStayOnTheServiceOrigin_data();
+    void redirectsStayOnTheServiceOrigin();
 
     void loginStoresTokensAndIdentity();
     void loginRememberMeRules();
@@ -233,7 +236,11 @@ void TestBackendApiClient::endpoints()
     const auto outcome = run(c.call(*m_client));
     if (c.key) {
         QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
-        QVERIFY2(outcome.value->contains(c.key), outcome.value->dump().c_str());
+        // The answer holds tokens: name its keys only.
+        QStringList keys;
+        for (const auto &[key, value] : outcome.value->items())
+            keys.append(QString::fromStdString(key));
+        QVERIFY2(outcome.value->contains(c.key), qPrintable(QStringLiteral("answer keys: ") + keys.join(u',')));
     }
 
     // Calls the fake refuses with 401 are renewed and repeated; the first
@@ -317,7 +324,7 @@ void TestBackendApiClient::configurationEnvelope()
                       &BackendApiClient::getCrmConnectionInfo}) {
         const auto outcome = run((m_client.get()->*call)());
         if (fails) {
-            QVERIFY(outcome.apiError());
+            QVERIFY(outcome.errorAs<ApiError>());
             QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
         } else {
             QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
@@ -346,8 +353,8 @@ void TestBackendApiClient::nonObjectAnswerFails()
     signIn();
     m_backend->setMalformed(QStringLiteral("/api/auth/me"), "[]");
     const auto list = run(m_client->getCurrentUser());
-    QVERIFY(list.apiError());
-    QCOMPARE(list.apiError()->kind(), ApiErrorKind::BadResponse);
+    QVERIFY(list.errorAs<ApiError>());
+    QCOMPARE(list.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
 
     // Answers nobody reads may be anything with a 2xx status.
     m_backend->server().route("PUT", QStringLiteral("/api/auth/consent"), FakeResponse::text("", "text/plain", 204));
@@ -363,6 +370,54 @@ void TestBackendApiClient::brokenUtf8IsRepaired()
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
     QCOMPARE(QString::fromStdString(m_backend->products().at(0).at("name").get<std::string>()),
              QStringLiteral("Lamp \uFFFD"));
+}
+
+void TestBackendApiClient::deeplyNestedAnswerIsMalformed()
+{
+    signIn();
+    const int levels = 150000;
+    m_backend->setMalformed(QStringLiteral("/api/auth/me"),
+                            "{\"user\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}");
+    const auto outcome = run(m_client->getCurrentUser());
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
+    QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
+}
+
+void TestBackendApiClient::redirectsStayOnTheServiceOrigin_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("302 on a request with the bearer") << "/api/auth/me" << 302;
+    QTest::newRow("307 on the renewal with the refresh token") << "/api/auth/token/refresh" << 307;
+    QTest::newRow("308 on the renewal") << "/api/auth/token/refresh" << 308;
+}
+
+// Another origin never sees the bearer header or the refresh token, however
+// the service answers.
+void TestBackendApiClient::redirectsStayOnTheServiceOrigin()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    FakeHttpServer elsewhere;
+    elsewhere.route("*", QStringLiteral("/*"), FakeResponse::json(Json{{"success", true}}));
+    signIn();
+    if (path.endsWith(QLatin1String("/refresh")))
+        m_backend->expireAccessTokens();
+    FakeResponse redirect = FakeResponse::text("", "text/plain", status);
+    redirect.headers.append({"Location", elsewhere.url(QStringLiteral("/collect")).toEncoded()});
+    m_backend->server().route("*", path, redirect);
+
+    QVERIFY(!run(m_client->getCurrentUser()).ok());
+    QCOMPARE(elsewhere.requests().size(), 0);
+
+    // Within the origin a redirect is still followed.
+    FakeResponse moved = FakeResponse::text("", "text/plain", status);
+    moved.headers.append({"Location", m_backend->server().url(QStringLiteral("/api/auth/providers-v2")).toEncoded()});
+    m_backend->server().route("GET", QStringLiteral("/api/auth/providers"), moved);
+    m_backend->server().route("GET", QStringLiteral("/api/auth/providers-v2"),
+                              FakeResponse::json(Json{{"providers", Json::array()}}));
+    QVERIFY(run(m_client->getOAuthProviders()).ok());
 }
 
 void TestBackendApiClient::loginStoresTokensAndIdentity()
@@ -443,7 +498,7 @@ void TestBackendApiClient::signInWithoutTextTokensStoresNothing()
     m_backend->setMalformed(QStringLiteral("/api/auth/2fa/verify"), answer);
 
     const auto login = run(m_client->login(email, password, true));
-    QVERIFY(login.apiError());
+    QVERIFY(login.errorAs<ApiError>());
     QCOMPARE(getUserFriendlyErrorMessage(login.error), QStringLiteral("Invalid response from server."));
     QVERIFY(!run(m_client->verify2FA(QStringLiteral("1"), QStringLiteral("T"))).ok());
     QVERIFY(m_store->log.isEmpty());
@@ -482,8 +537,8 @@ void TestBackendApiClient::registrationStoresTokensOnly()
 
     const auto again = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
                                                      QStringLiteral("Bob"), QStringLiteral("pw")));
-    QVERIFY(again.apiError());
-    QCOMPARE(again.apiError()->status(), 409);
+    QVERIFY(again.errorAs<ApiError>());
+    QCOMPARE(again.errorAs<ApiError>()->status(), 409);
 }
 
 void TestBackendApiClient::oauthSignInAndRegistration()
@@ -579,7 +634,7 @@ void TestBackendApiClient::logoutClearsTokensEvenWhenTheServerIsGone()
     m_backend->setDropped(QStringLiteral("/api/auth/logout"));
 
     const auto outcome = run(m_client->logout());
-    QVERIFY(outcome.apiError());
+    QVERIFY(outcome.errorAs<ApiError>());
     QVERIFY(!m_client->accessToken());
     QVERIFY(!m_client->refreshToken());
     QVERIFY(!m_store->values.contains(QStringLiteral("access_token")));
@@ -592,7 +647,7 @@ void TestBackendApiClient::keychainFailureReachesCaller()
     m_store->failing = true;
     const auto outcome = run(m_client->login(email, password, false));
     QVERIFY(!outcome.ok());
-    QVERIFY(!outcome.apiError());
+    QVERIFY(!outcome.errorAs<ApiError>());
     QVERIFY(!run(m_client->loadTokens()).ok());
 }
 
@@ -643,8 +698,8 @@ void TestBackendApiClient::secretsStayOutOfLogsAndMessages()
 
     QVERIFY(!capturedLines.isEmpty());
     const QString everything = capturedLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + messages.join(QLatin1Char('\n'));
-    for (const QString &secret : secrets)
-        QVERIFY2(!everything.contains(secret), qPrintable(QStringLiteral("a secret of %1 characters leaked").arg(secret.size())));
+    const QString leaks = leakedSecrets(everything, secrets);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 QTEST_GUILESS_MAIN(TestBackendApiClient)

@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "TestSupport.h"
 
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
@@ -67,6 +67,12 @@ void TestErrorMessages::transportErrors_data()
     QTest::newRow("429") << bad << 429 << QByteArray() << "Too many attempts. Please wait a moment.";
     QTest::newRow("418 without body") << bad << 418 << QByteArray() << "Invalid response from server.";
     QTest::newRow("body is a list") << bad << 418 << QByteArray(R"(["message"])") << "Invalid response from server.";
+    // 300 KB nested 150 000 levels deep: refused as unreadable instead of
+    // taking the stack down when its "message" is turned into text.
+    const int levels = 150000;
+    QTest::newRow("message nested too deep")
+        << bad << 400 << "{\"message\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}"
+        << "Invalid request. Please check your input.";
     QTest::newRow("timeout") << int(ApiErrorKind::Timeout) << -1 << QByteArray()
                              << "Connection timed out. Please check your internet.";
     QTest::newRow("certificate") << int(ApiErrorKind::Certificate) << -1 << QByteArray()
@@ -110,18 +116,18 @@ void TestErrorMessages::realFailuresHaveTheirKind()
 
     backend.setSlow(QStringLiteral("/api/auth/providers"), 1500ms);
     auto slow = run(client.getOAuthProviders());
-    QVERIFY(slow.apiError());
-    QCOMPARE(slow.apiError()->kind(), ApiErrorKind::Timeout);
+    QVERIFY(slow.errorAs<ApiError>());
+    QCOMPARE(slow.errorAs<ApiError>()->kind(), ApiErrorKind::Timeout);
     QCOMPARE(getUserFriendlyErrorMessage(slow.error), QStringLiteral("Connection timed out. Please check your internet."));
 
     backend.setDropped(QStringLiteral("/api/auth/providers"));
     auto dropped = run(client.getOAuthProviders());
-    QVERIFY(dropped.apiError());
-    QVERIFY(!dropped.apiError()->response());
+    QVERIFY(dropped.errorAs<ApiError>());
+    QVERIFY(!dropped.errorAs<ApiError>()->response());
 
     backend.setMalformed(QStringLiteral("/api/auth/providers"));
     auto malformed = run(client.getOAuthProviders());
-    QVERIFY(malformed.apiError());
+    QVERIFY(malformed.errorAs<ApiError>());
     QCOMPARE(getUserFriendlyErrorMessage(malformed.error), QStringLiteral("Invalid response from server."));
 }
 
@@ -142,9 +148,9 @@ void TestErrorMessages::statusErrorsCarryTheResponse()
     backend.setFailing(QStringLiteral("/api/auth/providers"), status, Json{{"error", "Explained"}});
 
     const auto outcome = run(client.getOAuthProviders());
-    QVERIFY(outcome.apiError());
-    QCOMPARE(outcome.apiError()->status(), status);
-    QCOMPARE(outcome.apiError()->kind(), ApiErrorKind::BadResponse);
+    QVERIFY(outcome.errorAs<ApiError>());
+    QCOMPARE(outcome.errorAs<ApiError>()->status(), status);
+    QCOMPARE(outcome.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
     QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
              status >= 500 ? QStringLiteral("Server error. Please try again later.") : QStringLiteral("Explained"));
 }

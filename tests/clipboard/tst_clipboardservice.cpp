@@ -165,22 +165,34 @@ private Q_SLOTS:
         QCOMPARE(f.clipboard->text, std::optional(QString()));
     }
 
+    // Proven by counting the poll timer's ticks, not by sleeping.
     void pausedOrHiddenTicksReadNothing()
     {
         Fixture f;
         f.service.setPollInterval(std::chrono::milliseconds(5));
         f.clipboard->text = QStringLiteral("copied");
+        auto *timer = f.service.findChild<QTimer *>();
+        QVERIFY(timer && timer->isActive());
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        const auto waitForTicks = [&ticks](int count) {
+            ticks.clear();
+            while (ticks.size() < count) {
+                if (!ticks.wait(1000))
+                    return false;
+            }
+            return true;
+        };
 
         f.service.pauseMonitoring();
-        QTest::qWait(40);
+        QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
         f.service.resumeMonitoring();
 
         f.service.didChangeAppLifecycleState(AppLifecycleState::hidden);
-        QTest::qWait(40);
+        QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
         f.service.didChangeAppLifecycleState(AppLifecycleState::inactive);
-        QTest::qWait(40);
+        QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
 
         f.service.didChangeAppLifecycleState(AppLifecycleState::resumed);
@@ -203,9 +215,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.service.setPollInterval(std::chrono::milliseconds(5));
+        auto *timer = f.service.findChild<QTimer *>();
+        QVERIFY(timer && timer->isActive());
         f.service.dispose();
+        QVERIFY(!timer->isActive()); // nothing left to tick
         f.clipboard->text = QStringLiteral("late");
-        QTest::qWait(30);
+        QCoreApplication::processEvents();
         QCOMPARE(f.clipboard->reads, 0);
     }
 };

@@ -3,6 +3,7 @@
 #include "FakeHttpServer.h"
 #include "TestSupport.h"
 
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -81,6 +82,22 @@ private Q_SLOTS:
         FakeResponse dropped;
         dropped.dropConnection = true;
         QTest::newRow("dropped") << dropped << qint64(1000) << TransportErrorKind::Connection;
+        // The bound holds while the body streams in, not only against an
+        // announced length.
+        FakeResponse unannounced;
+        unannounced.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"
+                          + QByteArray(5000, 'x');
+        QTest::newRow("body over bound without length") << unannounced << qint64(1000)
+                                                        << TransportErrorKind::BadResponse;
+        FakeResponse chunked;
+        chunked.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + QByteArray(5000, 'x')
+                      + "\r\n0\r\n\r\n";
+        QTest::newRow("chunked body over bound") << chunked << qint64(1000) << TransportErrorKind::BadResponse;
+        // Each byte comes in time, the whole body does not: the limit covers
+        // the whole exchange.
+        FakeResponse trickling = FakeResponse::text(QByteArray(100, 'x'));
+        trickling.trickleInterval = std::chrono::milliseconds(20);
+        QTest::newRow("body trickling past the limit") << trickling << qint64(1000) << TransportErrorKind::Timeout;
     }
 
     void transportFailures()
@@ -105,15 +122,20 @@ private Q_SLOTS:
 
     void refusedConnection()
     {
-        quint16 port;
-        {
-            FakeHttpServer closed;
-            port = closed.port();
-        }
+        // A socket bound to a port but not listening: connections are refused,
+        // and the port stays taken, so no test running beside this one can
+        // start listening on it meanwhile.
+        QTcpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
         HttpClient client;
         HttpRequest request;
-        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-        QVERIFY_THROWS_EXCEPTION(TransportError, await(client.send(request)));
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(holder.localPort()));
+        try {
+            await(client.send(request));
+            QFAIL("expected a transport error");
+        } catch (const TransportError &error) {
+            QVERIFY2(error.kind() == TransportErrorKind::Connection, error.what());
+        }
     }
 };
 

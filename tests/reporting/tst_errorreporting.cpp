@@ -5,6 +5,7 @@
 #include "backend/BackendApiClient.h"
 #include "reporting/ErrorReportingService.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void recordShape();
     void credentialsAreRedacted_data();
     void credentialsAreRedacted();
+    void longTokenLikeTextIsScrubbedWithoutFreezing_data();
+    void longTokenLikeTextIsScrubbedWithoutFreezing();
     void flushWithoutTokenKeepsEverything();
     void flushSendsAndEmpties();
     void failedFlushReturnsBehindNewerReports();
@@ -174,8 +177,35 @@ void TestErrorReporting::credentialsAreRedacted()
     signIn();
     m_service->reportError(message, message, "error", message);
     const QString dumped = QString::fromStdString(m_service->bufferedReports().first().dump());
-    QVERIFY2(!dumped.contains(secret), qPrintable(dumped));
+    const QString leaks = leakedSecrets(dumped, {secret});
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
     QVERIFY(dumped.contains(QLatin1String("[redacted]")));
+}
+
+void TestErrorReporting::longTokenLikeTextIsScrubbedWithoutFreezing_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("JWT headers") << "eyJhbGciOiJIUzI1NiJ9";
+    QTest::newRow("JWT headers and bodies") << "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0";
+    QTest::newRow("bearer words") << "Bearer Bearer ";
+    QTest::newRow("named secrets") << "password:\"password= ";
+    QTest::newRow("callback queries") << "?code=&state=";
+}
+
+// A long error text full of token-like runs: each record is kept within the
+// same moment as any other, not after seconds with the window frozen. The
+// limit is a guard against a freeze, far above the few milliseconds this takes.
+void TestErrorReporting::longTokenLikeTextIsScrubbedWithoutFreezing()
+{
+    QFETCH(QString, unit);
+    QString text;
+    while (text.size() < 600000)
+        text += unit;
+    QElapsedTimer clock;
+    clock.start();
+    m_service->reportError(text, text, "error", text);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(m_service->bufferedReports().size(), 1);
 }
 
 void TestErrorReporting::flushWithoutTokenKeepsEverything()
@@ -236,8 +266,11 @@ void TestErrorReporting::timerFlushesUntilStopped()
 
     m_service->stop();
     QVERIFY(!m_service->isStarted());
+    // No timer of the service is left to fire.
+    for (const QTimer *timer : m_service->findChildren<QTimer *>())
+        QVERIFY(!timer->isActive());
     m_service->reportError(std::nullopt, "two", "error");
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(m_server->requestCount(QStringLiteral("/api/error-reports")), 1);
 }
 

@@ -6,8 +6,10 @@
 
 #include <QTest>
 
-// Runs against a real Secret Service (gnome-keyring in a private D-Bus
-// session, started by the test's wrapper).
+// Runs against a real Secret Service: gnome-keyring in a private D-Bus
+// session started by scripts/with-keyring.sh, which names that session's bus.
+// Run by hand on a desktop, the test would otherwise write into the user's
+// own keyring; it skips instead.
 class TestKeychainSecureStore : public QObject
 {
     Q_OBJECT
@@ -15,8 +17,9 @@ class TestKeychainSecureStore : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("needs a D-Bus session with a Secret Service");
+        const QString bus = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (bus.isEmpty() || bus != qEnvironmentVariable("MARBLEWEFT_PRIVATE_KEYRING"))
+            QSKIP("runs only inside the private keyring session of scripts/with-keyring.sh");
     }
 
     void writesReadsOverwritesAndDeletes()

@@ -66,6 +66,37 @@ QByteArray serialise(const FakeResponse &response)
 
 } // namespace
 
+void ResponseGate::release()
+{
+    m_released = true;
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const auto &send : held)
+        send();
+}
+
+namespace {
+
+// Writes the head, then one body byte per interval until the body is out or
+// the socket is gone.
+void trickle(QTcpSocket *socket, const FakeResponse &response)
+{
+    const QByteArray whole = serialise(response);
+    const qsizetype headSize = whole.size() - response.body.size();
+    socket->write(whole.left(headSize));
+    auto *timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(headSize);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, whole, next] {
+        if (*next >= whole.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(whole.mid((*next)++, 1));
+    });
+    timer->start(response.trickleInterval);
+}
+
+} // namespace
+
 QByteArray FakeRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -179,11 +210,23 @@ void FakeHttpServer::respond(QTcpSocket *socket, const FakeResponse &response)
             target->abort();
             return;
         }
+        if (response.trickleInterval.count() > 0) {
+            trickle(target, response);
+            return;
+        }
         target->write(response.raw.isEmpty() ? serialise(response) : response.raw);
         if (!response.raw.isEmpty())
             target->disconnectFromHost();
     };
     // Even an immediate answer leaves through the event loop, as a real
     // server's would.
-    QTimer::singleShot(response.delay, this, send);
+    QPointer<FakeHttpServer> self(this);
+    auto schedule = [self, send, delay = response.delay] {
+        if (self)
+            QTimer::singleShot(delay, self, send);
+    };
+    if (response.gate && !response.gate->isReleased())
+        response.gate->m_held.append(schedule);
+    else
+        schedule();
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 // One request as the fake server received it.
 struct FakeRequest
@@ -27,6 +28,26 @@ struct FakeRequest
     nlohmann::ordered_json json() const;             // body parsed; null when not JSON
 };
 
+// Holds answers back until the test releases them, so a test decides when a
+// request completes instead of relying on delays:
+//
+//   auto gate = std::make_shared<ResponseGate>();
+//   server.route("POST", "/api/auth/token/refresh", FakeResponse::json(...).heldBy(gate));
+//   ... QTRY_COMPARE(gate->heldCount(), 1); ... gate->release();
+class ResponseGate
+{
+public:
+    // Sends every answer held so far; later ones are no longer held.
+    void release();
+    bool isReleased() const { return m_released; }
+    int heldCount() const { return int(m_held.size()); }
+
+private:
+    friend class FakeHttpServer;
+    bool m_released = false;
+    QList<std::function<void()>> m_held;
+};
+
 // What the fake server answers. `raw`, when set, is written to the socket
 // verbatim instead of a well-formed response (for broken servers).
 struct FakeResponse
@@ -36,13 +57,21 @@ struct FakeResponse
     QByteArray body;
     std::chrono::milliseconds delay{0};
     bool dropConnection = false; // close the socket without answering
+    // When set, the head goes out at once and the body one byte per interval.
+    std::chrono::milliseconds trickleInterval{0};
     QByteArray raw;
+    std::shared_ptr<ResponseGate> gate; // when set, sent only once the gate is released
 
     static FakeResponse json(const nlohmann::ordered_json &value, int status = 200);
     static FakeResponse text(const QByteArray &body, const QByteArray &contentType = "text/plain",
                              int status = 200);
     static FakeResponse html(const QByteArray &body, int status = 200);
     FakeResponse &withDelay(std::chrono::milliseconds d) { delay = d; return *this; }
+    FakeResponse &heldBy(std::shared_ptr<ResponseGate> g)
+    {
+        gate = std::move(g);
+        return *this;
+    }
     FakeResponse &withHeader(const QByteArray &name, const QByteArray &value)
     {
         headers.append({name, value});

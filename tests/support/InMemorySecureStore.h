@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // A secure store held in memory, for tests. Its contents are shared through
@@ -18,6 +19,9 @@ public:
         QHash<QString, QString> values;
         QStringList log; // "write key", "delete key", in order
         bool failing = false;
+        // Runs once a write has landed, before the writer resumes: what a
+        // real keychain call lets happen on the event loop meanwhile.
+        std::function<void(const QString &key)> afterWrite;
     };
 
     InMemorySecureStore()
@@ -43,6 +47,8 @@ public:
         failIfUnreachable();
         m_state->log.append(QStringLiteral("write ") + key);
         m_state->values.insert(key, value);
+        if (m_state->afterWrite)
+            m_state->afterWrite(key);
         co_return;
     }
 

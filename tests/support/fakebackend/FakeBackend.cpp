@@ -180,24 +180,29 @@ Json FakeBackend::configAnswer(const Json &content) const
 
 void FakeBackend::setSlow(const QString &path, std::chrono::milliseconds delay)
 {
-    m_switches.append({path, delay, std::nullopt});
+    m_switches.append({path, delay, std::nullopt, {}});
+}
+
+void FakeBackend::setHeld(const QString &path, std::shared_ptr<ResponseGate> gate)
+{
+    m_switches.append({path, std::nullopt, std::nullopt, std::move(gate)});
 }
 
 void FakeBackend::setFailing(const QString &path, int status, Json body)
 {
-    m_switches.append({path, std::nullopt, FakeResponse::json(body, status)});
+    m_switches.append({path, std::nullopt, FakeResponse::json(body, status), {}});
 }
 
 void FakeBackend::setMalformed(const QString &path, QByteArray body)
 {
-    m_switches.append({path, std::nullopt, FakeResponse::text(body, "application/json")});
+    m_switches.append({path, std::nullopt, FakeResponse::text(body, "application/json"), {}});
 }
 
 void FakeBackend::setDropped(const QString &path)
 {
     FakeResponse dropped;
     dropped.dropConnection = true;
-    m_switches.append({path, std::nullopt, dropped});
+    m_switches.append({path, std::nullopt, dropped, {}});
 }
 
 void FakeBackend::clearSwitches()
@@ -222,6 +227,8 @@ FakeResponse FakeBackend::dispatch(const FakeRequest &request)
     FakeResponse response = active && active->response ? *active->response : answer(request);
     if (active && active->delay)
         response.delay = *active->delay;
+    if (active && active->gate)
+        response.gate = active->gate;
     return response;
 }
 

@@ -115,6 +115,8 @@ public:
 
     // --- Switches (a path may end in "*" to match a prefix) ---------------
     void setSlow(const QString &path, std::chrono::milliseconds delay);
+    // Answers on the path wait until the gate is released.
+    void setHeld(const QString &path, std::shared_ptr<ResponseGate> gate);
     void setFailing(const QString &path, int status, Json body = Json::object());
     void setMalformed(const QString &path, QByteArray body = QByteArrayLiteral("{\"success\": tru"));
     void setDropped(const QString &path);
@@ -131,6 +133,7 @@ private:
         QString path;
         std::optional<std::chrono::milliseconds> delay;
         std::optional<FakeResponse> response;
+        std::shared_ptr<ResponseGate> gate;
     };
     struct PendingOAuth
     {
