@@ -16,7 +16,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // Names used inside co_await expressions (GCC cannot keep literals there).
-const QString getMethod = getMethod;
+const QString getMethod = QStringLiteral("GET");
 const QString postMethod = QStringLiteral("POST");
 const QString shopPath = QStringLiteral("/shop.json");
 const QString productsPath = QStringLiteral("/products.json");

@@ -76,15 +76,14 @@ QUrl ShopifyOAuthService::authorizationUrl(const QString &shopDomain, const QStr
     url.setPath(url.path() + QStringLiteral("/admin/oauth/authorize"));
     QUrlQuery query;
     const auto add = [&query](const QString &key, const QString &value) {
-        query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)),
-                           QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     };
     add(QStringLiteral("client_id"), clientId);
     add(QStringLiteral("scope"), scopes);
     add(QStringLiteral("redirect_uri"), redirectUri);
     add(QStringLiteral("state"), state);
     add(QStringLiteral("grant_options[]"), QStringLiteral("per-user"));
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    url.setQuery(query);
     return url;
 }
 
