@@ -20,6 +20,22 @@ namespace {
 // Values a new product gets by itself; they are no work of the user's.
 const std::array<const char *, 5> defaultOnlyFields{"type", "uom_id", "sale_ok", "purchase_ok", "active"};
 
+bool isDefaultOnly(const std::string &key)
+{
+    return std::find(defaultOnlyFields.begin(), defaultOnlyFields.end(), key) != defaultOnlyFields.end();
+}
+
+// A product whose sendable values are only those every new product gets
+// (active, type, ...) holds nothing the user prepared.
+bool holdsNothingToSave(const json &filtered)
+{
+    for (const auto &[key, value] : filtered.items()) {
+        if (!isDefaultOnly(key) && key != "detailed_type")
+            return false;
+    }
+    return true;
+}
+
 bool isPresent(const json &values, const char *key)
 {
     const auto it = values.find(key);
@@ -324,7 +340,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     QPointer<ProductViewModel> self(this);
 
     const json filtered = m_repository->filterProduct(product.fieldValues);
-    if (filtered.empty()) {
+    if (holdsNothingToSave(filtered)) {
         if (isShown(screen))
             screen->showSnackBar(AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
         co_return;
@@ -387,7 +403,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         const QString label = firstText(product.fieldValues, {"name", "title"})
                                   .value_or(QStringLiteral("Product %1").arg(i + 1));
         const json filtered = m_repository->filterProduct(product.fieldValues);
-        if (filtered.empty())
+        if (holdsNothingToSave(filtered))
             continue;
         anythingToSave = true;
 
@@ -481,7 +497,7 @@ bool ProductViewModel::hasAnyFilledData() const
         return false;
     const Product &product = m_products.first();
     for (const auto &[key, value] : product.fieldValues.items()) {
-        if (std::find(defaultOnlyFields.begin(), defaultOnlyFields.end(), key) != defaultOnlyFields.end())
+        if (isDefaultOnly(key))
             continue;
         if (value.is_null())
             continue;
@@ -541,7 +557,9 @@ void ProductViewModel::adoptKeptProducts()
     std::optional<KeptProducts::List> kept = m_keptProducts->takeFor(m_userEmail.value_or(QString()));
     if (!kept || kept->products.isEmpty())
         return;
-    const bool replace = !hasAnyFilledData();
+    // A window that still shows only its first new product gets the list
+    // back as it was; one with work of its own gets the kept products added.
+    const bool replace = m_products.size() == 1 && m_products.first() == createEmptyProduct();
     if (replace) {
         m_products.clear();
         m_productIds.clear();
