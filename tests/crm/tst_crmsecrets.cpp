@@ -1,11 +1,10 @@
+#include "../viewmodels/ScriptedRepository.h"
 #include "FakeBackend.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
 #include "auth/FakeWebAuthSession.h"
-#include "../viewmodels/ScriptedRepository.h"
-
 #include "backend/BackendApiClient.h"
 #include "crm/OdooDirectRepository.h"
 #include "crm/OdooDirectService.h"
@@ -25,17 +24,22 @@ static QStringList capturedLines;
 
 static void captureMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    capturedLines.append(QString::fromUtf8(context.category ? context.category : "") + u' ' + message);
+    capturedLines.append(QString::fromUtf8(context.category ? context.category : "") + u' '
+                         + message);
 }
 
 // A server that repeats what it was sent, as a careless error page might.
 static FakeResponse echoing(const FakeRequest &request, int status)
 {
-    return FakeResponse::json(json{{"jsonrpc", "2.0"},
-                                   {"error", {{"message", "Odoo Server Error"},
-                                              {"data", {{"message", "Bad request: " + request.body.toStdString()}}}}},
-                                   {"errors", "Rejected request with token " + request.header("X-Shopify-Access-Token").toStdString()}},
-                              status);
+    return FakeResponse::json(
+        json { { "jsonrpc", "2.0" },
+               { "error",
+                 { { "message", "Odoo Server Error" },
+                   { "data", { { "message", "Bad request: " + request.body.toStdString() } } } } },
+               { "errors",
+                 "Rejected request with token "
+                     + request.header("X-Shopify-Access-Token").toStdString() } },
+        status);
 }
 
 class TestCrmSecrets : public QObject
@@ -61,9 +65,10 @@ void TestCrmSecrets::odooPasswordAndShopifyTokenStayOutOfLogsMessagesAndReports(
     odoo.addUser(QStringLiteral("admin"), odooPassword);
     FakeShopify shop;
     ShopifyAddress::setOriginOverride(shop.url());
-    backend.setShopifyExchange([&shop](const QString &code, const QString &) { return shop.exchangeCode(code); });
+    backend.setShopifyExchange(
+        [&shop](const QString &code, const QString &) { return shop.exchangeCode(code); });
 
-    QStringList secrets{odooPassword, wrongPassword};
+    QStringList secrets { odooPassword, wrongPassword };
     QStringList messages; // everything the user could be shown
     auto screen = std::make_shared<RecordingScreen>();
 
@@ -87,24 +92,30 @@ void TestCrmSecrets::odooPasswordAndShopifyTokenStayOutOfLogsMessagesAndReports(
         messages.append(e.toString());
     }
     auto odooRepository = std::make_shared<OdooDirectRepository>(odooService);
-    ProductViewModel odooList(&client, {}, json::object(), odooRepository, nullptr, nullptr, &reporting);
+    ProductViewModel odooList(&client, {}, json::object(), odooRepository, nullptr, nullptr,
+                              &reporting);
     odooList.updateProduct(QStringLiteral("name"), "Mug");
-    odooList.addAttribute(0, QStringLiteral("Size"), {"S"});
+    odooList.addAttribute(0, QStringLiteral("Size"), { "S" });
     QVERIFY(await(odooService->validateCredentials()));
-    odoo.server().route("POST", QStringLiteral("/jsonrpc"), [](const FakeRequest &request) { return echoing(request, 200); });
+    odoo.server().route("POST", QStringLiteral("/jsonrpc"),
+                        [](const FakeRequest &request) { return echoing(request, 200); });
     await(odooList.saveProduct(screen));
-    odoo.server().route("POST", QStringLiteral("/jsonrpc"), [](const FakeRequest &request) { return echoing(request, 500); });
+    odoo.server().route("POST", QStringLiteral("/jsonrpc"),
+                        [](const FakeRequest &request) { return echoing(request, 500); });
     await(odooList.saveProducts(screen));
 
     // Shopify: authorisation, then saves refused in every way the store refuses.
-    ShopifyOAuthService oauth(&client, QStringLiteral("marbleweft"), std::make_shared<FakeWebAuthSession>());
-    const ShopifyOAuthResult granted = await(oauth.authenticate(std::nullopt, shop.clientId(), shop.shopDomain()));
+    ShopifyOAuthService oauth(&client, QStringLiteral("marbleweft"),
+                              std::make_shared<FakeWebAuthSession>());
+    const ShopifyOAuthResult granted
+        = await(oauth.authenticate(std::nullopt, shop.clientId(), shop.shopDomain()));
     QVERIFY(granted.success);
     secrets.append(*granted.accessToken);
-    auto shopService = std::make_shared<ShopifyDirectService>(shop.shopDomain(), ShopifyDirectService::defaultApiVersion,
-                                                              granted.accessToken);
+    auto shopService = std::make_shared<ShopifyDirectService>(
+        shop.shopDomain(), ShopifyDirectService::defaultApiVersion, granted.accessToken);
     auto shopRepository = std::make_shared<ShopifyDirectRepository>(shopService);
-    ProductViewModel shopList(&client, {}, json::object(), shopRepository, nullptr, nullptr, &reporting);
+    ProductViewModel shopList(&client, {}, json::object(), shopRepository, nullptr, nullptr,
+                              &reporting);
     shopList.updateProduct(QStringLiteral("description"), "untitled");
     await(shopList.saveProduct(screen)); // 422
     shop.rateLimitNext(1);
@@ -131,7 +142,8 @@ void TestCrmSecrets::odooPasswordAndShopifyTokenStayOutOfLogsMessagesAndReports(
     QVERIFY(!capturedLines.isEmpty());
     for (qsizetype s = 0; s < secrets.size(); ++s) {
         const QString &secret = secrets.at(s);
-        QVERIFY2(!sentReports.contains(secret), qPrintable(QStringLiteral("an error report holds secret #%1").arg(s)));
+        QVERIFY2(!sentReports.contains(secret),
+                 qPrintable(QStringLiteral("an error report holds secret #%1").arg(s)));
         for (qsizetype i = 0; i < messages.size(); ++i)
             QVERIFY2(!messages.at(i).contains(secret),
                      qPrintable(QStringLiteral("message #%1 holds secret #%2").arg(i).arg(s)));

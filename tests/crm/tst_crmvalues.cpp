@@ -17,12 +17,12 @@ namespace {
 
 json priceRecord(const char *label)
 {
-    return json{{"string", label}, {"type", "char"}};
+    return json { { "string", label }, { "type", "char" } };
 }
 
 json typedRecord(const char *type)
 {
-    return json{{"string", "Some field"}, {"type", type}};
+    return json { { "string", "Some field" }, { "type", type } };
 }
 
 QString dumped(const json &value)
@@ -68,11 +68,14 @@ private Q_SLOTS:
         QTest::addColumn<json>("expected");
         QTest::newRow("no record keeps the value") << json("12,50") << json() << json("12,50");
         QTest::newRow("Sales Price") << json("12,50") << priceRecord("Sales Price") << json(12.5);
-        QTest::newRow("Prix de vente, grouped") << json("1.234,56") << priceRecord("Prix de vente") << json(1234.56);
-        QTest::newRow("price by name") << json("7") << json{{"name", "list_price"}} << json(7.0);
+        QTest::newRow("Prix de vente, grouped")
+            << json("1.234,56") << priceRecord("Prix de vente") << json(1234.56);
+        QTest::newRow("price by name")
+            << json("7") << json { { "name", "list_price" } } << json(7.0);
         QTest::newRow("null price is 0") << json() << priceRecord("price") << json(0.0);
-        QTest::newRow("product type default") << json() << json{{"string", "Product Type"}, {"type", "selection"}}
-                                              << json("product");
+        QTest::newRow("product type default")
+            << json() << json { { "string", "Product Type" }, { "type", "selection" } }
+            << json("product");
         QTest::newRow("integer from text") << json("42") << typedRecord("integer") << json(42);
         QTest::newRow("integer refuses 12.0") << json("12.0") << typedRecord("integer") << json();
         QTest::newRow("many2one id") << json("42") << typedRecord("many2one") << json(42);
@@ -89,13 +92,15 @@ private Q_SLOTS:
         QFETCH(json, value);
         QFETCH(json, record);
         QFETCH(json, expected);
-        QCOMPARE(dumped(convertValue(value, record.is_null() ? nullptr : &record)), dumped(expected));
+        QCOMPARE(dumped(convertValue(value, record.is_null() ? nullptr : &record)),
+                 dumped(expected));
     }
 
     void processKeepsKeysAndOrder()
     {
-        const json schema{{"list_price", priceRecord("Sales Price")}, {"categ_id", typedRecord("many2one")}};
-        const json values{{"name", "Mug"}, {"list_price", "9,90"}, {"categ_id", "4"}};
+        const json schema { { "list_price", priceRecord("Sales Price") },
+                            { "categ_id", typedRecord("many2one") } };
+        const json values { { "name", "Mug" }, { "list_price", "9,90" }, { "categ_id", "4" } };
         QCOMPARE(dumped(processProductDataWithFields(values, schema)),
                  QStringLiteral(R"({"name":"Mug","list_price":9.9,"categ_id":4})"));
     }
@@ -107,7 +112,7 @@ private Q_SLOTS:
         QTest::newRow("null") << json() << "null";
         QTest::newRow("zero") << json(0) << "0";
         QTest::newRow("false") << json(false) << "false";
-        QTest::newRow("list") << json::array({"can't be blank"}) << "[can't be blank]";
+        QTest::newRow("list") << json::array({ "can't be blank" }) << "[can't be blank]";
         QTest::newRow("empty text") << json("") << "";
     }
     void textFormIsWhatFiltersCompare()
@@ -122,11 +127,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("crmType");
         QTest::addColumn<QString>("generic");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("shopify brand") << "Shopify" << "brand" << "vendor";
-        QTest::newRow("odoo price") << "odoo" << "price" << "list_price";
-        QTest::newRow("odoo image") << "ODOO" << "imageUrl" << "image_1920";
-        QTest::newRow("other CRM") << "hubspot" << "name" << "";
-        QTest::newRow("unknown name") << "odoo" << "colour" << "";
+        QTest::newRow("shopify brand") << "Shopify"
+                                       << "brand"
+                                       << "vendor";
+        QTest::newRow("odoo price") << "odoo"
+                                    << "price"
+                                    << "list_price";
+        QTest::newRow("odoo image") << "ODOO"
+                                    << "imageUrl"
+                                    << "image_1920";
+        QTest::newRow("other CRM") << "hubspot"
+                                   << "name"
+                                   << "";
+        QTest::newRow("unknown name") << "odoo"
+                                      << "colour"
+                                      << "";
     }
     void fieldMapper()
     {
@@ -141,14 +156,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("repository");
         QTest::addColumn<json>("values");
         QTest::addColumn<json>("expected");
-        const json values{{"name", "Mug"}, {"empty", ""}, {"none", nullptr}, {"zero", 0}, {"off", false},
-                          {"detailed_type", nullptr}, {"active", nullptr}};
-        QTest::newRow("backend") << "backend" << values << json{{"name", "Mug"}, {"zero", 0}, {"off", false}};
+        const json values { { "name", "Mug" },    { "empty", "" },  { "none", nullptr },
+                            { "zero", 0 },        { "off", false }, { "detailed_type", nullptr },
+                            { "active", nullptr } };
+        QTest::newRow("backend") << "backend" << values
+                                 << json { { "name", "Mug" }, { "zero", 0 }, { "off", false } };
         QTest::newRow("odoo keeps detailed_type")
-            << "odoo" << values << json{{"name", "Mug"}, {"zero", 0}, {"off", false}, {"detailed_type", nullptr}};
+            << "odoo" << values
+            << json {
+                   { "name", "Mug" }, { "zero", 0 }, { "off", false }, { "detailed_type", nullptr }
+               };
         QTest::newRow("shopify keeps active")
-            << "shopify" << values << json{{"name", "Mug"}, {"zero", 0}, {"off", false}, {"active", nullptr}};
-        QTest::newRow("all empty") << "backend" << json{{"a", ""}, {"b", nullptr}} << json::object();
+            << "shopify" << values
+            << json { { "name", "Mug" }, { "zero", 0 }, { "off", false }, { "active", nullptr } };
+        QTest::newRow("all empty")
+            << "backend" << json { { "a", "" }, { "b", nullptr } } << json::object();
     }
     void filtersKeepWhatEachRepositorySends()
     {
@@ -192,23 +214,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("baseSku");
         QTest::addColumn<QString>("expected");
         QTest::newRow("two attributes, first slowest")
-            << ProductAttributes{{"Size", {"S", "M"}}, {"Colour", {"Red", "Blue"}}} << "AB"
+            << ProductAttributes { { "Size", { "S", "M" } }, { "Colour", { "Red", "Blue" } } }
+            << "AB"
             << R"([{"option1":"S","option2":"Red","price":"9.50","sku":"AB-1","inventory_management":"shopify"},)"
                R"({"option1":"S","option2":"Blue","price":"9.50","sku":"AB-2","inventory_management":"shopify"},)"
                R"({"option1":"M","option2":"Red","price":"9.50","sku":"AB-3","inventory_management":"shopify"},)"
                R"({"option1":"M","option2":"Blue","price":"9.50","sku":"AB-4","inventory_management":"shopify"}])";
         QTest::newRow("no base SKU")
-            << ProductAttributes{{"Size", {"S"}}} << ""
+            << ProductAttributes { { "Size", { "S" } } } << ""
             << R"([{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify"}])";
-        QTest::newRow("attribute without values") << ProductAttributes{{"Size", {"S"}}, {"Colour", {}}} << "AB"
-                                                  << "[]";
+        QTest::newRow("attribute without values")
+            << ProductAttributes { { "Size", { "S" } }, { "Colour", {} } } << "AB"
+            << "[]";
     }
     void variantsFromAttributes()
     {
         QFETCH(ProductAttributes, attributes);
         QFETCH(QString, baseSku);
         QFETCH(QString, expected);
-        QCOMPARE(dumped(ShopifyDirectRepository::generateVariantsFromAttributes(attributes, QStringLiteral("9.50"), baseSku)),
+        QCOMPARE(dumped(ShopifyDirectRepository::generateVariantsFromAttributes(
+                     attributes, QStringLiteral("9.50"), baseSku)),
                  expected);
     }
 
@@ -218,17 +243,25 @@ private Q_SLOTS:
         QTest::addColumn<ProductAttributes>("attributes");
         QTest::addColumn<QString>("expected");
         QTest::newRow("odoo names")
-            << json{{"name", "Mug"}, {"description", "Blue"}, {"categ_id", 4}, {"seller_ids", json::array({"Acme"})},
-                    {"active", true}, {"list_price", 9.5}, {"default_code", "MUG"}, {"image_1920", "https://x.example/m.png"}}
-            << ProductAttributes{}
+            << json { { "name", "Mug" },         { "description", "Blue" },
+                      { "categ_id", 4 },         { "seller_ids", json::array({ "Acme" }) },
+                      { "active", true },        { "list_price", 9.5 },
+                      { "default_code", "MUG" }, { "image_1920", "https://x.example/m.png" } }
+            << ProductAttributes {}
             << R"({"title":"Mug","body_html":"Blue","product_type":"4","vendor":"Acme","status":"active",)"
                R"("variants":[{"price":"9.50","sku":"MUG","barcode":"","inventory_management":"shopify"}],)"
                R"("images":[{"src":"https://x.example/m.png"}]})";
         QTest::newRow("shopify names and variant fields")
-            << json{{"title", "Mug"}, {"product_type", "Kitchen"}, {"vendor", "Acme"}, {"active", false},
-                    {"variants[0].price", 9.5}, {"compare_at_price", "12"}, {"weight", 0.3}, {"weight_unit", "kg"},
-                    {"images", "data:image/png;base64,iVBORw0KGgo="}}
-            << ProductAttributes{{"Size", {"S"}}}
+            << json { { "title", "Mug" },
+                      { "product_type", "Kitchen" },
+                      { "vendor", "Acme" },
+                      { "active", false },
+                      { "variants[0].price", 9.5 },
+                      { "compare_at_price", "12" },
+                      { "weight", 0.3 },
+                      { "weight_unit", "kg" },
+                      { "images", "data:image/png;base64,iVBORw0KGgo=" } }
+            << ProductAttributes { { "Size", { "S" } } }
             << R"({"title":"Mug","product_type":"Kitchen","vendor":"Acme","status":"draft",)"
                R"("options":[{"name":"Size","values":["S"]}],)"
                R"("variants":[{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify",)"
@@ -247,9 +280,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("scheme, slash, case") << "https://My-Shop/" << "my-shop.myshopify.com";
-        QTest::newRow("already suffixed") << "http://Weft.myshopify.com/" << "weft.myshopify.com";
-        QTest::newRow("bare") << "weft" << "weft.myshopify.com";
+        QTest::newRow("scheme, slash, case") << "https://My-Shop/"
+                                             << "my-shop.myshopify.com";
+        QTest::newRow("already suffixed") << "http://Weft.myshopify.com/"
+                                          << "weft.myshopify.com";
+        QTest::newRow("bare") << "weft"
+                              << "weft.myshopify.com";
     }
     void normalizeShopDomain()
     {
@@ -260,9 +296,11 @@ private Q_SLOTS:
 
     void outsideJsonRefusesDeepNesting()
     {
-        QVERIFY(OutsideJson::parse(QByteArray(150000, '[') + QByteArray(150000, ']')).is_discarded());
+        QVERIFY(
+            OutsideJson::parse(QByteArray(150000, '[') + QByteArray(150000, ']')).is_discarded());
         QVERIFY(OutsideJson::parse("{\"a\": \"[[[[[[\"}").is_object());
-        const QByteArray nested = QByteArray(OutsideJson::maxDepth, '[') + QByteArray(OutsideJson::maxDepth, ']');
+        const QByteArray nested
+            = QByteArray(OutsideJson::maxDepth, '[') + QByteArray(OutsideJson::maxDepth, ']');
         QVERIFY(OutsideJson::parse(nested).is_array());
         QVERIFY(OutsideJson::parse("{\"success\": tru").is_discarded());
     }

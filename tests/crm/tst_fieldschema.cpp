@@ -1,7 +1,6 @@
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "backend/BackendApiClient.h"
 #include "crm/FieldSchema.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 json schemaAnswer(json fields)
 {
-    return json{{"fieldSchema", {{"fields", std::move(fields)}}}};
+    return json { { "fieldSchema", { { "fields", std::move(fields) } } } };
 }
 
 } // namespace
@@ -51,22 +50,40 @@ private Q_SLOTS:
     void recordsAreNormalised()
     {
         m_backend->setFieldSchema(schemaAnswer(json::array({
-            json{{"name", "name"}, {"label", "Name"}, {"type", "char"}, {"required", true}, {"order", 1}},
-            json{{"name", "secret_note"}, {"label", "Hidden"}, {"type", "char"}, {"visible", false}},
-            json{{"name", "uom_id"}, {"label", "Unit"}, {"type", "many2one"}, {"relation", "uom.uom"},
-                 {"help", "Unit of measure"}, {"options", json::array({json{{"value", 7}, {"label", "Units"}}})},
-                 {"defaultValue", json::array({7, "Units"})}},
-            json{{"name", "state"}, {"type", "selection"}, {"description", "Preferred help"}, {"help", "Other"},
-                 {"options", json::array({json::array({"a", "A"})})}},
+            json { { "name", "name" },
+                   { "label", "Name" },
+                   { "type", "char" },
+                   { "required", true },
+                   { "order", 1 } },
+            json { { "name", "secret_note" },
+                   { "label", "Hidden" },
+                   { "type", "char" },
+                   { "visible", false } },
+            json { { "name", "uom_id" },
+                   { "label", "Unit" },
+                   { "type", "many2one" },
+                   { "relation", "uom.uom" },
+                   { "help", "Unit of measure" },
+                   { "options", json::array({ json { { "value", 7 }, { "label", "Units" } } }) },
+                   { "defaultValue", json::array({ 7, "Units" }) } },
+            json { { "name", "state" },
+                   { "type", "selection" },
+                   { "description", "Preferred help" },
+                   { "help", "Other" },
+                   { "options", json::array({ json::array({ "a", "A" }) }) } },
         })));
         const FieldSchema schema = load();
         QCOMPARE(schema.size(), 3u);
         QVERIFY(!schema.contains("secret_note"));
-        QCOMPARE(QString::fromStdString(schema["name"].dump()),
-                 QStringLiteral(R"({"string":"Name","type":"char","required":true,"optional":false,"help":null,)"
-                                R"("relation":null,"selection":null,"options":null,"order":1,"defaultValue":null})"));
-        QCOMPARE(QString::fromStdString(schema["uom_id"]["options"].dump()), QStringLiteral(R"([{"id":7,"name":"Units"}])"));
-        QCOMPARE(schema["uom_id"]["selection"], json::array({json{{"value", 7}, {"label", "Units"}}}));
+        QCOMPARE(
+            QString::fromStdString(schema["name"].dump()),
+            QStringLiteral(
+                R"({"string":"Name","type":"char","required":true,"optional":false,"help":null,)"
+                R"("relation":null,"selection":null,"options":null,"order":1,"defaultValue":null})"));
+        QCOMPARE(QString::fromStdString(schema["uom_id"]["options"].dump()),
+                 QStringLiteral(R"([{"id":7,"name":"Units"}])"));
+        QCOMPARE(schema["uom_id"]["selection"],
+                 json::array({ json { { "value", 7 }, { "label", "Units" } } }));
         QCOMPARE(schema["uom_id"]["order"], json(0));
         QCOMPARE(schema["state"]["help"], json("Preferred help"));
         QCOMPARE(schema["state"]["options"], json());
@@ -75,11 +92,12 @@ private Q_SLOTS:
     void unusableAnswersGiveNoSchema_data()
     {
         QTest::addColumn<json>("answer");
-        QTest::newRow("entry without name") << schemaAnswer(json::array({json{{"name", "a"}}, json{{"label", "b"}}}));
-        QTest::newRow("name not text") << schemaAnswer(json::array({json{{"name", 5}}}));
-        QTest::newRow("fields not a list") << schemaAnswer(json{{"a", 1}});
-        QTest::newRow("entry not an object") << schemaAnswer(json::array({"name"}));
-        QTest::newRow("no fieldSchema") << json{{"other", 1}};
+        QTest::newRow("entry without name")
+            << schemaAnswer(json::array({ json { { "name", "a" } }, json { { "label", "b" } } }));
+        QTest::newRow("name not text") << schemaAnswer(json::array({ json { { "name", 5 } } }));
+        QTest::newRow("fields not a list") << schemaAnswer(json { { "a", 1 } });
+        QTest::newRow("entry not an object") << schemaAnswer(json::array({ "name" }));
+        QTest::newRow("no fieldSchema") << json { { "other", 1 } };
     }
     void unusableAnswersGiveNoSchema()
     {
@@ -96,7 +114,7 @@ private Q_SLOTS:
 
     void slowAnswerGivesNoSchemaAtStartOnly()
     {
-        m_backend->setFieldSchema(schemaAnswer(json::array({json{{"name", "name"}}})));
+        m_backend->setFieldSchema(schemaAnswer(json::array({ json { { "name", "name" } } })));
         m_backend->setSlow(QStringLiteral("/api/config/fields"), std::chrono::milliseconds(400));
         QVERIFY(load(true, std::chrono::milliseconds(50)).empty());
         // After a sign-in the request has no limit of its own.

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QStringList>
-
 #include <functional>
 #include <stdexcept>
 
@@ -23,8 +22,7 @@ public:
 
     explicit ScriptedRepository(QString kind = QStringLiteral("BackendRepository"))
         : m_kind(std::move(kind))
-    {
-    }
+    { }
 
     QList<Answer> script;
     QList<nlohmann::ordered_json> created;
@@ -32,15 +30,18 @@ public:
 
     QString kindName() const override { return m_kind; }
 
-    QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress) override
+    QCoro::Task<nlohmann::ordered_json>
+    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
+                  std::shared_ptr<ProgressIndicator> progress) override
     {
         ProgressScope scope(std::move(progress));
         nlohmann::ordered_json record = typed;
         if (!attributes.isEmpty())
             record["attributes"] = attributesToJson(attributes);
         created.append(record);
-        const Answer answer = script.isEmpty() ? Answer{nlohmann::ordered_json(created.size()), {}} : script.takeFirst();
+        const Answer answer = script.isEmpty()
+            ? Answer { nlohmann::ordered_json(created.size()), {} }
+            : script.takeFirst();
         if (!answer.thrown.isEmpty())
             throw std::runtime_error(answer.thrown.toStdString());
         co_return answer.result;
@@ -76,7 +77,7 @@ public:
     bool isShown() const override { return shown; }
     void showPopup(PopupKind kind, const QString &title, const QString &message) override
     {
-        popups.append({kind, title, message});
+        popups.append({ kind, title, message });
     }
     void showSnackBar(const QString &message) override { snackBars.append(message); }
     void showProgress() override { ++progressShown; }

@@ -1,5 +1,4 @@
 #include "InMemorySecureStore.h"
-
 #include "app/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "crm/BackendRepository.h"
@@ -23,8 +22,9 @@ private Q_SLOTS:
         // Nothing here may reach the system keychain or a real backend.
         serviceLocator().registerSingleton<BackendApiClient>(std::make_shared<BackendApiClient>(
             QUrl(QStringLiteral("http://127.0.0.1:1")), std::make_unique<InMemorySecureStore>()));
-        serviceLocator().registerSingleton<SecureStorageService>(std::make_shared<SecureStorageService>(
-            std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>())));
+        serviceLocator().registerSingleton<SecureStorageService>(
+            std::make_shared<SecureStorageService>(
+                std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>())));
     }
     void cleanup() { serviceLocator().reset(); }
 
@@ -44,10 +44,11 @@ private Q_SLOTS:
         QFETCH(bool, shopify);
         QFETCH(QString, expected);
         if (odoo)
-            registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"), QStringLiteral("2"),
-                                      QStringLiteral("https://odoo.example"));
+            registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"),
+                                      QStringLiteral("2"), QStringLiteral("https://odoo.example"));
         if (shopify)
-            registerShopifyDirectService(QStringLiteral("shpua_x"), QStringLiteral("weft.myshopify.com"));
+            registerShopifyDirectService(QStringLiteral("shpua_x"),
+                                         QStringLiteral("weft.myshopify.com"));
         QCOMPARE(getActiveRepository()->kindName(), expected);
         const auto viewModel = createProductViewModel(nlohmann::ordered_json::object());
         QCOMPARE(viewModel->repository()->kindName(), expected);
@@ -58,11 +59,14 @@ private Q_SLOTS:
         registerShopifyDirectService(QStringLiteral("first"), QStringLiteral("one.myshopify.com"));
         registerShopifyDirectService(std::nullopt, QStringLiteral("two.myshopify.com"));
         auto &locator = serviceLocator();
-        QCOMPARE(locator.get<ShopifyDirectService>()->shopDomain(), QStringLiteral("two.myshopify.com"));
+        QCOMPARE(locator.get<ShopifyDirectService>()->shopDomain(),
+                 QStringLiteral("two.myshopify.com"));
         QVERIFY(!locator.get<ShopifyDirectService>()->hasAccessToken());
-        QCOMPARE(locator.get<ShopifyDirectRepository>()->service(), locator.get<ShopifyDirectService>());
+        QCOMPARE(locator.get<ShopifyDirectRepository>()->service(),
+                 locator.get<ShopifyDirectService>());
 
-        registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"), std::nullopt, QStringLiteral("https://odoo.example"));
+        registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"), std::nullopt,
+                                  QStringLiteral("https://odoo.example"));
         QVERIFY(!locator.get<OdooDirectService>()->hasCredentials());
         QCOMPARE(locator.get<OdooDirectRepository>()->service(), locator.get<OdooDirectService>());
     }

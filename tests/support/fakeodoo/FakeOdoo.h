@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
-
 #include <nlohmann/json.hpp>
 
 // An Odoo server as its external JSON-RPC API shows it, on 127.0.0.1:
@@ -66,7 +65,8 @@ private:
 
     FakeResponse authenticate(const FakeRequest &request);
     FakeResponse jsonRpc(const FakeRequest &request);
-    Json executeKw(const QString &model, const QString &method, const Json &args, const Json &kwargs);
+    Json executeKw(const QString &model, const QString &method, const Json &args,
+                   const Json &kwargs);
     Json create(const QString &model, const Json &values);
     Json search(const QString &model, const Json &domain) const;
     Json resolveCommands(const Json &commands) const;
@@ -76,7 +76,7 @@ private:
     QString m_dbName;
     RefusedSignIn m_refusedSignIn = RefusedSignIn::AccessDenied;
     QHash<QString, QPair<qint64, QString>> m_users; // login -> (uid, password)
-    QHash<QString, QString> m_templateFields;       // name -> type
+    QHash<QString, QString> m_templateFields; // name -> type
     QHash<QString, QList<Json>> m_records;
     QHash<QString, qint64> m_nextIds;
     QList<Call> m_calls;

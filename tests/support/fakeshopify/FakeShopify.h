@@ -7,9 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 // A Shopify store as the Admin REST API 2024-01 and its OAuth show it, on
