@@ -8,7 +8,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-
 #include <cmath>
 
 using json = nlohmann::ordered_json;
@@ -16,7 +15,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // Names used inside co_await expressions (GCC cannot keep literals there).
-const QString getMethod = getMethod;
+const QString getMethod = QStringLiteral("GET");
 const QString postMethod = QStringLiteral("POST");
 const QString shopPath = QStringLiteral("/shop.json");
 const QString productsPath = QStringLiteral("/products.json");
@@ -61,12 +60,12 @@ std::optional<QString> errorsText(const QByteArray &body)
 
 json emptySuccess()
 {
-    return json{{"success", true}};
+    return json { { "success", true } };
 }
 
 json productRequest(json product)
 {
-    return json{{"product", std::move(product)}};
+    return json { { "product", std::move(product) } };
 }
 
 } // namespace
@@ -74,8 +73,7 @@ json productRequest(json product)
 ShopifyApiException::ShopifyApiException(const QString &message, std::optional<int> status)
     : std::runtime_error(message.toStdString())
     , m_status(status)
-{
-}
+{ }
 
 QString ShopifyApiException::toString() const
 {
@@ -97,7 +95,8 @@ QUrl ShopifyAddress::originOverride()
 
 bool ShopifyAddress::isValidShopDomain(const QString &shopDomain)
 {
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$"));
+    static const QRegularExpression host(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$"));
     return host.match(shopDomain).hasMatch() && !shopDomain.contains(QLatin1String(".."));
 }
 
@@ -120,8 +119,7 @@ ShopifyDirectService::ShopifyDirectService(QString shopDomain, QString apiVersio
     , m_apiVersion(std::move(apiVersion))
     , m_accessToken(std::move(accessToken))
     , m_timeLimit(timeLimit)
-{
-}
+{ }
 
 QCoro::Task<bool> ShopifyDirectService::validateCredentials()
 {
@@ -130,18 +128,18 @@ QCoro::Task<bool> ShopifyDirectService::validateCredentials()
     try {
         co_await restCall(getMethod, shopPath);
         co_return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return false;
 }
 
-QCoro::Task<json> ShopifyDirectService::restCall(QString method, QString path, std::optional<json> body)
+QCoro::Task<json> ShopifyDirectService::restCall(QString method, QString path,
+                                                 std::optional<json> body)
 {
     if (!m_accessToken)
         throw ShopifyApiException(QStringLiteral("Not authenticated. Please login first."));
     const QString verb = method.toUpper();
-    if (verb != QLatin1String("GET") && verb != QLatin1String("POST") && verb != QLatin1String("PUT")
-        && verb != QLatin1String("DELETE"))
+    if (verb != QLatin1String("GET") && verb != QLatin1String("POST")
+        && verb != QLatin1String("PUT") && verb != QLatin1String("DELETE"))
         throw ShopifyApiException(QStringLiteral("Unsupported HTTP method: ") + method);
 
     const std::optional<QString> token = m_accessToken;
@@ -153,10 +151,12 @@ QCoro::Task<json> ShopifyDirectService::restCall(QString method, QString path, s
     } catch (...) {
         failure = std::current_exception();
     }
-    throw ShopifyApiException(withoutSecret(QStringLiteral("API call failed: ") + failureText(failure), token));
+    throw ShopifyApiException(
+        withoutSecret(QStringLiteral("API call failed: ") + failureText(failure), token));
 }
 
-QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path, std::optional<json> body)
+QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path,
+                                             std::optional<json> body)
 {
     QUrl url = ShopifyAddress::shopOrigin(m_shopDomain);
     url.setPath(url.path() + QStringLiteral("/admin/api/") + m_apiVersion + path);
@@ -165,9 +165,11 @@ QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path, st
     request.method = method;
     request.url = url;
     request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-    request.headers.append(qMakePair(QByteArray("X-Shopify-Access-Token"), m_accessToken->toUtf8()));
+    request.headers.append(
+        qMakePair(QByteArray("X-Shopify-Access-Token"), m_accessToken->toUtf8()));
     if (body && (method == "POST" || method == "PUT"))
-        request.body = QByteArray::fromStdString(body->dump(-1, ' ', false, json::error_handler_t::replace));
+        request.body
+            = QByteArray::fromStdString(body->dump(-1, ' ', false, json::error_handler_t::replace));
     request.timeout = m_timeLimit;
     request.followRedirects = false;
 
@@ -177,12 +179,15 @@ QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path, st
 
     if (response.status == 429)
         throw ShopifyApiException(QStringLiteral("Rate limited. Please retry after ")
-                                      + retryAfterOf(response.header("Retry-After")) + QStringLiteral(" seconds."),
+                                      + retryAfterOf(response.header("Retry-After"))
+                                      + QStringLiteral(" seconds."),
                                   429);
     if (!response.isSuccess()) {
-        const QString message = withoutSecret(errorsText(response.body).value_or(QStringLiteral("HTTP %1").arg(response.status)),
-                                              m_accessToken);
-        qCWarning(lcCrm).noquote() << "[ShopifyDirectService]" << method << path << "failed:" << message;
+        const QString message = withoutSecret(
+            errorsText(response.body).value_or(QStringLiteral("HTTP %1").arg(response.status)),
+            m_accessToken);
+        qCWarning(lcCrm).noquote()
+            << "[ShopifyDirectService]" << method << path << "failed:" << message;
         throw ShopifyApiException(message, response.status);
     }
     if (response.body.trimmed().isEmpty())
@@ -197,8 +202,8 @@ QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path, st
 
 QCoro::Task<qint64> ShopifyDirectService::createProduct(json product)
 {
-    const json answer = co_await restCall(postMethod, productsPath,
-                                          productRequest(std::move(product)));
+    const json answer
+        = co_await restCall(postMethod, productsPath, productRequest(std::move(product)));
     const auto created = answer.find("product");
     if (created == answer.end() || !created->is_object())
         throw ShopifyApiException(QStringLiteral("Invalid response: missing product ID"));

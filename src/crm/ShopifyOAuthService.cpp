@@ -39,8 +39,7 @@ QString messageOf(std::exception_ptr failure)
 
 ShopifyOAuthException::ShopifyOAuthException(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }
 
 ShopifyOAuthResult ShopifyOAuthResult::failed(QString error)
 {
@@ -54,8 +53,7 @@ ShopifyOAuthService::ShopifyOAuthService(BackendApiClient *client, QString callb
     : m_client(client)
     , m_callbackScheme(std::move(callbackScheme))
     , m_webAuthSession(std::move(webAuthSession))
-{
-}
+{ }
 
 QString ShopifyOAuthService::normalizeShopDomain(const QString &shopDomain)
 {
@@ -76,24 +74,25 @@ QUrl ShopifyOAuthService::authorizationUrl(const QString &shopDomain, const QStr
     url.setPath(url.path() + QStringLiteral("/admin/oauth/authorize"));
     QUrlQuery query;
     const auto add = [&query](const QString &key, const QString &value) {
-        query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)),
-                           QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     };
     add(QStringLiteral("client_id"), clientId);
     add(QStringLiteral("scope"), scopes);
     add(QStringLiteral("redirect_uri"), redirectUri);
     add(QStringLiteral("state"), state);
     add(QStringLiteral("grant_options[]"), QStringLiteral("per-user"));
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    url.setQuery(query);
     return url;
 }
 
-QCoro::Task<ShopifyOAuthResult> ShopifyOAuthService::authenticate(std::optional<QString> callbackUrl,
-                                                                  QString clientId, QString shopDomain)
+QCoro::Task<ShopifyOAuthResult>
+ShopifyOAuthService::authenticate(std::optional<QString> callbackUrl, QString clientId,
+                                  QString shopDomain)
 {
     std::exception_ptr failure;
     try {
-        co_return co_await runFlow(std::move(callbackUrl), std::move(clientId), std::move(shopDomain));
+        co_return co_await runFlow(std::move(callbackUrl), std::move(clientId),
+                                   std::move(shopDomain));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -111,7 +110,8 @@ QCoro::Task<ShopifyOAuthResult> ShopifyOAuthService::runFlow(std::optional<QStri
         throw ShopifyOAuthException(QStringLiteral("No web authentication session available"));
     const QString state = OAuthService::generateState();
     const QString domain = normalizeShopDomain(shopDomain);
-    const QString redirectUri = callbackUrl.value_or(m_callbackScheme + QStringLiteral("://shopify/callback"));
+    const QString redirectUri
+        = callbackUrl.value_or(m_callbackScheme + QStringLiteral("://shopify/callback"));
     const QUrl authUrl = authorizationUrl(domain, clientId, redirectUri, state);
 
     const QUrl callback = co_await m_webAuthSession->authenticate(authUrl, m_callbackScheme);
@@ -124,7 +124,8 @@ QCoro::Task<ShopifyOAuthResult> ShopifyOAuthService::runFlow(std::optional<QStri
         throw ShopifyOAuthException(QStringLiteral("State mismatch - possible CSRF attack"));
     const QString returnedShop = queryValue(query, "shop");
 
-    const json answer = co_await m_client->exchangeShopifyCode(code, returnedShop.isEmpty() ? domain : returnedShop);
+    const json answer = co_await m_client->exchangeShopifyCode(
+        code, returnedShop.isEmpty() ? domain : returnedShop);
     const auto accessToken = JsonMembers::text(answer, "accessToken");
     const auto grantedShop = JsonMembers::text(answer, "shopDomain");
     if (!accessToken || accessToken->isEmpty() || !grantedShop)

@@ -9,7 +9,6 @@
 #include "viewmodels/product/KeptProducts.h"
 
 #include <QPointer>
-
 #include <algorithm>
 #include <array>
 
@@ -18,7 +17,25 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // Values a new product gets by itself; they are no work of the user's.
-const std::array<const char *, 5> defaultOnlyFields{"type", "uom_id", "sale_ok", "purchase_ok", "active"};
+const std::array<const char *, 5> defaultOnlyFields { "type", "uom_id", "sale_ok", "purchase_ok",
+                                                      "active" };
+
+bool isDefaultOnly(const std::string &key)
+{
+    return std::find(defaultOnlyFields.begin(), defaultOnlyFields.end(), key)
+        != defaultOnlyFields.end();
+}
+
+// A product whose sendable values are only those every new product gets
+// (active, type, ...) holds nothing the user prepared.
+bool holdsNothingToSave(const json &filtered)
+{
+    for (const auto &[key, value] : filtered.items()) {
+        if (!isDefaultOnly(key) && key != "detailed_type")
+            return false;
+    }
+    return true;
+}
 
 bool isPresent(const json &values, const char *key)
 {
@@ -41,7 +58,7 @@ std::optional<QString> firstText(const json &values, std::initializer_list<const
 
 QString productName(const Product &product)
 {
-    return firstText(product.fieldValues, {"title", "name"}).value_or(QStringLiteral("Product"));
+    return firstText(product.fieldValues, { "title", "name" }).value_or(QStringLiteral("Product"));
 }
 
 bool isFailedResult(const json &result)
@@ -104,14 +121,16 @@ QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
 {
     QStringList lines;
     for (qsizetype i = 0; i < failures.size() && i < 3; ++i)
-        lines.append(QStringLiteral("• ") + failures.at(i).first + QStringLiteral(": ") + failures.at(i).second);
+        lines.append(QStringLiteral("• ") + failures.at(i).first + QStringLiteral(": ")
+                     + failures.at(i).second);
     if (failures.size() > 3)
         lines.append(QStringLiteral("...and %1 more").arg(failures.size() - 3));
     return lines.join(u'\n');
 }
 
 ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
-                                   RemoveUsedClipboardItems removeUsedClipboardItems, FieldSchema fieldSchema,
+                                   RemoveUsedClipboardItems removeUsedClipboardItems,
+                                   FieldSchema fieldSchema,
                                    std::shared_ptr<ProductRepository> repository,
                                    std::shared_ptr<SecureStorageService> secureStorage,
                                    std::shared_ptr<KeptProducts> keptProducts,
@@ -152,10 +171,11 @@ Product ProductViewModel::createEmptyProduct() const
 {
     Product product;
     for (const auto &[name, record] : m_fieldSchema.items()) {
-        const json defaultValue = record.is_object() ? record.value("defaultValue", json()) : json();
+        const json defaultValue
+            = record.is_object() ? record.value("defaultValue", json()) : json();
         product.fieldValues[name] = defaultValue.is_null()
-                                        ? json()
-                                        : extractDefaultValue(QString::fromStdString(name), defaultValue);
+            ? json()
+            : extractDefaultValue(QString::fromStdString(name), defaultValue);
     }
     json &values = product.fieldValues;
     if (m_repository && m_repository->kindName() == QLatin1String("OdooDirectRepository")) {
@@ -255,7 +275,8 @@ void ProductViewModel::updateField(int index, const QString &fieldName, const js
     json &values = m_products[index].fieldValues;
     values[fieldName.toStdString()] = value;
     if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
-        const bool purchaseUnitEmpty = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
+        const bool purchaseUnitEmpty
+            = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
         if (purchaseUnitEmpty)
             values["uom_po_id"] = value;
     }
@@ -269,7 +290,7 @@ void ProductViewModel::addAttribute(int index, const QString &name, const QStrin
     ProductAttributes &attributes = m_products[index].attributes;
     const qsizetype existing = attributeIndex(attributes, name);
     if (existing < 0) {
-        attributes.append({name, values});
+        attributes.append({ name, values });
     } else {
         QStringList &list = attributes[existing].values;
         for (const QString &value : values) {
@@ -294,8 +315,9 @@ void ProductViewModel::removeAttributeByName(int index, const QString &name)
 
 // --- Saving ---------------------------------------------------------------------------
 
-QCoro::Task<ProductViewModel::SaveOutcome> ProductViewModel::create(const Product &product, const json &filtered,
-                                                                    std::shared_ptr<ProductSaveScreen> screen)
+QCoro::Task<ProductViewModel::SaveOutcome>
+ProductViewModel::create(const Product &product, const json &filtered,
+                         std::shared_ptr<ProductSaveScreen> screen)
 {
     const json typed = m_repository->processProductData(filtered, m_fieldSchema);
     std::exception_ptr thrown;
@@ -307,10 +329,10 @@ QCoro::Task<ProductViewModel::SaveOutcome> ProductViewModel::create(const Produc
     }
     // A thrown failure is a failure like any other: the product stays.
     if (thrown)
-        co_return SaveOutcome{false, thrownMessage(thrown)};
+        co_return SaveOutcome { false, thrownMessage(thrown) };
     if (isFailedResult(result))
-        co_return SaveOutcome{false, failureMessageOf(result)};
-    co_return SaveOutcome{true, QString()};
+        co_return SaveOutcome { false, failureMessageOf(result) };
+    co_return SaveOutcome { true, QString() };
 }
 
 QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> screen)
@@ -324,9 +346,10 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     QPointer<ProductViewModel> self(this);
 
     const json filtered = m_repository->filterProduct(product.fieldValues);
-    if (filtered.empty()) {
+    if (holdsNothingToSave(filtered)) {
         if (isShown(screen))
-            screen->showSnackBar(AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+            screen->showSnackBar(
+                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
         co_return;
     }
 
@@ -384,10 +407,10 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     for (qsizetype i = 0; i < products.size(); ++i) {
         const Product &product = products.at(i);
-        const QString label = firstText(product.fieldValues, {"name", "title"})
+        const QString label = firstText(product.fieldValues, { "name", "title" })
                                   .value_or(QStringLiteral("Product %1").arg(i + 1));
         const json filtered = m_repository->filterProduct(product.fieldValues);
-        if (filtered.empty())
+        if (holdsNothingToSave(filtered))
             continue;
         anythingToSave = true;
 
@@ -404,7 +427,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             break;
         }
         reportSaveError(outcome.message, QStringLiteral("saveProducts"));
-        failures.append({label, outcome.message});
+        failures.append({ label, outcome.message });
     }
 
     for (const quint64 id : std::as_const(saved))
@@ -416,7 +439,8 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         // The expired-session handling takes over; no success to announce.
     } else if (!anythingToSave) {
         if (isShown(screen))
-            screen->showSnackBar(AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+            screen->showSnackBar(
+                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
     } else {
         showSaveAllSummary(int(saved.size()), failures, screen);
     }
@@ -431,18 +455,22 @@ void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, 
     const int failed = int(failures.size());
     if (failed == 0) {
         screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
-                          QStringLiteral("All %1 %2 saved successfully!").arg(saved).arg(productCountWord(saved)));
+                          QStringLiteral("All %1 %2 saved successfully!")
+                              .arg(saved)
+                              .arg(productCountWord(saved)));
     } else if (saved > 0) {
         screen->showPopup(ProductSaveScreen::PopupKind::Warning, QStringLiteral("Partial Success"),
                           QStringLiteral("%1 %2 saved successfully.\n%3 failed:\n")
                                   .arg(saved)
                                   .arg(productCountWord(saved))
                                   .arg(failed)
-                              + formatFailedDetails(failures) + QStringLiteral("\nFailed products remain in the list."));
+                              + formatFailedDetails(failures)
+                              + QStringLiteral("\nFailed products remain in the list."));
     } else {
-        screen->showPopup(ProductSaveScreen::PopupKind::Error, QStringLiteral("Error"),
-                          QStringLiteral("Failed to save %1 %2:\n").arg(failed).arg(productCountWord(failed))
-                              + formatFailedDetails(failures));
+        screen->showPopup(
+            ProductSaveScreen::PopupKind::Error, QStringLiteral("Error"),
+            QStringLiteral("Failed to save %1 %2:\n").arg(failed).arg(productCountWord(failed))
+                + formatFailedDetails(failures));
     }
 }
 
@@ -450,8 +478,9 @@ void ProductViewModel::reportSaveError(const QString &message, const QString &op
 {
     if (!m_errorReporting)
         return;
-    m_errorReporting->reportError(operation + QStringLiteral(", crmType=") + m_repository->kindName(),
-                                  QStringLiteral("Product save failed: ") + message, QStringLiteral("error"));
+    m_errorReporting->reportError(
+        operation + QStringLiteral(", crmType=") + m_repository->kindName(),
+        QStringLiteral("Product save failed: ") + message, QStringLiteral("error"));
 }
 
 void ProductViewModel::removeUsedClipboardItems()
@@ -463,8 +492,8 @@ void ProductViewModel::removeUsedClipboardItems()
 bool ProductViewModel::isAuthError(const QString &message)
 {
     const QString lower = message.toLower();
-    for (const char *marker :
-         {"not authenticated", "please login", "please authenticate", "session expired", "unauthorized", "401"}) {
+    for (const char *marker : { "not authenticated", "please login", "please authenticate",
+                                "session expired", "unauthorized", "401" }) {
         if (lower.contains(QLatin1String(marker)))
             return true;
     }
@@ -481,7 +510,7 @@ bool ProductViewModel::hasAnyFilledData() const
         return false;
     const Product &product = m_products.first();
     for (const auto &[key, value] : product.fieldValues.items()) {
-        if (std::find(defaultOnlyFields.begin(), defaultOnlyFields.end(), key) != defaultOnlyFields.end())
+        if (isDefaultOnly(key))
             continue;
         if (value.is_null())
             continue;
@@ -538,17 +567,21 @@ void ProductViewModel::adoptKeptProducts()
 {
     if (!m_keptProducts || m_keptProducts->isEmpty())
         return;
-    std::optional<KeptProducts::List> kept = m_keptProducts->takeFor(m_userEmail.value_or(QString()));
+    std::optional<KeptProducts::List> kept
+        = m_keptProducts->takeFor(m_userEmail.value_or(QString()));
     if (!kept || kept->products.isEmpty())
         return;
-    const bool replace = !hasAnyFilledData();
+    // A window that still shows only its first new product gets the list
+    // back as it was; one with work of its own gets the kept products added.
+    const bool replace = m_products.size() == 1 && m_products.first() == createEmptyProduct();
     if (replace) {
         m_products.clear();
         m_productIds.clear();
     }
     for (Product &product : kept->products)
         appendProduct(std::move(product));
-    m_currentProductIndex = replace ? std::clamp(kept->currentIndex, 0, int(m_products.size()) - 1) : m_currentProductIndex;
+    m_currentProductIndex = replace ? std::clamp(kept->currentIndex, 0, int(m_products.size()) - 1)
+                                    : m_currentProductIndex;
 }
 
 QCoro::Task<> ProductViewModel::logout()
@@ -570,8 +603,7 @@ QCoro::Task<> ProductViewModel::logout()
     if (logoutFailed) {
         try {
             co_await m_backendClient->clearTokens();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     std::exception_ptr storeFailure;
     try {

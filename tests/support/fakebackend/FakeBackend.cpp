@@ -292,15 +292,8 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
         setConsent(false, body["analytics"].get<bool>(), body["marketing"].get<bool>());
         return FakeResponse::json(Json{{"success", true}});
     }
-    if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange")) {
-        const QString shop = member(body, "shop");
-        if (member(body, "code").isEmpty() || shop.isEmpty())
-            return error(400, "code and shop are required");
-        return FakeResponse::json(Json{{"accessToken", "shpat_fake_token"},
-                                       {"shopDomain", text(shop)},
-                                       {"scope", "write_products"},
-                                       {"associatedUser", Json{{"email", text(email)}}}});
-    }
+    if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
+        return shopifyExchange(request, email);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
         return FakeResponse::json(configAnswer(m_aiConfig));
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
@@ -362,6 +355,29 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
         return FakeResponse::json(Json{{"success", true}, {"received", body["errors"].size()}});
     }
     return error(404, "Not found");
+}
+
+// The backend holds the app's client secret and asks the store for the
+// token; the program only ever sees the answer.
+FakeResponse FakeBackend::shopifyExchange(const FakeRequest &request, const QString &email)
+{
+    const Json body = request.json();
+    const QString code = member(body, "code");
+    const QString shop = member(body, "shop");
+    if (code.isEmpty() || shop.isEmpty())
+        return error(400, "code and shop are required");
+    Json granted{{"access_token", "shpat_fake_token"}, {"scope", "write_products"}};
+    if (m_shopifyExchange) {
+        const std::optional<Json> answer = m_shopifyExchange(code, shop);
+        if (!answer)
+            return error(400, "Shopify refused the authorization code");
+        granted = *answer;
+    }
+    return FakeResponse::json(Json{{"success", true},
+                                   {"accessToken", granted.value("access_token", Json())},
+                                   {"shopDomain", text(shop)},
+                                   {"scope", granted.value("scope", Json())},
+                                   {"associatedUser", Json{{"email", text(email)}}}});
 }
 
 // --- Sign-in --------------------------------------------------------------------

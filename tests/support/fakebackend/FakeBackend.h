@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // The program's backend service, scripted, on 127.0.0.1. Speaks every
@@ -89,6 +90,12 @@ public:
     void setOAuthRedirect(OAuthRedirect redirect) { m_oauthRedirect = redirect; }
     void setOAuthCallbackUrl(QUrl url) { m_oauthCallbackUrl = std::move(url); }
     QUrl oauthCallbackUrl() const { return m_oauthCallbackUrl; }
+    // How /api/auth/shopify/direct-exchange turns a code into a token: the
+    // store's token answer (access_token, scope), or nothing for a refused
+    // code. Without one, every code gives a made-up token.
+    using ShopifyExchange = std::function<std::optional<Json>(const QString &code, const QString &shop)>;
+    void setShopifyExchange(ShopifyExchange exchange) { m_shopifyExchange = std::move(exchange); }
+    int shopifyExchangeCount() const { return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange")); }
     // Whether the callback reports "provider" in its "oauthProfile".
     void setOAuthProfileReportsProvider(bool reports) { m_profileReportsProvider = reports; }
 
@@ -159,6 +166,7 @@ private:
     FakeResponse authorize(const FakeRequest &request, const QString &provider);
     FakeResponse oauthCallback(const FakeRequest &request, const QString &provider);
     FakeResponse authorized(const FakeRequest &request, const QString &email);
+    FakeResponse shopifyExchange(const FakeRequest &request, const QString &email);
 
     FakeHttpServer m_server;
     QList<Account> m_accounts;
@@ -178,6 +186,7 @@ private:
     OAuthRedirect m_oauthRedirect = OAuthRedirect::Normal;
     QUrl m_oauthCallbackUrl{QStringLiteral("marbleweft://oauth/callback")};
     bool m_profileReportsProvider = true;
+    ShopifyExchange m_shopifyExchange;
     bool m_envelope = true;
     bool m_consentRequired = false;
 

@@ -1,0 +1,310 @@
+#include "crm/BackendRepository.h"
+#include "crm/CrmFieldMapper.h"
+#include "crm/JsonText.h"
+#include "crm/OdooDirectRepository.h"
+#include "crm/OutsideJson.h"
+#include "crm/ShopifyDirectRepository.h"
+#include "crm/ShopifyOAuthService.h"
+#include "crm/ValueConversion.h"
+
+#include <QtTest>
+
+using json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(json)
+
+namespace {
+
+json priceRecord(const char *label)
+{
+    return json { { "string", label }, { "type", "char" } };
+}
+
+json typedRecord(const char *type)
+{
+    return json { { "string", "Some field" }, { "type", type } };
+}
+
+QString dumped(const json &value)
+{
+    return QString::fromStdString(value.dump());
+}
+
+} // namespace
+
+class TestCrmValues : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reverseFormatNumberReadsAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("space groups, comma decimal") << "1 234,56" << 1234.56;
+        QTest::newRow("dots group, comma decimal") << "1.234.567,89" << 1234567.89;
+        QTest::newRow("comma groups, dot decimal") << "1,234.56" << 1234.56;
+        QTest::newRow("commas group only") << "1,234,567" << 1234567.0;
+        QTest::newRow("one dot one comma, comma last") << "1.234,56" << 1234.56;
+        QTest::newRow("one comma one dot, dot last") << "1,234.5" << 1234.5;
+        QTest::newRow("single comma decimal") << "12,50" << 12.5;
+        QTest::newRow("plain") << "42" << 42.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("not a number") << "n/a" << 0.0;
+        QTest::newRow("two decimal marks after grouping") << "1.234,5,6" << 0.0;
+        QTest::newRow("infinity is no price") << "inf" << 0.0;
+    }
+    void reverseFormatNumberReadsAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(reverseFormatNumber(text), expected);
+    }
+
+    void convertValueTypesByRecord_data()
+    {
+        QTest::addColumn<json>("value");
+        QTest::addColumn<json>("record");
+        QTest::addColumn<json>("expected");
+        QTest::newRow("no record keeps the value") << json("12,50") << json() << json("12,50");
+        QTest::newRow("Sales Price") << json("12,50") << priceRecord("Sales Price") << json(12.5);
+        QTest::newRow("Prix de vente, grouped")
+            << json("1.234,56") << priceRecord("Prix de vente") << json(1234.56);
+        QTest::newRow("price by name")
+            << json("7") << json { { "name", "list_price" } } << json(7.0);
+        QTest::newRow("null price is 0") << json() << priceRecord("price") << json(0.0);
+        QTest::newRow("product type default")
+            << json() << json { { "string", "Product Type" }, { "type", "selection" } }
+            << json("product");
+        QTest::newRow("integer from text") << json("42") << typedRecord("integer") << json(42);
+        QTest::newRow("integer refuses 12.0") << json("12.0") << typedRecord("integer") << json();
+        QTest::newRow("many2one id") << json("42") << typedRecord("many2one") << json(42);
+        QTest::newRow("many2one typed default") << json(3) << typedRecord("many2one") << json(3);
+        QTest::newRow("float") << json("2.5") << typedRecord("float") << json(2.5);
+        QTest::newRow("float unreadable") << json("2,5") << typedRecord("decimal") << json();
+        QTest::newRow("boolean TRUE") << json("TRUE") << typedRecord("boolean") << json(true);
+        QTest::newRow("boolean yes") << json("yes") << typedRecord("boolean") << json(false);
+        QTest::newRow("boolean typed") << json(true) << typedRecord("boolean") << json(true);
+        QTest::newRow("char unchanged") << json("abc") << typedRecord("char") << json("abc");
+    }
+    void convertValueTypesByRecord()
+    {
+        QFETCH(json, value);
+        QFETCH(json, record);
+        QFETCH(json, expected);
+        QCOMPARE(dumped(convertValue(value, record.is_null() ? nullptr : &record)),
+                 dumped(expected));
+    }
+
+    void processKeepsKeysAndOrder()
+    {
+        const json schema { { "list_price", priceRecord("Sales Price") },
+                            { "categ_id", typedRecord("many2one") } };
+        const json values { { "name", "Mug" }, { "list_price", "9,90" }, { "categ_id", "4" } };
+        QCOMPARE(dumped(processProductDataWithFields(values, schema)),
+                 QStringLiteral(R"({"name":"Mug","list_price":9.9,"categ_id":4})"));
+    }
+
+    void textFormIsWhatFiltersCompare_data()
+    {
+        QTest::addColumn<json>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("null") << json() << "null";
+        QTest::newRow("zero") << json(0) << "0";
+        QTest::newRow("false") << json(false) << "false";
+        QTest::newRow("list") << json::array({ "can't be blank" }) << "[can't be blank]";
+        QTest::newRow("empty text") << json("") << "";
+    }
+    void textFormIsWhatFiltersCompare()
+    {
+        QFETCH(json, value);
+        QFETCH(QString, expected);
+        QCOMPARE(jsonTextForm(value), expected);
+    }
+
+    void fieldMapper_data()
+    {
+        QTest::addColumn<QString>("crmType");
+        QTest::addColumn<QString>("generic");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("shopify brand") << "Shopify"
+                                       << "brand"
+                                       << "vendor";
+        QTest::newRow("odoo price") << "odoo"
+                                    << "price"
+                                    << "list_price";
+        QTest::newRow("odoo image") << "ODOO"
+                                    << "imageUrl"
+                                    << "image_1920";
+        QTest::newRow("other CRM") << "hubspot"
+                                   << "name"
+                                   << "";
+        QTest::newRow("unknown name") << "odoo"
+                                      << "colour"
+                                      << "";
+    }
+    void fieldMapper()
+    {
+        QFETCH(QString, crmType);
+        QFETCH(QString, generic);
+        QFETCH(QString, expected);
+        QCOMPARE(CrmFieldMapper::getCrmFieldName(crmType, generic).value_or(QString()), expected);
+    }
+
+    void filtersKeepWhatEachRepositorySends_data()
+    {
+        QTest::addColumn<QString>("repository");
+        QTest::addColumn<json>("values");
+        QTest::addColumn<json>("expected");
+        const json values { { "name", "Mug" },    { "empty", "" },  { "none", nullptr },
+                            { "zero", 0 },        { "off", false }, { "detailed_type", nullptr },
+                            { "active", nullptr } };
+        QTest::newRow("backend") << "backend" << values
+                                 << json { { "name", "Mug" }, { "zero", 0 }, { "off", false } };
+        QTest::newRow("odoo keeps detailed_type")
+            << "odoo" << values
+            << json {
+                   { "name", "Mug" }, { "zero", 0 }, { "off", false }, { "detailed_type", nullptr }
+               };
+        QTest::newRow("shopify keeps active")
+            << "shopify" << values
+            << json { { "name", "Mug" }, { "zero", 0 }, { "off", false }, { "active", nullptr } };
+        QTest::newRow("all empty")
+            << "backend" << json { { "a", "" }, { "b", nullptr } } << json::object();
+    }
+    void filtersKeepWhatEachRepositorySends()
+    {
+        QFETCH(QString, repository);
+        QFETCH(json, values);
+        QFETCH(json, expected);
+        std::unique_ptr<ProductRepository> repo;
+        if (repository == QLatin1String("odoo"))
+            repo = std::make_unique<OdooDirectRepository>(nullptr);
+        else if (repository == QLatin1String("shopify"))
+            repo = std::make_unique<ShopifyDirectRepository>(nullptr);
+        else
+            repo = std::make_unique<BackendRepository>(nullptr);
+        QCOMPARE(dumped(repo->filterProduct(values)), dumped(expected));
+    }
+
+    void formatPrice_data()
+    {
+        QTest::addColumn<json>("price");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("euro, grouped") << json("1.234,56 €") << "1234.56";
+        QTest::newRow("comma groups") << json("1,234.56") << "1234.56";
+        QTest::newRow("short decimal comma") << json("12,5") << "12.50";
+        QTest::newRow("comma thousands") << json("1,234") << "1234.00";
+        QTest::newRow("many comma groups") << json("1,234,567") << "1234567.00";
+        QTest::newRow("number") << json(7) << "7.00";
+        QTest::newRow("pound sign") << json("£ 3.5") << "3.50";
+        QTest::newRow("null") << json() << "0.00";
+        QTest::newRow("text") << json("abc") << "0.00";
+    }
+    void formatPrice()
+    {
+        QFETCH(json, price);
+        QFETCH(QString, expected);
+        QCOMPARE(ShopifyDirectRepository::formatPrice(price), expected);
+    }
+
+    void variantsFromAttributes_data()
+    {
+        QTest::addColumn<ProductAttributes>("attributes");
+        QTest::addColumn<QString>("baseSku");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two attributes, first slowest")
+            << ProductAttributes { { "Size", { "S", "M" } }, { "Colour", { "Red", "Blue" } } }
+            << "AB"
+            << R"([{"option1":"S","option2":"Red","price":"9.50","sku":"AB-1","inventory_management":"shopify"},)"
+               R"({"option1":"S","option2":"Blue","price":"9.50","sku":"AB-2","inventory_management":"shopify"},)"
+               R"({"option1":"M","option2":"Red","price":"9.50","sku":"AB-3","inventory_management":"shopify"},)"
+               R"({"option1":"M","option2":"Blue","price":"9.50","sku":"AB-4","inventory_management":"shopify"}])";
+        QTest::newRow("no base SKU")
+            << ProductAttributes { { "Size", { "S" } } } << ""
+            << R"([{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify"}])";
+        QTest::newRow("attribute without values")
+            << ProductAttributes { { "Size", { "S" } }, { "Colour", {} } } << "AB"
+            << "[]";
+    }
+    void variantsFromAttributes()
+    {
+        QFETCH(ProductAttributes, attributes);
+        QFETCH(QString, baseSku);
+        QFETCH(QString, expected);
+        QCOMPARE(dumped(ShopifyDirectRepository::generateVariantsFromAttributes(
+                     attributes, QStringLiteral("9.50"), baseSku)),
+                 expected);
+    }
+
+    void shopifyProductFromEitherFieldNames_data()
+    {
+        QTest::addColumn<json>("values");
+        QTest::addColumn<ProductAttributes>("attributes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("odoo names")
+            << json { { "name", "Mug" },         { "description", "Blue" },
+                      { "categ_id", 4 },         { "seller_ids", json::array({ "Acme" }) },
+                      { "active", true },        { "list_price", 9.5 },
+                      { "default_code", "MUG" }, { "image_1920", "https://x.example/m.png" } }
+            << ProductAttributes {}
+            << R"({"title":"Mug","body_html":"Blue","product_type":"4","vendor":"Acme","status":"active",)"
+               R"("variants":[{"price":"9.50","sku":"MUG","barcode":"","inventory_management":"shopify"}],)"
+               R"("images":[{"src":"https://x.example/m.png"}]})";
+        QTest::newRow("shopify names and variant fields")
+            << json { { "title", "Mug" },
+                      { "product_type", "Kitchen" },
+                      { "vendor", "Acme" },
+                      { "active", false },
+                      { "variants[0].price", 9.5 },
+                      { "compare_at_price", "12" },
+                      { "weight", 0.3 },
+                      { "weight_unit", "kg" },
+                      { "images", "data:image/png;base64,iVBORw0KGgo=" } }
+            << ProductAttributes { { "Size", { "S" } } }
+            << R"({"title":"Mug","product_type":"Kitchen","vendor":"Acme","status":"draft",)"
+               R"("options":[{"name":"Size","values":["S"]}],)"
+               R"("variants":[{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify",)"
+               R"("compare_at_price":"12.00","weight":0.3,"weight_unit":"kg"}],)"
+               R"("images":[{"attachment":"iVBORw0KGgo="}]})";
+    }
+    void shopifyProductFromEitherFieldNames()
+    {
+        QFETCH(json, values);
+        QFETCH(ProductAttributes, attributes);
+        QFETCH(QString, expected);
+        QCOMPARE(dumped(ShopifyDirectRepository::buildProduct(values, attributes)), expected);
+    }
+
+    void normalizeShopDomain_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("scheme, slash, case") << "https://My-Shop/"
+                                             << "my-shop.myshopify.com";
+        QTest::newRow("already suffixed") << "http://Weft.myshopify.com/"
+                                          << "weft.myshopify.com";
+        QTest::newRow("bare") << "weft"
+                              << "weft.myshopify.com";
+    }
+    void normalizeShopDomain()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(ShopifyOAuthService::normalizeShopDomain(input), expected);
+    }
+
+    void outsideJsonRefusesDeepNesting()
+    {
+        QVERIFY(
+            OutsideJson::parse(QByteArray(150000, '[') + QByteArray(150000, ']')).is_discarded());
+        QVERIFY(OutsideJson::parse("{\"a\": \"[[[[[[\"}").is_object());
+        const QByteArray nested
+            = QByteArray(OutsideJson::maxDepth, '[') + QByteArray(OutsideJson::maxDepth, ']');
+        QVERIFY(OutsideJson::parse(nested).is_array());
+        QVERIFY(OutsideJson::parse("{\"success\": tru").is_discarded());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrmValues)
+#include "tst_crmvalues.moc"

@@ -1,0 +1,436 @@
+#include "FakeBackend.h"
+#include "InMemorySecureStore.h"
+#include "ScriptedRepository.h"
+#include "TestSupport.h"
+#include "backend/BackendApiClient.h"
+#include "crm/JsonText.h"
+#include "viewmodels/product/KeptProducts.h"
+#include "viewmodels/product/ProductViewModel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using json = nlohmann::ordered_json;
+using Kind = ProductSaveScreen::PopupKind;
+
+Q_DECLARE_METATYPE(json)
+
+namespace {
+
+json schema()
+{
+    return json {
+        { "name", { { "string", "Name" }, { "type", "char" }, { "defaultValue", nullptr } } },
+        { "list_price",
+          { { "string", "Sales Price" }, { "type", "float" }, { "defaultValue", nullptr } } },
+        { "categ_id",
+          { { "string", "Category" },
+            { "type", "many2one" },
+            { "defaultValue", json::array({ 3, "Electronics" }) } } },
+        { "uom_id", { { "string", "Unit" }, { "type", "many2one" }, { "defaultValue", nullptr } } },
+        { "uom_po_id",
+          { { "string", "Purchase Unit" }, { "type", "many2one" }, { "defaultValue", nullptr } } },
+        { "description_sale",
+          { { "string", "Description" }, { "type", "text" }, { "defaultValue", "abc" } } }
+    };
+}
+
+ScriptedRepository::Answer result(json value)
+{
+    return { std::move(value), {} };
+}
+
+ScriptedRepository::Answer thrown(const char *message)
+{
+    return { json(), QString::fromLatin1(message) };
+}
+
+} // namespace
+
+class TestProductViewModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<BackendApiClient> m_client;
+    std::shared_ptr<SecureStorageService> m_secure;
+    std::shared_ptr<KeptProducts> m_kept;
+    std::shared_ptr<ScriptedRepository> m_repository;
+    int m_clipboardRemovals = 0;
+
+    std::unique_ptr<ProductViewModel> makeViewModel(json fieldSchema = schema())
+    {
+        return std::make_unique<ProductViewModel>(
+            m_client.get(), [this] { ++m_clipboardRemovals; }, std::move(fieldSchema), m_repository,
+            m_secure, m_kept);
+    }
+    void signIn(const QString &email)
+    {
+        m_backend->addAccount(email, QStringLiteral("pw"));
+        const auto [access, refresh] = m_backend->issueTokens(email);
+        await(m_client->saveTokens(access, refresh, email, QStringLiteral("Ada"),
+                                   QStringLiteral("admin")));
+    }
+    // Products named by their "name" values, in list order.
+    static QStringList names(const ProductViewModel &viewModel)
+    {
+        QStringList list;
+        for (const Product &product : viewModel.products())
+            list.append(jsonTextForm(product.fieldValues.value("name", json())));
+        return list;
+    }
+    static void fill(ProductViewModel &viewModel, const QStringList &productNames)
+    {
+        for (qsizetype i = 0; i < productNames.size(); ++i) {
+            if (i > 0)
+                viewModel.addProduct();
+            if (!productNames.at(i).isEmpty())
+                viewModel.updateProduct(QStringLiteral("name"), jsonText(productNames.at(i)));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_backend = std::make_unique<FakeBackend>();
+        m_client = std::make_unique<BackendApiClient>(m_backend->url(),
+                                                      std::make_unique<InMemorySecureStore>());
+        m_secure = std::make_shared<SecureStorageService>(
+            std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>()));
+        m_kept = std::make_shared<KeptProducts>();
+        m_repository = std::make_shared<ScriptedRepository>();
+        m_clipboardRemovals = 0;
+    }
+
+    void newProductStartsWithDefaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("odoo")
+            << "OdooDirectRepository"
+            << R"({"name":null,"list_price":null,"categ_id":3,"uom_id":null,"uom_po_id":null,)"
+               R"("description_sale":"abc","type":"consu","sale_ok":true,"purchase_ok":true,"active":true})";
+        QTest::newRow("backend")
+            << "BackendRepository"
+            << R"({"name":null,"list_price":null,"categ_id":3,"uom_id":null,"uom_po_id":null,)"
+               R"("description_sale":"abc","active":true})";
+    }
+    void newProductStartsWithDefaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        m_repository = std::make_shared<ScriptedRepository>(kind);
+        const auto viewModel = makeViewModel();
+        QCOMPARE(viewModel->products().size(), 1);
+        QCOMPARE(QString::fromStdString(viewModel->products().first().fieldValues.dump()),
+                 expected);
+    }
+
+    void editingKeepsTheListSound()
+    {
+        const auto viewModel = makeViewModel(json::object());
+        QSignalSpy changed(viewModel.get(), &ProductViewModel::changed);
+        viewModel->removeProduct(0);
+        QCOMPARE(viewModel->products().size(), 1);
+        QCOMPARE(viewModel->currentProductIndex(), 0);
+        fill(*viewModel, { "A", "B", "C" });
+        QCOMPARE(viewModel->currentProductIndex(), 2);
+        viewModel->removeProduct(2);
+        QCOMPARE(viewModel->currentProductIndex(), 1);
+        QCOMPARE(names(*viewModel), QStringList({ "A", "B" }));
+        viewModel->setCurrentProductIndex(5);
+        QCOMPARE(viewModel->currentProductIndex(), 1);
+        viewModel->clearAll();
+        QCOMPARE(viewModel->products().size(), 1);
+        QCOMPARE(changed.count(),
+                 1 + 5 + 1 + 1); // remove, fill (2 adds, 3 updates), remove, clearAll
+    }
+
+    void fieldsAndAttributes()
+    {
+        const auto viewModel = makeViewModel();
+        QSignalSpy changed(viewModel.get(), &ProductViewModel::changed);
+        viewModel->updateField(0, QStringLiteral("uom_id"), 5);
+        QCOMPARE(viewModel->products()[0].fieldValues["uom_po_id"], json(5));
+        viewModel->updateField(0, QStringLiteral("uom_po_id"), 3);
+        viewModel->updateField(0, QStringLiteral("uom_id"), 6);
+        QCOMPARE(viewModel->products()[0].fieldValues["uom_po_id"], json(3));
+        viewModel->updateField(0, QStringLiteral("not_in_schema"), "x");
+        viewModel->updateField(4, QStringLiteral("name"), "x");
+        QVERIFY(!viewModel->products()[0].fieldValues.contains("not_in_schema"));
+        QCOMPARE(changed.count(), 3);
+
+        viewModel->addAttribute(0, QStringLiteral("Size"), { "S", "M" });
+        viewModel->addAttribute(0, QStringLiteral("Size"), { "M", "L" });
+        QCOMPARE(viewModel->products()[0].attributes,
+                 ProductAttributes({ { "Size", { "S", "M", "L" } } }));
+        viewModel->removeAttributeByName(0, QStringLiteral("Colour"));
+        QCOMPARE(changed.count(), 5);
+        viewModel->removeAttributeByName(0, QStringLiteral("Size"));
+        QCOMPARE(changed.count(), 6);
+        QVERIFY(viewModel->products()[0].attributes.isEmpty());
+    }
+
+    void saveOne_data()
+    {
+        QTest::addColumn<QList<ScriptedRepository::Answer>>("script");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("authError");
+        QTest::addColumn<QString>("popup"); // title | message, empty for none
+        QTest::newRow("id") << QList { result(7) } << true << false
+                            << "Success|Product saved successfully";
+        QTest::newRow("null record counts")
+            << QList { result(nullptr) } << true << false << "Success|Product saved successfully";
+        QTest::newRow("refused") << QList { result("Error: Invalid field") } << false << false
+                                 << "Error saving product Mug|Invalid field";
+        QTest::newRow("false") << QList { result(false) } << false << false
+                               << "Error saving product Mug|Unknown error";
+        QTest::newRow("thrown") << QList {
+            thrown("POST /api/products failed with status 500")
+        } << false << false << "Error saving product Mug|POST /api/products failed with status 500";
+        QTest::newRow("session expired")
+            << QList { result("Error: Not authenticated") } << false << true << "";
+        QTest::newRow("thrown 401")
+            << QList { thrown("POST /api/products failed with status 401") } << false << true << "";
+    }
+    void saveOne()
+    {
+        QFETCH(QList<ScriptedRepository::Answer>, script);
+        QFETCH(bool, saved);
+        QFETCH(bool, authError);
+        QFETCH(QString, popup);
+        signIn(QStringLiteral("ada@example.com"));
+        const auto viewModel = makeViewModel();
+        await(viewModel->loadUserInfo());
+        viewModel->updateProduct(QStringLiteral("name"), "Mug");
+        viewModel->updateProduct(QStringLiteral("list_price"), "9,90");
+        m_repository->script = script;
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProduct(screen));
+
+        QCOMPARE(m_repository->created.size(), 1);
+        QCOMPARE(m_repository->created.first()["list_price"], json(9.9));
+        QCOMPARE(screen->progressShown, 1);
+        QCOMPARE(screen->progressHidden, 1);
+        QCOMPARE(names(*viewModel), saved ? QStringList { "null" } : QStringList { "Mug" });
+        QCOMPARE(m_clipboardRemovals, saved ? 1 : 0);
+        QCOMPARE(viewModel->hasAuthError(), authError);
+        QCOMPARE(screen->popups.size(), popup.isEmpty() ? 0 : 1);
+        if (!popup.isEmpty())
+            QCOMPARE(screen->popups.first().title + u'|' + screen->popups.first().message, popup);
+        QCOMPARE(m_kept->isEmpty(), !authError);
+    }
+
+    void saveOneWithNothingToSave()
+    {
+        const auto viewModel = makeViewModel(json::object());
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProduct(screen));
+        QVERIFY(m_repository->created.isEmpty());
+        QCOMPARE(screen->snackBars, QStringList { "No product data to save" });
+    }
+
+    void saveAll_data()
+    {
+        QTest::addColumn<QStringList>("products");
+        QTest::addColumn<QList<ScriptedRepository::Answer>>("script");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<int>("tried");
+        QTest::addColumn<QString>("popup"); // kind|title|message, empty for none
+        QTest::addColumn<QString>("snackBar");
+        QTest::newRow("all saved")
+            << QStringList { "A", "B" } << QList<ScriptedRepository::Answer> {}
+            << QStringList { "null" } << 2 << "0|Success|All 2 products saved successfully!"
+            << "";
+        QTest::newRow("one saved")
+            << QStringList { "A" } << QList<ScriptedRepository::Answer> {} << QStringList { "null" }
+            << 1 << "0|Success|All 1 product saved successfully!"
+            << "";
+        QTest::newRow("failure in the middle")
+            << QStringList { "A", "B", "C" }
+            << QList { result(1), result("Error: Invalid field"), result(3) } << QStringList { "B" }
+            << 3
+            << "1|Partial Success|2 products saved successfully.\n1 failed:\n• B: Invalid "
+               "field\nFailed products remain in the list."
+            << "";
+        QTest::newRow("five failures")
+            << QStringList { "A", "B", "C", "D", "E" }
+            << QList { result("Error: one"), result(false), thrown("boom"), result("Error: four"),
+                       result("Error: five") }
+            << QStringList { "A", "B", "C", "D", "E" } << 5
+            << "2|Error|Failed to save 5 products:\n• A: one\n• B: Unknown error\n• C: "
+               "boom\n...and 2 more"
+            << "";
+        QTest::newRow("session expired at the first")
+            << QStringList { "A", "B" } << QList { result("Error: Session expired") }
+            << QStringList { "A", "B" } << 1 << ""
+            << "";
+        QTest::newRow("session expired after a failure")
+            << QStringList { "A", "B", "C" }
+            << QList { result("Error: bad"), result(2), result("Error: 401 Unauthorized") }
+            << QStringList { "A", "C" } << 3
+            << "1|Partial Success|1 product saved successfully.\n1 failed:\n• A: bad\nFailed "
+               "products remain in the list."
+            << "";
+        QTest::newRow("nothing to save")
+            << QStringList { "", "" } << QList<ScriptedRepository::Answer> {}
+            << QStringList { "null", "null" } << 0 << ""
+            << "No product data to save";
+    }
+    void saveAll()
+    {
+        QFETCH(QStringList, products);
+        QFETCH(QList<ScriptedRepository::Answer>, script);
+        QFETCH(QStringList, remaining);
+        QFETCH(int, tried);
+        QFETCH(QString, popup);
+        QFETCH(QString, snackBar);
+        const auto viewModel = makeViewModel(json::object());
+        fill(*viewModel, products);
+        m_repository->script = script;
+        auto screen = std::make_shared<RecordingScreen>();
+        QSignalSpy changed(viewModel.get(), &ProductViewModel::changed);
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(m_repository->created.size(), tried);
+        QCOMPARE(names(*viewModel), remaining);
+        QVERIFY(viewModel->currentProductIndex() < viewModel->products().size());
+        QCOMPARE(screen->popups.size(), popup.isEmpty() ? 0 : 1);
+        if (!popup.isEmpty()) {
+            const auto &shown = screen->popups.first();
+            QCOMPARE(QString::number(int(shown.kind)) + u'|' + shown.title + u'|' + shown.message,
+                     popup);
+        }
+        QCOMPARE(screen->snackBars, snackBar.isEmpty() ? QStringList() : QStringList { snackBar });
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void messagesWaitForTheScreen()
+    {
+        const auto viewModel = makeViewModel(json::object());
+        fill(*viewModel, { "A" });
+        m_repository->script = { result("Error: refused") };
+        auto screen = std::make_shared<RecordingScreen>();
+        screen->shown = false;
+        await(viewModel->saveProduct(screen));
+        QVERIFY(screen->popups.isEmpty());
+        QCOMPARE(names(*viewModel), QStringList { "A" });
+    }
+
+    void unsavedWork_data()
+    {
+        QTest::addColumn<json>("values");
+        QTest::addColumn<bool>("attribute");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("defaults only")
+            << json { { "type", "consu" },  { "sale_ok", true }, { "purchase_ok", true },
+                      { "active", true },   { "uom_id", 1 },     { "name", nullptr },
+                      { "description", "" } }
+            << false << false;
+        QTest::newRow("a zero") << json { { "list_price", 0 } } << false << true;
+        QTest::newRow("a text") << json { { "name", "Mug" } } << false << true;
+        QTest::newRow("an attribute") << json::object() << true << true;
+    }
+    void unsavedWork()
+    {
+        QFETCH(json, values);
+        QFETCH(bool, attribute);
+        QFETCH(bool, expected);
+        const auto viewModel = makeViewModel(json::object());
+        for (const auto &[key, value] : values.items())
+            viewModel->updateProduct(QString::fromStdString(key), value);
+        if (attribute)
+            viewModel->addAttribute(0, QStringLiteral("Size"), { "S" });
+        QCOMPARE(viewModel->hasAnyFilledData(), expected);
+        viewModel->addProduct();
+        QVERIFY(viewModel->hasAnyFilledData());
+    }
+
+    void authErrorTexts_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("not authenticated")
+            << "Exception: Not authenticated. Please login first." << true;
+        QTest::newRow("401 anywhere") << "HTTP 401" << true;
+        QTest::newRow("Session Expired") << "Session Expired" << true;
+        QTest::newRow("unauthorized") << "Unauthorized access" << true;
+        QTest::newRow("please authenticate") << "Please authenticate" << true;
+        QTest::newRow("other") << "Invalid field" << false;
+    }
+    void authErrorTexts()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, expected);
+        QCOMPARE(ProductViewModel::isAuthError(message), expected);
+    }
+
+    void expiredSessionKeepsProductsForTheSameUser()
+    {
+        signIn(QStringLiteral("ada@example.com"));
+        auto first = makeViewModel();
+        await(first->loadUserInfo());
+        first->updateProduct(QStringLiteral("name"), "Mug");
+        first->addAttribute(0, QStringLiteral("Size"), { "S", "M" });
+        first->addProduct();
+        first->updateProduct(QStringLiteral("image_1920"), "iVBORw0KGgo=");
+        const QList<Product> prepared = first->products();
+        m_repository->script
+            = { result("Error: Exception: Not authenticated. Please login first.") };
+        await(first->saveProducts(std::make_shared<RecordingScreen>()));
+        QVERIFY(first->hasAuthError());
+        first.reset(); // the main window goes with the session
+
+        auto again = makeViewModel();
+        QCOMPARE(again->products().size(), 1);
+        await(again->loadUserInfo());
+        QCOMPARE(again->products(), prepared);
+        QCOMPARE(again->currentProductIndex(), 1);
+
+        // Expired again, and someone else signs in.
+        again->keepProductsForNextSignIn();
+        again.reset();
+        await(m_client->clearTokens());
+        signIn(QStringLiteral("grace@example.com"));
+        auto other = makeViewModel();
+        await(other->loadUserInfo());
+        QCOMPARE(names(*other), QStringList { "null" });
+        QVERIFY(other->products().first().attributes.isEmpty());
+        QVERIFY(m_kept->isEmpty());
+    }
+
+    void logoutEndsEverySession_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("backend") << "BackendRepository";
+        QTest::newRow("odoo") << "OdooDirectRepository";
+    }
+    void logoutEndsEverySession()
+    {
+        QFETCH(QString, kind);
+        m_repository = std::make_shared<ScriptedRepository>(kind);
+        signIn(QStringLiteral("ada@example.com"));
+        await(m_secure->saveCrmCredentials("pw", "2", "https://odoo.example", "weft"));
+        await(m_secure->saveShopifyCredentials("shpua_x", "weft.myshopify.com", std::nullopt));
+        m_kept->keep(QStringLiteral("ada@example.com"), { Product {} }, 0);
+        const auto viewModel = makeViewModel();
+        QSignalSpy loggedOut(viewModel.get(), &ProductViewModel::loggedOut);
+        await(viewModel->logout());
+        QCOMPARE(m_repository->logouts, 1);
+        QCOMPARE(m_backend->requestCount(QStringLiteral("/api/auth/logout")),
+                 kind == QLatin1String("BackendRepository") ? 0 : 1);
+        QVERIFY(!await(m_secure->getCrmCredentials()));
+        QVERIFY(!await(m_secure->getShopifyCredentials()));
+        QVERIFY(m_kept->isEmpty());
+        QCOMPARE(loggedOut.count(), 1);
+    }
+
+    void sessionCredentials()
+    {
+        const auto viewModel = makeViewModel();
+        QVERIFY(!await(viewModel->getApiKeyAndUid()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductViewModel)
+#include "tst_productviewmodel.moc"
