@@ -1,6 +1,6 @@
 #include "ai/PageDigest.h"
 
-#include "ai/OutsideJson.h"
+#include "common/OutsideJson.h"
 #include "ai/TagScanner.h"
 #include "extraction/html/Html.h"
 
@@ -133,7 +133,7 @@ std::optional<Json> extractJsonLdForAI(const QString &html)
             if (content.isEmpty())
                 continue;
             try {
-                if (auto product = findProductInJsonLd(ai::parseOutsideJson(content)))
+                if (auto product = findProductInJsonLd(outsidejson::parse(content)))
                     return product;
             } catch (const std::exception &) {
                 // A broken block is skipped; the next may hold the product.
