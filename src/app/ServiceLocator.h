@@ -114,3 +114,6 @@ private:
 ServiceLocator &serviceLocator();
 
 void setupServiceLocatorWithBackend();
+// The HTTP client, the extractors, the extraction facade and the clipboard
+// view model (part of the setup above).
+void registerExtractionServices(ServiceLocator &locator);
