@@ -18,63 +18,10 @@ QString orNull(const std::optional<QString> &text)
     return text ? *text : QStringLiteral("null");
 }
 
-QString textForm(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
 QString dataText(const std::optional<Json> &data)
 {
-    return data ? textForm(*data) : QStringLiteral("null");
-}
-
-// The product in an analysis result: the answer's values under the record's
-// names, whatever their JSON type.
-std::optional<ExtractedProduct> convertAIResultToProduct(const ExtractionResult &result, const QString &url)
-{
-    if (!result.hasData() || !result.data->is_object())
-        return std::nullopt;
-    const Json &data = *result.data;
-    ExtractedProduct product;
-
-    const auto images = data.find("imageUrls");
-    if (images != data.end()) {
-        if (images->is_array()) {
-            for (const Json &image : *images)
-                product.imageUrls.append(textForm(image));
-        } else if (images->is_string()) {
-            product.imageUrls.append(textForm(*images));
-        }
-    }
-
-    const auto field = [&data](const char *key) -> std::optional<QString> {
-        const auto it = data.find(key);
-        if (it == data.end() || it->is_null())
-            return std::nullopt;
-        return textForm(*it);
-    };
-    product.name = field("name");
-    if (!product.name) {
-        // An answer that named its keys differently ("title") still names
-        // the product with its first text.
-        for (auto it = data.begin(); it != data.end(); ++it) {
-            if (it->is_string() && !it->get_ref<const std::string &>().empty()) {
-                product.name = QString::fromStdString(it->get<std::string>());
-                break;
-            }
-        }
-    }
-    product.description = field("description");
-    product.sku = field("sku");
-    product.price = field("price");
-    product.currency = field("currency");
-    product.brand = field("brand");
-    product.category = field("category");
-    product.url = url;
-    product.rawData = data;
-    return product;
+    return data ? QString::fromStdString(data->dump(-1, ' ', false, Json::error_handler_t::replace))
+                : QStringLiteral("null");
 }
 
 } // namespace
@@ -207,7 +154,7 @@ QCoro::Task<std::optional<ExtractedProduct>> ClipboardViewModel::extractProductF
                 m_lastExtractionMethod = result.method;
                 m_lastProviderName = result.providerName;
                 m_lastFallbackReason = result.fallbackReason;
-                m_lastExtractedProduct = convertAIResultToProduct(result, url);
+                m_lastExtractedProduct = result.toProduct(url);
                 finishExtraction();
                 co_return m_lastExtractedProduct;
             }
