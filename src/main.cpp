@@ -42,6 +42,9 @@ void registerInterfaceState()
 
 int main(int argc, char *argv[])
 {
+    // The headless web view (started only when a shop needs it) shares its
+    // OpenGL contexts; that must be settled before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     MarbleweftApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marbleweft"));
     QCoreApplication::setApplicationName(QStringLiteral("Marbleweft"));

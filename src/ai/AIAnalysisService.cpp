@@ -72,7 +72,7 @@ QCoro::Task<ExtractionResult> AIAnalysisService::analyzeUrl(QString url, std::op
             lastError = QString::fromUtf8(error.what());
             tryNext = AIProviderException::shouldFallbackForError(*lastError);
         }
-        qCInfo(lcAI).noquote() << "[AIService]" << provider->name() << "failed:" << *lastError;
+        qCInfo(lcAI).noquote() << QStringLiteral("[AIService] %1 failed: %2").arg(provider->name(), *lastError);
         if (!tryNext)
             break;
     }

@@ -1,7 +1,7 @@
 #include "ai/AIPrompt.h"
 
 #include "ai/AIProviderException.h"
-#include "ai/OutsideJson.h"
+#include "common/OutsideJson.h"
 
 #include <QStringList>
 
@@ -101,7 +101,7 @@ nlohmann::ordered_json parseJsonResponse(const QString &answer)
 
     QString failure;
     try {
-        nlohmann::ordered_json value = ai::parseOutsideJson(text);
+        nlohmann::ordered_json value = outsidejson::parse(text);
         if (value.is_object())
             return value;
         failure = QStringLiteral("not a JSON object");

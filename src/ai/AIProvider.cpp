@@ -2,7 +2,7 @@
 
 #include "ai/AIPrompt.h"
 #include "ai/AIProviderException.h"
-#include "ai/OutsideJson.h"
+#include "common/OutsideJson.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
@@ -27,7 +27,7 @@ public:
 
 Json decodeBody(const QByteArray &body)
 {
-    return ai::parseOutsideJson(std::string_view(body.constData(), size_t(body.size())));
+    return outsidejson::parse(std::string_view(body.constData(), size_t(body.size())));
 }
 
 } // namespace

@@ -4,6 +4,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+QString textForm(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 void putText(Json &data, const char *key, const std::optional<QString> &value)
 {
     if (value)
@@ -55,3 +62,49 @@ ExtractionResult ExtractionResult::fromRuleBased(const std::optional<ExtractedPr
     result.data = std::move(data);
     return result;
 }
+
+std::optional<ExtractedProduct> ExtractionResult::toProduct(const QString &url) const
+{
+    if (!hasData() || !data->is_object())
+        return std::nullopt;
+    const Json &values = *data;
+    ExtractedProduct product;
+
+    const auto images = values.find("imageUrls");
+    if (images != values.end()) {
+        if (images->is_array()) {
+            for (const Json &image : *images)
+                product.imageUrls.append(textForm(image));
+        } else if (images->is_string()) {
+            product.imageUrls.append(textForm(*images));
+        }
+    }
+
+    const auto field = [&values](const char *key) -> std::optional<QString> {
+        const auto it = values.find(key);
+        if (it == values.end() || it->is_null())
+            return std::nullopt;
+        return textForm(*it);
+    };
+    product.name = field("name");
+    if (!product.name) {
+        // An answer that named its keys differently ("title") still names
+        // the product with its first text.
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (it->is_string() && !it->get_ref<const std::string &>().empty()) {
+                product.name = QString::fromStdString(it->get<std::string>());
+                break;
+            }
+        }
+    }
+    product.description = field("description");
+    product.sku = field("sku");
+    product.price = field("price");
+    product.currency = field("currency");
+    product.brand = field("brand");
+    product.category = field("category");
+    product.url = url;
+    product.rawData = values;
+    return product;
+}
+

@@ -32,6 +32,10 @@ struct ExtractionResult
 
     bool hasData() const { return data && !data->empty(); }
 
+    // The product in the result's data, whatever the JSON types of its
+    // values; absent without data.
+    std::optional<ExtractedProduct> toProduct(const QString &url) const;
+
     static ExtractionResult fromAI(const AIExtractionResult &result);
     static ExtractionResult fromRuleBased(const std::optional<ExtractedProduct> &product);
 };

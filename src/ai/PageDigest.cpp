@@ -1,6 +1,6 @@
 #include "ai/PageDigest.h"
 
-#include "ai/OutsideJson.h"
+#include "common/OutsideJson.h"
 #include "ai/TagScanner.h"
 #include "extraction/html/Html.h"
 
@@ -49,13 +49,13 @@ std::optional<Json> findProduct(const Json &value, int depth)
     return std::nullopt;
 }
 
-bool hasHttpScheme(const QString &address)
+bool hasHttpScheme(QStringView address)
 {
     return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
         || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-bool equalsIgnoringCase(const std::optional<QString> &value, QLatin1StringView expected)
+bool equalsIgnoringCase(const std::optional<QStringView> &value, QLatin1StringView expected)
 {
     return value && value->compare(expected, Qt::CaseInsensitive) == 0;
 }
@@ -66,11 +66,12 @@ std::optional<QPair<QString, qsizetype>> ogKey(const ScannedTag &tag)
 {
     for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
         const auto &[attrName, value] = tag.attributes[i];
-        if (attrName != QLatin1String("property") && attrName != QLatin1String("name"))
+        if (attrName.compare(QLatin1String("property"), Qt::CaseInsensitive) != 0
+            && attrName.compare(QLatin1String("name"), Qt::CaseInsensitive) != 0)
             continue;
         for (QLatin1StringView prefix : {QLatin1StringView("og:"), QLatin1StringView("product:")}) {
             if (value.startsWith(prefix, Qt::CaseInsensitive) && value.size() > prefix.size())
-                return QPair<QString, qsizetype>(value, i);
+                return QPair<QString, qsizetype>(value.toString(), i);
         }
     }
     return std::nullopt;
@@ -103,12 +104,22 @@ std::optional<QString> itempropImageAddress(const ScannedTag &tag, qsizetype ite
         if (after ? i <= itemprop : i >= itemprop)
             continue;
         const auto &[attrName, value] = tag.attributes[i];
-        if ((attrName == QLatin1String("src") || attrName == QLatin1String("href")
-             || attrName == QLatin1String("content"))
-            && hasHttpScheme(value) && value.size() > 8)
-            found = value;
+        const bool addressAttribute = attrName.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0
+                                   || attrName.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
+                                   || attrName.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0;
+        if (addressAttribute && hasHttpScheme(value) && value.size() > 8)
+            found = value.toString();
     }
     return found;
+}
+
+bool looksLikeTrackingPixel(QStringView address)
+{
+    for (const char *marker : {"pixel", "tracking", "beacon", "1x1", "spacer"}) {
+        if (address.contains(QLatin1String(marker), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -123,7 +134,7 @@ std::optional<Json> extractJsonLdForAI(const QString &html)
     try {
         TagScanner scanner(html, {QLatin1StringView("script")});
         while (const auto tag = scanner.next()) {
-            if (!equalsIgnoringCase(tag->attr(u"type"), QLatin1StringView("application/ld+json")))
+            if (!equalsIgnoringCase(tag->attr(QLatin1StringView("type")), QLatin1StringView("application/ld+json")))
                 continue;
             const qsizetype close = ai::findCaseInsensitive(html, QLatin1StringView("</script>"), tag->end);
             if (close < 0)
@@ -133,7 +144,7 @@ std::optional<Json> extractJsonLdForAI(const QString &html)
             if (content.isEmpty())
                 continue;
             try {
-                if (auto product = findProductInJsonLd(ai::parseOutsideJson(content)))
+                if (auto product = findProductInJsonLd(outsidejson::parse(content)))
                     return product;
             } catch (const std::exception &) {
                 // A broken block is skipped; the next may hold the product.
@@ -160,10 +171,10 @@ std::optional<QList<QPair<QString, QString>>> extractOgTagsForAI(const QString &
     TagScanner scanner(html, {QLatin1StringView("meta")});
     while (const auto tag = scanner.next()) {
         const auto key = ogKey(*tag);
-        const qsizetype content = tag->indexOf(u"content");
+        const qsizetype content = tag->indexOf(QLatin1StringView("content"));
         if (!key || content < 0)
             continue;
-        const QString &value = tag->attributes[content].second;
+        const QString value = tag->attributes[content].second.toString();
         if (value.isEmpty())
             continue;
         if (content > key->second) {
@@ -191,14 +202,14 @@ std::optional<QString> extractMetaDescription(const QString &html)
     std::optional<QString> contentFirst;
     TagScanner scanner(html, {QLatin1StringView("meta")});
     while (const auto tag = scanner.next()) {
-        const qsizetype name = tag->indexOf(u"name");
-        const qsizetype content = tag->indexOf(u"content");
+        const qsizetype name = tag->indexOf(QLatin1StringView("name"));
+        const qsizetype content = tag->indexOf(QLatin1StringView("content"));
         if (name < 0 || content < 0
             || tag->attributes[name].second.compare(QLatin1String("description"), Qt::CaseInsensitive) != 0)
             continue;
         auto &slot = content > name ? nameFirst : contentFirst;
         if (!slot)
-            slot = tag->attributes[content].second;
+            slot = tag->attributes[content].second.toString();
         if (nameFirst && (contentFirst || !nameFirst->trimmed().isEmpty()))
             break;
     }
@@ -211,12 +222,7 @@ std::optional<QString> extractMetaDescription(const QString &html)
 
 bool isTrackingPixel(const QString &address)
 {
-    const QString lower = address.toLower();
-    for (const char *marker : {"pixel", "tracking", "beacon", "1x1", "spacer"}) {
-        if (lower.contains(QLatin1String(marker)))
-            return true;
-    }
-    return false;
+    return looksLikeTrackingPixel(address);
 }
 
 QStringList extractImageUrlsForAI(const QString &html, const QString &url,
@@ -235,10 +241,11 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
     // One walk collects what the three passes need, in page order.
     QStringList itempropAfter;
     QStringList itempropBefore;
-    QStringList pictures;
+    QList<QStringView> pictures; // distinct, in page order
+    QSet<QStringView> seenPictures;
     TagScanner scanner(html, {QLatin1StringView("img"), QLatin1StringView("link"), QLatin1StringView("meta")});
     while (const auto tag = scanner.next()) {
-        const qsizetype itemprop = tag->indexOf(u"itemprop");
+        const qsizetype itemprop = tag->indexOf(QLatin1StringView("itemprop"));
         if (itemprop >= 0
             && tag->attributes[itemprop].second.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
             if (auto address = itempropImageAddress(*tag, itemprop, true))
@@ -246,11 +253,13 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
             if (auto address = itempropImageAddress(*tag, itemprop, false))
                 itempropBefore.append(*address);
         }
-        if (tag->name == QLatin1String("img")) {
-            const auto source = tag->attr(u"src");
-            if (source && !source->isEmpty() && !isTrackingPixel(*source)
-                && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        if (tag->is(QLatin1StringView("img"))) {
+            const auto source = tag->attr(QLatin1StringView("src"));
+            if (source && !source->isEmpty() && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
+                && !looksLikeTrackingPixel(*source) && !seenPictures.contains(*source)) {
+                seenPictures.insert(*source);
                 pictures.append(*source);
+            }
         }
     }
 
@@ -258,13 +267,17 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
         images.add(address);
     for (const QString &address : std::as_const(itempropBefore))
         images.add(address);
+    // Resolving is the costly step: each written address once, and a page
+    // of endless distinct pictures stops after a bounded number.
+    constexpr int maxResolved = 1000;
     const QUrl base(url);
-    for (const QString &source : std::as_const(pictures)) {
-        if (images.isFull())
+    int resolved = 0;
+    for (const QStringView source : std::as_const(pictures)) {
+        if (images.isFull() || resolved++ >= maxResolved)
             break;
         images.add(source.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
-                       ? source
-                       : base.resolved(QUrl(source)).toString());
+                       ? source.toString()
+                       : base.resolved(QUrl(source.toString())).toString());
     }
     return images.list();
 }

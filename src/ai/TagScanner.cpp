@@ -19,19 +19,16 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-std::optional<QString> ScannedTag::attr(QStringView name) const
+std::optional<QStringView> ScannedTag::attr(QLatin1StringView name) const
 {
-    for (const auto &[key, value] : attributes) {
-        if (key == name)
-            return value;
-    }
-    return std::nullopt;
+    const qsizetype index = indexOf(name);
+    return index < 0 ? std::nullopt : std::optional<QStringView>(attributes[index].second);
 }
 
-qsizetype ScannedTag::indexOf(QStringView name) const
+qsizetype ScannedTag::indexOf(QLatin1StringView name) const
 {
     for (qsizetype i = 0; i < attributes.size(); ++i) {
-        if (attributes[i].first == name)
+        if (attributes[i].first.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -73,7 +70,7 @@ std::optional<ScannedTag> TagScanner::next()
             continue;
         }
         ScannedTag tag;
-        tag.name = name.toString().toLower();
+        tag.name = name;
         if (!parseAttributes(tag, nameEnd)) {
             m_position = size;
             return std::nullopt;
@@ -107,10 +104,10 @@ bool TagScanner::parseAttributes(ScannedTag &tag, qsizetype from)
             ++i;
             continue;
         }
-        QString attrName = m_text.mid(nameStart, i - nameStart).toString().toLower();
+        const QStringView attrName = m_text.mid(nameStart, i - nameStart);
         while (i < size && isSpace(m_text[i]))
             ++i;
-        QString value;
+        QStringView value;
         if (i < size && m_text[i] == QLatin1Char('=')) {
             ++i;
             while (i < size && isSpace(m_text[i]))
@@ -120,16 +117,16 @@ bool TagScanner::parseAttributes(ScannedTag &tag, qsizetype from)
                 const qsizetype close = m_text.indexOf(quote, i + 1);
                 if (close < 0)
                     return false;
-                value = m_text.mid(i + 1, close - i - 1).toString();
+                value = m_text.mid(i + 1, close - i - 1);
                 i = close + 1;
             } else {
                 const qsizetype valueStart = i;
                 while (i < size && !isSpace(m_text[i]) && m_text[i] != QLatin1Char('>'))
                     ++i;
-                value = m_text.mid(valueStart, i - valueStart).toString();
+                value = m_text.mid(valueStart, i - valueStart);
             }
         }
-        tag.attributes.append({std::move(attrName), std::move(value)});
+        tag.attributes.append({attrName, value});
     }
     return false;
 }

@@ -4,23 +4,26 @@
 #include <QPair>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <optional>
 
 namespace ai {
 
-// One start tag as written in the page: its lower-case name and its
-// attributes in source order (names lower-case, values as written).
+// One start tag as written in the page: its name and its attributes in
+// source order, values as written. Views into the scanned text, which must
+// outlive the tag; names compare without regard to case.
 struct ScannedTag
 {
-    QString name;
-    QList<QPair<QString, QString>> attributes;
+    QStringView name;
+    QVarLengthArray<QPair<QStringView, QStringView>, 8> attributes;
     qsizetype end = 0; // position just after the closing ">"
 
-    // The first attribute of that name (lower-case).
-    std::optional<QString> attr(QStringView name) const;
+    bool is(QLatin1StringView tagName) const { return name.compare(tagName, Qt::CaseInsensitive) == 0; }
+    // The first attribute of that name.
+    std::optional<QStringView> attr(QLatin1StringView name) const;
     // Its position among the attributes, -1 when absent.
-    qsizetype indexOf(QStringView name) const;
+    qsizetype indexOf(QLatin1StringView name) const;
 };
 
 // Walks the start tags of the given names through raw page text once, front

@@ -1,5 +1,7 @@
 #include "app/ServiceLocator.h"
 
+#include "ai/AIAnalysisService.h"
+#include "app/AIServiceRegistration.h"
 #include "app/AppConfig.h"
 #include "auth/BrowserAuthSession.h"
 #include "auth/OAuthService.h"
@@ -13,6 +15,10 @@
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyDirectService.h"
 #include "crm/ShopifyOAuthService.h"
+#include "extraction/ProductExtractorService.h"
+#include "extraction/UrlProductExtractor.h"
+#include "extraction/webview/WebViewProductExtractor.h"
+#include "net/HttpClient.h"
 #include "storage/PlatformStorage.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
@@ -20,6 +26,7 @@
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QUrl>
 
@@ -116,6 +123,7 @@ void setupServiceLocatorWithBackend()
     locator.registerLazySingleton<AuthViewModel>([] {
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
     });
+    registerExtractionServices(locator);
     locator.registerLazySingleton<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
     // The main window uses createProductViewModel, which picks the active repository.
     locator.registerFactoryParam<ProductViewModel, nlohmann::ordered_json>([](nlohmann::ordered_json fieldSchema) {
@@ -181,4 +189,37 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
         registry.get<ErrorReportingService>().get());
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(), [] { unregisterDirectServices(); });
     return viewModel;
+}
+
+void registerExtractionServices(ServiceLocator &locator)
+{
+    // The plain HTTP client for shop pages and AI services.
+    locator.registerLazySingleton<HttpClient>([] { return std::make_shared<HttpClient>(); });
+    locator.registerLazySingleton<UrlProductExtractor>(
+        [] { return std::make_shared<UrlProductExtractor>(serviceLocator().get<HttpClient>().get()); });
+    // The web engine itself starts only when a shop that needs it is read.
+    locator.registerLazySingleton<ProductExtractorService>(
+        [] {
+            const UrlProductExtractor *plain = serviceLocator().get<UrlProductExtractor>().get();
+            return std::make_shared<ProductExtractorService>(plain,
+                                                             std::make_shared<WebViewProductExtractor>(plain));
+        },
+        [](ProductExtractorService &service) { service.dispose(); });
+    locator.registerLazySingleton<ClipboardViewModel>(
+        [] {
+            auto &registry = serviceLocator();
+            ClipboardViewModel::AIServiceAccess ai{[] { return registerAIAnalysisService(); },
+                                                   [] { return getAIAnalysisService(); }};
+            auto monitor = registry.get<ClipboardService>();
+            auto selection = registry.get<ClipboardManager>();
+            auto extractor = registry.get<ProductExtractorService>();
+            auto reporting = registry.get<ErrorReportingService>();
+            auto *viewModel = new ClipboardViewModel(monitor.get(), selection.get(), extractor.get(), std::move(ai),
+                                                     reporting.get());
+            // The registry disposes in no particular order: what the view
+            // model uses lives until the view model is gone.
+            return std::shared_ptr<ClipboardViewModel>(
+                viewModel, [monitor, selection, extractor, reporting](ClipboardViewModel *made) { delete made; });
+        },
+        [](ClipboardViewModel &viewModel) { viewModel.dispose(); });
 }

@@ -11,6 +11,7 @@
 #include "net/HttpClient.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <exception>
 #include <vector>
@@ -274,4 +275,14 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
         result.append(urls[best]);
     }
     return result;
+}
+
+bool UrlProductExtractor::isUrl(const QString &text)
+{
+    static const QRegularExpression address(
+        QStringLiteral("^https?:\\/\\/(www\\.)?[-a-zA-Z0-9@:%._\\+~#=]{1,256}\\.[a-zA-Z0-9()]{1,6}\\b"
+                       "([-a-zA-Z0-9()@:%_\\+.~#?&//=]*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && address.match(trimmed).hasMatch();
 }

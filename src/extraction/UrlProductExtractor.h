@@ -57,6 +57,10 @@ public:
     // photo.jpg?w=800) collapse to the full-size or largest one, order kept.
     static QStringList deduplicateImages(const QStringList &urls);
 
+    // Whether copied text is a web page address: http or https, a host with
+    // a dot, an optional path; surrounding white space is ignored.
+    static bool isUrl(const QString &text);
+
 private:
     HttpClient *m_client;
     std::chrono::milliseconds m_responseTimeout;

@@ -1,9 +1,13 @@
 #include "ExtractCommand.h"
 
+#include "ai/AIAnalysisService.h"
+#include "common/OutsideJson.h"
 #include "extraction/ExtractedProduct.h"
+#include "extraction/ProductExtractorService.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
+#include "extraction/webview/WebViewProductExtractor.h"
 #include "net/HttpClient.h"
 
 #include <QElapsedTimer>
@@ -22,9 +26,16 @@ namespace {
 
 const char *const usage =
     "usage: marbleweft-extract [--repeat N] [--base-url URL] INPUT...\n"
+    "       marbleweft-extract --ai-config FILE ADDRESS...\n"
+    "       marbleweft-extract --webview ADDRESS...\n"
     "  INPUT      a product page address (http/https) or a saved HTML file\n"
     "  --base-url the page address of the files that follow it\n"
-    "  --repeat N run each extraction N times and add extractMs and parseMs (medians)";
+    "  --repeat N run each extraction N times and add extractMs and parseMs (medians)\n"
+    "  --ai-config FILE  read each address with the AI providers of FILE (the AI\n"
+    "             configuration as the backend sends it) and add method, provider\n"
+    "             and fallbackReason\n"
+    "  --webview  read each address with the extraction facade, which loads shops\n"
+    "             that build their pages with scripts in a headless web view";
 
 bool isAddress(const QString &input)
 {
@@ -137,6 +148,16 @@ std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &a
                 return QStringLiteral("--base-url needs an address\n") + QString::fromLatin1(usage);
             continue;
         }
+        if (argument.startsWith(QLatin1String("--ai-config"))) {
+            options.aiConfigFile = value(QStringLiteral("--ai-config"));
+            if (!options.aiConfigFile)
+                return QStringLiteral("--ai-config needs a file\n") + QString::fromLatin1(usage);
+            continue;
+        }
+        if (argument == QLatin1String("--webview")) {
+            options.webView = true;
+            continue;
+        }
         if (argument.startsWith(QLatin1String("--")))
             return QStringLiteral("unknown option %1\n").arg(argument) + QString::fromLatin1(usage);
         ExtractInput input;
@@ -151,6 +172,18 @@ std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &a
     }
     if (options.inputs.isEmpty())
         return QString::fromLatin1(usage);
+    if (options.aiConfigFile || options.webView) {
+        if (options.aiConfigFile && options.webView)
+            return QStringLiteral("--ai-config and --webview cannot be combined\n") + QString::fromLatin1(usage);
+        if (options.repeat > 0)
+            return QStringLiteral("--repeat times the plain pipeline only\n") + QString::fromLatin1(usage);
+        for (const ExtractInput &input : std::as_const(options.inputs)) {
+            if (!input.isAddress)
+                return QStringLiteral("%1 is not an address; --ai-config and --webview read addresses only\n")
+                           .arg(input.source)
+                     + QString::fromLatin1(usage);
+        }
+    }
     return options;
 }
 
@@ -198,5 +231,58 @@ QCoro::Task<int> runExtract(ExtractOptions options, HttpClient *client)
         }
         printLine(line);
     }
+    co_return status;
+}
+
+QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client)
+{
+    QFile file(*options.aiConfigFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "marbleweft-extract: %s: %s\n", qPrintable(*options.aiConfigFile),
+                     qPrintable(file.errorString()));
+        co_return 2;
+    }
+    const QByteArray bytes = file.readAll();
+    AIConfig config;
+    try {
+        config = AIConfig::fromJson(outsidejson::parse(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    } catch (const std::exception &error) {
+        // Names the member, never a value: the file holds keys.
+        std::fprintf(stderr, "marbleweft-extract: %s: not a usable AI configuration: %s\n",
+                     qPrintable(*options.aiConfigFile), error.what());
+        co_return 2;
+    }
+
+    const UrlProductExtractor extractor(client);
+    AIAnalysisService service(std::move(config), client, &extractor);
+    int status = 0;
+    for (const ExtractInput &input : std::as_const(options.inputs)) {
+        const ExtractionResult result = co_await service.analyzeUrl(input.source);
+        nlohmann::ordered_json line = productLine(result.toProduct(input.source));
+        if (!line.is_object()) {
+            line = nlohmann::ordered_json::object();
+            status = 1;
+        }
+        line["method"] = result.method == ExtractionMethod::ai ? "ai" : "ruleBased";
+        line["provider"] = result.providerName ? nlohmann::ordered_json(result.providerName->toStdString()) : nullptr;
+        line["fallbackReason"] =
+            result.fallbackReason ? nlohmann::ordered_json(result.fallbackReason->toStdString()) : nullptr;
+        printLine(line);
+    }
+    co_return status;
+}
+
+QCoro::Task<int> runFacadeExtract(ExtractOptions options, HttpClient *client)
+{
+    const UrlProductExtractor extractor(client);
+    ProductExtractorService facade(&extractor, std::make_shared<WebViewProductExtractor>(&extractor));
+    int status = 0;
+    for (const ExtractInput &input : std::as_const(options.inputs)) {
+        const std::optional<ExtractedProduct> product = co_await facade.extractFromUrl(input.source);
+        if (!product)
+            status = 1;
+        printLine(productLine(product));
+    }
+    facade.dispose();
     co_return status;
 }

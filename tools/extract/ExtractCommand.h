@@ -25,6 +25,8 @@ struct ExtractOptions
 {
     QList<ExtractInput> inputs;
     int repeat = 0;   // 0: no timing
+    std::optional<QString> aiConfigFile; // read addresses through the AI chain
+    bool webView = false;                // the extraction facade, web view included
 };
 
 // Parses the arguments (without the program name); a message on failure.
@@ -37,3 +39,12 @@ nlohmann::ordered_json productLine(const std::optional<ExtractedProduct> &produc
 // Runs every input; prints a line per readable input to stdout and a line
 // per unreadable one to stderr. Gives the exit status.
 QCoro::Task<int> runExtract(ExtractOptions options, HttpClient *client);
+
+// --ai-config: each address through the AI chain (the configuration as the
+// backend sends it), printed as the product line plus "method", "provider"
+// and "fallbackReason".
+QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client);
+
+// --webview: each address through the extraction facade, which loads shops
+// that build their pages with scripts in the headless web view.
+QCoro::Task<int> runFacadeExtract(ExtractOptions options, HttpClient *client);

@@ -1,12 +1,12 @@
-#include "ai/OutsideJson.h"
+#include "common/OutsideJson.h"
 
-namespace ai {
+namespace outsidejson {
 
-nlohmann::ordered_json parseOutsideJson(std::string_view text)
+nlohmann::ordered_json parse(std::string_view text)
 {
     using Json = nlohmann::ordered_json;
     const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
-        if (depth > maxOutsideJsonDepth
+        if (depth > maxDepth
             && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
             throw Json::out_of_range::create(406, "JSON nested too deeply", nullptr);
         return true;
@@ -14,10 +14,10 @@ nlohmann::ordered_json parseOutsideJson(std::string_view text)
     return Json::parse(text.begin(), text.end(), limitDepth);
 }
 
-nlohmann::ordered_json parseOutsideJson(const QString &text)
+nlohmann::ordered_json parse(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return parseOutsideJson(std::string_view(utf8.constData(), size_t(utf8.size())));
+    return parse(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
-} // namespace ai
+} // namespace outsidejson

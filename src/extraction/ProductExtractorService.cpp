@@ -1,0 +1,56 @@
+#include "extraction/ProductExtractorService.h"
+
+#include "extraction/ProductMerge.h"
+#include "extraction/ScriptedPageExtractor.h"
+#include "extraction/SiteSelectorRegistry.h"
+#include "extraction/UrlProductExtractor.h"
+
+ProductExtractorService::ProductExtractorService(const UrlProductExtractor *extractor,
+                                                 std::shared_ptr<ScriptedPageExtractor> webView, ShopLookup lookup)
+    : m_extractor(extractor)
+    , m_webView(std::move(webView))
+    , m_lookup(lookup ? std::move(lookup) : builtInShops())
+{
+}
+
+ProductExtractorService::ShopLookup ProductExtractorService::builtInShops()
+{
+    return [](const QString &url) { return SiteSelectorRegistry::getSelectorsForUrl(url); };
+}
+
+QCoro::Task<std::optional<ExtractedProduct>> ProductExtractorService::extractFromUrl(QString url, Progress onProgress)
+{
+    const auto report = [&onProgress](double progress, const char *message) {
+        if (onProgress)
+            onProgress(progress, QString::fromLatin1(message));
+    };
+    report(0.0, "Starting extraction...");
+    const std::optional<SiteSelectors> shop = m_lookup(url);
+    const bool needsScripts = shop && shop->requiresJavaScript();
+    report(0.3, "Fetching product page...");
+
+    std::optional<ExtractedProduct> result = co_await m_extractor->extractFromUrl(url);
+    if (needsScripts && m_webView && (!result || (!result->name && !result->price))) {
+        const std::optional<ExtractedProduct> rendered = co_await m_webView->extractFromUrl(url);
+        if (rendered && rendered->hasData())
+            result = mergeProducts(rendered, result);
+    }
+    report(1.0, "Done");
+    co_return result;
+}
+
+void ProductExtractorService::dispose()
+{
+    if (m_webView)
+        m_webView->cleanup();
+}
+
+std::optional<ExtractedProduct> ProductExtractorService::mergeProducts(const std::optional<ExtractedProduct> &primary,
+                                                                       const std::optional<ExtractedProduct> &secondary)
+{
+    if (!primary || !secondary)
+        return primary ? primary : secondary;
+    std::optional<ExtractedProduct> merged = extraction::mergeProducts(primary, secondary);
+    merged->url = primary->url ? primary->url : secondary->url;
+    return merged;
+}

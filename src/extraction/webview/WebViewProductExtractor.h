@@ -1,0 +1,64 @@
+#pragma once
+
+#include "extraction/ExtractedProduct.h"
+#include "extraction/ProductExtractorService.h"
+#include "extraction/ScriptedPageExtractor.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+class UrlProductExtractor;
+
+// Loads a shop page that builds itself with scripts in a headless web page
+// (no window, its own off-the-record profile), lets it settle, and reads the
+// product inside the page with the shop's selectors and its JSON-LD. The web
+// engine starts with the first page and the page is freed after each
+// extraction. One extraction at a time; it never fails.
+class WebViewProductExtractor : public QObject, public ScriptedPageExtractor
+{
+    Q_OBJECT
+
+public:
+    // The whole extraction, from starting the load, gives up after this.
+    static constexpr std::chrono::milliseconds defaultGuardTimeout{15'000};
+    // After the page stopped loading, its scripts get this long to render.
+    static constexpr std::chrono::milliseconds defaultSettleDelay{2'000};
+
+    // `plain` reads shops that do not need scripts; it must outlive this.
+    explicit WebViewProductExtractor(const UrlProductExtractor *plain,
+                                     ProductExtractorService::ShopLookup lookup = {}, QObject *parent = nullptr);
+    ~WebViewProductExtractor() override;
+
+    QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url) override;
+    void cleanup() override;
+
+    void setTimeLimits(std::chrono::milliseconds guard, std::chrono::milliseconds settle);
+    bool hasPage() const { return m_page != nullptr; }
+
+Q_SIGNALS:
+    void completed();
+
+private:
+    void complete(quint64 run, std::optional<ExtractedProduct> result);
+    void onLoadFinished(quint64 run, bool ok, const QString &url, const QString &script);
+
+    const UrlProductExtractor *m_plain;
+    ProductExtractorService::ShopLookup m_lookup;
+    std::chrono::milliseconds m_guardTimeout = defaultGuardTimeout;
+    std::chrono::milliseconds m_settleDelay = defaultSettleDelay;
+
+    QPointer<QWebEngineProfile> m_profile;
+    QPointer<QWebEnginePage> m_page;
+    QPointer<QTimer> m_guard;
+    quint64 m_run = 0;      // which extraction the callbacks belong to
+    bool m_running = false;
+    bool m_done = true;     // the completion handle of the current run
+    std::optional<ExtractedProduct> m_result;
+};
