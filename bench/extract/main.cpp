@@ -38,7 +38,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -46,6 +45,8 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,14 +64,22 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time the work takes on this thread: on a shared machine the
+// wall-clock time mostly measures the other programs.
 double medianMs(const std::function<void()> &work, int runs)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadCpuMs();
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(threadCpuMs() - start);
     }
     return median(times);
 }
@@ -299,7 +308,13 @@ int main(int argc, char *argv[])
         HttpResponse response;
         response.status = 200;
         response.headers = {{"Content-Type", "text/html"}};
-        response.body = utf8;
+        if (minMegabytes > 0) {
+            response.body = utf8;
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                response.body = file.readAll();
+        }
         const UrlProductExtractor extractor(nullptr);
         const double extractMs = medianMs([&] { (void)extractor.extractFromResponse(response, url); }, repeat);
         const double ratio = extractMs / parseMs;
@@ -344,7 +359,7 @@ int main(int argc, char *argv[])
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("\n%zu pages, %d runs each (medians)\n", parseTimes.size(), repeat);
+    std::printf("\n%zu pages, %d runs each (medians of thread processor time)\n", parseTimes.size(), repeat);
     std::printf("total     parse %.1f ms, extraction %.1f ms, ratio %.2f\n", parseTotal, extractTotal,
                 extractTotal / parseTotal);
     std::printf("parse     median libxml2 tree %.2f ms, ours from text %.2f ms, ours from bytes %.2f ms\n",

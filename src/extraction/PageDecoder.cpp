@@ -238,4 +238,22 @@ std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentTyp
     return decodeWindows1252(body);
 }
 
+bool isUtf8Page(QByteArrayView body, QByteArrayView contentType)
+{
+    if (!body.isValidUtf8())
+        return false;
+    const auto isUtf8Label = [](const QByteArray &label) {
+        const QByteArray name = label.trimmed().toLower();
+        return name == "utf-8" || name == "utf8";
+    };
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return true;
+    if (const QByteArray header = charsetFromContentType(contentType); !header.isEmpty())
+        return isUtf8Label(header);
+    QByteArray declared = charsetFromMeta(body.first(std::min<qsizetype>(body.size(), 1024)));
+    if (declared.isEmpty())
+        declared = charsetFromMeta(body.first(indexOfHeadEnd(body)));
+    return declared.isEmpty() || isUtf8Label(declared);
+}
+
 } // namespace extraction

@@ -17,6 +17,12 @@ namespace extraction {
 // Unicode encoding its header names: then it is absent.
 std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType);
 
+// Whether decodePage reads this body as UTF-8, so that the body itself is
+// the UTF-8 form of the text (a parser may then read the bytes directly):
+// the body is valid UTF-8 and neither the header nor the page declares
+// another encoding.
+bool isUtf8Page(QByteArrayView body, QByteArrayView contentType);
+
 // The charset parameter of a content-type value, lower-cased; empty when none.
 QByteArray charsetFromContentType(QByteArrayView contentType);
 

@@ -155,13 +155,24 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const H
     const std::optional<QString> pageText = extraction::decodePage(response.body, contentTypeHeader);
     if (!pageText)
         return std::nullopt;
+    // A page read as UTF-8 is parsed from its own bytes, not converted back.
+    if (extraction::isUtf8Page(response.body, contentTypeHeader))
+        return extractFromPage(*pageText, response.body, url);
     return extractFromPage(*pageText, url);
 }
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QString &pageText, const QString &url)
 {
+    return extractFromPage(pageText, QByteArrayView(), url);
+}
+
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QString &pageText,
+                                                                     QByteArrayView utf8Body,
+                                                                     const QString &url)
+{
     try {
-        const std::unique_ptr<html::Document> document = html::Document::parse(pageText);
+        const std::unique_ptr<html::Document> document
+            = utf8Body.isEmpty() ? html::Document::parse(pageText) : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
         return extractFromDocument(*document, pageText, url);

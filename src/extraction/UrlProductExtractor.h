@@ -2,6 +2,7 @@
 
 #include "extraction/ExtractedProduct.h"
 
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,10 @@ public:
     // The readers over decoded page text; `url` is the page's address, used to
     // pick the shop's selectors and to resolve relative picture addresses.
     static std::optional<ExtractedProduct> extractFromPage(const QString &pageText, const QString &url);
+    // The same, parsing the page's bytes when it was read as UTF-8
+    // (`utf8Body` is then the UTF-8 form of `pageText`).
+    static std::optional<ExtractedProduct> extractFromPage(const QString &pageText, QByteArrayView utf8Body,
+                                                           const QString &url);
     static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
                                                                const QString &pageText,
                                                                const QString &url);

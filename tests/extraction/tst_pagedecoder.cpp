@@ -81,6 +81,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, contentType);
         QFETCH(QString, text);
         QCOMPARE(decodePage(body, contentType), std::optional<QString>(text));
+        // A page said to be UTF-8 is the UTF-8 form of its text.
+        if (isUtf8Page(body, contentType)) {
+            const QByteArray bytes = body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body;
+            QCOMPARE(QString::fromUtf8(bytes), text);
+        }
+    }
+
+    void recognisesUtf8Pages()
+    {
+        const QByteArray french = u"Chaise élégante à 99 €"_qs.toUtf8();
+        QVERIFY(isUtf8Page(french, "text/html"));
+        QVERIFY(isUtf8Page("<meta charset=UTF-8>" + french, {}));
+        QVERIFY(isUtf8Page(french, "text/html; charset=utf-8"));
+        QVERIFY(!isUtf8Page(french, "text/html; charset=iso-8859-1"));   // read as windows-1252
+        QVERIFY(!isUtf8Page("<meta charset=windows-1250>" + french, {}));
+        QVERIFY(!isUtf8Page("caf\xE9", {}));                              // not UTF-8 at all
     }
 
     void undecodableBodiesGiveNothing()

@@ -1,21 +1,22 @@
 #include "extraction/html/DocumentData.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/HTMLtree.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
-
 #include <QByteArray>
-
 #include <climits>
 #include <cstring>
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+#include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
 
 namespace html {
 namespace detail {
 namespace {
 
-void ignoreGenericError(void *, const char *, ...) {}
-void ignoreStructuredError(void *, xmlErrorPtr) {}
+void ignoreGenericError(void *, const char *, ...)
+{ }
+void ignoreStructuredError(void *, xmlErrorPtr)
+{ }
 
 // libxml2 reports some problems through its global handlers even when the
 // parser is told not to; pages are outside input, so nothing may reach the
@@ -24,8 +25,10 @@ class QuietLibxml
 {
 public:
     QuietLibxml()
-        : m_generic(xmlGenericError), m_genericContext(xmlGenericErrorContext),
-          m_structured(xmlStructuredError), m_structuredContext(xmlStructuredErrorContext)
+        : m_generic(xmlGenericError)
+        , m_genericContext(xmlGenericErrorContext)
+        , m_structured(xmlStructuredError)
+        , m_structuredContext(xmlStructuredErrorContext)
     {
         xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
         xmlSetStructuredErrorFunc(nullptr, ignoreStructuredError);
@@ -76,10 +79,10 @@ bool isAsciiSpace(char c)
 // Markup from outside: NUL bytes would end libxml2's input early and invalid
 // UTF-8 would make it switch to Latin-1 for the rest of the page.
 // XML_PARSE_HUGE lifts libxml2's nesting limit of 256, past which it would
-// silently drop the rest of the page; the tree walks here iterate, so depth
-// costs no stack. Declared encodings are ignored: the input is always UTF-8.
+// silently drop the rest of the page; the walks here iterate, so depth costs
+// no stack. Declared encodings are ignored: the input is always UTF-8.
 constexpr int parserOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-    | HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
+    | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
 
 void replaceNulBytes(QByteArray &utf8)
 {
@@ -87,10 +90,369 @@ void replaceNulBytes(QByteArray &utf8)
         utf8.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
 }
 
+// Builds the document from the parser's events, as libxml2's own tree
+// builder would place them: text outside every element is dropped, and an
+// element that starts after the root has closed goes into the root unless
+// the document began with something else (a doctype, a comment), in which
+// case it becomes a root of its own. Indexes for the selector engine are
+// filled on the way, so the document needs no second walk.
+class TreeBuilder
+{
+public:
+    explicit TreeBuilder(DocumentData &d)
+        : m_d(d)
+    {
+        m_d.nodes.push_back(NodeInfo {});
+        m_d.events.push_back(makeEvent(EventKind::Open, 0));
+    }
+
+    void startElement(const xmlChar *name, const xmlChar **attributes)
+    {
+        std::uint32_t parent = m_open.empty() ? 0 : m_open.back();
+        if (m_open.empty()) {
+            if (m_firstChild == FirstChild::Element && m_pendingRoot != 0) {
+                parent = m_pendingRoot;
+            } else {
+                closePendingRoot();
+                if (m_firstChild == FirstChild::None)
+                    m_firstChild = FirstChild::Element;
+            }
+        }
+        const auto index = std::uint32_t(m_d.nodes.size());
+        if (index >= 0x3FFFFFFFu)
+            throw std::length_error("too many elements");
+        NodeInfo info;
+        info.parent = parent;
+        info.subtreeEnd = index;
+        info.open = std::uint32_t(m_d.events.size());
+        info.tag = cachedAtom(m_tagCache, m_d.tags, name, localName(name));
+        info.classBegin = std::uint32_t(m_d.classAtoms.size());
+        info.attributeBegin = std::uint32_t(m_d.attributes.size());
+        m_tagPairs.push_back(info.tag);
+        m_tagPairs.push_back(index);
+        for (const xmlChar **a = attributes; a && a[0]; a += 2)
+            addAttribute(info, index, a[0], a[1]);
+        info.attributeCount = std::uint32_t(m_d.attributes.size()) - info.attributeBegin;
+        info.classCount = std::uint32_t(m_d.classAtoms.size()) - info.classBegin;
+        m_d.nodes.push_back(info);
+        m_d.events.push_back(makeEvent(EventKind::Open, index));
+        m_open.push_back(index);
+    }
+
+    void endElement()
+    {
+        if (m_open.empty())
+            return;
+        const std::uint32_t index = m_open.back();
+        m_open.pop_back();
+        if (m_d.nodes[index].parent == 0)
+            m_pendingRoot = index; // later elements may still go into it
+        else
+            close(index);
+    }
+
+    void characters(const xmlChar *text, int length, bool raw)
+    {
+        if (m_open.empty() || length <= 0)
+            return;
+        const auto number = std::uint32_t(m_d.texts.size());
+        m_d.texts.push_back(TextRun {
+            m_d.arena.store(reinterpret_cast<const char *>(text), std::size_t(length)), raw });
+        m_d.events.push_back(makeEvent(EventKind::Text, number));
+    }
+
+    void comment(const xmlChar *text)
+    {
+        if (m_open.empty()) {
+            documentChild();
+            return;
+        }
+        const std::string_view content = view(text);
+        addComment(Comment { m_d.arena.store(content.data(), content.size()), false });
+    }
+
+    void processingInstruction(const xmlChar *target, const xmlChar *data)
+    {
+        if (m_open.empty()) {
+            documentChild();
+            return;
+        }
+        std::string text(view(target));
+        if (data) {
+            text += ' ';
+            text += view(data);
+        }
+        addComment(Comment { m_d.arena.store(text.data(), text.size()), true });
+    }
+
+    // A doctype, processing instruction or comment at the top of the document.
+    void documentChild()
+    {
+        if (m_firstChild == FirstChild::None)
+            m_firstChild = FirstChild::Other;
+    }
+    // A doctype always becomes the document's first child.
+    void doctype() { m_firstChild = FirstChild::Other; }
+
+    void finish()
+    {
+        while (!m_open.empty())
+            endElement();
+        closePendingRoot();
+        if (m_d.nodes.size() == 1) {
+            // No element at all: an empty <html> root.
+            startElement(BAD_CAST "html", nullptr);
+            endElement();
+            closePendingRoot();
+        }
+        m_d.nodes[0].subtreeEnd = std::uint32_t(m_d.nodes.size() - 1);
+        m_d.nodes[0].close = std::uint32_t(m_d.events.size());
+        m_d.events.push_back(makeEvent(EventKind::Close, 0));
+
+        m_d.byTag.build(m_d.tags.size(), m_tagPairs);
+        m_d.byId.build(m_d.ids.size(), m_idPairs);
+        m_d.byClass.build(m_d.classes.size(), m_classPairs);
+        m_d.byAttribute.build(m_d.attributeNames.size(), m_attributePairs);
+        m_d.typeCounts.assign(m_d.tags.size(), 0);
+    }
+
+private:
+    enum class FirstChild { None, Element, Other };
+
+    // Names come from the parser's dictionary, so the same name is usually
+    // the same pointer; a tiny cache skips the hashing.
+    struct CacheSlot
+    {
+        const xmlChar *name = nullptr;
+        std::uint32_t atom = noAtom;
+    };
+    static std::uint32_t cachedAtom(CacheSlot *cache, AtomTable &table, const xmlChar *name)
+    {
+        return cachedAtom(cache, table, name, view(name));
+    }
+    static std::uint32_t cachedAtom(CacheSlot *cache, AtomTable &table, const xmlChar *name,
+                                    std::string_view text)
+    {
+        CacheSlot &slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) & 255];
+        if (slot.name != name) {
+            slot.name = name;
+            slot.atom = table.intern(text);
+        }
+        return slot.atom;
+    }
+
+    // Element names drop a namespace prefix ("a:text" is a "text" element),
+    // as in libxml2's own tree.
+    static std::string_view localName(const xmlChar *name)
+    {
+        const std::string_view full = view(name);
+        const std::size_t colon = full.find(':');
+        if (colon == 0 || colon == std::string_view::npos || colon + 1 == full.size())
+            return full;
+        return full.substr(colon + 1);
+    }
+
+    void addAttribute(NodeInfo &info, std::uint32_t index, const xmlChar *name,
+                      const xmlChar *value)
+    {
+        const std::uint32_t nameAtom = cachedAtom(m_attributeCache, m_d.attributeNames, name);
+        for (std::uint32_t i = info.attributeBegin; i < m_d.attributes.size(); ++i) {
+            if (m_d.attributes[i].name == nameAtom)
+                return; // a repeated attribute: the first one counts
+        }
+        // Boolean attributes written bare read as their own name.
+        if (!value && htmlIsBooleanAttr(name))
+            value = name;
+        const std::string_view text = view(value);
+        Attribute attribute;
+        attribute.name = nameAtom;
+        attribute.value
+            = text.empty() ? std::string_view() : m_d.arena.store(text.data(), text.size());
+        attribute.written = value != nullptr;
+        m_d.attributes.push_back(attribute);
+        m_attributePairs.push_back(nameAtom);
+        m_attributePairs.push_back(index);
+
+        const std::string_view attributeName = view(name);
+        if (attributeName == "id") {
+            if (!text.empty()) {
+                info.id = m_d.ids.intern(text);
+                m_idPairs.push_back(info.id);
+                m_idPairs.push_back(index);
+            }
+        } else if (attributeName == "class") {
+            std::size_t i = 0;
+            while (i < text.size()) {
+                while (i < text.size() && isAsciiSpace(text[i]))
+                    ++i;
+                const std::size_t start = i;
+                while (i < text.size() && !isAsciiSpace(text[i]))
+                    ++i;
+                if (i == start)
+                    break;
+                const std::uint32_t atom = m_d.classes.intern(text.substr(start, i - start));
+                bool duplicate = false;
+                for (std::uint32_t k = info.classBegin; k < m_d.classAtoms.size(); ++k)
+                    duplicate = duplicate || m_d.classAtoms[k] == atom;
+                if (duplicate)
+                    continue;
+                m_d.classAtoms.push_back(atom);
+                m_classPairs.push_back(atom);
+                m_classPairs.push_back(index);
+            }
+        }
+    }
+
+    void addComment(Comment comment)
+    {
+        const auto number = std::uint32_t(m_d.comments.size());
+        m_d.comments.push_back(comment);
+        m_d.events.push_back(makeEvent(EventKind::Comment, number));
+    }
+
+    void close(std::uint32_t index)
+    {
+        NodeInfo &info = m_d.nodes[index];
+        info.subtreeEnd = std::uint32_t(m_d.nodes.size() - 1);
+        info.close = std::uint32_t(m_d.events.size());
+        m_d.events.push_back(makeEvent(EventKind::Close, index));
+    }
+
+    void closePendingRoot()
+    {
+        if (m_pendingRoot != 0)
+            close(m_pendingRoot);
+        m_pendingRoot = 0;
+    }
+
+    DocumentData &m_d;
+    std::vector<std::uint32_t> m_open; // elements the parser has open
+    std::uint32_t m_pendingRoot = 0; // a closed root whose end is not yet written
+    FirstChild m_firstChild = FirstChild::None;
+    std::vector<std::uint32_t> m_tagPairs, m_idPairs, m_classPairs, m_attributePairs;
+    CacheSlot m_tagCache[256], m_attributeCache[256];
+};
+
+// The parser's callbacks. Exceptions (out of memory, too many elements)
+// must not cross libxml2's C frames: the first one stops the parser and is
+// thrown again once it has returned.
+struct ParseState
+{
+    TreeBuilder builder;
+    std::exception_ptr failure;
+};
+
+template<typename Work> void guarded(void *context, Work work)
+{
+    auto *parser = static_cast<htmlParserCtxtPtr>(context);
+    auto *state = static_cast<ParseState *>(parser->_private);
+    if (state->failure)
+        return;
+    try {
+        work(state->builder);
+    } catch (...) {
+        state->failure = std::current_exception();
+        xmlStopParser(parser);
+    }
+}
+
+void onStartElement(void *context, const xmlChar *name, const xmlChar **attributes)
+{
+    guarded(context, [&](TreeBuilder &b) { b.startElement(name, attributes); });
+}
+void onEndElement(void *context, const xmlChar *)
+{
+    guarded(context, [&](TreeBuilder &b) { b.endElement(); });
+}
+void onCharacters(void *context, const xmlChar *text, int length)
+{
+    guarded(context, [&](TreeBuilder &b) { b.characters(text, length, false); });
+}
+void onRawText(void *context, const xmlChar *text, int length)
+{
+    guarded(context, [&](TreeBuilder &b) { b.characters(text, length, true); });
+}
+void onComment(void *context, const xmlChar *text)
+{
+    guarded(context, [&](TreeBuilder &b) { b.comment(text); });
+}
+void onProcessingInstruction(void *context, const xmlChar *target, const xmlChar *data)
+{
+    guarded(context, [&](TreeBuilder &b) { b.processingInstruction(target, data); });
+}
+void onDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    guarded(context, [&](TreeBuilder &b) { b.doctype(); });
+}
+void onIgnorableWhitespace(void *, const xmlChar *, int)
+{ }
+
+// Runs the parser over the input its context holds and builds the document.
+void buildFrom(htmlParserCtxtPtr parser, DocumentData &d)
+{
+    if (!parser)
+        throw std::bad_alloc();
+    htmlSAXHandler handler {};
+    xmlSAX2InitHtmlDefaultSAXHandler(&handler);
+    handler.startDocument = nullptr;
+    handler.endDocument = nullptr;
+    handler.internalSubset = onDoctype;
+    handler.startElement = onStartElement;
+    handler.endElement = onEndElement;
+    handler.characters = onCharacters;
+    handler.cdataBlock = onRawText;
+    handler.ignorableWhitespace = onIgnorableWhitespace;
+    handler.comment = onComment;
+    handler.processingInstruction = onProcessingInstruction;
+    handler.reference = nullptr;
+    handler.warning = nullptr;
+    handler.error = nullptr;
+    std::memcpy(parser->sax, &handler, sizeof(handler));
+
+    ParseState state { TreeBuilder(d), nullptr };
+    parser->_private = &state;
+    htmlCtxtUseOptions(parser, parserOptions);
+    // The input is UTF-8; left unsaid, the parser would read bytes above
+    // 0x7F as Latin-1.
+    parser->charset = XML_CHAR_ENCODING_UTF8;
+    htmlParseDocument(parser);
+    parser->_private = nullptr;
+    htmlFreeParserCtxt(parser);
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    state.builder.finish();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
-// AtomTable
+// Arena, AtomTable, AtomIndex
+
+// Blocks grow from 1 KB to 64 KB, so small pages stay small.
+std::string_view Arena::store(const char *data, std::size_t size)
+{
+    constexpr std::size_t largestBlock = 64 * 1024;
+    if (size == 0)
+        return {};
+    if (size > largestBlock / 4) {
+        m_blocks.push_back(std::make_unique<char[]>(size));
+        std::memcpy(m_blocks.back().get(), data, size);
+        return { m_blocks.back().get(), size };
+    }
+    if (size > m_left) {
+        const std::size_t blockSize = std::max(
+            size,
+            std::min(largestBlock, std::size_t(1024) << std::min<std::size_t>(m_blocks.size(), 6)));
+        m_blocks.push_back(std::make_unique<char[]>(blockSize));
+        m_next = m_blocks.back().get();
+        m_left = blockSize;
+    }
+    char *target = m_next;
+    std::memcpy(target, data, size);
+    m_next += size;
+    m_left -= size;
+    return { target, size };
+}
 
 std::uint32_t AtomTable::find(std::string_view s) const
 {
@@ -118,7 +480,7 @@ std::uint32_t AtomTable::intern(std::string_view s)
         if (slot.atom == noAtom) {
             slot.hash = h;
             slot.atom = std::uint32_t(m_strings.size());
-            m_strings.push_back(s);
+            m_strings.push_back(m_arena.store(s.data(), s.size()));
             return slot.atom;
         }
         if (slot.hash == h && m_strings[slot.atom] == s)
@@ -129,7 +491,7 @@ std::uint32_t AtomTable::intern(std::string_view s)
 void AtomTable::grow()
 {
     std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot {});
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot &slot : old) {
         if (slot.atom == noAtom)
@@ -157,153 +519,38 @@ void AtomIndex::build(std::uint32_t atomCount, const std::vector<std::uint32_t> 
 // ---------------------------------------------------------------------------
 // DocumentData
 
-DocumentData::~DocumentData()
+const Attribute *DocumentData::findAttribute(std::uint32_t index, std::string_view lowerName) const
 {
-    for (xmlNode *node : detached)
-        xmlFreeNode(node);
-    if (doc)
-        xmlFreeDoc(doc);
+    const NodeInfo &info = nodes[index];
+    for (std::uint32_t i = 0; i < info.attributeCount; ++i) {
+        const Attribute &a = attributes[info.attributeBegin + i];
+        if (attributeNames.string(a.name) == lowerName)
+            return &a;
+    }
+    return nullptr;
 }
 
-void DocumentData::ensureIndexed()
+std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 {
-    if (!indexed) {
-        buildIndex();
-        indexed = true;
-    }
-}
-
-// One walk over the tree in document order numbers the elements (the number
-// lives in the node's _private slot) and records what the selector engine
-// starts from. It iterates rather than recurses: pages can nest very deeply.
-void DocumentData::buildIndex()
-{
-    nodes.clear();
-    nodes.push_back(NodeInfo{});
-    nodes[0].node = reinterpret_cast<xmlNode *>(doc);
-    doc->_private = nullptr;
-
-    std::vector<std::uint32_t> tagPairs, idPairs, classPairs, attributePairs;
-
-    // Element and attribute names come from the parser's dictionary, so the
-    // same name is usually the same pointer; a tiny cache skips the hashing.
-    struct CacheSlot { const xmlChar *name = nullptr; std::uint32_t atom = noAtom; };
-    CacheSlot tagCache[256], attributeCache[256];
-    auto cachedAtom = [](CacheSlot *cache, AtomTable &table, const xmlChar *name) {
-        CacheSlot &slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) & 255];
-        if (slot.name != name) {
-            slot.name = name;
-            slot.atom = table.intern(view(name));
+    std::uint32_t pos = nodes[index].open;
+    while (pos > 0) {
+        const std::uint32_t event = events[--pos];
+        switch (eventKind(event)) {
+        case EventKind::Open:
+            return 0; // the parent
+        case EventKind::Close: {
+            const std::uint32_t sibling = eventIndex(event);
+            if (!nodes[sibling].removed)
+                return sibling;
+            pos = nodes[sibling].open;
+            break;
         }
-        return slot.atom;
-    };
-
-    auto addElement = [&](xmlNode *n) {
-        const auto index = std::uint32_t(nodes.size());
-        n->_private = reinterpret_cast<void *>(std::uintptr_t(index));
-        NodeInfo info;
-        info.node = n;
-        info.parent = indexOf(n->parent);
-        info.subtreeEnd = index;
-        info.tag = cachedAtom(tagCache, tags, n->name);
-        info.classBegin = std::uint32_t(classAtoms.size());
-        tagPairs.push_back(info.tag);
-        tagPairs.push_back(index);
-
-        const std::size_t firstAttributePair = attributePairs.size();
-        for (xmlAttr *a = n->properties; a; a = a->next) {
-            const std::uint32_t nameAtom = cachedAtom(attributeCache, attributeNames, a->name);
-            bool seen = false;
-            for (std::size_t i = firstAttributePair; i < attributePairs.size(); i += 2)
-                seen = seen || attributePairs[i] == nameAtom;
-            if (seen)
-                continue; // a repeated attribute: the first one counts
-            attributePairs.push_back(nameAtom);
-            attributePairs.push_back(index);
-
-            const std::string_view name = view(a->name);
-            if (name == "id") {
-                const std::string_view value = attributeValue(a);
-                if (!value.empty()) {
-                    info.id = ids.intern(value);
-                    idPairs.push_back(info.id);
-                    idPairs.push_back(index);
-                }
-            } else if (name == "class") {
-                const std::string_view value = attributeValue(a);
-                std::size_t i = 0;
-                while (i < value.size()) {
-                    while (i < value.size() && isAsciiSpace(value[i]))
-                        ++i;
-                    const std::size_t start = i;
-                    while (i < value.size() && !isAsciiSpace(value[i]))
-                        ++i;
-                    if (i == start)
-                        break;
-                    const std::uint32_t atom = classes.intern(value.substr(start, i - start));
-                    bool duplicate = false;
-                    for (std::uint32_t k = info.classBegin; k < classAtoms.size(); ++k)
-                        duplicate = duplicate || classAtoms[k] == atom;
-                    if (duplicate)
-                        continue;
-                    classAtoms.push_back(atom);
-                    classPairs.push_back(atom);
-                    classPairs.push_back(index);
-                }
-            }
-        }
-        info.classCount = std::uint32_t(classAtoms.size()) - info.classBegin;
-        nodes.push_back(info);
-        return index;
-    };
-
-    xmlNode *n = doc->children;
-    while (n) {
-        if (n->type == XML_ELEMENT_NODE) {
-            addElement(n);
-            if (n->children) {
-                n = n->children;
-                continue;
-            }
-        }
-        for (;;) {
-            if (n->next) {
-                n = n->next;
-                break;
-            }
-            n = n->parent;
-            if (!n || n->type != XML_ELEMENT_NODE) {
-                n = nullptr;
-                break;
-            }
-            nodes[indexOf(n)].subtreeEnd = std::uint32_t(nodes.size() - 1);
+        case EventKind::Text:
+        case EventKind::Comment:
+            break;
         }
     }
-    nodes[0].subtreeEnd = std::uint32_t(nodes.size() - 1);
-
-    byTag.build(tags.size(), tagPairs);
-    byId.build(ids.size(), idPairs);
-    byClass.build(classes.size(), classPairs);
-    byAttribute.build(attributeNames.size(), attributePairs);
-    typeCounts.assign(tags.size(), 0);
-}
-
-std::string_view DocumentData::attributeValue(xmlAttr *attribute)
-{
-    xmlNode *child = attribute->children;
-    if (!child)
-        return {};
-    if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
-        return view(child->content);
-    // Not produced by the HTML parser, but a value split over several nodes
-    // is still read correctly (and kept for the document's lifetime).
-    auto found = composedValues.find(attribute);
-    if (found == composedValues.end()) {
-        xmlChar *joined = xmlNodeListGetString(doc, child, 1);
-        found = composedValues.emplace(attribute, joined ? reinterpret_cast<const char *>(joined) : "").first;
-        xmlFree(joined);
-    }
-    return found->second;
+    return 0;
 }
 
 void DocumentData::ensurePositions(std::uint32_t parent)
@@ -313,24 +560,17 @@ void DocumentData::ensurePositions(std::uint32_t parent)
         return;
     p.positionsStamp = generation;
     std::uint32_t count = 0;
-    for (xmlNode *c = p.node->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        NodeInfo &info = nodes[indexOf(c)];
+    forEachChild(parent, [&](std::uint32_t c) {
+        NodeInfo &info = nodes[c];
         info.childPos = ++count;
         info.typePos = ++typeCounts[info.tag];
-    }
-    for (xmlNode *c = p.node->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        NodeInfo &info = nodes[indexOf(c)];
+    });
+    forEachChild(parent, [&](std::uint32_t c) {
+        NodeInfo &info = nodes[c];
         info.childPosFromEnd = count - info.childPos + 1;
         info.typePosFromEnd = typeCounts[info.tag] - info.typePos + 1;
-    }
-    for (xmlNode *c = p.node->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE)
-            typeCounts[nodes[indexOf(c)].tag] = 0;
-    }
+    });
+    forEachChild(parent, [&](std::uint32_t c) { typeCounts[nodes[c].tag] = 0; });
 }
 
 QList<Element> DocumentData::elements(const std::vector<std::uint32_t> &indexes)
@@ -347,7 +587,9 @@ QList<Element> DocumentData::elements(const std::vector<std::uint32_t> &indexes)
 // ---------------------------------------------------------------------------
 // Document
 
-Document::Document() : m_data(std::make_unique<detail::DocumentData>()) {}
+Document::Document()
+    : m_data(std::make_unique<detail::DocumentData>())
+{ }
 
 Document::~Document() = default;
 
@@ -357,16 +599,16 @@ std::unique_ptr<Document> Document::parse(const QString &html)
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
     if (text.isEmpty())
-        return fromValidUtf8(QByteArray());
+        return fromValidUtf8({});
 
     // libxml2 pulls the page in UTF-8 slices converted on demand, so a large
-    // page never exists as a whole second copy beside the growing tree.
+    // page never exists as a whole second copy.
     struct Reader
     {
         QStringView rest;
         QByteArray pending;
         qsizetype offset = 0;
-    } reader{text, {}, 0};
+    } reader { text, {}, 0 };
     const auto read = [](void *context, char *buffer, int length) -> int {
         auto *r = static_cast<Reader *>(context);
         constexpr qsizetype sliceLength = 64 * 1024;
@@ -390,8 +632,23 @@ std::unique_ptr<Document> Document::parse(const QString &html)
 
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
-    xmlDoc *doc = htmlReadIO(read, nullptr, &reader, nullptr, "UTF-8", detail::parserOptions);
-    document->adopt(doc);
+    htmlParserCtxtPtr parser = htmlNewParserCtxt();
+    if (!parser)
+        throw std::bad_alloc();
+    // No encoding is named: the slices are valid UTF-8, the parser's default,
+    // and naming it would make libxml2 convert them once more.
+    xmlParserInputBufferPtr input
+        = xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE);
+    xmlParserInputPtr stream
+        = input ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!stream) {
+        if (input)
+            xmlFreeParserInputBuffer(input);
+        htmlFreeParserCtxt(parser);
+        throw std::bad_alloc();
+    }
+    inputPush(parser, stream);
+    detail::buildFrom(parser, *document->m_data);
     return document;
 }
 
@@ -399,43 +656,40 @@ std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    QByteArray bytes = utf8.isValidUtf8() ? utf8.toByteArray() : QString::fromUtf8(utf8).toUtf8();
+    // Valid UTF-8 without NUL bytes, the usual page, is parsed as it is.
+    if (utf8.isValidUtf8() && !utf8.contains('\0'))
+        return fromValidUtf8(utf8);
+    QByteArray bytes = QString::fromUtf8(utf8).toUtf8();
     detail::replaceNulBytes(bytes);
     return fromValidUtf8(bytes);
 }
 
-std::unique_ptr<Document> Document::fromValidUtf8(const QByteArray &input)
+std::unique_ptr<Document> Document::fromValidUtf8(QByteArrayView input)
 {
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
     // No encoding is named: the input is valid UTF-8 (the parser's default),
     // and naming it would make libxml2 convert the page into another copy.
-    xmlDoc *doc = nullptr;
-    if (!input.isEmpty() && input.size() <= INT_MAX)
-        doc = htmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr,
-                             detail::parserOptions);
-    document->adopt(doc);
+    if (input.size() > INT_MAX)
+        input = input.first(INT_MAX);
+    if (input.isEmpty()) {
+        detail::TreeBuilder builder(*document->m_data);
+        builder.finish();
+        return document;
+    }
+    detail::buildFrom(htmlCreateMemoryParserCtxt(input.data(), int(input.size())),
+                      *document->m_data);
     return document;
-}
-
-// Takes a parsed tree, or makes an empty one when the parser gave up, so a
-// document always has an <html> root.
-void Document::adopt(xmlDoc *doc)
-{
-    if (!doc)
-        doc = htmlNewDocNoDtD(nullptr, nullptr);
-    if (!doc)
-        throw std::bad_alloc();
-    if (!xmlDocGetRootElement(doc))
-        xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, BAD_CAST "html", nullptr));
-    m_data->doc = doc;
 }
 
 Element Document::root() const
 {
-    m_data->ensureIndexed();
-    xmlNode *root = xmlDocGetRootElement(m_data->doc);
-    return root ? Element(m_data.get(), m_data->indexOf(root)) : Element();
+    std::uint32_t root = 0;
+    m_data->forEachChild(0, [&](std::uint32_t child) {
+        if (root == 0)
+            root = child;
+    });
+    return root ? Element(m_data.get(), root) : Element();
 }
 
 Element Document::first(const Selector &selector) const
@@ -461,7 +715,8 @@ QString Element::tagName() const
 {
     if (isNull())
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(m_document->nodes[m_index].node->name));
+    const std::string_view name = m_document->tagName(m_index);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 namespace {
@@ -478,75 +733,209 @@ std::string lowerUtf8Name(QStringView name)
     return utf8.toStdString();
 }
 
-xmlAttr *findAttribute(xmlNode *node, const std::string &lowerName)
-{
-    for (xmlAttr *a = node->properties; a; a = a->next) {
-        if (std::strcmp(reinterpret_cast<const char *>(a->name), lowerName.c_str()) == 0)
-            return a;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::optional<QString> Element::attr(QStringView name) const
 {
     if (isNull())
         return std::nullopt;
-    xmlAttr *a = findAttribute(m_document->nodes[m_index].node, lowerUtf8Name(name));
+    const detail::Attribute *a = m_document->findAttribute(m_index, lowerUtf8Name(name));
     if (!a)
         return std::nullopt;
-    const std::string_view value = m_document->attributeValue(a);
-    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    return QString::fromUtf8(a->value.data(), qsizetype(a->value.size()));
 }
 
 bool Element::hasAttr(QStringView name) const
 {
-    return !isNull() && findAttribute(m_document->nodes[m_index].node, lowerUtf8Name(name));
+    return !isNull() && m_document->findAttribute(m_index, lowerUtf8Name(name));
 }
 
 QString Element::text() const
 {
     if (isNull())
         return {};
-    xmlNode *top = m_document->nodes[m_index].node;
+    const detail::DocumentData &d = *m_document;
     QByteArray bytes;
-    xmlNode *n = top->children;
-    while (n) {
-        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-            if (n->content)
-                bytes.append(reinterpret_cast<const char *>(n->content));
-        } else if (n->type == XML_ELEMENT_NODE && n->children) {
-            n = n->children;
-            continue;
+    const std::uint32_t end = d.nodes[m_index].close;
+    for (std::uint32_t pos = d.nodes[m_index].open + 1; pos < end; ++pos) {
+        const std::uint32_t event = d.events[pos];
+        const std::uint32_t index = detail::eventIndex(event);
+        switch (detail::eventKind(event)) {
+        case detail::EventKind::Open:
+            if (d.nodes[index].removed)
+                pos = d.nodes[index].close;
+            break;
+        case detail::EventKind::Text:
+            bytes.append(d.texts[index].text.data(), qsizetype(d.texts[index].text.size()));
+            break;
+        case detail::EventKind::Close:
+        case detail::EventKind::Comment:
+            break;
         }
-        while (n && !n->next) {
-            n = n->parent;
-            if (n == top)
-                n = nullptr;
-        }
-        if (n)
-            n = n->next;
     }
     return QString::fromUtf8(bytes);
 }
 
 namespace {
 
-QString serialise(xmlDoc *doc, xmlNode *first, bool siblingsToo)
+void appendEscaped(std::string &out, std::string_view text, bool attribute = false)
 {
-    detail::QuietLibxml quiet;
-    xmlOutputBuffer *out = xmlAllocOutputBuffer(nullptr);
-    if (!out)
-        return {};
-    for (xmlNode *n = first; n; n = siblingsToo ? n->next : nullptr)
-        htmlNodeDumpFormatOutput(out, doc, n, "UTF-8", 0);
-    xmlOutputBufferFlush(out);
-    const xmlChar *content = xmlOutputBufferGetContent(out);
-    const QString result = QString::fromUtf8(reinterpret_cast<const char *>(content),
-                                             qsizetype(xmlOutputBufferGetSize(out)));
-    xmlOutputBufferClose(out);
-    return result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            // Server-side includes ("<!--#echo -->") stay as they are in
+            // attribute values.
+            if (attribute && text.substr(i, 4) == "<!--") {
+                if (const std::size_t end = text.find("-->", i + 4);
+                    end != std::string_view::npos) {
+                    out += text.substr(i, end + 3 - i);
+                    i = end + 2;
+                    break;
+                }
+            }
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Link targets are written without leading blanks and percent-encoded
+// where they hold bytes outside the characters an address may carry as
+// they are.
+void appendAddress(std::string &out, std::string_view value)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::size_t i = 0;
+    while (i < value.size() && detail::isAsciiSpace(value[i]))
+        ++i;
+    for (; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+            || (c >= '0' && c <= '9') || std::strchr("-_.!~*'()@/:=?;#%&,+", c) != nullptr;
+        if (plain && c != 0) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+}
+
+void appendQuoted(std::string &out, std::string_view value)
+{
+    const bool doubleQuote = value.find('"') != std::string_view::npos;
+    const bool singleQuote = value.find('\'') != std::string_view::npos;
+    if (doubleQuote && !singleQuote) {
+        out += '\'';
+        out += value;
+        out += '\'';
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+void appendAttribute(std::string &out, const detail::DocumentData &d, const detail::Attribute &a,
+                     std::string_view element)
+{
+    const std::string_view name = d.attributeNames.string(a.name);
+    out += ' ';
+    out += name;
+    const std::string nameText(name);
+    if (!a.written || htmlIsBooleanAttr(BAD_CAST nameText.c_str()))
+        return;
+    out += '=';
+    std::string value;
+    appendEscaped(value, a.value, true);
+    if (name == "href" || name == "src" || name == "action" || (name == "name" && element == "a")) {
+        std::string address;
+        appendAddress(address, value);
+        value = std::move(address);
+    }
+    appendQuoted(out, value);
+}
+
+// Writes the events from..to (inclusive) as HTML, the way libxml2 writes its
+// tree: void elements without an end tag, script and style content as it is.
+QString serialise(const detail::DocumentData &d, std::uint32_t from, std::uint32_t to)
+{
+    std::string out;
+    for (std::uint32_t pos = from; pos <= to && pos < d.events.size(); ++pos) {
+        const std::uint32_t event = d.events[pos];
+        const std::uint32_t index = detail::eventIndex(event);
+        switch (detail::eventKind(event)) {
+        case detail::EventKind::Open: {
+            const detail::NodeInfo &info = d.nodes[index];
+            if (info.removed) {
+                pos = info.close;
+                break;
+            }
+            const std::string name(d.tagName(index));
+            out += '<';
+            out += name;
+            for (std::uint32_t i = 0; i < info.attributeCount; ++i)
+                appendAttribute(out, d, d.attributes[info.attributeBegin + i], name);
+            const htmlElemDesc *desc = htmlTagLookup(BAD_CAST name.c_str());
+            std::uint32_t next = pos + 1;
+            while (next < info.close && detail::eventKind(d.events[next]) == detail::EventKind::Open
+                   && d.nodes[detail::eventIndex(d.events[next])].removed)
+                next = d.nodes[detail::eventIndex(d.events[next])].close + 1;
+            const bool empty = next >= info.close;
+            if (desc && desc->empty) {
+                out += '>';
+                pos = info.close;
+            } else if (empty) {
+                if (desc && desc->saveEndTag && name != "html" && name != "body")
+                    out += '>';
+                else
+                    out += "></" + name + '>';
+                pos = info.close;
+            } else {
+                out += '>';
+            }
+            break;
+        }
+        case detail::EventKind::Close:
+            out += "</";
+            out += d.tagName(index);
+            out += '>';
+            break;
+        case detail::EventKind::Text:
+            if (d.texts[index].raw)
+                out += d.texts[index].text;
+            else
+                appendEscaped(out, d.texts[index].text);
+            break;
+        case detail::EventKind::Comment:
+            if (d.comments[index].instruction) {
+                out += "<?";
+                out += d.comments[index].text;
+                out += '>';
+            } else {
+                out += "<!--";
+                out += d.comments[index].text;
+                out += "-->";
+            }
+            break;
+        }
+    }
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 } // namespace
@@ -555,14 +944,18 @@ QString Element::outerHtml() const
 {
     if (isNull())
         return {};
-    return serialise(m_document->doc, m_document->nodes[m_index].node, false);
+    const detail::NodeInfo &info = m_document->nodes[m_index];
+    return serialise(*m_document, info.open, info.close);
 }
 
 QString Element::innerHtml() const
 {
     if (isNull())
         return {};
-    return serialise(m_document->doc, m_document->nodes[m_index].node->children, true);
+    const detail::NodeInfo &info = m_document->nodes[m_index];
+    if (info.close <= info.open + 1)
+        return {};
+    return serialise(*m_document, info.open + 1, info.close - 1);
 }
 
 Element Element::parent() const
@@ -578,10 +971,8 @@ QList<Element> Element::children() const
     QList<Element> result;
     if (isNull())
         return result;
-    for (xmlNode *c = m_document->nodes[m_index].node->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE)
-            result.append(Element(m_document, m_document->indexOf(c)));
-    }
+    m_document->forEachChild(
+        m_index, [&](std::uint32_t child) { result.append(Element(m_document, child)); });
     return result;
 }
 
@@ -600,18 +991,16 @@ QList<Element> Element::all(const Selector &selector) const
     return m_document->elements(m_document->allMatches(selector, m_index));
 }
 
-// The subtree is unlinked but freed only with the document, so handles into
-// it stay safe; they report null from now on. Element numbers are unchanged,
-// so the indexes stay valid once removed entries are skipped.
+// The subtree stays in place but is skipped from now on, so handles into it
+// stay safe and report null. Element numbers are unchanged, so the indexes
+// stay valid once removed entries are skipped.
 void Element::remove()
 {
     if (isNull())
         return;
-    detail::NodeInfo &info = m_document->nodes[m_index];
+    const detail::NodeInfo &info = m_document->nodes[m_index];
     for (std::uint32_t i = m_index; i <= info.subtreeEnd; ++i)
         m_document->nodes[i].removed = true;
-    xmlUnlinkNode(info.node);
-    m_document->detached.push_back(info.node);
     ++m_document->generation;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-// Per-document state behind Document and Element: the libxml2 tree plus the
-// indexes the selector engine starts from. Internal to the html engine.
+// Per-document state behind Document and Element: a lean tree built from
+// libxml2's SAX events (elements, their attributes and text in one run of
+// events in document order) plus the indexes the selector engine starts
+// from. Internal to the html engine.
 
 #include "extraction/html/Html.h"
 
-#include <libxml/HTMLparser.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace html::detail {
@@ -21,14 +21,28 @@ struct Complex;
 
 inline constexpr std::uint32_t noAtom = 0xFFFFFFFFu;
 
+// Bytes that stay where they are for the document's lifetime, so views into
+// them never dangle; allocated in blocks rather than one by one.
+class Arena
+{
+public:
+    std::string_view store(const char *data, std::size_t size);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
 // Interns byte strings (tag names, ids, class names, attribute names) to
-// dense numbers. The strings live in the libxml2 tree, which outlives it.
+// dense numbers, keeping its own copy of each.
 class AtomTable
 {
 public:
     std::uint32_t intern(std::string_view s);
     std::uint32_t find(std::string_view s) const;
     std::uint32_t size() const { return std::uint32_t(m_strings.size()); }
+    std::string_view string(std::uint32_t atom) const { return m_strings[atom]; }
 
 private:
     struct Slot
@@ -40,28 +54,73 @@ private:
 
     std::vector<Slot> m_slots;
     std::vector<std::string_view> m_strings;
+    Arena m_arena;
 };
 
 // Element lists per atom, in document order (compressed rows).
 struct AtomIndex
 {
-    std::vector<std::uint32_t> offsets;   // size atoms + 1
+    std::vector<std::uint32_t> offsets; // size atoms + 1
     std::vector<std::uint32_t> elements;
     void build(std::uint32_t atomCount, const std::vector<std::uint32_t> &pairs);
     const std::uint32_t *begin(std::uint32_t atom) const { return elements.data() + offsets[atom]; }
-    const std::uint32_t *end(std::uint32_t atom) const { return elements.data() + offsets[atom + 1]; }
+    const std::uint32_t *end(std::uint32_t atom) const
+    {
+        return elements.data() + offsets[atom + 1];
+    }
     std::uint32_t count(std::uint32_t atom) const { return offsets[atom + 1] - offsets[atom]; }
+};
+
+struct Attribute
+{
+    std::uint32_t name = noAtom; // in attributeNames
+    std::string_view value;
+    bool written = false; // the page gave a value (name="value")
+};
+
+// What happened in document order: an element opened or closed, a run of
+// text or a comment (or processing instruction). The kind sits in the top two bits, the element,
+// text or comment number below.
+enum class EventKind : std::uint32_t { Open = 0, Close = 1, Text = 2, Comment = 3 };
+
+inline std::uint32_t makeEvent(EventKind kind, std::uint32_t index)
+{
+    return (std::uint32_t(kind) << 30) | index;
+}
+inline EventKind eventKind(std::uint32_t event)
+{
+    return EventKind(event >> 30);
+}
+inline std::uint32_t eventIndex(std::uint32_t event)
+{
+    return event & 0x3FFFFFFFu;
+}
+
+struct TextRun
+{
+    std::string_view text;
+    bool raw = false; // script or style content: never escaped
+};
+
+// A comment, or a processing instruction ("xml version=...?").
+struct Comment
+{
+    std::string_view text;
+    bool instruction = false;
 };
 
 struct NodeInfo
 {
-    xmlNode *node = nullptr;
-    std::uint32_t parent = 0;          // 0: the document node
-    std::uint32_t subtreeEnd = 0;      // last descendant, inclusive
+    std::uint32_t parent = 0; // 0: the document node
+    std::uint32_t subtreeEnd = 0; // last descendant, inclusive
+    std::uint32_t open = 0; // its Open and Close events
+    std::uint32_t close = 0;
     std::uint32_t tag = noAtom;
     std::uint32_t id = noAtom;
     std::uint32_t classBegin = 0;
     std::uint32_t classCount = 0;
+    std::uint32_t attributeBegin = 0;
+    std::uint32_t attributeCount = 0;
     // Sibling positions, filled lazily per parent; valid while the parent's
     // positionsStamp equals the document's generation.
     std::uint32_t childPos = 0;
@@ -72,22 +131,19 @@ struct NodeInfo
     bool removed = false;
 };
 
-
 struct DocumentData
 {
-    ~DocumentData();
-
-    xmlDoc *doc = nullptr;
-    std::vector<xmlNode *> detached;   // removed subtrees, freed with the document
-
-    bool indexed = false;
     std::uint32_t generation = 1;
-    std::vector<NodeInfo> nodes;       // [0] is the document node
+    std::vector<NodeInfo> nodes; // [0] is the document node
+    std::vector<std::uint32_t> events;
+    std::vector<TextRun> texts;
+    std::vector<Comment> comments;
+    std::vector<Attribute> attributes;
     std::vector<std::uint32_t> classAtoms;
+    Arena arena; // attribute values, text and comments
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
-    std::vector<std::uint32_t> typeCounts;  // scratch for sibling positions
-    std::unordered_map<xmlAttr *, std::string> composedValues;
+    std::vector<std::uint32_t> typeCounts; // scratch for sibling positions
     // Matching outcomes, (stamp << 2) | outcome per (compound, element);
     // reused by every query so that scoped queries cost no per-query clearing.
     std::vector<std::uint32_t> matchMemo;
@@ -102,15 +158,27 @@ struct DocumentData
         return matchMemoStamp;
     }
 
-    std::string_view attributeValue(xmlAttr *attribute);
+    std::string_view tagName(std::uint32_t index) const { return tags.string(nodes[index].tag); }
+    // The first attribute of that (lower-case) name; null when none.
+    const Attribute *findAttribute(std::uint32_t index, std::string_view lowerName) const;
 
-    void ensureIndexed();
-    void buildIndex();
-    void ensurePositions(std::uint32_t parent);
-    std::uint32_t indexOf(const xmlNode *node) const
+    // Live element children in order, and the live element just before one.
+    template<typename Visit> void forEachChild(std::uint32_t parent, Visit visit) const
     {
-        return std::uint32_t(reinterpret_cast<std::uintptr_t>(node->_private));
+        const std::uint32_t end = nodes[parent].close;
+        for (std::uint32_t pos = nodes[parent].open + 1; pos < end; ++pos) {
+            const std::uint32_t event = events[pos];
+            if (eventKind(event) != EventKind::Open)
+                continue;
+            const std::uint32_t child = eventIndex(event);
+            if (!nodes[child].removed)
+                visit(child);
+            pos = nodes[child].close;
+        }
     }
+    std::uint32_t previousElementSibling(std::uint32_t index) const;
+
+    void ensurePositions(std::uint32_t parent);
     bool isLive(std::uint32_t index) const
     {
         return index != 0 && index < nodes.size() && !nodes[index].removed;

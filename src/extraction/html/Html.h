@@ -1,8 +1,8 @@
 #pragma once
 
-// A small read-mostly DOM over libxml2's HTML parser and a native CSS selector
-// engine. Pages are parsed once; selectors are compiled once and reused across
-// pages. Matching runs right to left from per-document indexes (tag, id, class,
+// A small read-mostly DOM fed by libxml2's HTML parser and a native CSS
+// selector engine. Pages are parsed once; selectors are compiled once and
+// reused across pages. Matching runs right to left from per-document indexes (tag, id, class,
 // attribute name), so running a hundred selectors costs far less than parsing.
 
 #include <QByteArrayView>
@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-struct _xmlDoc;
 
 namespace html {
 
@@ -100,6 +98,8 @@ class Document
 public:
     // Recovering libxml2 parse: never touches the network and prints nothing.
     // Empty or hopeless input still gives a document with an empty <html> root.
+    // parseUtf8 reads a page's own bytes (invalid sequences read as U+FFFD)
+    // and costs no copy of them when they are valid UTF-8.
     static std::unique_ptr<Document> parse(const QString &html);
     static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
 
@@ -113,8 +113,7 @@ public:
 
 private:
     Document();
-    static std::unique_ptr<Document> fromValidUtf8(const QByteArray &utf8);
-    void adopt(::_xmlDoc *doc);
+    static std::unique_ptr<Document> fromValidUtf8(QByteArrayView utf8);
 
     std::unique_ptr<detail::DocumentData> m_data;
 };

@@ -9,7 +9,7 @@
 // checked against the compounds to its left by walking ancestors and
 // siblings. The selector's names are resolved to this document's atoms once
 // per query, so the inner loops compare integers, and attribute values are
-// compared as UTF-8 bytes straight from libxml2.
+// compared as the UTF-8 bytes the document keeps.
 
 namespace html::detail {
 namespace {
@@ -280,7 +280,7 @@ private:
                 return false;
         }
         for (const AttrTest &test : r.compound->attributes) {
-            if (!matchesAttribute(n.node, test))
+            if (!matchesAttribute(e, test))
                 return false;
         }
         if (!r.compound->positions.empty()) {
@@ -305,27 +305,15 @@ private:
         return true;
     }
 
-    bool matchesAttribute(xmlNode *node, const AttrTest &test)
+    bool matchesAttribute(std::uint32_t e, const AttrTest &test)
     {
-        const char *name = test.name.c_str();
-        for (xmlAttr *a = node->properties; a; a = a->next) {
-            if (std::strcmp(reinterpret_cast<const char *>(a->name), name) != 0)
-                continue;
-            if (test.op == AttrOp::Exists)
-                return true;
-            return matchesValue(test.op, m_d.attributeValue(a), test.value);
-        }
-        return false;
+        const Attribute *a = m_d.findAttribute(e, test.name);
+        if (!a)
+            return false;
+        return test.op == AttrOp::Exists || matchesValue(test.op, a->value, test.value);
     }
 
-    std::uint32_t previousElementSibling(std::uint32_t e) const
-    {
-        for (xmlNode *s = m_d.nodes[e].node->prev; s; s = s->prev) {
-            if (s->type == XML_ELEMENT_NODE)
-                return m_d.indexOf(s);
-        }
-        return 0;
-    }
+    std::uint32_t previousElementSibling(std::uint32_t e) const { return m_d.previousElementSibling(e); }
 
     // Compound i (counted from the left) against element e, then the
     // compounds before it. The outcomes beyond a plain failure prune the
@@ -402,7 +390,6 @@ std::uint32_t DocumentData::firstMatch(const Selector &selector, std::uint32_t s
 {
     if (!selector.m_data)
         return 0;
-    ensureIndexed();
     if (scope >= nodes.size() || (scope != 0 && nodes[scope].removed))
         return 0;
     Query query(*this, *selector.m_data);
@@ -423,7 +410,6 @@ std::vector<std::uint32_t> DocumentData::allMatches(const Selector &selector, st
     std::vector<std::uint32_t> result;
     if (!selector.m_data)
         return result;
-    ensureIndexed();
     if (scope >= nodes.size() || (scope != 0 && nodes[scope].removed))
         return result;
     Query query(*this, *selector.m_data);
