@@ -4,6 +4,7 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -21,25 +22,6 @@ qreal linearChannel(qreal value)
 {
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
-
-// A label that shows as much of its text as fits on one line, then "…".
-class ElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, shown);
-    }
-};
 
 QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *parent)
 {
