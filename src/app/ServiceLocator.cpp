@@ -16,13 +16,17 @@
 #include "storage/PlatformStorage.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
+#include "storage/Preferences.h"
 #include "storage/SecureStorageService.h"
+#include "ui/guidance/GuidanceHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
 #include "viewmodels/session/SessionProductList.h"
+#include "viewmodels/tutorial/TutorialService.h"
+#include "viewmodels/update/AutoUpdateService.h"
 
 #include <QUrl>
 
@@ -94,6 +98,18 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
     });
     registerIfAbsent<SessionHooks>([] { return std::make_shared<SessionHooks>(); });
+    registerIfAbsent<TutorialService>(
+        [] { return std::make_shared<TutorialService>(std::make_shared<Preferences>()); });
+    registerIfAbsent<AutoUpdateService>([] {
+        auto service = std::make_shared<AutoUpdateService>();
+        service->initialize();
+        return service;
+    });
+    registerIfAbsent<MainWindowHooks>([] {
+        auto &registry = serviceLocator();
+        return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
+                                               registry.get<BackendApiClient>().get());
+    });
     // One product list per main window, made from the field schema.
     if (!locator.isRegistered<ProductListAccess>()) {
         locator.registerFactoryParam<ProductListAccess, FieldSchema>(
