@@ -500,7 +500,7 @@ void LoginPage::rebuildProviderButtons()
         }
         button->setIconSize(QSize(20, 20));
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; "
-                                             "border-radius: 22px; font-weight: 600; padding: 0px 16px; }"
+                                             "border-radius: 20px; font-weight: 600; padding: 0px 16px; }"
                                              "QPushButton:hover { background-color: %4; }"
                                              "QPushButton:disabled { background-color: %5; color: %6; }")
                                   .arg(ThemeStyle::css(fill), ThemeStyle::css(text), border,

@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
+#include "ui/icons/IconView.h"
 
 #include <QCheckBox>
 #include <QCoroSignal>
@@ -82,8 +83,8 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     if (!dismissible)
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    auto *icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    auto *icon = new IconView(MaterialIcon::privacyTip, 24, this);
+    icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
     auto *title = new QLabel(text("consent_dialog_title"), this);
     ThemeStyle::setTextStyle(title, TextRole::titleLarge);
     auto *titleRow = new QHBoxLayout;

@@ -61,6 +61,8 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
     }
     setupServiceLocatorWithBackend();
     serviceLocator().get<ApplicationLanguage>();
+    // The provider reads the stored language just after it is made.
+    waitFor([] { return serviceLocator().get<ApplicationLanguage>()->locale().language() == QLocale::English; }, 1000);
 }
 
 ScreenFixture::~ScreenFixture()
