@@ -26,7 +26,7 @@ MarbleweftApp::MarbleweftApp(QWidget *parent, const QString &startRoute)
     , m_geometrySave(new QTimer(this))
 {
     setObjectName(QStringLiteral("marbleweftWindow"));
-    setWindowTitle(windowTitle);
+    setWindowTitle(applicationTitle);
     setCentralWidget(m_stack);
     setMinimumSize(minimumWindowSize);
     m_geometrySave->setSingleShot(true);
@@ -110,7 +110,7 @@ void MarbleweftApp::changeEvent(QEvent *event)
     // The title is the program's name in every language; restated so a
     // language switch never leaves a translated window title behind.
     if (event->type() == QEvent::LanguageChange)
-        setWindowTitle(windowTitle);
+        setWindowTitle(applicationTitle);
     QMainWindow::changeEvent(event);
 }
 

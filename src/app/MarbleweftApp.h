@@ -26,7 +26,7 @@ public:
     static inline const QString initialRoute = QStringLiteral("/");
     static inline const QString loginRoute = QStringLiteral("/login");
     static inline const QString homeRoute = QStringLiteral("/home");
-    static inline const QString windowTitle = QStringLiteral("Marbleweft");
+    static inline const QString applicationTitle = QStringLiteral("Marbleweft");
     static constexpr QSize minimumWindowSize{800, 600};
     static constexpr QSize defaultWindowSize{1440, 900};
 

@@ -9,6 +9,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SnackBar.h"
+#include "theme/widgets/BoxShadowPainter.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "theme/widgets/Card.h"
 #include "theme/widgets/TextField.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,8 +58,51 @@ protected:
         QLabel::mouseReleaseEvent(event);
     }
 
+    // Asks for the height its wrapped lines need at the width it got; the
+    // scrolling card does not pass height-for-width requests through.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const int needed = heightForWidth(width());
+        if (needed > 0 && needed != minimumHeight())
+            setMinimumHeight(needed);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            setMinimumHeight(0);
+    }
+
 private:
     QCheckBox *m_box;
+};
+
+// The eye button inside a password field, vertically centred at its right end.
+class FieldEndButton : public QObject
+{
+public:
+    FieldEndButton(QLineEdit *edit, QToolButton *button)
+        : QObject(button)
+        , m_edit(edit)
+        , m_button(button)
+    {
+        edit->installEventFilter(this);
+        edit->setTextMargins(0, 0, button->width() + 4, 0);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_button->move(m_edit->width() - m_button->width() - 6, (m_edit->height() - m_button->height()) / 2);
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    QToolButton *m_button;
 };
 
 // Runs an action whenever the watched widget changes size.
@@ -119,13 +164,16 @@ LoginPage::LoginPage(QWidget *parent)
     m_card = new Card(content);
     m_card->setObjectName(QStringLiteral("loginCard"));
     m_card->setShadows(AppTheme::cardShadow());
-    m_card->setPadding(28);
-    m_card->setMaximumWidth(cardMaxWidth + 2 * 28);
-    m_card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_pages = new QStackedWidget(m_card);
-    m_pages->addWidget(buildForm());
-    auto *cardLayout = new QVBoxLayout(m_card);
-    cardLayout->addWidget(m_pages);
+    // The layout keeps the room for the shadows and the padding itself.
+    m_card->setPadding(0);
+    m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    m_form = buildForm();
+    m_form->setParent(m_card);
+    m_form->setFixedWidth(cardMaxWidth);
+    m_cardLayout = new QVBoxLayout(m_card);
+    const int inset = BoxShadowPainter::extent(AppTheme::cardShadow()) + 28;
+    m_cardLayout->setContentsMargins(inset, inset, inset, inset);
+    m_cardLayout->addWidget(m_form);
 
     centring->addStretch();
     centring->addWidget(m_card, 0, Qt::AlignHCenter);
@@ -201,13 +249,15 @@ QWidget *LoginPage::buildForm()
 
     m_password = new TextField(QString(), form);
     m_password->setObjectName(QStringLiteral("passwordField"));
-    m_passwordToggle = makePasswordInput(m_password, &m_passwordVisible)->actions().value(0);
+    makePasswordInput(m_password, &m_passwordVisible);
+    m_passwordToggle = m_password->findChild<QToolButton *>();
     m_password->lineEdit()->setObjectName(QStringLiteral("passwordInput"));
     layout->addWidget(m_password);
 
     m_confirmation = new TextField(QString(), form);
     m_confirmation->setObjectName(QStringLiteral("confirmPasswordField"));
-    m_confirmationToggle = makePasswordInput(m_confirmation, &m_confirmationVisible)->actions().value(0);
+    makePasswordInput(m_confirmation, &m_confirmationVisible);
+    m_confirmationToggle = m_confirmation->findChild<QToolButton *>();
     m_confirmation->lineEdit()->setObjectName(QStringLiteral("confirmPasswordInput"));
     layout->addWidget(m_confirmation);
 
@@ -264,8 +314,14 @@ QLineEdit *LoginPage::makePasswordInput(TextField *field, bool *visibleFlag)
     QLineEdit *edit = field->lineEdit();
     edit->setEchoMode(QLineEdit::Password);
     edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
-    QAction *toggle = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
-    connect(toggle, &QAction::triggered, this, [this, edit, visibleFlag] {
+    auto *toggle = new QToolButton(edit);
+    toggle->setObjectName(field->objectName() + QStringLiteral("VisibilityToggle"));
+    toggle->setAutoRaise(true);
+    toggle->setCursor(Qt::PointingHandCursor);
+    toggle->setFocusPolicy(Qt::NoFocus);
+    toggle->setFixedSize(30, 30);
+    new FieldEndButton(edit, toggle);
+    connect(toggle, &QToolButton::clicked, this, [this, edit, visibleFlag] {
         *visibleFlag = !*visibleFlag;
         edit->setEchoMode(*visibleFlag ? QLineEdit::Normal : QLineEdit::Password);
         refreshPasswordToggles();
@@ -444,7 +500,7 @@ void LoginPage::rebuildProviderButtons()
         }
         button->setIconSize(QSize(20, 20));
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; "
-                                             "border-radius: 22px; font-weight: 600; padding: 0px 16px; }"
+                                             "border-radius: 20px; font-weight: 600; padding: 0px 16px; }"
                                              "QPushButton:hover { background-color: %4; }"
                                              "QPushButton:disabled { background-color: %5; color: %6; }")
                                   .arg(ThemeStyle::css(fill), ThemeStyle::css(text), border,
@@ -627,19 +683,22 @@ void LoginPage::switchModeFromMessage(bool toRegister)
 void LoginPage::showTwoFactor(const QString &tempToken, const QString &method)
 {
     closeTwoFactor();
-    m_twoFactor = new TwoFactorPage(tempToken, method, m_pages);
+    m_twoFactor = new TwoFactorPage(tempToken, method, m_card);
+    m_twoFactor->setFixedWidth(cardMaxWidth);
     connect(m_twoFactor, &TwoFactorPage::backRequested, this, &LoginPage::closeTwoFactor);
     connect(m_twoFactor, &TwoFactorPage::signedIn, this, &LoginPage::signedIn);
-    m_pages->addWidget(m_twoFactor);
-    m_pages->setCurrentWidget(m_twoFactor);
+    m_form->hide();
+    m_cardLayout->addWidget(m_twoFactor);
+    m_twoFactor->show();
 }
 
 void LoginPage::closeTwoFactor()
 {
     if (!m_twoFactor)
         return;
-    m_pages->setCurrentIndex(0);
-    m_pages->removeWidget(m_twoFactor);
+    m_cardLayout->removeWidget(m_twoFactor);
+    m_twoFactor->hide();
     m_twoFactor->deleteLater();
+    m_form->show();
     m_twoFactor = nullptr;
 }

@@ -19,7 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 class TextField;
 class TwoFactorPage;
@@ -81,7 +81,8 @@ private:
 
     LanguageMenuButton *m_language = nullptr;
     Card *m_card = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    QWidget *m_form = nullptr;
+    QVBoxLayout *m_cardLayout = nullptr;
     AuthBrandHeader *m_brand = nullptr;
     QLabel *m_modeTitle = nullptr;
     QPushButton *m_modeSwitch = nullptr;
@@ -89,8 +90,8 @@ private:
     TextField *m_email = nullptr;
     TextField *m_password = nullptr;
     TextField *m_confirmation = nullptr;
-    QAction *m_passwordToggle = nullptr;
-    QAction *m_confirmationToggle = nullptr;
+    QToolButton *m_passwordToggle = nullptr;
+    QToolButton *m_confirmationToggle = nullptr;
     QCheckBox *m_rememberMe = nullptr;
     QFrame *m_consentBox = nullptr;
     QLabel *m_consentTitle = nullptr;

@@ -50,6 +50,8 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     codeFont.setPixelSize(22);
     codeFont.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     m_code->setFont(codeFont);
+    // The style sheet owns the size; the spacing comes from the font above.
+    m_code->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
     m_code->setMinimumHeight(52);
     // No length cap on the field itself: a pasted "123 456" or " 123456 "
     // must arrive whole before it is tidied to six characters.

@@ -87,6 +87,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMaximumHeight(360);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
 
     auto *ok = filledButton(AppLocalizations::of(screen).ok(), color, dialog);
     ok->setObjectName(QStringLiteral("popupOkButton"));

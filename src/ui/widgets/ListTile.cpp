@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -50,9 +51,8 @@ void ListTile::setSubtitle(const QString &subtitle)
 void ListTile::setSelected(bool selected)
 {
     m_selected = selected;
-    QFont font = m_title->font();
-    font.setBold(selected);
-    m_title->setFont(font);
+    // The text style comes from the style sheet, so the weight must too.
+    m_title->setStyleSheet(selected ? QStringLiteral("font-weight: 700;") : QString());
     update();
 }
 
@@ -83,11 +83,18 @@ void ListTile::paintEvent(QPaintEvent *)
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 12, 12);
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         painter.setPen(QPen(theme.colors.primary, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(5, 3, -5, -3), 12, 12);
     }
+}
+
+void ListTile::focusInEvent(QFocusEvent *event)
+{
+    // The ring marks where the keyboard is, not where a dialog put the focus.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
 }
 
 void ListTile::enterEvent(QEnterEvent *event)

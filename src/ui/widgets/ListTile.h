@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -36,4 +37,5 @@ private:
     QLabel *m_subtitle;
     bool m_selected = false;
     bool m_hovered = false;
+    bool m_keyboardFocus = false;
 };
