@@ -22,84 +22,55 @@
 #include "storage/PlatformStorage.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
+#include "storage/Preferences.h"
 #include "storage/SecureStorageService.h"
+#include "ui/guidance/GuidanceHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/session/ProductListAccess.h"
+#include "viewmodels/session/SessionHooks.h"
+#include "viewmodels/session/SessionProductList.h"
+#include "viewmodels/tutorial/TutorialService.h"
+#include "viewmodels/update/AutoUpdateService.h"
 
 #include <QUrl>
 
-ServiceLocator &serviceLocator()
+namespace {
+
+template<typename T>
+void registerIfAbsent(std::function<std::shared_ptr<T>()> make, std::function<void(T &)> dispose = {})
 {
-    static ServiceLocator locator;
-    return locator;
+    if (!serviceLocator().isRegistered<T>())
+        serviceLocator().registerLazySingleton<T>(std::move(make), std::move(dispose));
 }
 
-ServiceLocator::Entry &ServiceLocator::find(std::type_index type)
-{
-    const auto it = m_entries.find(type);
-    if (it == m_entries.end())
-        throw NotRegistered(std::string("Service not registered: ") + type.name());
-    return it->second;
-}
-
-void ServiceLocator::unregister(std::type_index type)
-{
-    const auto it = m_entries.find(type);
-    if (it == m_entries.end())
-        return;
-    Entry entry = std::move(it->second);
-    m_entries.erase(it);
-    if (entry.instance && entry.dispose)
-        entry.dispose(entry.instance.get());
-    // The registry's share of the instance goes here, before the next entry
-    // is disposed.
-    entry.instance.reset();
-}
-
-void ServiceLocator::replace(std::type_index type, Entry entry)
-{
-    unregister(type);
-    m_entries.emplace(type, std::move(entry));
-}
-
-void ServiceLocator::reset()
-{
-    // A disposal action may still look up services made before its own.
-    while (!m_entries.empty()) {
-        auto last = m_entries.begin();
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->second.madeAs > last->second.madeAs)
-                last = it;
-        }
-        unregister(last->first);
-    }
-}
+} // namespace
 
 void setupServiceLocatorWithBackend()
 {
     auto &locator = serviceLocator();
-    if (locator.isRegistered<BackendApiClient>())
-        return;
+    // Entries already present stay: tests and tools register their own
+    // backend client, store or hooks before the start screen runs this.
 
-    locator.registerLazySingleton<SecureStorageService>([] {
+    registerIfAbsent<SecureStorageService>([] {
         return std::make_shared<SecureStorageService>(
             std::make_shared<SecureStorage>(PlatformStorage::create()));
     });
-    locator.registerLazySingleton<ClipboardService>([] { return std::make_shared<ClipboardService>(); });
-    locator.registerLazySingleton<ClipboardManager>([] { return std::make_shared<ClipboardManager>(); });
-    locator.registerLazySingleton<BackendApiClient>(
+    registerIfAbsent<ClipboardService>([] { return std::make_shared<ClipboardService>(); });
+    registerIfAbsent<ClipboardManager>([] { return std::make_shared<ClipboardManager>(); });
+    registerIfAbsent<BackendApiClient>(
         [] { return std::make_shared<BackendApiClient>(QUrl(AppConfig::adminPortalUrl())); });
-    locator.registerLazySingleton<AnalyticsService>([] {
+    registerIfAbsent<AnalyticsService>([] {
         return std::make_shared<AnalyticsService>(serviceLocator().get<BackendApiClient>().get());
     });
-    locator.registerLazySingleton<ErrorReportingService>(
+    registerIfAbsent<ErrorReportingService>(
         [] {
             return std::make_shared<ErrorReportingService>(serviceLocator().get<BackendApiClient>().get());
         },
         [](ErrorReportingService &service) { service.dispose(); });
-    locator.registerLazySingleton<OAuthService>([] {
+    registerIfAbsent<OAuthService>([] {
         // The callback listener is made by main, beside the application object;
         // without one (tests, tools) the browser's answer cannot come back.
         UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
@@ -109,7 +80,7 @@ void setupServiceLocatorWithBackend()
                                               QStringLiteral("marbleweft"),
                                               std::make_shared<BrowserAuthSession>(listener));
     });
-    locator.registerLazySingleton<ShopifyOAuthService>([] {
+    registerIfAbsent<ShopifyOAuthService>([] {
         UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
                                           ? serviceLocator().get<UrlSchemeListener>().get()
                                           : nullptr;
@@ -117,22 +88,43 @@ void setupServiceLocatorWithBackend()
                                                      QStringLiteral("marbleweft"),
                                                      std::make_shared<BrowserAuthSession>(listener));
     });
-    locator.registerLazySingleton<BackendRepository>([] {
+    registerIfAbsent<BackendRepository>([] {
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
     });
-    locator.registerLazySingleton<AuthViewModel>([] {
-        return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
-    });
     registerExtractionServices(locator);
-    locator.registerLazySingleton<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
+    registerIfAbsent<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
     // The main window uses createProductViewModel, which picks the active repository.
-    locator.registerFactoryParam<ProductViewModel, nlohmann::ordered_json>([](nlohmann::ordered_json fieldSchema) {
+    if (!locator.isRegistered<ProductViewModel>())
+        locator.registerFactoryParam<ProductViewModel, nlohmann::ordered_json>([](nlohmann::ordered_json fieldSchema) {
         auto &registry = serviceLocator();
         return std::make_shared<ProductViewModel>(
             registry.get<BackendApiClient>().get(), ProductViewModel::RemoveUsedClipboardItems(),
             std::move(fieldSchema), registry.get<BackendRepository>(), registry.get<SecureStorageService>(),
             registry.get<KeptProducts>(), registry.get<ErrorReportingService>().get());
     });
+    registerIfAbsent<AuthViewModel>([] {
+        return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
+    });
+    registerIfAbsent<SessionHooks>([] { return std::make_shared<SessionHooks>(); });
+    registerIfAbsent<TutorialService>(
+        [] { return std::make_shared<TutorialService>(std::make_shared<Preferences>()); });
+    registerIfAbsent<AutoUpdateService>([] {
+        auto service = std::make_shared<AutoUpdateService>();
+        service->initialize();
+        return service;
+    });
+    registerIfAbsent<MainWindowHooks>([] {
+        auto &registry = serviceLocator();
+        return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
+                                               registry.get<BackendApiClient>().get());
+    });
+    // One product list per main window, made from the field schema.
+    if (!locator.isRegistered<ProductListAccess>()) {
+        locator.registerFactoryParam<ProductListAccess, FieldSchema>(
+            std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>([](FieldSchema) {
+                return std::make_shared<SessionProductList>(serviceLocator().get<BackendApiClient>().get());
+            }));
+    }
 }
 
 void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,

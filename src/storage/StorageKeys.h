@@ -34,4 +34,6 @@ inline constexpr QLatin1StringView installedVersion{"installed_version"};
 inline constexpr QLatin1StringView appLocale{"app_locale"};
 inline constexpr QLatin1StringView appTheme{"app_theme"};
 inline constexpr QLatin1StringView tutorialCompleted{"tutorial_completed"};
+// The main window's size and position (QWidget::saveGeometry, Base64).
+inline constexpr QLatin1StringView windowGeometry{"window_geometry"};
 } // namespace PreferenceKeys

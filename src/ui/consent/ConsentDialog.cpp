@@ -1,6 +1,8 @@
 #include "ui/consent/ConsentDialog.h"
 
 #include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "ui/icons/IconView.h"
 
 #include <QCheckBox>
 #include <QCoroSignal>
@@ -81,13 +83,10 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     if (!dismissible)
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    auto *icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    auto *icon = new IconView(MaterialIcon::privacyTip, 24, this);
+    icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
     auto *title = new QLabel(text("consent_dialog_title"), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    title->setFont(titleFont);
+    ThemeStyle::setTextStyle(title, TextRole::titleLarge);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);

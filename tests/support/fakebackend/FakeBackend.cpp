@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -311,8 +313,17 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
     if (method == "GET" && path == QLatin1String("/api/support/tickets")) {
         Json listed = Json::array();
         const QString status = request.query.queryItemValue(QStringLiteral("status"));
+        // One page: "limit" tickets (default 20) from the first of page "page".
+        const QString limitText = request.query.queryItemValue(QStringLiteral("limit"));
+        const int limit = limitText.isEmpty() ? 20 : std::max(1, limitText.toInt());
+        const int page = std::max(1, request.query.queryItemValue(QStringLiteral("page")).toInt());
+        int skipped = 0;
         for (const Json &ticket : m_tickets) {
-            if (status.isEmpty() || member(ticket, "status") == status)
+            if (!status.isEmpty() && member(ticket, "status") != status)
+                continue;
+            if (skipped++ < (page - 1) * limit)
+                continue;
+            if (int(listed.size()) < limit)
                 listed.push_back(ticket);
         }
         return FakeResponse::json(Json{{"success", true}, {"tickets", listed}});

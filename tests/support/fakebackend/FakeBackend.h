@@ -108,6 +108,8 @@ public:
     void setFieldSchema(Json schema) { m_fieldSchema = std::move(schema); }
     void setCrmConnectionInfo(Json info) { m_crmInfo = std::move(info); }
     void setLatestVersion(Json version) { m_version = std::move(version); }
+    // A ticket the backend already holds (listed in the order added).
+    void addTicket(Json ticket) { m_tickets.push_back(std::move(ticket)); }
     // Configuration answers come as {"success": true, "data": ...} unless off.
     void setEnvelope(bool enveloped) { m_envelope = enveloped; }
 

@@ -1,0 +1,174 @@
+#include "ui/dialogs/Dialogs.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/BusyIndicator.h"
+#include "ui/icons/IconView.h"
+#include "ui/widgets/ElidedLabel.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+qreal linearChannel(qreal value)
+{
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    const QColor content = contentColorOn(fill);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
+                                         "border-radius: 20px; padding: 0px 24px; min-height: 40px; "
+                                         "font-weight: 700; font-size: %3px; }"
+                                         "QPushButton:hover { background-color: %4; }")
+                              .arg(ThemeStyle::css(fill), ThemeStyle::css(content))
+                              .arg(18)
+                              .arg(ThemeStyle::css(ThemeStyle::blend(fill, content, 0.08))));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+qreal relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
+           + 0.0722 * linearChannel(rgb.blueF());
+}
+
+QColor contentColorOn(const QColor &fill)
+{
+    return relativeLuminance(fill) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
+                   const QColor &color)
+{
+    if (!screen)
+        return nullptr;
+    auto *dialog = new QDialog(screen->window());
+    dialog->setObjectName(QStringLiteral("popupDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setMinimumWidth(420);
+    dialog->setMaximumWidth(560);
+
+    auto *iconView = new IconView(icon, 28, dialog);
+    iconView->setColor(color);
+    auto *titleLabel = new ElidedLabel(title, dialog);
+    titleLabel->setObjectName(QStringLiteral("popupTitle"));
+    titleLabel->setStyleSheet(
+        QStringLiteral("font-size: 24px; font-weight: 700; color: %1;").arg(ThemeStyle::css(color)));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    titleRow->addWidget(iconView);
+    titleRow->addWidget(titleLabel, 1);
+
+    auto *messageLabel = new QLabel(message, dialog);
+    messageLabel->setObjectName(QStringLiteral("popupMessage"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    messageLabel->setStyleSheet(QStringLiteral("font-size: 18px;"));
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidget(messageLabel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(360);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto *ok = filledButton(AppLocalizations::of(screen).ok(), color, dialog);
+    ok->setObjectName(QStringLiteral("popupOkButton"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(16);
+    layout->addLayout(titleRow);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->open();
+    return dialog;
+}
+
+QDialog *showLoadingDialog(QWidget *screen)
+{
+    if (!screen)
+        return nullptr;
+    auto *dialog = new SteadyDialog(screen->window(), Qt::FramelessWindowHint | Qt::Dialog);
+    dialog->setObjectName(QStringLiteral("loadingDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    dialog->setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
+    auto *spinner = new BusyIndicator(dialog);
+    spinner->setObjectName(QStringLiteral("loadingSpinner"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    dialog->setFixedSize(96, 96);
+    if (QWidget *window = screen->window())
+        dialog->move(window->geometry().center() - QPoint(48, 48));
+    dialog->open();
+    return dialog;
+}
+
+void closeLoadingDialog(QDialog *dialog)
+{
+    if (dialog)
+        dialog->done(QDialog::Accepted);
+}
+
+QDialog *showSessionExpiredDialog(QWidget *screen)
+{
+    if (!screen)
+        return nullptr;
+    const AppLocalizations texts = AppLocalizations::of(screen);
+    const ThemeData &theme = ThemeStyle::current();
+    auto *dialog = new SteadyDialog(screen->window());
+    dialog->setObjectName(QStringLiteral("sessionExpiredDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(texts.sessionExpired());
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
+    dialog->setMinimumWidth(400);
+
+    auto *icon = new IconView(MaterialIcon::info, 28, dialog);
+    icon->setColorPick([](const ThemeData &t) { return t.colors.primary; });
+    auto *title = new QLabel(texts.sessionExpired(), dialog);
+    ThemeStyle::setTextStyle(title, TextRole::headlineSmall);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    titleRow->addWidget(icon);
+    titleRow->addWidget(title, 1);
+
+    auto *message = new QLabel(texts.sessionExpiredMessage(), dialog);
+    message->setWordWrap(true);
+    ThemeStyle::setTextStyle(message, TextRole::bodyLarge);
+
+    auto *ok = filledButton(texts.ok(), theme.colors.primary, dialog);
+    ok->setObjectName(QStringLiteral("sessionExpiredOkButton"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(16);
+    layout->addLayout(titleRow);
+    layout->addWidget(message);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->open();
+    return dialog;
+}

@@ -1,0 +1,80 @@
+#include "ui/guidance/GuidanceHooks.h"
+
+#include "backend/BackendApiClient.h"
+#include "common/ErrorZone.h"
+#include "ui/help/FeedbackDialog.h"
+#include "ui/help/HelpPage.h"
+#include "ui/tutorial/TutorialOverlay.h"
+#include "ui/update/UpdateBanner.h"
+#include "viewmodels/tutorial/TutorialService.h"
+#include "viewmodels/update/AutoUpdateService.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
+
+GuidanceHooks::GuidanceHooks(std::shared_ptr<TutorialService> tutorial, std::shared_ptr<AutoUpdateService> updates,
+                             BackendApiClient *client, std::chrono::milliseconds tutorialDelay)
+    : m_tutorial(std::move(tutorial))
+    , m_updates(std::move(updates))
+    , m_client(client)
+    , m_tutorialDelay(tutorialDelay)
+{
+}
+
+void GuidanceHooks::openFeedback(QWidget *screen)
+{
+    FeedbackDialog::show(screen);
+}
+
+void GuidanceHooks::openHelp(QWidget *screen, bool isAdministrator)
+{
+    HelpPage::open(screen, isAdministrator);
+}
+
+void GuidanceHooks::startTutorial(QWidget *screen)
+{
+    TutorialOverlay *overlay = TutorialOverlay::start(screen);
+    if (!overlay)
+        return;
+    std::weak_ptr<TutorialService> tutorial = m_tutorial;
+    auto complete = [tutorial] {
+        if (auto service = tutorial.lock())
+            service->markTutorialCompleted();
+    };
+    QObject::connect(overlay, &TutorialOverlay::finished, overlay, complete);
+    QObject::connect(overlay, &TutorialOverlay::skipped, overlay, complete);
+}
+
+void GuidanceHooks::checkAndShowTutorial(QWidget *screen)
+{
+    if (!screen || !m_tutorial || m_tutorial->isTutorialCompleted())
+        return;
+    // The screen is the timer's context: a closed window starts no tour.
+    QTimer::singleShot(m_tutorialDelay, screen, [this, screen] { startTutorial(screen); });
+}
+
+void GuidanceHooks::checkForUpdates(QWidget *screen)
+{
+    if (!screen || !m_updates)
+        return;
+    if (auto *slot = screen->findChild<QWidget *>(QStringLiteral("updateBannerSlot"));
+        slot && slot->layout() && !slot->findChild<UpdateBanner *>()) {
+        slot->layout()->addWidget(new UpdateBanner(m_updates.get(), slot));
+        slot->show();
+    }
+    BackendApiClient *client = m_client;
+    if (!client)
+        return;
+    // Any failure leaves the window without a banner.
+    launch([](std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client) -> QCoro::Task<> {
+        co_await updates->checkForUpdates([client] { return client->getLatestVersion(); });
+    }(m_updates, client));
+}
+
+std::optional<QString> GuidanceHooks::installedVersion() const
+{
+    if (!m_updates)
+        return MainWindowHooks::installedVersion();
+    return m_updates->currentVersion();
+}

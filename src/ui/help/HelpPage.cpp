@@ -1,0 +1,243 @@
+#include "ui/help/HelpPage.h"
+
+#include "common/ErrorZone.h"
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/AppBar.h"
+#include "theme/widgets/Card.h"
+#include "ui/dialogs/DialogOutcome.h"
+#include "ui/help/CreateTicketDialog.h"
+#include "ui/help/SupportIcons.h"
+#include "ui/help/TicketsPage.h"
+#include "ui/icons/IconView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+using namespace SupportWidgets;
+
+namespace {
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// A row that shows or hides `body` when clicked, with a turning chevron.
+QToolButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize, int weight,
+                           std::optional<MaterialIcon> icon)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    auto *row = new QToolButton(parent);
+    row->setObjectName(QStringLiteral("expandableRow"));
+    row->setText(text);
+    row->setCheckable(true);
+    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->setCursor(Qt::PointingHandCursor);
+    if (icon) {
+        row->setIcon(MaterialIcons::icon(*icon, theme.colors.primary, 24));
+        row->setIconSize(QSize(24, 24));
+    }
+    row->setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; border-radius: 8px; "
+                                      "padding: 10px 8px; font-size: %1px; font-weight: %2; color: %3; }")
+                           .arg(pixelSize)
+                           .arg(weight)
+                           .arg(css(theme.colors.onSurface)));
+    body->setVisible(false);
+    QObject::connect(row, &QToolButton::toggled, body, &QWidget::setVisible);
+    return row;
+}
+
+// The chevron beside an expandable row, turned while open.
+IconView *chevron(QWidget *parent, QToolButton *row)
+{
+    auto *view = new IconView(MaterialIcon::expandMore, 24, parent);
+    QObject::connect(row, &QToolButton::toggled, view, [view](bool open) {
+        view->setIcon(open ? MaterialIcon(0xe5ce) : MaterialIcon::expandMore);
+    });
+    return view;
+}
+
+} // namespace
+
+HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
+    : OverlayPage(AppLocalizations::of(parent).helpSupport(), parent)
+    , m_isAdministrator(isAdministrator)
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const ThemeData &theme = ThemeStyle::current();
+    setObjectName(QStringLiteral("helpPage"));
+
+    if (isAdministrator) {
+        auto *myTickets = new QPushButton(texts.myTickets(), appBar());
+        myTickets->setObjectName(QStringLiteral("myTicketsButton"));
+        ThemeStyle::setVariant(myTickets, QStringLiteral("text"));
+        myTickets->setIcon(MaterialIcons::icon(SupportIcons::list, theme.colors.primary, 20));
+        connect(myTickets, &QPushButton::clicked, this, [this] { TicketsPage::open(this); });
+        appBar()->addActionWidget(myTickets);
+    }
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("helpScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *outer = new QWidget;
+    auto *outerLayout = new QHBoxLayout(outer);
+    outerLayout->setContentsMargins(24, 24, 24, 32);
+    m_column = new QWidget(outer);
+    m_column->setMaximumWidth(800);
+    outerLayout->addWidget(m_column, 1, Qt::AlignTop);
+    auto *column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *heading = textLabel(texts.howCanWeHelp(), TextRole::headlineMedium, m_column);
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    column->addSpacing(8);
+    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column, theme.colors.onSurfaceVariant);
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    column->addSpacing(32);
+
+    const QList<std::tuple<MaterialIcon, QString, QList<QPair<QString, QString>>>> sections = {
+        {SupportIcons::rocketLaunch,
+         texts.faqGettingStarted(),
+         {{texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer()},
+          {texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer()},
+          {texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer()}}},
+        {SupportIcons::sync,
+         texts.faqCrmConnection(),
+         {{texts.faqOdooFailed(), texts.faqOdooFailedAnswer()},
+          {texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer()},
+          {texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer()}}},
+        {SupportIcons::tune,
+         texts.faqFieldConfig(),
+         {{texts.faqReorderFields(), texts.faqReorderFieldsAnswer()},
+          {texts.faqHideFields(), texts.faqHideFieldsAnswer()},
+          {texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer()}}},
+        {SupportIcons::creditCard,
+         texts.faqBilling(),
+         {{texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer()},
+          {texts.faqAddUsers(), texts.faqAddUsersAnswer()},
+          {texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer()}}},
+        {MaterialIcon::person,
+         texts.faqAccount(),
+         {{texts.faqChangePassword(), texts.faqChangePasswordAnswer()},
+          {texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer()},
+          {texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer()}}},
+    };
+    for (const auto &[icon, title, items] : sections) {
+        column->addWidget(section(icon, title, items));
+        column->addSpacing(12);
+    }
+    column->addSpacing(12);
+    column->addWidget(closingBox());
+    column->addStretch(1);
+
+    scroll->setWidget(outer);
+    appBar()->followScrolling(scroll);
+    contentLayout()->addWidget(scroll, 1);
+}
+
+HelpPage *HelpPage::open(QWidget *screen, bool isAdministrator)
+{
+    if (!screen)
+        return nullptr;
+    auto *page = new HelpPage(isAdministrator, screen->window());
+    page->showOver(screen->window());
+    return page;
+}
+
+void HelpPage::expandAll()
+{
+    for (QToolButton *row : findChildren<QToolButton *>(QStringLiteral("expandableRow")))
+        row->setChecked(true);
+}
+
+QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<QPair<QString, QString>> &items)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    auto *card = new Card(m_column);
+    card->setObjectName(QStringLiteral("faqSection"));
+    card->setPadding(4);
+    auto *layout = new QVBoxLayout(card);
+    layout->setSpacing(0);
+
+    auto *body = new QWidget(card);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(56, 0, 16, 8);
+    bodyLayout->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    QToolButton *headRow = expandableRow(card, body, title, 16, 500, icon);
+    head->addWidget(headRow, 1);
+    head->addWidget(chevron(card, headRow));
+    head->setContentsMargins(8, 0, 8, 0);
+    layout->addLayout(head);
+
+    for (const auto &[question, answer] : items) {
+        auto *answerLabel = new QLabel(answer, body);
+        answerLabel->setObjectName(QStringLiteral("faqAnswer"));
+        answerLabel->setWordWrap(true);
+        answerLabel->setAlignment(Qt::AlignLeft);
+        answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        answerLabel->setContentsMargins(8, 0, 0, 16);
+        ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
+        answerLabel->setStyleSheet(QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+        auto *questionHead = new QHBoxLayout;
+        QToolButton *questionRow = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
+        questionRow->setObjectName(QStringLiteral("expandableRow"));
+        // Long questions wrap instead of widening the page.
+        questionRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        questionHead->addWidget(questionRow, 1);
+        questionHead->addWidget(chevron(body, questionRow));
+        bodyLayout->addLayout(questionHead);
+        bodyLayout->addWidget(answerLabel);
+    }
+    layout->addWidget(body);
+    return card;
+}
+
+QWidget *HelpPage::closingBox()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const ThemeData &theme = ThemeStyle::current();
+    auto *box = new QFrame(m_column);
+    box->setObjectName(QStringLiteral("closingBox"));
+    const QColor background = m_isAdministrator ? withAlpha(theme.colors.primaryContainer, 0.3)
+                                                : theme.colors.surfaceContainerLow;
+    const QColor border = m_isAdministrator ? withAlpha(theme.colors.primary, 0.2) : theme.colors.outlineVariant;
+    box->setStyleSheet(QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
+                                      "border-radius: 12px; }")
+                           .arg(css(background), css(border)));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(16);
+    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info, 32, box);
+    icon->setColor(m_isAdministrator ? theme.colors.primary : theme.colors.onSurfaceVariant);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto *textColumn = new QVBoxLayout;
+    textColumn->setSpacing(4);
+    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(), TextRole::titleMedium,
+                            box);
+    title->setObjectName(QStringLiteral("closingTitle"));
+    auto *description = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
+                                  TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
+    description->setWordWrap(true);
+    textColumn->addWidget(title);
+    textColumn->addWidget(description);
+    row->addLayout(textColumn, 1);
+    if (m_isAdministrator) {
+        auto *create = filledButton(texts.createTicket(), box);
+        create->setObjectName(QStringLiteral("helpCreateTicketButton"));
+        create->setIcon(MaterialIcons::icon(SupportIcons::add, theme.colors.onPrimary, 20));
+        connect(create, &QPushButton::clicked, this, [this] { CreateTicketDialog::show(this); });
+        row->addWidget(create, 0, Qt::AlignVCenter);
+    }
+    return box;
+}

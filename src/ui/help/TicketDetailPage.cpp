@@ -1,0 +1,371 @@
+#include "ui/help/TicketDetailPage.h"
+
+#include "common/ServiceLocator.h"
+#include "backend/BackendApiClient.h"
+#include "common/ErrorZone.h"
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/AppBar.h"
+#include "theme/widgets/BusyIndicator.h"
+#include "ui/help/SupportIcons.h"
+#include "ui/icons/IconView.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace SupportWidgets;
+
+namespace {
+
+QWidget *centred(QWidget *parent, const QList<QWidget *> &items)
+{
+    auto *view = new QWidget(parent);
+    auto *layout = new QVBoxLayout(view);
+    layout->setSpacing(12);
+    layout->addStretch(1);
+    for (QWidget *item : items) {
+        item->setParent(view);
+        layout->addWidget(item, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+    return view;
+}
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+} // namespace
+
+TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *parent)
+    : OverlayPage(AppLocalizations::of(parent).ticketDetails(), parent)
+    , m_viewModel(viewModel)
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const ThemeData &theme = ThemeStyle::current();
+    setObjectName(QStringLiteral("ticketDetailPage"));
+    viewModel->setParent(this);
+
+    auto *refresh = new QToolButton(appBar());
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(texts.refresh());
+    refresh->setIcon(MaterialIcons::icon(SupportIcons::refresh, theme.colors.onSurface));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setFixedSize(40, 40);
+    connect(refresh, &QToolButton::clicked, this, [this] { launch(m_viewModel->loadTicket()); });
+    appBar()->addActionWidget(refresh);
+
+    m_body = new QStackedWidget(this);
+    m_loadingView = centred(m_body, {new BusyIndicator});
+    auto *errorIcon = new IconView(SupportIcons::error, 48);
+    errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
+    m_errorTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
+    m_errorTitle->setObjectName(QStringLiteral("errorTitle"));
+    auto *retry = new QPushButton(texts.retry());
+    retry->setObjectName(QStringLiteral("retryButton"));
+    ThemeStyle::setVariant(retry, QStringLiteral("outlined"));
+    connect(retry, &QPushButton::clicked, this, [this] { launch(m_viewModel->loadTicket()); });
+    m_errorView = centred(m_body, {errorIcon, m_errorTitle, retry});
+    m_body->addWidget(m_loadingView);
+    m_body->addWidget(m_errorView);
+    contentLayout()->addWidget(m_body, 1);
+
+    connect(viewModel, &TicketDetailViewModel::changed, this, &TicketDetailPage::rebuild);
+    // After the next frame, so the thread has its final height.
+    connect(viewModel, &TicketDetailViewModel::ticketLoaded, this, [this] {
+        if (m_reply)
+            m_replyDraft = m_reply->toPlainText();
+        buildContent(*m_viewModel->ticket());
+        updateSending();
+        QTimer::singleShot(0, this, &TicketDetailPage::scrollToEnd);
+    });
+    rebuild();
+}
+
+TicketDetailPage *TicketDetailPage::open(QWidget *screen, const QString &ticketId)
+{
+    if (!screen)
+        return nullptr;
+    auto *viewModel = new TicketDetailViewModel(serviceLocator().get<BackendApiClient>().get(), ticketId);
+    auto *page = new TicketDetailPage(viewModel, screen->window());
+    page->showOver(screen->window());
+    launch(viewModel->loadTicket());
+    return page;
+}
+
+void TicketDetailPage::rebuild()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const auto &ticket = m_viewModel->ticket();
+    appBar()->setTitle(ticket ? texts.ticketNumber() + ticket->ticketNumber : texts.ticketDetails());
+    switch (m_viewModel->state()) {
+    case TicketDetailViewModel::State::loading:
+        if (!m_viewModel->isSending())
+            m_body->setCurrentWidget(m_loadingView);
+        return;
+    case TicketDetailViewModel::State::notFound:
+    case TicketDetailViewModel::State::failed:
+        m_errorTitle->setText(m_viewModel->state() == TicketDetailViewModel::State::notFound
+                                  ? texts.ticketNotFound()
+                                  : texts.failedLoadTicket());
+        m_body->setCurrentWidget(m_errorView);
+        return;
+    case TicketDetailViewModel::State::loaded:
+        break;
+    }
+    if (!m_content)
+        buildContent(*ticket);
+    m_body->setCurrentWidget(m_content);
+    updateSending();
+}
+
+void TicketDetailPage::buildContent(const SupportTicket &ticket)
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const ThemeData &theme = ThemeStyle::current();
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_reply = nullptr;
+    m_send = nullptr;
+    m_content = new QWidget(m_body);
+    auto *layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Header: subject and status, then category, priority and creation time.
+    auto *header = new QWidget(m_content);
+    header->setObjectName(QStringLiteral("ticketHeader"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(16, 12, 16, 12);
+    auto *titleRow = new QHBoxLayout;
+    auto *subject = textLabel(ticket.subject, TextRole::titleMedium, header);
+    subject->setWordWrap(true);
+    titleRow->addWidget(subject, 1);
+    titleRow->addWidget(badge(TicketStatuses::displayText(ticket.status),
+                              resolve(TicketStatuses::color(ticket.status), theme), header, 12),
+                        0, Qt::AlignTop);
+    headerLayout->addLayout(titleRow);
+    auto *infoRow = new QHBoxLayout;
+    infoRow->setSpacing(24);
+    const QColor infoColor = theme.colors.onSurfaceVariant;
+    const QDate today = QDate::currentDate();
+    infoRow->addWidget(infoItem(SupportIcons::category, TicketCategories::displayText(ticket.category), infoColor, header));
+    infoRow->addWidget(infoItem(SupportIcons::flag, TicketPriorities::displayText(ticket.priority), infoColor, header));
+    infoRow->addWidget(infoItem(SupportIcons::schedule,
+                                texts.created() + QLatin1Char(' ')
+                                    + TicketDates::formatDateTime(ticket.createdAt, today, texts.todayAt(),
+                                                                  texts.yesterdayAt()),
+                                infoColor, header));
+    infoRow->addStretch(1);
+    headerLayout->addLayout(infoRow);
+    layout->addWidget(header);
+    auto *divider = new QFrame(m_content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors.outlineVariant.name()));
+    layout->addWidget(divider);
+
+    // The messages, oldest first.
+    m_thread = new QScrollArea(m_content);
+    m_thread->setObjectName(QStringLiteral("thread"));
+    m_thread->setWidgetResizable(true);
+    m_thread->setFrameShape(QFrame::NoFrame);
+    m_thread->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *messages = new QWidget;
+    auto *messageLayout = new QVBoxLayout(messages);
+    messageLayout->setContentsMargins(16, 16, 16, 16);
+    messageLayout->setSpacing(16);
+    for (const TicketMessage &message : ticket.messages)
+        messageLayout->addWidget(messageBubble(message));
+    messageLayout->addStretch(1);
+    m_thread->setWidget(messages);
+    layout->addWidget(m_thread, 1);
+
+    if (ticket.canReply()) {
+        auto *replyBar = new QWidget(m_content);
+        replyBar->setObjectName(QStringLiteral("replySection"));
+        auto *row = new QHBoxLayout(replyBar);
+        row->setContentsMargins(16, 8, 16, 12);
+        m_reply = new QPlainTextEdit(replyBar);
+        m_reply->setObjectName(QStringLiteral("replyField"));
+        m_reply->setPlaceholderText(texts.typeReply());
+        m_reply->setPlainText(m_replyDraft);
+        const int line = m_reply->fontMetrics().lineSpacing();
+        m_reply->setMinimumHeight(line + 18);
+        m_reply->setMaximumHeight(line * 3 + 18);
+        m_reply->setFixedHeight(line * 2 + 18);
+        m_reply->installEventFilter(this);
+        connect(m_reply, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_reply->toPlainText();
+            if (text.size() > TicketDetailViewModel::maxReplyLength)
+                m_reply->setPlainText(text.left(TicketDetailViewModel::maxReplyLength));
+        });
+        m_send = filledButton(texts.send(), replyBar);
+        m_send->setObjectName(QStringLiteral("sendButton"));
+        m_send->setIcon(MaterialIcons::icon(SupportIcons::send, theme.colors.onPrimary, 18));
+        m_send->setMinimumWidth(120);
+        m_sendSpinner = new BusyIndicator(m_send);
+        m_sendSpinner->setFixedSize(18, 18);
+        m_sendSpinner->hide();
+        connect(m_send, &QPushButton::clicked, this, [this] { launch(sendReply()); });
+        row->addWidget(m_reply, 1);
+        row->addWidget(m_send, 0, Qt::AlignBottom);
+        layout->addWidget(replyBar);
+    } else {
+        auto *closed = new QWidget(m_content);
+        closed->setObjectName(QStringLiteral("closedBanner"));
+        closed->setAttribute(Qt::WA_StyledBackground);
+        closed->setStyleSheet(QStringLiteral("QWidget#closedBanner { background-color: %1; }")
+                                  .arg(theme.colors.surfaceContainerLow.name()));
+        auto *row = new QHBoxLayout(closed);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->addStretch(1);
+        row->addWidget(new IconView(MaterialIcon::lock, 20, closed));
+        auto *text = new QLabel(texts.ticketClosedMessage(), closed);
+        text->setStyleSheet(QStringLiteral("font-size: 14px;"));
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        row->addWidget(text);
+        row->addStretch(1);
+        layout->addWidget(closed);
+    }
+    m_body->addWidget(m_content);
+    m_body->setCurrentWidget(m_content);
+}
+
+QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const ThemeData &theme = ThemeStyle::current();
+    const bool support = message.isFromSupport();
+    auto *row = new QWidget;
+    row->setObjectName(support ? QStringLiteral("supportMessage") : QStringLiteral("userMessage"));
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(8);
+
+    auto *avatar = new IconView(support ? SupportIcons::supportAgent : MaterialIcon::person, 20, row);
+    avatar->setFixedSize(36, 36);
+    avatar->setAttribute(Qt::WA_StyledBackground);
+    const QColor avatarColor = support ? theme.colors.primary : theme.colors.onSurfaceVariant;
+    avatar->setColor(avatarColor);
+    avatar->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 18px;")
+                              .arg(css(support ? withAlpha(theme.colors.primary, 0.1)
+                                               : theme.colors.surfaceContainerHigh)));
+
+    auto *bubble = new QFrame(row);
+    bubble->setObjectName(QStringLiteral("bubble"));
+    bubble->setStyleSheet(QStringLiteral("QFrame#bubble { background-color: %1; border-radius: 12px; }")
+                              .arg(css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
+                                               : theme.colors.surfaceContainerLow)));
+    // At most 70 % of the window's width.
+    bubble->setMaximumWidth(std::max(240, int(window()->width() * 0.7)));
+    auto *bubbleLayout = new QVBoxLayout(bubble);
+    bubbleLayout->setContentsMargins(12, 10, 12, 10);
+    bubbleLayout->setSpacing(6);
+    auto *headerRow = new QHBoxLayout;
+    const QString name = message.senderName.value_or(support ? texts.supportLabel() : texts.youLabel());
+    auto *sender = new QLabel(name, bubble);
+    sender->setObjectName(QStringLiteral("senderName"));
+    sender->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px; color: %1;")
+                              .arg(css(support ? theme.colors.primary : theme.colors.onSurface)));
+    headerRow->addWidget(sender);
+    if (support)
+        headerRow->addWidget(badge(texts.supportLabel(), theme.colors.primary, bubble, 10));
+    headerRow->addStretch(1);
+    bubbleLayout->addLayout(headerRow);
+    auto *content = new QLabel(message.content, bubble);
+    content->setObjectName(QStringLiteral("messageContent"));
+    content->setWordWrap(true);
+    content->setTextFormat(Qt::PlainText);
+    content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ThemeStyle::setTextStyle(content, TextRole::bodyMedium);
+    bubbleLayout->addWidget(content);
+    auto *time = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(), texts.todayAt(),
+                                                        texts.yesterdayAt()),
+                            bubble);
+    time->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(css(theme.colors.outline)));
+    bubbleLayout->addWidget(time);
+
+    if (support) {
+        rowLayout->addWidget(avatar, 0, Qt::AlignTop);
+        rowLayout->addWidget(bubble);
+        rowLayout->addStretch(1);
+    } else {
+        rowLayout->addStretch(1);
+        rowLayout->addWidget(bubble);
+        rowLayout->addWidget(avatar, 0, Qt::AlignTop);
+    }
+    return row;
+}
+
+void TicketDetailPage::scrollToEnd()
+{
+    if (!m_thread)
+        return;
+    QScrollBar *bar = m_thread->verticalScrollBar();
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(300);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(bar->maximum());
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TicketDetailPage::updateSending()
+{
+    if (!m_send)
+        return;
+    const bool sending = m_viewModel->isSending();
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_send->setText(sending ? QStringLiteral("      ") + texts.sending() : texts.send());
+    m_sendSpinner->setVisible(sending);
+    m_sendSpinner->move(12, (m_send->sizeHint().height() - 18) / 2);
+}
+
+bool TicketDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter sends, Shift+Enter starts a new line.
+    if (watched == m_reply && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            launch(sendReply());
+            return true;
+        }
+    }
+    return OverlayPage::eventFilter(watched, event);
+}
+
+QCoro::Task<> TicketDetailPage::sendReply()
+{
+    if (!m_reply || m_viewModel->isSending())
+        co_return;
+    QPointer<TicketDetailPage> self(this);
+    const QString text = m_reply->toPlainText();
+    m_replyDraft = text;
+    updateSending();
+    const auto outcome = co_await m_viewModel->sendReply(text);
+    if (!self)
+        co_return;
+    const AppLocalizations texts = AppLocalizations::of(this);
+    if (outcome == TicketDetailViewModel::ReplyOutcome::sent) {
+        m_replyDraft.clear();
+        if (m_reply)
+            m_reply->clear();
+        showNotice(this, texts.replySent(), 0xFF059669);
+    } else if (outcome == TicketDetailViewModel::ReplyOutcome::failed) {
+        showNotice(this, texts.failedSendReply(), 0xFFDC2626);
+    }
+    updateSending();
+}

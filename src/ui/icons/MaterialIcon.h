@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+
+// The Material Icons glyphs the screens use, by their code points in the
+// icon font. Add one here when a screen needs another.
+enum class MaterialIcon : char16_t {
+    accountCircle = 0xe853,
+    arrowBack = 0xe5c4,
+    business = 0xe0af,
+    check = 0xe5ca,
+    checkCircle = 0xe86c,
+    close = 0xe5cd,
+    contentPaste = 0xe14f,
+    editNote = 0xe745,
+    email = 0xe0be,
+    errorOutline = 0xe001,
+    expandMore = 0xe5cf,
+    feedback = 0xe87f,
+    helpOutline = 0xe8fd,
+    image = 0xe3f4,
+    info = 0xe88e,
+    inventory = 0xe1a1,
+    language = 0xe894,
+    lock = 0xe897,
+    login = 0xea77,
+    logout = 0xe9ba,
+    palette = 0xe40a,
+    person = 0xe7fd,
+    phoneAndroid = 0xe324,
+    privacyTip = 0xf0dc,
+    school = 0xe80c,
+    settings = 0xe8b8,
+    visibility = 0xe8f4,
+    visibilityOff = 0xe8f5,
+    warning = 0xe002,
+};
+
+namespace MaterialIcons {
+
+// The icon font at `pixelSize`; loaded from the program's resources on first use.
+QFont font(int pixelSize);
+// The glyph drawn in `color`, `size` logical pixels square, sharp on high-density screens.
+QPixmap pixmap(MaterialIcon icon, const QColor &color, int size = 24, qreal devicePixelRatio = 0);
+// An icon for buttons and menus: `color` normally, `disabledColor` (or `color`
+// at 38 % when not given) when disabled.
+QIcon icon(MaterialIcon icon, const QColor &color, int size = 24, QColor disabledColor = {});
+
+} // namespace MaterialIcons

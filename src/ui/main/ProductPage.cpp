@@ -1,0 +1,426 @@
+#include "ui/main/ProductPage.h"
+
+#include "backend/BackendApiClient.h"
+#include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/LocaleProvider.h"
+#include "reporting/AnalyticsService.h"
+#include "reporting/ErrorReportingService.h"
+#include "theme/AppThemeType.h"
+#include "theme/ThemeProvider.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/SegmentedButton.h"
+#include "ui/LoadingView.h"
+#include "ui/consent/ConsentDialog.h"
+#include "ui/dialogs/DialogOutcome.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/LogoutWarningDialog.h"
+#include "ui/icons/IconView.h"
+#include "ui/main/MainWindowHooks.h"
+#include "ui/main/SettingsDialogs.h"
+#include "ui/main/UserMenuChip.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "viewmodels/session/ProductListAccess.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList languageCodes = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
+                                   QStringLiteral("es"), QStringLiteral("pl")};
+
+QToolButton *appBarButton(const QString &name, MaterialIcon icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(40, 40);
+    setThemedIcon(button, icon, [](const ThemeData &theme) { return theme.appBarIcon; }, 22);
+    return button;
+}
+
+bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
+{
+    if (!answer.is_object() || !answer.contains("consent") || !answer["consent"].is_object())
+        return false;
+    const auto &consent = answer["consent"];
+    return consent.contains(kind) && consent[kind].is_object()
+           && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
+}
+
+} // namespace
+
+ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema, std::optional<nlohmann::ordered_json> connectionInfo,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_fieldSchema(fieldSchema.value_or(FieldSchema::object()))
+    , m_connectionInfo(std::move(connectionInfo))
+{
+    setObjectName(QStringLiteral("productPage"));
+    m_productList = serviceLocator().get<ProductListAccess, FieldSchema>(m_fieldSchema);
+    m_hooks = serviceLocator().isRegistered<MainWindowHooks>() ? serviceLocator().get<MainWindowHooks>()
+                                                               : std::make_shared<MainWindowHooks>();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildAppBar());
+    m_updateBannerSlot = new QWidget(this);
+    m_updateBannerSlot->setObjectName(QStringLiteral("updateBannerSlot"));
+    new QVBoxLayout(m_updateBannerSlot);
+    m_updateBannerSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    m_updateBannerSlot->hide();
+    layout->addWidget(m_updateBannerSlot);
+    layout->addWidget(buildWorkingRow(), 1);
+    layout->addWidget(buildBottomBar());
+
+    connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
+        checkForAuthError();
+        updateUserChip();
+    });
+    retranslate();
+    restyle();
+    updateUserChip();
+    QTimer::singleShot(0, this, &ProductPage::afterFirstFrame);
+}
+
+ProductPage::~ProductPage()
+{
+    if (m_productList)
+        disconnect(m_productList.get(), nullptr, this, nullptr);
+}
+
+QWidget *ProductPage::buildAppBar()
+{
+    m_appBar = new QFrame(this);
+    m_appBar->setObjectName(QStringLiteral("mainAppBar"));
+    ThemeStyle::setVariant(m_appBar, QStringLiteral("appBar"));
+    m_appBar->setFixedHeight(64);
+
+    auto *logo = new QSvgWidget(QStringLiteral(":/marbleweft/logo.svg"), m_appBar);
+    logo->setObjectName(QStringLiteral("appBarLogo"));
+    logo->setFixedSize(44, 44);
+    m_appName = new ElidedLabel(QString(), m_appBar);
+    m_appName->setObjectName(QStringLiteral("appBarName"));
+    m_appName->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;")
+                                 .arg(ThemeStyle::css(QColor::fromRgba(LoadingView::accentColor))));
+    m_appName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_languages = new SegmentedButton(QStringList{QStringLiteral("EN"), QStringLiteral("FR"), QStringLiteral("DE"),
+                                                  QStringLiteral("ES"), QStringLiteral("PL")},
+                                      m_appBar);
+    m_languages->setObjectName(QStringLiteral("languageSegments"));
+    connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [](int index) {
+        if (index >= 0 && index < languageCodes.size() && serviceLocator().isRegistered<LocaleProvider>())
+            serviceLocator().get<LocaleProvider>()->setLocale(QLocale(languageCodes[index]));
+    });
+
+    m_userChip = new UserMenuChip(m_appBar);
+    connect(m_userChip, &UserMenuChip::clicked, this, &ProductPage::openUserMenu);
+
+    m_feedback = appBarButton(QStringLiteral("feedbackButton"), MaterialIcon::feedback, m_appBar);
+    connect(m_feedback, &QToolButton::clicked, this, [this] { m_hooks->openFeedback(this); });
+    m_help = appBarButton(QStringLiteral("helpPageButton"), MaterialIcon::helpOutline, m_appBar);
+    connect(m_help, &QToolButton::clicked, this, [this] { m_hooks->openHelp(this, isAdministrator()); });
+    // The guided tour points at this button by its name.
+    m_tutorial = appBarButton(QStringLiteral("helpButtonKey"), MaterialIcon::school, m_appBar);
+    connect(m_tutorial, &QToolButton::clicked, this, [this] { m_hooks->startTutorial(this); });
+
+    auto *row = new QHBoxLayout(m_appBar);
+    row->setContentsMargins(16, 0, 12, 0);
+    row->setSpacing(10);
+    row->addWidget(logo);
+    row->addWidget(m_appName, 1);
+    row->addWidget(m_languages);
+    row->addSpacing(6);
+    row->addWidget(m_userChip);
+    row->addSpacing(4);
+    row->addWidget(m_feedback);
+    row->addWidget(m_help);
+    row->addWidget(m_tutorial);
+    return m_appBar;
+}
+
+QWidget *ProductPage::makeSlot(const QString &name, int iconCodePoint)
+{
+    auto *slot = new QFrame;
+    slot->setObjectName(name);
+    auto *layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Until the panel arrives the slot shows its icon, faintly.
+    auto *placeholder = new IconView(MaterialIcon(iconCodePoint), 48, slot);
+    placeholder->setObjectName(name + QStringLiteral("Placeholder"));
+    placeholder->setColorPick([](const ThemeData &theme) { return theme.colors.outlineVariant; });
+    layout->addStretch();
+    layout->addWidget(placeholder, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return slot;
+}
+
+QWidget *ProductPage::buildWorkingRow()
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("workingRow"));
+    m_clipboardSlot = makeSlot(QStringLiteral("clipboardSection"), int(MaterialIcon::contentPaste));
+    m_productListSlot = makeSlot(QStringLiteral("productListPanel"), int(MaterialIcon::inventory));
+    // The form box is the guided tour's anchor for the form fields.
+    m_formSlot = makeSlot(QStringLiteral("formFieldsAreaKey"), int(MaterialIcon::editNote));
+    for (QWidget *slot : {m_clipboardSlot, m_productListSlot, m_formSlot}) {
+        slot->setParent(row);
+        slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    // Clipboard : list : form = 4 : 2 : 6, so the form takes half the width
+    // and the other two share the rest 4 : 2.
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_clipboardSlot, 4);
+    layout->addWidget(m_productListSlot, 2);
+    layout->addWidget(m_formSlot, 6);
+    return row;
+}
+
+QWidget *ProductPage::buildBottomBar()
+{
+    m_bottomBar = new QFrame(this);
+    // The guided tour's anchor for the image strip.
+    m_bottomBar->setObjectName(QStringLiteral("clipboardImageAreaKey"));
+    m_imageStripSlot = makeSlot(QStringLiteral("imageStrip"), int(MaterialIcon::image));
+    m_imageStripSlot->setParent(m_bottomBar);
+    auto *layout = new QVBoxLayout(m_bottomBar);
+    layout->setContentsMargins(0, 1, 0, 0);
+    layout->addWidget(m_imageStripSlot);
+    return m_bottomBar;
+}
+
+QString ProductPage::crmType() const
+{
+    if (m_connectionInfo && m_connectionInfo->is_object() && (*m_connectionInfo).contains("crmType")
+        && (*m_connectionInfo)["crmType"].is_string())
+        return QString::fromStdString((*m_connectionInfo)["crmType"].get<std::string>());
+    return QStringLiteral("odoo");
+}
+
+void ProductPage::retranslate()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_appName->setText(texts.appName());
+    m_feedback->setToolTip(texts.tooltipSendFeedback());
+    m_help->setToolTip(texts.helpSupport());
+    m_tutorial->setToolTip(texts.tooltipShowTutorial());
+    const QSignalBlocker blocker(m_languages);
+    m_languages->setSelectedIndex(int(languageCodes.indexOf(texts.languageCode())));
+    updateUserChip();
+}
+
+void ProductPage::restyle()
+{
+    const ThemeData &theme = ThemeStyle::current();
+    const QColor strip = ThemeStyle::blend(theme.colors.surface, theme.colors.primary, 0.08);
+    QColor border = theme.colors.primary;
+    border.setAlphaF(0.15);
+    m_bottomBar->setStyleSheet(QStringLiteral("QFrame#clipboardImageAreaKey { background-color: %1; border: none; "
+                                              "border-top: 1px solid %2; }")
+                                   .arg(ThemeStyle::css(strip), ThemeStyle::css(border)));
+    m_appBar->setStyleSheet(QStringLiteral("QFrame#mainAppBar { border-bottom: 1px solid %1; }")
+                                .arg(ThemeStyle::css(theme.colors.outlineVariant)));
+    // Hairlines between the working area's panels.
+    const QString separator = QStringLiteral("QFrame#%1 { border: none; border-right: 1px solid %2; }");
+    m_clipboardSlot->setStyleSheet(separator.arg(m_clipboardSlot->objectName(), ThemeStyle::css(theme.colors.outlineVariant)));
+    m_productListSlot->setStyleSheet(separator.arg(m_productListSlot->objectName(), ThemeStyle::css(theme.colors.outlineVariant)));
+}
+
+void ProductPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    else if (event->type() == QEvent::StyleChange && m_bottomBar)
+        restyle();
+    QWidget::changeEvent(event);
+}
+
+void ProductPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateResponsiveParts();
+}
+
+void ProductPage::updateResponsiveParts()
+{
+    const int windowWidth = window()->width();
+    m_languages->setVisible(windowWidth >= languageSegmentsMinWidth && serviceLocator().isRegistered<LocaleProvider>());
+    m_userChip->setDetailsVisible(windowWidth >= userDetailsMinWidth);
+    m_bottomBar->setFixedHeight(qRound(height() * imageStripHeightShare));
+}
+
+void ProductPage::updateUserChip()
+{
+    if (!m_productList)
+        return;
+    const QString email = m_productList->userEmail().value_or(QString());
+    const QString name = m_productList->userName().value_or(QString());
+    const QString role = m_productList->userRole().value_or(QString());
+    m_userChip->setUser(email.isEmpty() ? QStringLiteral("User") : email,
+                        !name.isEmpty() ? name : !role.isEmpty() ? role : QStringLiteral("user"));
+}
+
+bool ProductPage::isAdministrator() const
+{
+    const std::optional<QString> role = m_productList->userRole();
+    return role == QStringLiteral("admin") || role == QStringLiteral("superadmin");
+}
+
+void ProductPage::afterFirstFrame()
+{
+    QPointer<ProductPage> self(this);
+    launch([](QPointer<ProductPage> page, std::shared_ptr<ProductListAccess> list) -> QCoro::Task<> {
+        co_await list->loadUserInfo();
+        if (page)
+            page->updateUserChip();
+    }(self, m_productList));
+    m_hooks->checkCrmCredentials(this);
+    m_hooks->checkAndShowTutorial(this);
+    m_hooks->checkForUpdates(this);
+    checkForAuthError();
+}
+
+void ProductPage::checkForAuthError()
+{
+    if (!m_productList || !m_productList->hasAuthError())
+        return;
+    m_productList->clearAuthError();
+    launch(handleSessionExpired());
+}
+
+void ProductPage::openUserMenu()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const QColor iconColor = ThemeStyle::current().colors.onSurfaceVariant;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("userMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
+    QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22), texts.settings());
+    settings->setObjectName(QStringLiteral("settings"));
+    menu->addSeparator();
+    QAction *logoutAction = menu->addAction(MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), texts.logout());
+    logoutAction->setObjectName(QStringLiteral("logout"));
+    connect(settings, &QAction::triggered, this, &ProductPage::openSettings);
+    connect(logoutAction, &QAction::triggered, this, [this] { launch(logout()); });
+    menu->popup(m_userChip->mapToGlobal(QPoint(0, userMenuOffset)));
+}
+
+void ProductPage::openSettings()
+{
+    QString themeName;
+    if (serviceLocator().isRegistered<ThemeProvider>())
+        themeName = AppThemeTypes::displayName(serviceLocator().get<ThemeProvider>()->currentTheme());
+    const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
+    auto *dialog = new SettingsDialog(this, themeName, version);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        switch (dialog->choice()) {
+        case SettingsDialog::Choice::theme: openThemePicker(); break;
+        case SettingsDialog::Choice::dataPreferences: launch(showConsentSettings()); break;
+        case SettingsDialog::Choice::about: showAbout(); break;
+        case SettingsDialog::Choice::none: break;
+        }
+    });
+    dialog->open();
+}
+
+void ProductPage::openThemePicker()
+{
+    if (!serviceLocator().isRegistered<ThemeProvider>())
+        return;
+    auto provider = serviceLocator().get<ThemeProvider>();
+    auto *picker = new ThemePickerDialog(this, provider->currentTheme());
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &ThemePickerDialog::themeChosen, provider.get(), &ThemeProvider::setTheme);
+    picker->open();
+}
+
+void ProductPage::showAbout()
+{
+    const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
+                                QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
+                                    .arg(AppLocalizations::of(this).versionLabel(version)),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("aboutBox"));
+    box->setIconPixmap(QIcon(QStringLiteral(":/marbleweft/logo.svg")).pixmap(64, 64));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QCoro::Task<> ProductPage::logout()
+{
+    QPointer<ProductPage> self(this);
+    std::shared_ptr<ProductListAccess> list = m_productList;
+    const bool proceed = co_await LogoutWarningDialog::show(this, list->hasAnyFilledData(), list->productCount());
+    if (!proceed || !self)
+        co_return;
+    QPointer<QDialog> loading = showLoadingDialog(this);
+    try {
+        co_await list->logout();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[main] Logout failed:" << error.what();
+    }
+    closeLoadingDialog(loading);
+    if (self)
+        Q_EMIT self->loginRequested();
+}
+
+QCoro::Task<> ProductPage::handleSessionExpired()
+{
+    if (m_handlingExpiry)
+        co_return;
+    m_handlingExpiry = true;
+    QPointer<ProductPage> self(this);
+    try {
+        co_await serviceLocator().get<BackendApiClient>()->clearTokens();
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    co_await awaitDialog(showSessionExpiredDialog(this));
+    if (self)
+        Q_EMIT self->loginRequested();
+}
+
+QCoro::Task<> ProductPage::showConsentSettings()
+{
+    QPointer<ProductPage> self(this);
+    auto client = serviceLocator().get<BackendApiClient>();
+    bool analytics = false;
+    bool marketing = false;
+    try {
+        const nlohmann::ordered_json answer = co_await client->getConsent();
+        analytics = consentAccepted(answer, "analytics");
+        marketing = consentAccepted(answer, "marketing");
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    const std::optional<ConsentChoices> choices = co_await ConsentDialog::show(this, true, analytics, marketing);
+    if (!choices || !self)
+        co_return;
+    try {
+        co_await client->updateConsent(choices->analytics, choices->marketing);
+        serviceLocator().get<AnalyticsService>()->setConsent(choices->analytics);
+        serviceLocator().get<ErrorReportingService>()->setIncludeInfoReports(choices->analytics);
+    } catch (...) {
+        // The previous consent stays in force; nothing to tell the user.
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "viewmodels/session/FieldSchema.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class MainWindowHooks;
+class ProductListAccess;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class SegmentedButton;
+class UserMenuChip;
+
+// The main window's page once signed in: the application bar, the update
+// banner slot, the working row (clipboard section and product list sharing
+// the half of the width the product form leaves them, 4 : 2) and the image
+// strip along the bottom (18 % of the height).
+//
+// The working area's panels are filled in through the slot accessors; until
+// then each slot shows a quiet placeholder.
+class ProductPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Below these widths the language segments, then the user's details, give way.
+    static constexpr int languageSegmentsMinWidth = 1100;
+    static constexpr int userDetailsMinWidth = 900;
+    static constexpr qreal imageStripHeightShare = 0.18;
+    static constexpr int userMenuOffset = 48;
+
+    ProductPage(std::optional<FieldSchema> fieldSchema = std::nullopt,
+                std::optional<nlohmann::ordered_json> connectionInfo = std::nullopt,
+                QWidget *parent = nullptr);
+    ~ProductPage() override;
+
+    const FieldSchema &fieldSchema() const { return m_fieldSchema; }
+    const std::optional<nlohmann::ordered_json> &connectionInfo() const { return m_connectionInfo; }
+    // "odoo" when the connection info names none (after a fresh sign-in).
+    QString crmType() const;
+    ProductListAccess *productList() const { return m_productList.get(); }
+
+    // Containers the working area's panels go into (each has a layout).
+    QWidget *clipboardSectionSlot() const { return m_clipboardSlot; }
+    QWidget *productListPanelSlot() const { return m_productListSlot; }
+    QWidget *productFormSlot() const { return m_formSlot; }
+    QWidget *imageStripSlot() const { return m_imageStripSlot; }
+    QWidget *updateBannerSlot() const { return m_updateBannerSlot; }
+
+    void openUserMenu();
+    void openSettings();
+    void openThemePicker();
+    void showAbout();
+
+    QCoro::Task<> logout();
+    QCoro::Task<> handleSessionExpired();
+    QCoro::Task<> showConsentSettings();
+
+Q_SIGNALS:
+    // Logout or an expired session: the sign-in screen replaces this page.
+    void loginRequested();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildAppBar();
+    QWidget *buildWorkingRow();
+    QWidget *buildBottomBar();
+    QWidget *makeSlot(const QString &name, int iconCodePoint);
+    void retranslate();
+    void restyle();
+    void updateResponsiveParts();
+    void updateUserChip();
+    void afterFirstFrame();
+    void checkForAuthError();
+    bool isAdministrator() const;
+
+    FieldSchema m_fieldSchema;
+    std::optional<nlohmann::ordered_json> m_connectionInfo;
+    std::shared_ptr<ProductListAccess> m_productList;
+    std::shared_ptr<MainWindowHooks> m_hooks;
+    bool m_handlingExpiry = false;
+
+    QFrame *m_appBar = nullptr;
+    QLabel *m_appName = nullptr;
+    SegmentedButton *m_languages = nullptr;
+    UserMenuChip *m_userChip = nullptr;
+    QToolButton *m_feedback = nullptr;
+    QToolButton *m_help = nullptr;
+    QToolButton *m_tutorial = nullptr;
+    QWidget *m_updateBannerSlot = nullptr;
+    QWidget *m_clipboardSlot = nullptr;
+    QWidget *m_productListSlot = nullptr;
+    QWidget *m_formSlot = nullptr;
+    QFrame *m_bottomBar = nullptr;
+    QWidget *m_imageStripSlot = nullptr;
+};

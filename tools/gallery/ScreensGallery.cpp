@@ -1,0 +1,410 @@
+#include "ScreensGallery.h"
+
+#include "ScreenFixture.h"
+#include "app/MarbleweftApp.h"
+#include "backend/BackendApiClient.h"
+#include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
+#include "l10n/LocaleProvider.h"
+#include "TestSupport.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeProvider.h"
+#include "theme/ThemeStyle.h"
+#include "ui/auth/LoginPage.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/main/ProductPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr QSize shotSize(1440, 900);
+
+using Json = nlohmann::ordered_json;
+
+// One picture: sets up the fixture, opens the window in the state to show
+// and gives it. Adding a screen to the gallery is adding one of these.
+struct ScreenShot
+{
+    QString name;
+    std::function<MarbleweftApp *(ScreenFixture &)> show;
+};
+
+void settle(int ms = 200)
+{
+    waitFor([] { return false; }, ms);
+}
+
+MarbleweftApp *openWindow(const QString &route, QSize size = shotSize)
+{
+    auto *window = new MarbleweftApp(nullptr, route);
+    window->setMinimumSize(QSize(0, 0));
+    window->resize(size);
+    window->show();
+    settle(50);
+    return window;
+}
+
+template<typename T>
+T *find(QWidget *window, const QString &name)
+{
+    T *found = nullptr;
+    waitFor([&] { return (found = window->findChild<T *>(name)) != nullptr; }, 3000);
+    return found;
+}
+
+LoginPage *loginPage(MarbleweftApp *window)
+{
+    return qobject_cast<LoginPage *>(window->currentScreen());
+}
+
+ProductPage *productPage(MarbleweftApp *window)
+{
+    return qobject_cast<ProductPage *>(window->currentScreen());
+}
+
+// A sign-in screen whose provider buttons have arrived.
+MarbleweftApp *signInScreen(ScreenFixture &)
+{
+    MarbleweftApp *window = openWindow(MarbleweftApp::loginRoute);
+    waitFor([window] { return window->findChild<QWidget *>(QStringLiteral("providerButton_google"))
+                              || window->findChild<QWidget *>(QStringLiteral("providersError"))
+                              || window->findChild<QWidget *>(QStringLiteral("noProvidersLabel")); });
+    settle();
+    return window;
+}
+
+void type(QWidget *window, const QString &input, const QString &text)
+{
+    if (auto *edit = window->findChild<QLineEdit *>(input))
+        edit->setText(text);
+}
+
+void click(QWidget *window, const QString &button)
+{
+    if (auto *target = window->findChild<QAbstractButton *>(button))
+        target->click();
+}
+
+MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
+{
+    fixture.storeSignIn();
+    auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
+    window->setMinimumSize(QSize(0, 0));
+    window->resize(size);
+    window->openMainWindow(std::nullopt, Json{{"crmType", "odoo"}});
+    window->show();
+    settle(300);
+    return window;
+}
+
+const QList<ScreenShot> &screenShots()
+{
+    static const QList<ScreenShot> shots = {
+        {QStringLiteral("loading"),
+         [](ScreenFixture &fixture) {
+             fixture.storeSignIn();
+             fixture.backend.setSlow(QStringLiteral("/api/auth/me"), std::chrono::seconds(30));
+             MarbleweftApp *window = openWindow(MarbleweftApp::initialRoute);
+             settle(300);
+             return window;
+         }},
+        {QStringLiteral("sign-in"), signInScreen},
+        {QStringLiteral("sign-in-remembered"),
+         [](ScreenFixture &fixture) {
+             await(fixture.client().login(ScreenFixture::email, ScreenFixture::password, true));
+             await(fixture.client().clearTokens());
+             MarbleweftApp *window = signInScreen(fixture);
+             waitFor([window] {
+                 auto *email = window->findChild<QLineEdit *>(QStringLiteral("emailInput"));
+                 return email && !email->text().isEmpty();
+             });
+             return window;
+         }},
+        {QStringLiteral("sign-in-invalid"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), QStringLiteral("ada.example.com"));
+             click(window, QStringLiteral("submitButton"));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("sign-in-refused"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+             type(window, QStringLiteral("passwordInput"), QStringLiteral("wrong password"));
+             click(window, QStringLiteral("submitButton"));
+             find<QWidget>(window, QStringLiteral("authErrorMessage"));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("sign-in-busy"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setSlow(QStringLiteral("/api/auth/login"), std::chrono::seconds(30));
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+             click(window, QStringLiteral("submitButton"));
+             settle(300);
+             return window;
+         }},
+        {QStringLiteral("sign-in-providers-failed"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setFailing(QStringLiteral("/api/auth/providers"), 503,
+                                        Json{{"message", "Service temporarily unavailable"}});
+             return signInScreen(fixture);
+         }},
+        {QStringLiteral("sign-in-no-providers"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setProviders(Json::array());
+             return signInScreen(fixture);
+         }},
+        {QStringLiteral("sign-in-three-providers"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setProviders(Json::array({Json{{"id", "google"}, {"name", "Google"}},
+                                                       Json{{"id", "microsoft"}, {"name", "Microsoft"}},
+                                                       Json{{"id", "okta"}, {"name", "Okta"}}}));
+             return signInScreen(fixture);
+         }},
+        {QStringLiteral("register"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = signInScreen(fixture);
+             click(window, QStringLiteral("modeSwitchButton"));
+             type(window, QStringLiteral("nameInput"), QStringLiteral("Grace Hopper"));
+             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+             type(window, QStringLiteral("passwordInput"), QStringLiteral("cobol-compiler-1959"));
+             if (auto *box = window->findChild<QCheckBox *>(QStringLiteral("analyticsConsentBox")))
+                 box->setChecked(true);
+             settle();
+             return window;
+         }},
+        {QStringLiteral("register-invalid"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = signInScreen(fixture);
+             click(window, QStringLiteral("modeSwitchButton"));
+             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+             type(window, QStringLiteral("passwordInput"), QStringLiteral("short"));
+             type(window, QStringLiteral("confirmPasswordInput"), QStringLiteral("shorter"));
+             click(window, QStringLiteral("submitButton"));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("two-factor"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.addAccount(QStringLiteral("grace@example.com"), ScreenFixture::password,
+                                        QStringLiteral("authenticator"));
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+             click(window, QStringLiteral("submitButton"));
+             find<QWidget>(window, QStringLiteral("twoFactorPage"));
+             type(window, QStringLiteral("twoFactorCodeInput"), QStringLiteral("123"));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("two-factor-email"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.addAccount(QStringLiteral("grace@example.com"), ScreenFixture::password,
+                                        QStringLiteral("email"));
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+             click(window, QStringLiteral("submitButton"));
+             find<QWidget>(window, QStringLiteral("twoFactorPage"));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("consent-required"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setConsent(true, false, false);
+             MarbleweftApp *window = signInScreen(fixture);
+             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+             click(window, QStringLiteral("submitButton"));
+             waitFor([] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr; });
+             settle();
+             return window;
+         }},
+        {QStringLiteral("main"), [](ScreenFixture &fixture) { return mainWindow(fixture); }},
+        {QStringLiteral("main-narrow"),
+         [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(880, 900)); }},
+        {QStringLiteral("main-medium"),
+         [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(1000, 900)); }},
+        {QStringLiteral("user-menu"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             productPage(window)->openUserMenu();
+             settle();
+             return window;
+         }},
+        {QStringLiteral("settings"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             productPage(window)->openSettings();
+             settle();
+             return window;
+         }},
+        {QStringLiteral("theme-picker"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             productPage(window)->openThemePicker();
+             settle();
+             return window;
+         }},
+        {QStringLiteral("consent-settings"),
+         [](ScreenFixture &fixture) {
+             fixture.backend.setConsent(false, true, false);
+             MarbleweftApp *window = mainWindow(fixture);
+             launch(productPage(window)->showConsentSettings());
+             waitFor([] { return QApplication::activeModalWidget() != nullptr; });
+             settle();
+             return window;
+         }},
+        {QStringLiteral("about"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             productPage(window)->showAbout();
+             settle();
+             return window;
+         }},
+        {QStringLiteral("logout-unsaved-work"),
+         [](ScreenFixture &fixture) {
+             fixture.prepareProductList = [](FakeProductList &list) { list.filledData = true; };
+             MarbleweftApp *window = mainWindow(fixture);
+             launch(productPage(window)->logout());
+             settle();
+             return window;
+         }},
+        {QStringLiteral("logout-unsaved-products"),
+         [](ScreenFixture &fixture) {
+             fixture.prepareProductList = [](FakeProductList &list) { list.products = 3; };
+             MarbleweftApp *window = mainWindow(fixture);
+             launch(productPage(window)->logout());
+             settle();
+             return window;
+         }},
+        {QStringLiteral("session-expired"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             fixture.productList()->raiseAuthError();
+             waitFor([] { return QApplication::activeModalWidget() != nullptr; });
+             settle();
+             return window;
+         }},
+        {QStringLiteral("popup-success"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             showPopup(productPage(window), QStringLiteral("Product created"),
+                       QStringLiteral("\"Linen shirt, slim fit\" was created in your catalogue."),
+                       MaterialIcon::checkCircle, QColor::fromRgba(StatusColors::success));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("popup-partial"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             showPopup(productPage(window), QStringLiteral("2 of 3 products saved"),
+                       QStringLiteral("Saved: Linen shirt, Wool scarf\nFailed: Leather belt (Error: price is required)"),
+                       MaterialIcon::warning, QColor::fromRgba(StatusColors::warning));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("popup-error"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             showPopup(productPage(window), QStringLiteral("Save failed"),
+                       QStringLiteral("Error: The CRM refused the product because the field \"list_price\" must be a number."),
+                       MaterialIcon::errorOutline, QColor::fromRgba(StatusColors::error));
+             settle();
+             return window;
+         }},
+        {QStringLiteral("loading-dialog"),
+         [](ScreenFixture &fixture) {
+             MarbleweftApp *window = mainWindow(fixture);
+             showLoadingDialog(productPage(window));
+             settle();
+             return window;
+         }},
+    };
+    return shots;
+}
+
+// The window with its open dialogs and menus laid over it, as the user sees it.
+QImage composite(QWidget *window)
+{
+    QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QPoint origin = window->geometry().topLeft();
+    bool dimmed = false;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == window || !top->isVisible() || top->window() != top)
+            continue;
+        QWidget *owner = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        if (owner != window)
+            continue;
+        if (qobject_cast<QDialog *>(top) && !dimmed) {
+            painter.fillRect(image.rect(), QColor(0, 0, 0, 82));
+            dimmed = true;
+        }
+        QPoint at = top->geometry().topLeft() - origin;
+        if (qobject_cast<QDialog *>(top) && top->objectName() != QLatin1String("loadingDialog"))
+            at = QPoint((image.width() - top->width()) / 2, (image.height() - top->height()) / 2);
+        painter.drawPixmap(at, top->grab());
+    }
+    return image;
+}
+
+void applyLook(const QString &theme, const QString &language)
+{
+    serviceLocator().get<LocaleProvider>()->setLocale(QLocale(language));
+    const auto type = AppThemeTypes::fromName(theme).value_or(AppThemeType::mocha);
+    serviceLocator().get<ThemeProvider>()->setTheme(type);
+    ThemeStyle::apply(AppTheme::getTheme(type));
+    settle(20);
+}
+
+} // namespace
+
+int renderScreens(const QString &outDir, const QStringList &themes, const QStringList &languages,
+                  const QStringList &only)
+{
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "Cannot create the folder %s\n", qPrintable(outDir));
+        return 1;
+    }
+    for (const QString &theme : themes) {
+        for (const QString &language : languages) {
+            for (const ScreenShot &shot : screenShots()) {
+                if (!only.isEmpty() && !only.contains(shot.name))
+                    continue;
+                ScreenFixture fixture;
+                applyLook(theme, language);
+                std::unique_ptr<MarbleweftApp> window(shot.show(fixture));
+                const QImage image = composite(window.get());
+                const QString path =
+                    QDir(outDir).filePath(QStringLiteral("%1-%2-%3.png").arg(shot.name, theme, language));
+                if (!image.save(path)) {
+                    std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+                std::printf("%s\n", qPrintable(path));
+                std::fflush(stdout);
+                window.reset();
+                settle(20);
+            }
+        }
+    }
+    return 0;
+}
