@@ -29,7 +29,7 @@ bool plausibleEmail(const QString &email)
     return email.size() <= 254 && pattern.match(email).hasMatch();
 }
 
-QString bearerToken(const HttpRequest &request)
+QString bearerToken(const ServerRequest &request)
 {
     const QByteArray header = request.header("authorization");
     if (!header.startsWith("Bearer "))
@@ -37,9 +37,9 @@ QString bearerToken(const HttpRequest &request)
     return QString::fromLatin1(header.mid(7).trimmed());
 }
 
-HttpResponse tooManyAttempts(qint64 seconds)
+ServerResponse tooManyAttempts(qint64 seconds)
 {
-    HttpResponse response = HttpResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
+    ServerResponse response = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
     response.headers.append({"Retry-After", QByteArray::number(seconds)});
     return response;
 }
@@ -77,24 +77,24 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
 
 Api::~Api() = default;
 
-QCoro::Task<HttpResponse> Api::handle(HttpRequest request)
+QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {
     Json body;
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
         body = Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
         if (body.is_discarded())
-            co_return HttpResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+            co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
     }
     try {
         co_return co_await route(request, body);
     } catch (const DatabaseError &error) {
         qCWarning(serverLog) << "[database]" << error.what();
-        co_return HttpResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+        co_return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
     } catch (const CryptoError &error) {
         qCWarning(serverLog) << "[crypto]" << error.what();
-        co_return HttpResponse::error(500, QStringLiteral("Internal server error"));
+        co_return ServerResponse::error(500, QStringLiteral("Internal server error"));
     } catch (const nlohmann::json::exception &error) {
-        co_return HttpResponse::error(400, QStringLiteral("Unexpected value in the request: %1")
+        co_return ServerResponse::error(400, QStringLiteral("Unexpected value in the request: %1")
                                                .arg(QString::fromUtf8(error.what())));
     }
 }
@@ -102,7 +102,7 @@ QCoro::Task<HttpResponse> Api::handle(HttpRequest request)
 namespace {
 
 // A finished answer, as a task, for the endpoints that never wait.
-QCoro::Task<HttpResponse> ready(HttpResponse response)
+QCoro::Task<ServerResponse> ready(ServerResponse response)
 {
     co_return response;
 }
@@ -112,17 +112,17 @@ QCoro::Task<HttpResponse> ready(HttpResponse response)
 // Plain functions, not coroutines: they pick the handler and give its task.
 // (Answers are built outside coroutine bodies, where GCC 12 mishandles
 // brace-initialised temporaries.)
-QCoro::Task<HttpResponse> Api::route(const HttpRequest &request, const Json &body)
+QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json &body)
 {
     static const QRegularExpression oauthPath(QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
 
     if (hasBody(method) && !body.is_null() && !body.is_object())
-        return ready(HttpResponse::error(400, QStringLiteral("The request body must be a JSON object")));
+        return ready(ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
 
     if (method == "GET" && path == QLatin1String("/healthz"))
-        return ready(HttpResponse::json(Json{{"status", "ok"}}));
+        return ready(ServerResponse::json(Json{{"status", "ok"}}));
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))
@@ -137,14 +137,14 @@ QCoro::Task<HttpResponse> Api::route(const HttpRequest &request, const Json &bod
         Json providers = Json::array();
         for (const auto &provider : m_company.oauthProviders())
             providers.push_back(Json{{"id", provider.id.toStdString()}, {"name", provider.name.toStdString()}});
-        return ready(HttpResponse::json(Json{{"success", true}, {"providers", providers}}));
+        return ready(ServerResponse::json(Json{{"success", true}, {"providers", providers}}));
     }
     if (method == "GET" && path == QLatin1String("/api/config/app-version")) {
         QString platform = request.query.queryItemValue(QStringLiteral("platform"));
         static const QRegularExpression platformName(QStringLiteral("^[a-z0-9]{1,20}$"));
         if (!platformName.match(platform).hasMatch())
             platform = QStringLiteral("macos");
-        return ready(HttpResponse::json(Json{{"success", true}, {"data", m_company.latestVersion(platform)}}));
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.latestVersion(platform)}}));
     }
     if (const auto match = oauthPath.match(path); method == "GET" && match.hasMatch()) {
         const QString provider = match.captured(1);
@@ -158,11 +158,11 @@ QCoro::Task<HttpResponse> Api::route(const HttpRequest &request, const Json &bod
 
     const auto caller = m_accounts.authenticate(bearerToken(request));
     if (!caller)
-        return ready(HttpResponse::error(401, QStringLiteral("Your session has expired. Please sign in again.")));
+        return ready(ServerResponse::error(401, QStringLiteral("Your session has expired. Please sign in again.")));
     return routeSignedIn(request, body, *caller);
 }
 
-QCoro::Task<HttpResponse> Api::routeSignedIn(const HttpRequest &request, const Json &body, const Caller &caller)
+QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller)
 {
     static const QRegularExpression ticketPath(QStringLiteral("^/api/support/tickets/([0-9a-f-]{36})(/reply)?$"));
     static const QRegularExpression productPath(QStringLiteral("^/api/products/([0-9a-f-]{36})$"));
@@ -170,11 +170,11 @@ QCoro::Task<HttpResponse> Api::routeSignedIn(const HttpRequest &request, const J
     const QString &path = request.path;
 
     if (method == "GET" && path == QLatin1String("/api/auth/me"))
-        return ready(HttpResponse::json(
+        return ready(ServerResponse::json(
             Json{{"success", true}, {"user", caller.user.record()}, {"company", m_company.companyRecord()}}));
     if (method == "POST" && path == QLatin1String("/api/auth/logout")) {
         m_accounts.revokeFamily(caller.familyId);
-        return ready(HttpResponse::json(Json{{"success", true}}));
+        return ready(ServerResponse::json(Json{{"success", true}}));
     }
     if (method == "GET" && path == QLatin1String("/api/auth/consent"))
         return ready(consent(caller));
@@ -189,13 +189,13 @@ QCoro::Task<HttpResponse> Api::routeSignedIn(const HttpRequest &request, const J
     if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
         return shopifyExchange(body);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
-        return ready(HttpResponse::json(
+        return ready(ServerResponse::json(
             Json{{"success", true},
                  {"data", Json{{"enabled", m_company.aiEnabled()}, {"providers", m_company.aiProviders(true)}}}}));
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
-        return ready(HttpResponse::json(Json{{"success", true}, {"data", Json{{"fieldSchema", m_company.fieldSchema()}}}}));
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", Json{{"fieldSchema", m_company.fieldSchema()}}}}));
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
-        return ready(HttpResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
     if (method == "POST" && path == QLatin1String("/api/products"))
         return ready(createProduct(body, caller));
     if (method == "GET" && path == QLatin1String("/api/products"))
@@ -218,17 +218,17 @@ QCoro::Task<HttpResponse> Api::routeSignedIn(const HttpRequest &request, const J
         return ready(trackAnalytics(body, caller));
     if (method == "POST" && path == QLatin1String("/api/error-reports"))
         return ready(reportErrors(body, caller));
-    return ready(HttpResponse::error(404, QStringLiteral("Not found")));
+    return ready(ServerResponse::error(404, QStringLiteral("Not found")));
 }
 
 // --- Sign-in ------------------------------------------------------------------
 
-HttpResponse Api::signInAnswer(const User &user, int status)
+ServerResponse Api::signInAnswer(const User &user, int status)
 {
     m_accounts.touchLastLogin(user.id);
     const TokenPair tokens = m_accounts.issueTokens(user.id);
     const User current = m_accounts.userById(user.id).value_or(user);
-    return HttpResponse::json(Json{{"success", true},
+    return ServerResponse::json(Json{{"success", true},
                                    {"accessToken", tokens.accessToken.toStdString()},
                                    {"refreshToken", tokens.refreshToken.toStdString()},
                                    {"user", current.record()},
@@ -236,25 +236,25 @@ HttpResponse Api::signInAnswer(const User &user, int status)
                               status);
 }
 
-HttpResponse Api::secondFactorOrSignIn(const User &user)
+ServerResponse Api::secondFactorOrSignIn(const User &user)
 {
     if (!user.totpEnabled)
         return signInAnswer(user);
     const QString temp = m_accounts.createPending(QStringLiteral("2fa"), user.id, QString());
-    return HttpResponse::json(Json{{"success", true},
+    return ServerResponse::json(Json{{"success", true},
                                    {"requiresTwoFactor", true},
                                    {"tempToken", temp.toStdString()},
                                    {"method", "authenticator"}});
 }
 
-QCoro::Task<HttpResponse> Api::login(const HttpRequest &request, const Json &body)
+QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json &body)
 {
     const QString email = text(body, "email").trimmed().toLower();
     const QString password = text(body, "password");
     if (email.isEmpty() || password.isEmpty())
-        co_return HttpResponse::error(400, QStringLiteral("Email and password are required."));
+        co_return ServerResponse::error(400, QStringLiteral("Email and password are required."));
     if (password.size() > maximumPasswordLength)
-        co_return HttpResponse::error(401, QStringLiteral("Invalid email or password."));
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
 
     const QString accountKey = QStringLiteral("account:") + email;
     const QString addressKey = QStringLiteral("address:") + request.peer.toString();
@@ -268,19 +268,19 @@ QCoro::Task<HttpResponse> Api::login(const HttpRequest &request, const Json &bod
     if (!user || user->passwordHash.isEmpty() || !matches) {
         m_accountThrottle.recordFailure(accountKey);
         m_addressThrottle.recordFailure(addressKey);
-        co_return HttpResponse::error(401, QStringLiteral("Invalid email or password."));
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     }
     if (user->disabled)
-        co_return HttpResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
+        co_return ServerResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
     m_accountThrottle.clear(accountKey);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
     if (!current)
-        co_return HttpResponse::error(401, QStringLiteral("Invalid email or password."));
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     co_return secondFactorOrSignIn(*current);
 }
 
-std::optional<HttpResponse> Api::registrationRefusal(const QString &email, QString &role)
+std::optional<ServerResponse> Api::registrationRefusal(const QString &email, QString &role)
 {
     if (m_accounts.userCount() == 0) {
         role = QStringLiteral("admin"); // the first account of a new server runs it
@@ -298,31 +298,31 @@ std::optional<HttpResponse> Api::registrationRefusal(const QString &email, QStri
         const QString domain = email.section(QLatin1Char('@'), 1).toLower();
         if (m_company.registrationDomains().contains(domain))
             return std::nullopt;
-        return HttpResponse::error(403, QStringLiteral("Registration is limited to the company's e-mail domains."));
+        return ServerResponse::error(403, QStringLiteral("Registration is limited to the company's e-mail domains."));
     }
     case RegistrationPolicy::Invitation:
         break;
     }
-    return HttpResponse::error(403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
+    return ServerResponse::error(403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
 }
 
-QCoro::Task<HttpResponse> Api::registerAccount(const Json &body)
+QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
 {
     const QString email = text(body, "email").trimmed().toLower();
     const QString password = text(body, "password");
     const QString name = text(body, "name").trimmed();
     const Json consent = body.is_object() && body.contains("consent") ? body["consent"] : Json();
     if (email.isEmpty() || password.isEmpty() || !consent.is_object())
-        co_return HttpResponse::error(400, QStringLiteral("Email, password and consent are required."));
+        co_return ServerResponse::error(400, QStringLiteral("Email, password and consent are required."));
     if (!plausibleEmail(email))
-        co_return HttpResponse::error(422, QStringLiteral("Please enter a valid email address."));
+        co_return ServerResponse::error(422, QStringLiteral("Please enter a valid email address."));
     if (password.size() < minimumPasswordLength || password.size() > maximumPasswordLength)
-        co_return HttpResponse::error(422, QStringLiteral("The password must have at least %1 characters.")
+        co_return ServerResponse::error(422, QStringLiteral("The password must have at least %1 characters.")
                                                .arg(minimumPasswordLength));
     if (name.size() > maximumNameLength)
-        co_return HttpResponse::error(422, QStringLiteral("The name is too long."));
+        co_return ServerResponse::error(422, QStringLiteral("The name is too long."));
     if (m_accounts.userByEmail(email))
-        co_return HttpResponse::error(409, QStringLiteral("This email is already registered."));
+        co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
     QString role;
     if (auto refusal = registrationRefusal(email, role))
         co_return *refusal;
@@ -344,11 +344,11 @@ QCoro::Task<HttpResponse> Api::registerAccount(const Json &body)
         co_return signInAnswer(user, 201);
     } catch (const std::invalid_argument &error) {
         const QString message = QString::fromUtf8(error.what());
-        co_return HttpResponse::error(message.startsWith(QLatin1String("This email")) ? 409 : 403, message);
+        co_return ServerResponse::error(message.startsWith(QLatin1String("This email")) ? 409 : 403, message);
     }
 }
 
-HttpResponse Api::verifyTwoFactor(const Json &body)
+ServerResponse Api::verifyTwoFactor(const Json &body)
 {
     const QString temp = text(body, "tempToken");
     const QString code = text(body, "code");
@@ -356,92 +356,92 @@ HttpResponse Api::verifyTwoFactor(const Json &body)
     if (!pending || pending->attempts >= twoFactorAttempts) {
         if (pending)
             m_accounts.removePending(temp);
-        return HttpResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const auto user = m_accounts.userById(pending->userId);
     if (!user || user->disabled || !user->totpEnabled) {
         m_accounts.removePending(temp);
-        return HttpResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
     if (!Totp::verify(secret, code, QDateTime::currentSecsSinceEpoch())) {
         m_accounts.countPendingAttempt(temp);
-        return HttpResponse::error(400, QStringLiteral("Invalid code"));
+        return ServerResponse::error(400, QStringLiteral("Invalid code"));
     }
     m_accounts.removePending(temp);
     return signInAnswer(*user);
 }
 
-HttpResponse Api::refresh(const Json &body)
+ServerResponse Api::refresh(const Json &body)
 {
     const QString token = text(body, "refreshToken");
     if (token.isEmpty())
-        return HttpResponse::error(400, QStringLiteral("A refresh token is required."));
+        return ServerResponse::error(400, QStringLiteral("A refresh token is required."));
     TokenPair renewed;
     switch (m_accounts.refresh(token, renewed)) {
     case Accounts::RefreshOutcome::Renewed:
-        return HttpResponse::json(Json{{"success", true},
+        return ServerResponse::json(Json{{"success", true},
                                        {"accessToken", renewed.accessToken.toStdString()},
                                        {"refreshToken", renewed.refreshToken.toStdString()}});
     case Accounts::RefreshOutcome::Reused:
         qCWarning(serverLog) << "[accounts] a spent refresh token was shown again; its sign-in was ended";
-        return HttpResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+        return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
     case Accounts::RefreshOutcome::Expired:
     case Accounts::RefreshOutcome::Revoked:
     case Accounts::RefreshOutcome::Unknown:
         break;
     }
-    return HttpResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+    return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
 }
 
 // --- Consent and two-factor set-up ---------------------------------------------------
 
-HttpResponse Api::consent(const Caller &caller)
+ServerResponse Api::consent(const Caller &caller)
 {
     const User &user = caller.user;
-    return HttpResponse::json(Json{{"success", true},
+    return ServerResponse::json(Json{{"success", true},
                                    {"consentRequired", !user.consentGiven},
                                    {"consent", Json{{"technical", Json{{"accepted", true}}},
                                                     {"analytics", Json{{"accepted", user.consentAnalytics}}},
                                                     {"marketing", Json{{"accepted", user.consentMarketing}}}}}});
 }
 
-HttpResponse Api::updateConsent(const Json &body, const Caller &caller)
+ServerResponse Api::updateConsent(const Json &body, const Caller &caller)
 {
     if (!body.is_object() || !body.value("analytics", Json()).is_boolean() || !body.value("marketing", Json()).is_boolean())
-        return HttpResponse::error(400, QStringLiteral("analytics and marketing must be true or false."));
+        return ServerResponse::error(400, QStringLiteral("analytics and marketing must be true or false."));
     m_accounts.setConsent(caller.user.id, body["analytics"].get<bool>(), body["marketing"].get<bool>());
-    return HttpResponse::json(Json{{"success", true}});
+    return ServerResponse::json(Json{{"success", true}});
 }
 
-HttpResponse Api::startTwoFactorSetup(const Caller &caller)
+ServerResponse Api::startTwoFactorSetup(const Caller &caller)
 {
     if (caller.user.totpEnabled)
-        return HttpResponse::error(409, QStringLiteral("Two-factor sign-in is already on."));
+        return ServerResponse::error(409, QStringLiteral("Two-factor sign-in is already on."));
     const QByteArray secret = Totp::newSecret();
     m_accounts.setTotp(caller.user.id, m_box.seal(QString::fromLatin1(secret.toBase64())), false);
     const QString issuer = m_company.setting(QStringLiteral("company.name")).value_or(QStringLiteral("Marbleweft"));
-    return HttpResponse::json(Json{{"success", true},
+    return ServerResponse::json(Json{{"success", true},
                                    {"secret", Totp::base32(secret).toStdString()},
                                    {"otpauthUrl", Totp::provisioningUri(secret, caller.user.email, issuer).toStdString()}});
 }
 
-HttpResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
+ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
 {
     if (caller.user.totpSecret.isEmpty())
-        return HttpResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
+        return ServerResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
     const QByteArray secret = QByteArray::fromBase64(m_box.open(caller.user.totpSecret).toLatin1());
     if (!Totp::verify(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch()))
-        return HttpResponse::error(400, QStringLiteral("Invalid code"));
+        return ServerResponse::error(400, QStringLiteral("Invalid code"));
     m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
-    return HttpResponse::json(Json{{"success", true}});
+    return ServerResponse::json(Json{{"success", true}});
 }
 
-QCoro::Task<HttpResponse> Api::disableTwoFactor(Json body, Caller caller)
+QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
 {
     const User user = caller.user;
     if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, text(body, "password")))
-        co_return HttpResponse::error(403, QStringLiteral("The password is not correct."));
+        co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
     m_accounts.setTotp(user.id, QString(), false);
-    co_return HttpResponse::json(Json{{"success", true}});
+    co_return ServerResponse::json(Json{{"success", true}});
 }

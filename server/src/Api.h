@@ -44,53 +44,53 @@ public:
     Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions options);
     ~Api();
 
-    QCoro::Task<HttpResponse> handle(HttpRequest request);
+    QCoro::Task<ServerResponse> handle(ServerRequest request);
     Accounts &accounts() { return m_accounts; }
     void setPublicUrl(QUrl url) { m_options.publicUrl = std::move(url); }
     CompanyStore &company() { return m_company; }
 
 private:
-    QCoro::Task<HttpResponse> route(const HttpRequest &request, const Json &body);
-    QCoro::Task<HttpResponse> routeSignedIn(const HttpRequest &request, const Json &body, const Caller &caller);
+    QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
+    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller);
 
     // Accounts
-    QCoro::Task<HttpResponse> login(const HttpRequest &request, const Json &body);
-    QCoro::Task<HttpResponse> registerAccount(const Json &body);
-    QCoro::Task<HttpResponse> registerWithOAuth(const Json &body);
-    HttpResponse verifyTwoFactor(const Json &body);
-    HttpResponse refresh(const Json &body);
-    HttpResponse consent(const Caller &caller);
-    HttpResponse updateConsent(const Json &body, const Caller &caller);
-    HttpResponse startTwoFactorSetup(const Caller &caller);
-    HttpResponse enableTwoFactor(const Json &body, const Caller &caller);
-    QCoro::Task<HttpResponse> disableTwoFactor(Json body, Caller caller);
-    HttpResponse signInAnswer(const User &user, int status = 200);
-    HttpResponse secondFactorOrSignIn(const User &user);
-    std::optional<HttpResponse> registrationRefusal(const QString &email, QString &role);
+    QCoro::Task<ServerResponse> login(const ServerRequest &request, const Json &body);
+    QCoro::Task<ServerResponse> registerAccount(const Json &body);
+    QCoro::Task<ServerResponse> registerWithOAuth(const Json &body);
+    ServerResponse verifyTwoFactor(const Json &body);
+    ServerResponse refresh(const Json &body);
+    ServerResponse consent(const Caller &caller);
+    ServerResponse updateConsent(const Json &body, const Caller &caller);
+    ServerResponse startTwoFactorSetup(const Caller &caller);
+    ServerResponse enableTwoFactor(const Json &body, const Caller &caller);
+    QCoro::Task<ServerResponse> disableTwoFactor(Json body, Caller caller);
+    ServerResponse signInAnswer(const User &user, int status = 200);
+    ServerResponse secondFactorOrSignIn(const User &user);
+    std::optional<ServerResponse> registrationRefusal(const QString &email, QString &role);
 
     // OAuth
-    HttpResponse oauthAuthorize(const HttpRequest &request, const QString &provider);
-    QCoro::Task<HttpResponse> oauthReturn(const HttpRequest &request, const QString &provider);
-    HttpResponse oauthCallback(const HttpRequest &request, const QString &provider);
-    QCoro::Task<HttpResponse> shopifyExchange(const Json &body);
+    ServerResponse oauthAuthorize(const ServerRequest &request, const QString &provider);
+    QCoro::Task<ServerResponse> oauthReturn(const ServerRequest &request, const QString &provider);
+    ServerResponse oauthCallback(const ServerRequest &request, const QString &provider);
+    QCoro::Task<ServerResponse> shopifyExchange(const Json &body);
     QCoro::Task<Json> postForm(const QUrl &url, const QByteArray &form, QString *failure);
     QCoro::Task<Json> postJson(const QUrl &url, const Json &body, QString *failure);
     QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
 
     // Catalogue and support
-    HttpResponse createProduct(const Json &body, const Caller &caller);
-    HttpResponse listProducts(const HttpRequest &request);
-    HttpResponse getProduct(const QString &id);
+    ServerResponse createProduct(const Json &body, const Caller &caller);
+    ServerResponse listProducts(const ServerRequest &request);
+    ServerResponse getProduct(const QString &id);
     Json productRecord(const QString &id);
-    HttpResponse listTickets(const HttpRequest &request, const Caller &caller);
-    HttpResponse getTicket(const QString &id, const Caller &caller);
-    HttpResponse createTicket(const Json &body, const Caller &caller);
-    HttpResponse replyToTicket(const QString &id, const Json &body, const Caller &caller);
+    ServerResponse listTickets(const ServerRequest &request, const Caller &caller);
+    ServerResponse getTicket(const QString &id, const Caller &caller);
+    ServerResponse createTicket(const Json &body, const Caller &caller);
+    ServerResponse replyToTicket(const QString &id, const Json &body, const Caller &caller);
     Json ticketRecord(const QString &id);
     bool mayAccessTicket(const QString &id, const Caller &caller);
-    HttpResponse submitFeedback(const Json &body, const Caller &caller);
-    HttpResponse trackAnalytics(const Json &body, const Caller &caller);
-    HttpResponse reportErrors(const Json &body, const Caller &caller);
+    ServerResponse submitFeedback(const Json &body, const Caller &caller);
+    ServerResponse trackAnalytics(const Json &body, const Caller &caller);
+    ServerResponse reportErrors(const Json &body, const Caller &caller);
 
     Database &m_db;
     PasswordHasher &m_hasher;

@@ -74,7 +74,7 @@ bool isPicture(const Json &value)
         == QByteArray::Base64DecodingStatus::Ok;
 }
 
-int pageNumber(const HttpRequest &request, const char *key, int fallback, int largest)
+int pageNumber(const ServerRequest &request, const char *key, int fallback, int largest)
 {
     bool ok = false;
     const int value = request.query.queryItemValue(QString::fromLatin1(key)).toInt(&ok);
@@ -85,10 +85,10 @@ int pageNumber(const HttpRequest &request, const char *key, int fallback, int la
 
 // --- Products -------------------------------------------------------------------
 
-HttpResponse Api::createProduct(const Json &body, const Caller &caller)
+ServerResponse Api::createProduct(const Json &body, const Caller &caller)
 {
     if (!body.is_object() || body.empty())
-        return HttpResponse::error(400, QStringLiteral("The product has no fields."));
+        return ServerResponse::error(400, QStringLiteral("The product has no fields."));
     Json fields = Json::object();
     QList<QPair<QString, Json>> pictures;
     Json attributes = Json::object();
@@ -104,7 +104,7 @@ HttpResponse Api::createProduct(const Json &body, const Caller &caller)
                 const Json content = picture.is_object() ? picture.value("attachment", picture.value("src", Json()))
                                                          : picture;
                 if (!isPicture(content))
-                    return HttpResponse::error(422, QStringLiteral("The picture in %1 is not Base64 data or a web address.").arg(name));
+                    return ServerResponse::error(422, QStringLiteral("The picture in %1 is not Base64 data or a web address.").arg(name));
                 pictures.append({name, content});
             }
             continue;
@@ -112,15 +112,15 @@ HttpResponse Api::createProduct(const Json &body, const Caller &caller)
         fields[key] = value;
     }
     if (!text(fields, "name").trimmed().size() && !text(fields, "title").trimmed().size())
-        return HttpResponse::error(422, QStringLiteral("The product needs a name."));
+        return ServerResponse::error(422, QStringLiteral("The product needs a name."));
     if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
-        return HttpResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+        return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
     for (const auto &[name, values] : attributes.items()) {
         if (!values.is_array() || values.size() > size_t(maximumAttributeValues))
-            return HttpResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+            return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
         for (const Json &value : values) {
             if (!value.is_string())
-                return HttpResponse::error(422, QStringLiteral("Attribute values must be texts."));
+                return ServerResponse::error(422, QStringLiteral("Attribute values must be texts."));
         }
     }
 
@@ -141,7 +141,7 @@ HttpResponse Api::createProduct(const Json &body, const Caller &caller)
                          {id, field, position++, QString::fromStdString(content.get<std::string>())});
         }
     });
-    return HttpResponse::json(Json{{"success", true}, {"product", productRecord(id)}}, 201);
+    return ServerResponse::json(Json{{"success", true}, {"product", productRecord(id)}}, 201);
 }
 
 // The product as stored: its fields, pictures back under their fields, the
@@ -181,7 +181,7 @@ Json Api::productRecord(const QString &id)
     return record;
 }
 
-HttpResponse Api::listProducts(const HttpRequest &request)
+ServerResponse Api::listProducts(const ServerRequest &request)
 {
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, productPageLimit);
@@ -190,15 +190,15 @@ HttpResponse Api::listProducts(const HttpRequest &request)
                                                             " LIMIT ? OFFSET ?"),
                                              {limit, qint64(page - 1) * limit}))
         products.push_back(productRecord(row.value(0).toString()));
-    return HttpResponse::json(Json{{"success", true}, {"products", products}, {"page", page}, {"limit", limit}});
+    return ServerResponse::json(Json{{"success", true}, {"products", products}, {"page", page}, {"limit", limit}});
 }
 
-HttpResponse Api::getProduct(const QString &id)
+ServerResponse Api::getProduct(const QString &id)
 {
     Json record = productRecord(id);
     if (record.is_null())
-        return HttpResponse::error(404, QStringLiteral("Product not found"));
-    return HttpResponse::json(Json{{"success", true}, {"product", record}});
+        return ServerResponse::error(404, QStringLiteral("Product not found"));
+    return ServerResponse::json(Json{{"success", true}, {"product", record}});
 }
 
 // --- Tickets ------------------------------------------------------------------------
@@ -252,11 +252,11 @@ bool Api::mayAccessTicket(const QString &id, const Caller &caller)
     return row && row->value(0).toString() == caller.user.id;
 }
 
-HttpResponse Api::listTickets(const HttpRequest &request, const Caller &caller)
+ServerResponse Api::listTickets(const ServerRequest &request, const Caller &caller)
 {
     const QString status = request.query.queryItemValue(QStringLiteral("status"));
     if (!status.isEmpty() && !ticketStatuses.contains(status))
-        return HttpResponse::error(400, QStringLiteral("Unknown ticket status."));
+        return ServerResponse::error(400, QStringLiteral("Unknown ticket status."));
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, ticketPageLimit);
     const QList<QSqlRecord> rows = status.isEmpty()
@@ -268,17 +268,17 @@ HttpResponse Api::listTickets(const HttpRequest &request, const Caller &caller)
     Json tickets = Json::array();
     for (const QSqlRecord &row : rows)
         tickets.push_back(ticketRecord(row.value(0).toString()));
-    return HttpResponse::json(Json{{"success", true}, {"tickets", tickets}, {"page", page}, {"limit", limit}});
+    return ServerResponse::json(Json{{"success", true}, {"tickets", tickets}, {"page", page}, {"limit", limit}});
 }
 
-HttpResponse Api::getTicket(const QString &id, const Caller &caller)
+ServerResponse Api::getTicket(const QString &id, const Caller &caller)
 {
     if (!mayAccessTicket(id, caller))
-        return HttpResponse::error(404, QStringLiteral("Ticket not found"));
-    return HttpResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}});
+        return ServerResponse::error(404, QStringLiteral("Ticket not found"));
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}});
 }
 
-HttpResponse Api::createTicket(const Json &body, const Caller &caller)
+ServerResponse Api::createTicket(const Json &body, const Caller &caller)
 {
     const QString category = text(body, "category");
     const QString priority = text(body, "priority").isEmpty() ? QStringLiteral("medium") : text(body, "priority");
@@ -286,13 +286,13 @@ HttpResponse Api::createTicket(const Json &body, const Caller &caller)
     const QString message = text(body, "message").trimmed();
     const QString source = text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40);
     if (!ticketCategories.contains(category))
-        return HttpResponse::error(422, QStringLiteral("Please choose a category."));
+        return ServerResponse::error(422, QStringLiteral("Please choose a category."));
     if (!ticketPriorities.contains(priority))
-        return HttpResponse::error(422, QStringLiteral("Unknown priority."));
+        return ServerResponse::error(422, QStringLiteral("Unknown priority."));
     if (subject.isEmpty() || subject.size() > maximumSubject)
-        return HttpResponse::error(422, QStringLiteral("Please enter a subject of at most %1 characters.").arg(maximumSubject));
+        return ServerResponse::error(422, QStringLiteral("Please enter a subject of at most %1 characters.").arg(maximumSubject));
     if (message.isEmpty() || message.size() > maximumMessage)
-        return HttpResponse::error(422, QStringLiteral("Please describe your request (at most %1 characters).").arg(maximumMessage));
+        return ServerResponse::error(422, QStringLiteral("Please describe your request (at most %1 characters).").arg(maximumMessage));
     const QString id = Crypto::newId();
     const qint64 t = now();
     // Short, readable and unique without a counter shared between processes.
@@ -305,19 +305,19 @@ HttpResponse Api::createTicket(const Json &body, const Caller &caller)
                                     " VALUES (?, ?, ?, ?, ?, ?)"),
                      {Crypto::newId(), id, caller.user.id, caller.user.role, message, t});
     });
-    return HttpResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
 }
 
-HttpResponse Api::replyToTicket(const QString &id, const Json &body, const Caller &caller)
+ServerResponse Api::replyToTicket(const QString &id, const Json &body, const Caller &caller)
 {
     if (!mayAccessTicket(id, caller))
-        return HttpResponse::error(404, QStringLiteral("Ticket not found"));
+        return ServerResponse::error(404, QStringLiteral("Ticket not found"));
     const QString message = text(body, "message").trimmed();
     if (message.isEmpty() || message.size() > maximumMessage)
-        return HttpResponse::error(422, QStringLiteral("Please write a reply (at most %1 characters).").arg(maximumMessage));
+        return ServerResponse::error(422, QStringLiteral("Please write a reply (at most %1 characters).").arg(maximumMessage));
     const auto status = m_db.selectOne(QStringLiteral("SELECT status FROM tickets WHERE id = ?"), {id});
     if (status && status->value(0).toString() == QLatin1String("closed"))
-        return HttpResponse::error(409, QStringLiteral("This ticket is closed."));
+        return ServerResponse::error(409, QStringLiteral("This ticket is closed."));
     const qint64 t = now();
     m_db.transaction([&] {
         m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, sender_role, content, created_at)"
@@ -329,34 +329,34 @@ HttpResponse Api::replyToTicket(const QString &id, const Json &body, const Calle
                                     " WHERE id = ?"),
                      {t, id});
     });
-    return HttpResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
 }
 
 // --- Feedback, usage, errors -------------------------------------------------------------
 
-HttpResponse Api::submitFeedback(const Json &body, const Caller &caller)
+ServerResponse Api::submitFeedback(const Json &body, const Caller &caller)
 {
     const Json rating = body.value("rating", Json());
     if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
-        return HttpResponse::error(422, QStringLiteral("The rating must be a whole number from 1 to 5."));
+        return ServerResponse::error(422, QStringLiteral("The rating must be a whole number from 1 to 5."));
     const QString message = text(body, "message").trimmed();
     if (message.size() > maximumMessage)
-        return HttpResponse::error(422, QStringLiteral("The comment is too long."));
+        return ServerResponse::error(422, QStringLiteral("The comment is too long."));
     m_db.execute(QStringLiteral("INSERT INTO feedback (id, user_id, rating, message, source, created_at)"
                                 " VALUES (?, ?, ?, ?, ?, ?)"),
                  {Crypto::newId(), caller.user.id, rating.get<int>(), message.isEmpty() ? QVariant() : QVariant(message),
                   text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
-    return HttpResponse::json(Json{{"success", true}}, 201);
+    return ServerResponse::json(Json{{"success", true}}, 201);
 }
 
-HttpResponse Api::trackAnalytics(const Json &body, const Caller &caller)
+ServerResponse Api::trackAnalytics(const Json &body, const Caller &caller)
 {
     const QString event = text(body, "event");
     if (event.isEmpty() || event.size() > 100)
-        return HttpResponse::error(422, QStringLiteral("An event name is required."));
+        return ServerResponse::error(422, QStringLiteral("An event name is required."));
     // Usage is recorded only with the user's consent.
     if (!caller.user.consentAnalytics)
-        return HttpResponse::json(Json{{"success", true}, {"recorded", false}});
+        return ServerResponse::json(Json{{"success", true}, {"recorded", false}});
     const Json metadata = body.value("metadata", Json::object());
     const Json environment = body.value("environment", Json());
     m_db.execute(QStringLiteral("INSERT INTO analytics_events (id, user_id, event, metadata, environment, source, created_at)"
@@ -364,19 +364,19 @@ HttpResponse Api::trackAnalytics(const Json &body, const Caller &caller)
                  {Crypto::newId(), caller.user.id, event, QString::fromStdString(metadata.dump()),
                   environment.is_null() ? QVariant() : QVariant(QString::fromStdString(environment.dump())),
                   text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
-    return HttpResponse::json(Json{{"success", true}, {"recorded", true}});
+    return ServerResponse::json(Json{{"success", true}, {"recorded", true}});
 }
 
-HttpResponse Api::reportErrors(const Json &body, const Caller &caller)
+ServerResponse Api::reportErrors(const Json &body, const Caller &caller)
 {
     const Json errors = body.value("errors", Json());
     if (!errors.is_array())
-        return HttpResponse::error(400, QStringLiteral("errors must be a list."));
+        return ServerResponse::error(400, QStringLiteral("errors must be a list."));
     if (errors.size() > size_t(maximumReportsPerBatch))
-        return HttpResponse::error(413, QStringLiteral("Too many error reports in one request."));
+        return ServerResponse::error(413, QStringLiteral("Too many error reports in one request."));
     for (const Json &record : errors) {
         if (!record.is_object())
-            return HttpResponse::error(400, QStringLiteral("Every error report must be an object."));
+            return ServerResponse::error(400, QStringLiteral("Every error report must be an object."));
     }
     m_db.transaction([&] {
         for (const Json &record : errors) {
@@ -386,5 +386,5 @@ HttpResponse Api::reportErrors(const Json &body, const Caller &caller)
                           text(record, "context").left(200), QString::fromStdString(record.dump()), now()});
         }
     });
-    return HttpResponse::json(Json{{"success", true}, {"received", errors.size()}});
+    return ServerResponse::json(Json{{"success", true}, {"received", errors.size()}});
 }

@@ -148,7 +148,15 @@ int serve(const QStringList &arguments)
     parser.addOption({QStringLiteral("public-url"),
                       QStringLiteral("The address browsers reach this server at, for sign-in providers (default: http://LISTEN)."),
                       QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("request-timeout-ms"),
+                      QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
+                      QStringLiteral("30000")});
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."), QString());
+    HttpLimits limits;
+    bool timeoutOk = false;
+    limits.requestTimeout = std::chrono::milliseconds(parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
+    if (!timeoutOk || limits.requestTimeout.count() <= 0)
+        throw Usage("--request-timeout-ms is a positive number");
 
     const QString listen = parser.value(QStringLiteral("listen"));
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
@@ -162,7 +170,8 @@ int serve(const QStringList &arguments)
     PasswordHasher hasher;
     ApiOptions options;
     Api api(*storage.db, hasher, *storage.box, options);
-    HttpServer server([&api](HttpRequest request) { return api.handle(std::move(request)); }, bodyLimitFor);
+    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); }, bodyLimitFor,
+                      limits);
     if (!server.listen(host, quint16(port)))
         throw Usage("cannot listen on " + listen.toStdString() + ": " + server.errorString().toStdString());
     const QString origin = QStringLiteral("http://%1:%2")

@@ -44,7 +44,8 @@ void CompanyStore::setSetting(const QString &key, const QString &value)
 {
     m_db.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?)"
                                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
-                 {key, value});
+                 // An empty text, never NULL: Qt binds a null QString as NULL.
+                 {key, value.isNull() ? QStringLiteral("") : value});
 }
 
 void CompanyStore::removeSetting(const QString &key)

@@ -154,6 +154,13 @@ int Database::execute(const QString &sql, const QVariantList &values)
     return affected;
 }
 
+void Database::executeSchema(const QString &sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        throw DatabaseError("schema statement failed: " + describe(query.lastError()).toStdString());
+}
+
 void Database::begin()
 {
     if (m_transactionDepth++ > 0)

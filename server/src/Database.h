@@ -51,6 +51,10 @@ public:
     // Rows changed by an INSERT, UPDATE or DELETE.
     int execute(const QString &sql, const QVariantList &values = {});
 
+    // Schema statements (CREATE, LOCK), which PostgreSQL cannot prepare.
+    // Only for the server's own fixed texts, never with outside input.
+    void executeSchema(const QString &sql);
+
     void begin();
     void commit();
     void rollback();

@@ -47,22 +47,22 @@ constexpr std::chrono::milliseconds lingerTime{2000};
 
 } // namespace
 
-HttpResponse HttpResponse::json(const Json &value, int status)
+ServerResponse ServerResponse::json(const Json &value, int status)
 {
-    HttpResponse response;
+    ServerResponse response;
     response.status = status;
     response.body = QByteArray::fromStdString(value.dump());
     return response;
 }
 
-HttpResponse HttpResponse::error(int status, const QString &message)
+ServerResponse ServerResponse::error(int status, const QString &message)
 {
     return json(Json{{"success", false}, {"message", message.toStdString()}}, status);
 }
 
-HttpResponse HttpResponse::redirect(const QByteArray &location)
+ServerResponse ServerResponse::redirect(const QByteArray &location)
 {
-    HttpResponse response;
+    ServerResponse response;
     response.status = 302;
     response.contentType = "text/plain";
     response.headers.append({"Location", location});
@@ -198,7 +198,7 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         fail(400, QStringLiteral("Malformed request line"));
         return false;
     }
-    m_request = HttpRequest{};
+    m_request = ServerRequest{};
     m_request.method = requestLine[0].toUpper();
     m_request.peer = m_socket->peerAddress();
     const QUrl target = QUrl::fromEncoded(requestLine[1]);
@@ -243,13 +243,13 @@ void HttpConnection::dispatch()
 {
     m_state = State::Handling;
     auto run = [](QPointer<HttpConnection> self, HttpServer::Handler handler,
-                  HttpRequest request) -> QCoro::Task<> {
-        HttpResponse response;
+                  ServerRequest request) -> QCoro::Task<> {
+        ServerResponse response;
         try {
             response = co_await handler(std::move(request));
         } catch (const std::exception &error) {
             qCWarning(serverLog) << "[server] request failed:" << error.what();
-            response = HttpResponse::error(500, QStringLiteral("Internal server error"));
+            response = ServerResponse::error(500, QStringLiteral("Internal server error"));
         }
         if (self)
             self->send(response, !self->m_keepAlive);
@@ -257,7 +257,7 @@ void HttpConnection::dispatch()
     run(this, m_server->m_handler, std::move(m_request));
 }
 
-void HttpConnection::send(const HttpResponse &response, bool close)
+void HttpConnection::send(const ServerResponse &response, bool close)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
         + "\r\nContent-Type: " + response.contentType
@@ -273,7 +273,7 @@ void HttpConnection::send(const HttpResponse &response, bool close)
         return;
     }
     m_state = State::Head;
-    m_request = HttpRequest{};
+    m_request = ServerRequest{};
     startIdleTimer();
     if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         const bool pending = !m_buffer.isEmpty();
@@ -287,5 +287,5 @@ void HttpConnection::fail(int status, const QString &message)
 {
     m_keepAlive = false;
     m_buffer.clear();
-    send(HttpResponse::error(status, message), true);
+    send(ServerResponse::error(status, message), true);
 }

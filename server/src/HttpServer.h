@@ -22,7 +22,7 @@
 class QTcpSocket;
 
 // One request as read off the wire. Header names are lower case.
-struct HttpRequest
+struct ServerRequest
 {
     QByteArray method;
     QString path;
@@ -34,17 +34,17 @@ struct HttpRequest
     QByteArray header(const QByteArray &lowerCaseName) const { return headers.value(lowerCaseName); }
 };
 
-struct HttpResponse
+struct ServerResponse
 {
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
 
-    static HttpResponse json(const nlohmann::ordered_json &value, int status = 200);
+    static ServerResponse json(const nlohmann::ordered_json &value, int status = 200);
     // {"success": false, "message": message}
-    static HttpResponse error(int status, const QString &message);
-    static HttpResponse redirect(const QByteArray &location);
+    static ServerResponse error(int status, const QString &message);
+    static ServerResponse redirect(const QByteArray &location);
 };
 
 struct HttpLimits
@@ -66,7 +66,7 @@ class HttpServer : public QObject
     Q_OBJECT
 
 public:
-    using Handler = std::function<QCoro::Task<HttpResponse>(HttpRequest)>;
+    using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
     // Largest body accepted for a method and path.
     using BodyLimit = std::function<qsizetype(const QByteArray &method, const QString &path)>;
 
@@ -102,7 +102,7 @@ private:
     void readAvailable();
     bool parseHead(qsizetype headEnd);
     void dispatch();
-    void send(const HttpResponse &response, bool close);
+    void send(const ServerResponse &response, bool close);
     void fail(int status, const QString &message);
     void closeAfterWriting();
     void startRequestTimer();
@@ -113,7 +113,7 @@ private:
     QPointer<HttpServer> m_server;
     State m_state = State::Head;
     QByteArray m_buffer;
-    HttpRequest m_request;
+    ServerRequest m_request;
     qsizetype m_contentLength = 0;
     bool m_keepAlive = true;
     QTimer m_timer;

@@ -102,20 +102,20 @@ int latestSchemaVersion()
 
 int migrate(Database &db)
 {
-    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
+    db.executeSchema(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
                               " version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)"));
     return db.transaction([&db] {
         // Two servers starting on one PostgreSQL database migrate one after
         // the other; SQLite's write lock does the same for a file.
         if (db.isPostgres())
-            db.execute(QStringLiteral("LOCK TABLE schema_migrations IN EXCLUSIVE MODE"));
+            db.executeSchema(QStringLiteral("LOCK TABLE schema_migrations IN EXCLUSIVE MODE"));
         const auto row = db.selectOne(QStringLiteral("SELECT MAX(version) AS version FROM schema_migrations"));
         int current = row && !row->value(0).isNull() ? row->value(0).toInt() : 0;
         for (const Migration &migration : migrations()) {
             if (migration.version <= current)
                 continue;
             for (const QString &statement : migration.statements)
-                db.execute(statement);
+                db.executeSchema(statement);
             db.execute(QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)"),
                        {migration.version, QDateTime::currentMSecsSinceEpoch()});
             qCInfo(serverLog) << "[database] schema version" << migration.version << "applied";

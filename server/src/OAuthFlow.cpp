@@ -40,9 +40,9 @@ QString field(const Json &object, const char *key)
     return {};
 }
 
-HttpResponse browserError(const QString &message)
+ServerResponse browserError(const QString &message)
 {
-    HttpResponse response;
+    ServerResponse response;
     response.status = 400;
     response.contentType = "text/plain; charset=utf-8";
     response.body = message.toUtf8();
@@ -75,7 +75,7 @@ QString outcomeOfSignIn(const QString &providerId, const QString &clientState, c
 
 } // namespace
 
-HttpResponse Api::oauthAuthorize(const HttpRequest &request, const QString &providerId)
+ServerResponse Api::oauthAuthorize(const ServerRequest &request, const QString &providerId)
 {
     const auto provider = m_company.oauthProvider(providerId);
     if (!provider)
@@ -101,10 +101,10 @@ HttpResponse Api::oauthAuthorize(const HttpRequest &request, const QString &prov
     query.addQueryItem(QStringLiteral("code_challenge"), Crypto::pkceChallenge(verifier));
     query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
     target.setQuery(query);
-    return HttpResponse::redirect(target.toEncoded());
+    return ServerResponse::redirect(target.toEncoded());
 }
 
-QCoro::Task<HttpResponse> Api::oauthReturn(const HttpRequest &request, const QString &providerId)
+QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, const QString &providerId)
 {
     const QString serverState = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     const auto pending = m_accounts.pending(QStringLiteral("oauth-state"), serverState);
@@ -119,7 +119,7 @@ QCoro::Task<HttpResponse> Api::oauthReturn(const HttpRequest &request, const QSt
     auto backToProgram = [&](const QUrlQuery &query) {
         QUrl target = m_options.appCallbackUrl;
         target.setQuery(query);
-        return HttpResponse::redirect(target.toEncoded());
+        return ServerResponse::redirect(target.toEncoded());
     };
     const QString code = request.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const auto provider = m_company.oauthProvider(providerId);
@@ -157,16 +157,16 @@ QCoro::Task<HttpResponse> Api::oauthReturn(const HttpRequest &request, const QSt
     co_return backToProgram(query);
 }
 
-HttpResponse Api::oauthCallback(const HttpRequest &request, const QString &providerId)
+ServerResponse Api::oauthCallback(const ServerRequest &request, const QString &providerId)
 {
     const QString code = request.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     const auto pending = m_accounts.pending(QStringLiteral("oauth-code"), code);
     if (!pending)
-        return HttpResponse::error(400, QStringLiteral("Invalid authorization code"));
+        return ServerResponse::error(400, QStringLiteral("Invalid authorization code"));
     const Json outcome = Json::parse(pending->payload.toStdString(), nullptr, false);
     if (text(outcome, "provider") != providerId || text(outcome, "clientState") != state)
-        return HttpResponse::error(400, QStringLiteral("Invalid authorization code"));
+        return ServerResponse::error(400, QStringLiteral("Invalid authorization code"));
     m_accounts.removePending(code);
 
     Json profile = outcome.value("profile", Json::object());
@@ -186,24 +186,24 @@ HttpResponse Api::oauthCallback(const HttpRequest &request, const QString &provi
                                                               QString::fromStdString(profile.dump()),
                                                               oauthRegistrationLifetime);
         profile.erase("emailVerified");
-        return HttpResponse::json(Json{{"success", true},
+        return ServerResponse::json(Json{{"success", true},
                                        {"requiresRegistration", true},
                                        {"oauthProfile", profile},
                                        {"oauthVerificationToken", verification.toStdString()}});
     }
     if (user->disabled)
-        return HttpResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
+        return ServerResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
     return secondFactorOrSignIn(*user);
 }
 
-QCoro::Task<HttpResponse> Api::registerWithOAuth(const Json &body)
+QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
 {
     const QString verification = text(body, "oauthVerificationToken");
     const auto pending = m_accounts.pending(QStringLiteral("oauth-registration"), verification);
     if (!pending)
-        co_return HttpResponse::error(401, QStringLiteral("The sign-in with the provider has expired. Please start again."));
+        co_return ServerResponse::error(401, QStringLiteral("The sign-in with the provider has expired. Please start again."));
     if (!body.contains("consent") || !body["consent"].is_object())
-        co_return HttpResponse::error(400, QStringLiteral("Consent is required."));
+        co_return ServerResponse::error(400, QStringLiteral("Consent is required."));
     // The identity is the one the provider confirmed to the server, not
     // whatever the request claims.
     const Json profile = Json::parse(pending->payload.toStdString(), nullptr, false);
@@ -211,9 +211,9 @@ QCoro::Task<HttpResponse> Api::registerWithOAuth(const Json &body)
     const QString provider = text(profile, "provider");
     const QString subject = text(profile, "providerId");
     if (email.isEmpty())
-        co_return HttpResponse::error(422, QStringLiteral("The provider did not share an email address."));
+        co_return ServerResponse::error(422, QStringLiteral("The provider did not share an email address."));
     if (m_accounts.userByEmail(email))
-        co_return HttpResponse::error(409, QStringLiteral("This email is already registered."));
+        co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
     QString role;
     if (auto refusal = registrationRefusal(email, role))
         co_return *refusal;
@@ -234,19 +234,19 @@ QCoro::Task<HttpResponse> Api::registerWithOAuth(const Json &body)
 
 // --- Shopify ---------------------------------------------------------------------------
 
-QCoro::Task<HttpResponse> Api::shopifyExchange(const Json &body)
+QCoro::Task<ServerResponse> Api::shopifyExchange(const Json &body)
 {
     static const QRegularExpression shopDomain(QStringLiteral("^[a-z0-9][a-z0-9-]{0,60}\\.myshopify\\.com$"));
     const QString code = text(body, "code");
     const QString shop = text(body, "shop").trimmed().toLower();
     if (code.isEmpty() || shop.isEmpty())
-        co_return HttpResponse::error(400, QStringLiteral("code and shop are required."));
+        co_return ServerResponse::error(400, QStringLiteral("code and shop are required."));
     if (!shopDomain.match(shop).hasMatch())
-        co_return HttpResponse::error(400, QStringLiteral("The shop must be a myshopify.com domain."));
+        co_return ServerResponse::error(400, QStringLiteral("The shop must be a myshopify.com domain."));
     const Json settings = m_company.crmSettings();
     const auto secret = m_company.shopifyClientSecret();
     if (text(settings, "type") != QLatin1String("shopify") || text(settings, "clientId").isEmpty() || !secret)
-        co_return HttpResponse::error(409, QStringLiteral("Shopify is not configured on the server."));
+        co_return ServerResponse::error(409, QStringLiteral("Shopify is not configured on the server."));
 
     // Shops are reached at https://SHOP unless the operator (or a test) set
     // another base address for them.
@@ -262,7 +262,7 @@ QCoro::Task<HttpResponse> Api::shopifyExchange(const Json &body)
     const QString accessToken = text(answer, "access_token");
     if (accessToken.isEmpty()) {
         qCWarning(serverLog) << "[shopify] code exchange failed:" << failure;
-        co_return HttpResponse::error(502, QStringLiteral("The shop did not accept the authorization code."));
+        co_return ServerResponse::error(502, QStringLiteral("The shop did not accept the authorization code."));
     }
     Json result = Json::object();
     result["accessToken"] = accessToken.toStdString();
@@ -270,7 +270,7 @@ QCoro::Task<HttpResponse> Api::shopifyExchange(const Json &body)
     result["scope"] = answer.contains("scope") && answer["scope"].is_string() ? answer["scope"] : Json();
     if (answer.contains("associated_user"))
         result["associatedUser"] = answer["associated_user"];
-    co_return HttpResponse::json(result);
+    co_return ServerResponse::json(result);
 }
 
 // --- Outbound calls ----------------------------------------------------------------------
