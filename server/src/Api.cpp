@@ -440,7 +440,8 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
 QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
 {
     const User user = caller.user;
-    if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, text(body, "password")))
+    const QString given = text(body, "password");
+    if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, given))
         co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
     m_accounts.setTotp(user.id, QString(), false);
     co_return ServerResponse::json(Json{{"success", true}});

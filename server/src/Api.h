@@ -50,6 +50,10 @@ public:
     CompanyStore &company() { return m_company; }
 
 private:
+    // route() and routeSignedIn() are plain functions that hand back the
+    // chosen handler's task; a coroutine handler may keep references only to
+    // the request and body (which live in handle()), and takes everything
+    // else by value.
     QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
     QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller);
 
@@ -70,7 +74,7 @@ private:
 
     // OAuth
     ServerResponse oauthAuthorize(const ServerRequest &request, const QString &provider);
-    QCoro::Task<ServerResponse> oauthReturn(const ServerRequest &request, const QString &provider);
+    QCoro::Task<ServerResponse> oauthReturn(const ServerRequest &request, QString provider);
     ServerResponse oauthCallback(const ServerRequest &request, const QString &provider);
     QCoro::Task<ServerResponse> shopifyExchange(const Json &body);
     QCoro::Task<Json> postForm(const QUrl &url, const QByteArray &form, QString *failure);

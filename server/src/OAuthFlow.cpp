@@ -104,7 +104,7 @@ ServerResponse Api::oauthAuthorize(const ServerRequest &request, const QString &
     return ServerResponse::redirect(target.toEncoded());
 }
 
-QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, const QString &providerId)
+QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, QString providerId)
 {
     const QString serverState = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     const auto pending = m_accounts.pending(QStringLiteral("oauth-state"), serverState);
@@ -139,11 +139,18 @@ QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, const
     form.addQueryItem(QStringLiteral("client_secret"), provider->clientSecret);
     form.addQueryItem(QStringLiteral("code_verifier"), text(attempt, "verifier"));
     QString failure;
-    const Json tokens = co_await postForm(QUrl(provider->tokenUrl), form.query(QUrl::FullyEncoded).toUtf8(), &failure);
+    // Arguments are named locals: GCC 12 mishandles temporaries in co_await
+    // expressions.
+    const QUrl tokenUrl(provider->tokenUrl);
+    const QByteArray formBytes = form.query(QUrl::FullyEncoded).toUtf8();
+    const Json tokens = co_await postForm(tokenUrl, formBytes, &failure);
     const QString accessToken = text(tokens, "access_token");
     Json info;
-    if (!accessToken.isEmpty())
-        info = co_await getJson(QUrl(provider->userinfoUrl), accessToken.toUtf8(), &failure);
+    if (!accessToken.isEmpty()) {
+        const QUrl userinfoUrl(provider->userinfoUrl);
+        const QByteArray bearer = accessToken.toUtf8();
+        info = co_await getJson(userinfoUrl, bearer, &failure);
+    }
     const QString subject = field(info, "sub");
     if (subject.isEmpty()) {
         qCWarning(serverLog) << "[oauth] the provider" << providerId << "gave no identity:" << failure;
@@ -306,7 +313,8 @@ QCoro::Task<Json> Api::postForm(const QUrl &url, const QByteArray &form, QString
     request.setTransferTimeout(int(m_options.outboundTimeout.count()));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
-    co_return co_await readJson(m_network->post(request, form), failure);
+    QNetworkReply *reply = m_network->post(request, form);
+    co_return co_await readJson(reply, failure);
 }
 
 QCoro::Task<Json> Api::postJson(const QUrl &url, const Json &body, QString *failure)
@@ -315,7 +323,9 @@ QCoro::Task<Json> Api::postJson(const QUrl &url, const Json &body, QString *fail
     request.setTransferTimeout(int(m_options.outboundTimeout.count()));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
-    co_return co_await readJson(m_network->post(request, QByteArray::fromStdString(body.dump())), failure);
+    const QByteArray bytes = QByteArray::fromStdString(body.dump());
+    QNetworkReply *reply = m_network->post(request, bytes);
+    co_return co_await readJson(reply, failure);
 }
 
 QCoro::Task<Json> Api::getJson(const QUrl &url, const QByteArray &bearer, QString *failure)
@@ -324,5 +334,6 @@ QCoro::Task<Json> Api::getJson(const QUrl &url, const QByteArray &bearer, QStrin
     request.setTransferTimeout(int(m_options.outboundTimeout.count()));
     request.setRawHeader("Authorization", "Bearer " + bearer);
     request.setRawHeader("Accept", "application/json");
-    co_return co_await readJson(m_network->get(request), failure);
+    QNetworkReply *reply = m_network->get(request);
+    co_return co_await readJson(reply, failure);
 }

@@ -18,9 +18,12 @@ namespace {
 
 constexpr int startLimitMs = 20000;
 
+// The server that was built beside the test, unless MARBLEWEFT_SERVER
+// names another (an installed or instrumented build).
 QString serverBinary()
 {
-    return QStringLiteral(MARBLEWEFT_SERVER_BINARY);
+    const QString chosen = QProcessEnvironment::systemEnvironment().value(QStringLiteral("MARBLEWEFT_SERVER"));
+    return chosen.isEmpty() ? QStringLiteral(MARBLEWEFT_SERVER_BINARY) : chosen;
 }
 
 // Runs statements on a PostgreSQL database through a connection of its own.
