@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+class Database;
+
+struct User
+{
+    QString id;
+    QString email;
+    QString name;
+    QString firstName;
+    QString lastName;
+    QString avatar;
+    QString role;
+    QString passwordHash; // empty for accounts made through an identity provider
+    QString totpSecret;   // sealed
+    bool totpEnabled = false;
+    bool disabled = false;
+    bool consentAnalytics = false;
+    bool consentMarketing = false;
+    bool consentGiven = false;
+    std::optional<qint64> lastLogin;
+
+    nlohmann::ordered_json record() const;
+};
+
+struct TokenPair
+{
+    QString accessToken;
+    QString refreshToken;
+};
+
+// Who sent a request with a valid access token.
+struct Caller
+{
+    User user;
+    QString familyId;
+};
+
+struct TokenLifetimes
+{
+    std::chrono::seconds access{std::chrono::minutes(15)};
+    std::chrono::seconds refresh{std::chrono::hours(24 * 30)};
+    std::chrono::seconds pendingSignIn{std::chrono::minutes(5)};
+};
+
+// Accounts and their tokens. Tokens are random 256-bit values; only their
+// hashes are stored. Refresh tokens rotate: each renewal spends the token and
+// hands out the next of its family; a spent token shown again ends the whole
+// family (it was copied), as does logout.
+class Accounts
+{
+public:
+    enum class RefreshOutcome { Renewed, Unknown, Expired, Reused, Revoked };
+
+    Accounts(Database &db, TokenLifetimes lifetimes = {});
+
+    std::optional<User> userByEmail(const QString &email);
+    std::optional<User> userById(const QString &id);
+    qint64 userCount();
+    // Creates the account; throws std::invalid_argument when the e-mail is taken.
+    User createUser(const QString &email, const QString &name, const QString &passwordHash, const QString &role,
+                    bool consentAnalytics, bool consentMarketing, bool consentGiven);
+    void setPasswordHash(const QString &userId, const QString &hash);
+    void setRole(const QString &userId, const QString &role);
+    void setDisabled(const QString &userId, bool disabled);
+    void setTotp(const QString &userId, const QString &sealedSecret, bool enabled);
+    void setConsent(const QString &userId, bool analytics, bool marketing);
+    void setProfile(const QString &userId, const QString &firstName, const QString &lastName, const QString &avatar);
+    void touchLastLogin(const QString &userId);
+    QList<User> users();
+    bool deleteUser(const QString &userId);
+
+    std::optional<QString> userIdForIdentity(const QString &provider, const QString &subject);
+    void linkIdentity(const QString &provider, const QString &subject, const QString &userId);
+
+    // A new family, or the next token of `familyId`.
+    TokenPair issueTokens(const QString &userId, const QString &familyId = {});
+    std::optional<Caller> authenticate(const QString &accessToken);
+    RefreshOutcome refresh(const QString &refreshToken, TokenPair &renewed);
+    void revokeFamily(const QString &familyId);
+    void revokeAllFor(const QString &userId);
+
+    // Short-lived one-use tokens between two steps of a sign-in ("2fa",
+    // "oauth-state", "oauth-code", "oauth-registration"), with a payload.
+    QString createPending(const QString &kind, const QString &userId, const QString &payload,
+                          std::chrono::seconds lifetime = std::chrono::seconds(0));
+    struct Pending
+    {
+        QString userId;
+        QString payload;
+        int attempts = 0;
+    };
+    std::optional<Pending> pending(const QString &kind, const QString &token);
+    void countPendingAttempt(const QString &token);
+    void removePending(const QString &token);
+
+    // Invitations, keyed by e-mail address.
+    QString createInvitation(const QString &email, const QString &role, std::chrono::seconds lifetime);
+    std::optional<QString> invitationRole(const QString &email);
+    void useInvitation(const QString &email);
+    nlohmann::ordered_json invitations();
+
+    void removeExpired();
+
+private:
+    User readUser(const class QSqlRecord &row);
+
+    Database &m_db;
+    TokenLifetimes m_lifetimes;
+};
+
+// Failed sign-ins, per account and per address: past a few failures within a
+// window, further attempts are refused for a lock time that doubles with each
+// further failure. Kept in memory, per server process.
+class SignInThrottle
+{
+public:
+    struct Policy
+    {
+        int freeFailures = 5;
+        std::chrono::seconds window{std::chrono::minutes(15)};
+        std::chrono::seconds firstLock{std::chrono::seconds(30)};
+        std::chrono::seconds longestLock{std::chrono::minutes(15)};
+    };
+
+    SignInThrottle() = default;
+    explicit SignInThrottle(Policy policy) : m_policy(policy) {}
+
+    // Seconds to wait, or 0 when an attempt may go ahead.
+    qint64 waitSeconds(const QString &key) const;
+    void recordFailure(const QString &key);
+    void clear(const QString &key);
+
+private:
+    struct Failures
+    {
+        int count = 0;
+        QDateTime first;
+        QDateTime lockedUntil;
+    };
+    void prune();
+
+    Policy m_policy;
+    QHash<QString, Failures> m_failures;
+};

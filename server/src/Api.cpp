@@ -1,0 +1,448 @@
+#include "Api.h"
+
+#include "Crypto.h"
+#include "Database.h"
+#include "ServerLog.h"
+
+#include "common/JsonMembers.h"
+
+#include <QCoroTimer>
+#include <QRegularExpression>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int minimumPasswordLength = 8;
+constexpr qsizetype maximumPasswordLength = 1024;
+constexpr int twoFactorAttempts = 5;
+constexpr qsizetype maximumNameLength = 200;
+
+QString text(const Json &object, const char *key)
+{
+    return JsonMembers::text(object, key).value_or(QString());
+}
+
+bool plausibleEmail(const QString &email)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return email.size() <= 254 && pattern.match(email).hasMatch();
+}
+
+QString bearerToken(const ServerRequest &request)
+{
+    const QByteArray header = request.header("authorization");
+    if (!header.startsWith("Bearer "))
+        return {};
+    return QString::fromLatin1(header.mid(7).trimmed());
+}
+
+ServerResponse tooManyAttempts(qint64 seconds)
+{
+    ServerResponse response = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
+    response.headers.append({"Retry-After", QByteArray::number(seconds)});
+    return response;
+}
+
+bool hasBody(const QByteArray &method)
+{
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+} // namespace
+
+qsizetype bodyLimitFor(const QByteArray &method, const QString &path)
+{
+    if (method == "POST" && path == QLatin1String("/api/products"))
+        return productBodyLimit;
+    return defaultBodyLimit;
+}
+
+Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions options)
+    : m_db(db)
+    , m_hasher(hasher)
+    , m_box(box)
+    , m_options(std::move(options))
+    , m_accounts(db, m_options.lifetimes)
+    , m_company(db, box)
+    , m_accountThrottle(m_options.accountThrottle)
+    , m_addressThrottle(m_options.addressThrottle)
+    , m_network(std::make_unique<QNetworkAccessManager>())
+    // Unknown e-mail addresses are checked against this, so a sign-in takes
+    // as long whether or not the account exists.
+    , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
+{
+    m_network->setAutoDeleteReplies(true);
+}
+
+Api::~Api() = default;
+
+QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
+{
+    Json body;
+    if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
+        body = Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
+        if (body.is_discarded())
+            co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+    }
+    try {
+        co_return co_await route(request, body);
+    } catch (const DatabaseError &error) {
+        qCWarning(serverLog) << "[database]" << error.what();
+        co_return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+    } catch (const CryptoError &error) {
+        qCWarning(serverLog) << "[crypto]" << error.what();
+        co_return ServerResponse::error(500, QStringLiteral("Internal server error"));
+    } catch (const nlohmann::json::exception &error) {
+        co_return ServerResponse::error(400, QStringLiteral("Unexpected value in the request: %1")
+                                               .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+namespace {
+
+// A finished answer, as a task, for the endpoints that never wait.
+QCoro::Task<ServerResponse> ready(ServerResponse response)
+{
+    co_return response;
+}
+
+} // namespace
+
+// Plain functions, not coroutines: they pick the handler and give its task.
+// (Answers are built outside coroutine bodies, where GCC 12 mishandles
+// brace-initialised temporaries.)
+QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json &body)
+{
+    static const QRegularExpression oauthPath(QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
+    const QByteArray &method = request.method;
+    const QString &path = request.path;
+
+    if (hasBody(method) && !body.is_null() && !body.is_object())
+        return ready(ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
+
+    if (method == "GET" && path == QLatin1String("/healthz"))
+        return ready(ServerResponse::json(Json{{"status", "ok"}}));
+    if (method == "POST" && path == QLatin1String("/api/auth/login"))
+        return login(request, body);
+    if (method == "POST" && path == QLatin1String("/api/auth/register"))
+        return registerAccount(body);
+    if (method == "POST" && path == QLatin1String("/api/auth/register/oauth"))
+        return registerWithOAuth(body);
+    if (method == "POST" && path == QLatin1String("/api/auth/2fa/verify"))
+        return ready(verifyTwoFactor(body));
+    if (method == "POST" && path == QLatin1String("/api/auth/token/refresh"))
+        return ready(refresh(body));
+    if (method == "GET" && path == QLatin1String("/api/auth/providers")) {
+        Json providers = Json::array();
+        for (const auto &provider : m_company.oauthProviders())
+            providers.push_back(Json{{"id", provider.id.toStdString()}, {"name", provider.name.toStdString()}});
+        return ready(ServerResponse::json(Json{{"success", true}, {"providers", providers}}));
+    }
+    if (method == "GET" && path == QLatin1String("/api/config/app-version")) {
+        QString platform = request.query.queryItemValue(QStringLiteral("platform"));
+        static const QRegularExpression platformName(QStringLiteral("^[a-z0-9]{1,20}$"));
+        if (!platformName.match(platform).hasMatch())
+            platform = QStringLiteral("macos");
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.latestVersion(platform)}}));
+    }
+    if (const auto match = oauthPath.match(path); method == "GET" && match.hasMatch()) {
+        const QString provider = match.captured(1);
+        const QString step = match.captured(2);
+        if (step == QLatin1String("authorize"))
+            return ready(oauthAuthorize(request, provider));
+        if (step == QLatin1String("return"))
+            return oauthReturn(request, provider);
+        return ready(oauthCallback(request, provider));
+    }
+
+    const auto caller = m_accounts.authenticate(bearerToken(request));
+    if (!caller)
+        return ready(ServerResponse::error(401, QStringLiteral("Your session has expired. Please sign in again.")));
+    return routeSignedIn(request, body, *caller);
+}
+
+QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller)
+{
+    static const QRegularExpression ticketPath(QStringLiteral("^/api/support/tickets/([0-9a-f-]{36})(/reply)?$"));
+    static const QRegularExpression productPath(QStringLiteral("^/api/products/([0-9a-f-]{36})$"));
+    const QByteArray &method = request.method;
+    const QString &path = request.path;
+
+    if (method == "GET" && path == QLatin1String("/api/auth/me"))
+        return ready(ServerResponse::json(
+            Json{{"success", true}, {"user", caller.user.record()}, {"company", m_company.companyRecord()}}));
+    if (method == "POST" && path == QLatin1String("/api/auth/logout")) {
+        m_accounts.revokeFamily(caller.familyId);
+        return ready(ServerResponse::json(Json{{"success", true}}));
+    }
+    if (method == "GET" && path == QLatin1String("/api/auth/consent"))
+        return ready(consent(caller));
+    if (method == "PUT" && path == QLatin1String("/api/auth/consent"))
+        return ready(updateConsent(body, caller));
+    if (method == "POST" && path == QLatin1String("/api/auth/2fa/setup"))
+        return ready(startTwoFactorSetup(caller));
+    if (method == "POST" && path == QLatin1String("/api/auth/2fa/enable"))
+        return ready(enableTwoFactor(body, caller));
+    if (method == "POST" && path == QLatin1String("/api/auth/2fa/disable"))
+        return disableTwoFactor(body, caller);
+    if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
+        return shopifyExchange(body);
+    if (method == "GET" && path == QLatin1String("/api/config/ai"))
+        return ready(ServerResponse::json(
+            Json{{"success", true},
+                 {"data", Json{{"enabled", m_company.aiEnabled()}, {"providers", m_company.aiProviders(true)}}}}));
+    if (method == "GET" && path == QLatin1String("/api/config/fields"))
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", Json{{"fieldSchema", m_company.fieldSchema()}}}}));
+    if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
+        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
+    if (method == "POST" && path == QLatin1String("/api/products"))
+        return ready(createProduct(body, caller));
+    if (method == "GET" && path == QLatin1String("/api/products"))
+        return ready(listProducts(request));
+    if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())
+        return ready(getProduct(match.captured(1)));
+    if (method == "GET" && path == QLatin1String("/api/support/tickets"))
+        return ready(listTickets(request, caller));
+    if (method == "POST" && path == QLatin1String("/api/support/tickets"))
+        return ready(createTicket(body, caller));
+    if (const auto match = ticketPath.match(path); match.hasMatch()) {
+        if (method == "GET" && !match.hasCaptured(2))
+            return ready(getTicket(match.captured(1), caller));
+        if (method == "POST" && match.hasCaptured(2))
+            return ready(replyToTicket(match.captured(1), body, caller));
+    }
+    if (method == "POST" && path == QLatin1String("/api/feedback"))
+        return ready(submitFeedback(body, caller));
+    if (method == "POST" && path == QLatin1String("/api/analytics/track"))
+        return ready(trackAnalytics(body, caller));
+    if (method == "POST" && path == QLatin1String("/api/error-reports"))
+        return ready(reportErrors(body, caller));
+    return ready(ServerResponse::error(404, QStringLiteral("Not found")));
+}
+
+// --- Sign-in ------------------------------------------------------------------
+
+ServerResponse Api::signInAnswer(const User &user, int status)
+{
+    m_accounts.touchLastLogin(user.id);
+    const TokenPair tokens = m_accounts.issueTokens(user.id);
+    const User current = m_accounts.userById(user.id).value_or(user);
+    return ServerResponse::json(Json{{"success", true},
+                                   {"accessToken", tokens.accessToken.toStdString()},
+                                   {"refreshToken", tokens.refreshToken.toStdString()},
+                                   {"user", current.record()},
+                                   {"company", m_company.companyRecord()}},
+                              status);
+}
+
+ServerResponse Api::secondFactorOrSignIn(const User &user)
+{
+    if (!user.totpEnabled)
+        return signInAnswer(user);
+    const QString temp = m_accounts.createPending(QStringLiteral("2fa"), user.id, QString());
+    return ServerResponse::json(Json{{"success", true},
+                                   {"requiresTwoFactor", true},
+                                   {"tempToken", temp.toStdString()},
+                                   {"method", "authenticator"}});
+}
+
+QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json &body)
+{
+    const QString email = text(body, "email").trimmed().toLower();
+    const QString password = text(body, "password");
+    if (email.isEmpty() || password.isEmpty())
+        co_return ServerResponse::error(400, QStringLiteral("Email and password are required."));
+    if (password.size() > maximumPasswordLength)
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
+
+    const QString accountKey = QStringLiteral("account:") + email;
+    const QString addressKey = QStringLiteral("address:") + request.peer.toString();
+    const qint64 wait = std::max(m_accountThrottle.waitSeconds(accountKey), m_addressThrottle.waitSeconds(addressKey));
+    if (wait > 0)
+        co_return tooManyAttempts(wait);
+
+    const std::optional<User> user = m_accounts.userByEmail(email);
+    const QString stored = user && !user->passwordHash.isEmpty() ? user->passwordHash : m_dummyHash;
+    const bool matches = co_await m_hasher.verify(stored, password);
+    if (!user || user->passwordHash.isEmpty() || !matches) {
+        m_accountThrottle.recordFailure(accountKey);
+        m_addressThrottle.recordFailure(addressKey);
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
+    }
+    if (user->disabled)
+        co_return ServerResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
+    m_accountThrottle.clear(accountKey);
+    // The account may have changed while the hash was checked.
+    const std::optional<User> current = m_accounts.userById(user->id);
+    if (!current)
+        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
+    co_return secondFactorOrSignIn(*current);
+}
+
+std::optional<ServerResponse> Api::registrationRefusal(const QString &email, QString &role)
+{
+    if (m_accounts.userCount() == 0) {
+        role = QStringLiteral("admin"); // the first account of a new server runs it
+        return std::nullopt;
+    }
+    role = QStringLiteral("user");
+    if (const auto invited = m_accounts.invitationRole(email)) {
+        role = *invited;
+        return std::nullopt;
+    }
+    switch (m_company.registrationPolicy()) {
+    case RegistrationPolicy::Open:
+        return std::nullopt;
+    case RegistrationPolicy::Domains: {
+        const QString domain = email.section(QLatin1Char('@'), 1).toLower();
+        if (m_company.registrationDomains().contains(domain))
+            return std::nullopt;
+        return ServerResponse::error(403, QStringLiteral("Registration is limited to the company's e-mail domains."));
+    }
+    case RegistrationPolicy::Invitation:
+        break;
+    }
+    return ServerResponse::error(403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
+}
+
+QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
+{
+    const QString email = text(body, "email").trimmed().toLower();
+    const QString password = text(body, "password");
+    const QString name = text(body, "name").trimmed();
+    const Json consent = body.is_object() && body.contains("consent") ? body["consent"] : Json();
+    if (email.isEmpty() || password.isEmpty() || !consent.is_object())
+        co_return ServerResponse::error(400, QStringLiteral("Email, password and consent are required."));
+    if (!plausibleEmail(email))
+        co_return ServerResponse::error(422, QStringLiteral("Please enter a valid email address."));
+    if (password.size() < minimumPasswordLength || password.size() > maximumPasswordLength)
+        co_return ServerResponse::error(422, QStringLiteral("The password must have at least %1 characters.")
+                                               .arg(minimumPasswordLength));
+    if (name.size() > maximumNameLength)
+        co_return ServerResponse::error(422, QStringLiteral("The name is too long."));
+    if (m_accounts.userByEmail(email))
+        co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
+    QString role;
+    if (auto refusal = registrationRefusal(email, role))
+        co_return *refusal;
+
+    const QString hash = co_await m_hasher.hash(password);
+    // Checked again after hashing: another registration may have come first.
+    try {
+        const User user = m_db.transaction([&] {
+            QString finalRole;
+            if (registrationRefusal(email, finalRole))
+                throw std::invalid_argument("Registration is by invitation only. Please ask your administrator.");
+            User created = m_accounts.createUser(email, name.isEmpty() ? email : name, hash, finalRole,
+                                                 JsonMembers::isTrue(consent, "analytics"),
+                                                 JsonMembers::isTrue(consent, "marketing"), true);
+            m_accounts.useInvitation(email);
+            return created;
+        });
+        qCInfo(serverLog) << "[accounts] registered a" << user.role;
+        co_return signInAnswer(user, 201);
+    } catch (const std::invalid_argument &error) {
+        const QString message = QString::fromUtf8(error.what());
+        co_return ServerResponse::error(message.startsWith(QLatin1String("This email")) ? 409 : 403, message);
+    }
+}
+
+ServerResponse Api::verifyTwoFactor(const Json &body)
+{
+    const QString temp = text(body, "tempToken");
+    const QString code = text(body, "code");
+    const auto pending = m_accounts.pending(QStringLiteral("2fa"), temp);
+    if (!pending || pending->attempts >= twoFactorAttempts) {
+        if (pending)
+            m_accounts.removePending(temp);
+        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+    }
+    const auto user = m_accounts.userById(pending->userId);
+    if (!user || user->disabled || !user->totpEnabled) {
+        m_accounts.removePending(temp);
+        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+    }
+    const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
+    if (!Totp::verify(secret, code, QDateTime::currentSecsSinceEpoch())) {
+        m_accounts.countPendingAttempt(temp);
+        return ServerResponse::error(400, QStringLiteral("Invalid code"));
+    }
+    m_accounts.removePending(temp);
+    return signInAnswer(*user);
+}
+
+ServerResponse Api::refresh(const Json &body)
+{
+    const QString token = text(body, "refreshToken");
+    if (token.isEmpty())
+        return ServerResponse::error(400, QStringLiteral("A refresh token is required."));
+    TokenPair renewed;
+    switch (m_accounts.refresh(token, renewed)) {
+    case Accounts::RefreshOutcome::Renewed:
+        return ServerResponse::json(Json{{"success", true},
+                                       {"accessToken", renewed.accessToken.toStdString()},
+                                       {"refreshToken", renewed.refreshToken.toStdString()}});
+    case Accounts::RefreshOutcome::Reused:
+        qCWarning(serverLog) << "[accounts] a spent refresh token was shown again; its sign-in was ended";
+        return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+    case Accounts::RefreshOutcome::Expired:
+    case Accounts::RefreshOutcome::Revoked:
+    case Accounts::RefreshOutcome::Unknown:
+        break;
+    }
+    return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+}
+
+// --- Consent and two-factor set-up ---------------------------------------------------
+
+ServerResponse Api::consent(const Caller &caller)
+{
+    const User &user = caller.user;
+    return ServerResponse::json(Json{{"success", true},
+                                   {"consentRequired", !user.consentGiven},
+                                   {"consent", Json{{"technical", Json{{"accepted", true}}},
+                                                    {"analytics", Json{{"accepted", user.consentAnalytics}}},
+                                                    {"marketing", Json{{"accepted", user.consentMarketing}}}}}});
+}
+
+ServerResponse Api::updateConsent(const Json &body, const Caller &caller)
+{
+    if (!body.is_object() || !body.value("analytics", Json()).is_boolean() || !body.value("marketing", Json()).is_boolean())
+        return ServerResponse::error(400, QStringLiteral("analytics and marketing must be true or false."));
+    m_accounts.setConsent(caller.user.id, body["analytics"].get<bool>(), body["marketing"].get<bool>());
+    return ServerResponse::json(Json{{"success", true}});
+}
+
+ServerResponse Api::startTwoFactorSetup(const Caller &caller)
+{
+    if (caller.user.totpEnabled)
+        return ServerResponse::error(409, QStringLiteral("Two-factor sign-in is already on."));
+    const QByteArray secret = Totp::newSecret();
+    m_accounts.setTotp(caller.user.id, m_box.seal(QString::fromLatin1(secret.toBase64())), false);
+    const QString issuer = m_company.setting(QStringLiteral("company.name")).value_or(QStringLiteral("Marbleweft"));
+    return ServerResponse::json(Json{{"success", true},
+                                   {"secret", Totp::base32(secret).toStdString()},
+                                   {"otpauthUrl", Totp::provisioningUri(secret, caller.user.email, issuer).toStdString()}});
+}
+
+ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
+{
+    if (caller.user.totpSecret.isEmpty())
+        return ServerResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
+    const QByteArray secret = QByteArray::fromBase64(m_box.open(caller.user.totpSecret).toLatin1());
+    if (!Totp::verify(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch()))
+        return ServerResponse::error(400, QStringLiteral("Invalid code"));
+    m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
+    return ServerResponse::json(Json{{"success", true}});
+}
+
+QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
+{
+    const User user = caller.user;
+    const QString given = text(body, "password");
+    if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, given))
+        co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
+    m_accounts.setTotp(user.id, QString(), false);
+    co_return ServerResponse::json(Json{{"success", true}});
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Accounts.h"
+#include "Company.h"
+#include "HttpServer.h"
+
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+
+class Database;
+class PasswordHasher;
+class SecretBox;
+
+struct ApiOptions
+{
+    // The address browsers reach this server at; identity providers send the
+    // browser back to it.
+    QUrl publicUrl;
+    // Where the program waits for the end of an OAuth sign-in.
+    QUrl appCallbackUrl{QStringLiteral("marbleweft://oauth/callback")};
+    TokenLifetimes lifetimes;
+    SignInThrottle::Policy accountThrottle;
+    SignInThrottle::Policy addressThrottle{20, std::chrono::minutes(15), std::chrono::seconds(30),
+                                           std::chrono::minutes(15)};
+    std::chrono::milliseconds outboundTimeout{std::chrono::seconds(15)};
+};
+
+// Largest request bodies: products carry their pictures.
+constexpr qsizetype productBodyLimit = 25 * 1024 * 1024;
+constexpr qsizetype defaultBodyLimit = 1024 * 1024;
+qsizetype bodyLimitFor(const QByteArray &method, const QString &path);
+
+// Every endpoint of the backend service.
+class Api
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions options);
+    ~Api();
+
+    QCoro::Task<ServerResponse> handle(ServerRequest request);
+    Accounts &accounts() { return m_accounts; }
+    void setPublicUrl(QUrl url) { m_options.publicUrl = std::move(url); }
+    CompanyStore &company() { return m_company; }
+
+private:
+    // route() and routeSignedIn() are plain functions that hand back the
+    // chosen handler's task; a coroutine handler may keep references only to
+    // the request and body (which live in handle()), and takes everything
+    // else by value.
+    QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
+    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller);
+
+    // Accounts
+    QCoro::Task<ServerResponse> login(const ServerRequest &request, const Json &body);
+    QCoro::Task<ServerResponse> registerAccount(const Json &body);
+    QCoro::Task<ServerResponse> registerWithOAuth(const Json &body);
+    ServerResponse verifyTwoFactor(const Json &body);
+    ServerResponse refresh(const Json &body);
+    ServerResponse consent(const Caller &caller);
+    ServerResponse updateConsent(const Json &body, const Caller &caller);
+    ServerResponse startTwoFactorSetup(const Caller &caller);
+    ServerResponse enableTwoFactor(const Json &body, const Caller &caller);
+    QCoro::Task<ServerResponse> disableTwoFactor(Json body, Caller caller);
+    ServerResponse signInAnswer(const User &user, int status = 200);
+    ServerResponse secondFactorOrSignIn(const User &user);
+    std::optional<ServerResponse> registrationRefusal(const QString &email, QString &role);
+
+    // OAuth
+    ServerResponse oauthAuthorize(const ServerRequest &request, const QString &provider);
+    QCoro::Task<ServerResponse> oauthReturn(const ServerRequest &request, QString provider);
+    ServerResponse oauthCallback(const ServerRequest &request, const QString &provider);
+    QCoro::Task<ServerResponse> shopifyExchange(const Json &body);
+    QCoro::Task<Json> postForm(const QUrl &url, const QByteArray &form, QString *failure);
+    QCoro::Task<Json> postJson(const QUrl &url, const Json &body, QString *failure);
+    QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
+
+    // Catalogue and support
+    ServerResponse createProduct(const Json &body, const Caller &caller);
+    ServerResponse listProducts(const ServerRequest &request);
+    ServerResponse getProduct(const QString &id);
+    Json productRecord(const QString &id);
+    ServerResponse listTickets(const ServerRequest &request, const Caller &caller);
+    ServerResponse getTicket(const QString &id, const Caller &caller);
+    ServerResponse createTicket(const Json &body, const Caller &caller);
+    ServerResponse replyToTicket(const QString &id, const Json &body, const Caller &caller);
+    Json ticketRecord(const QString &id);
+    bool mayAccessTicket(const QString &id, const Caller &caller);
+    ServerResponse submitFeedback(const Json &body, const Caller &caller);
+    ServerResponse trackAnalytics(const Json &body, const Caller &caller);
+    ServerResponse reportErrors(const Json &body, const Caller &caller);
+
+    Database &m_db;
+    PasswordHasher &m_hasher;
+    const SecretBox &m_box;
+    ApiOptions m_options;
+    Accounts m_accounts;
+    CompanyStore m_company;
+    SignInThrottle m_accountThrottle;
+    SignInThrottle m_addressThrottle;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    QString m_dummyHash;
+};

@@ -1,0 +1,390 @@
+// The company's own catalogue, support tickets, feedback, usage events and
+// error reports.
+
+#include "Api.h"
+
+#include "Crypto.h"
+#include "Database.h"
+
+#include "common/JsonMembers.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int ticketPageLimit = 100;
+constexpr int productPageLimit = 100;
+constexpr qsizetype maximumSubject = 200;
+constexpr qsizetype maximumMessage = 20000;
+constexpr qsizetype maximumReportsPerBatch = 200;
+constexpr qsizetype maximumAttributes = 50;
+constexpr qsizetype maximumAttributeValues = 200;
+
+// Fields whose values are pictures (Base64 text or data addresses); they
+// are kept apart from the other fields.
+const QStringList pictureFields = {QStringLiteral("image_1920"), QStringLiteral("images")};
+
+const QStringList ticketCategories = {QStringLiteral("general"), QStringLiteral("technical"), QStringLiteral("billing"),
+                                      QStringLiteral("feature_request"), QStringLiteral("bug_report")};
+const QStringList ticketPriorities = {QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high")};
+const QStringList ticketStatuses = {QStringLiteral("open"), QStringLiteral("in_progress"),
+                                    QStringLiteral("waiting_customer"), QStringLiteral("resolved"),
+                                    QStringLiteral("closed")};
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+std::string iso(const QVariant &msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs.toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+}
+
+QString text(const Json &object, const char *key)
+{
+    return JsonMembers::text(object, key).value_or(QString());
+}
+
+std::string str(const QVariant &value)
+{
+    return value.toString().toStdString();
+}
+
+// A picture is Base64 text, or a data address whose payload is Base64, or
+// an http(s) address the CRM fetches itself.
+bool isPicture(const Json &value)
+{
+    if (!value.is_string())
+        return false;
+    QByteArray bytes = QByteArray::fromStdString(value.get<std::string>());
+    if (bytes.startsWith("http://") || bytes.startsWith("https://"))
+        return true;
+    if (bytes.startsWith("data:")) {
+        const qsizetype marker = bytes.indexOf(";base64,");
+        if (marker < 0)
+            return false;
+        bytes = bytes.mid(marker + 8);
+    }
+    return !bytes.isEmpty()
+        && QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors).decodingStatus
+        == QByteArray::Base64DecodingStatus::Ok;
+}
+
+int pageNumber(const ServerRequest &request, const char *key, int fallback, int largest)
+{
+    bool ok = false;
+    const int value = request.query.queryItemValue(QString::fromLatin1(key)).toInt(&ok);
+    return ok && value > 0 ? std::min(value, largest) : fallback;
+}
+
+} // namespace
+
+// --- Products -------------------------------------------------------------------
+
+ServerResponse Api::createProduct(const Json &body, const Caller &caller)
+{
+    if (!body.is_object() || body.empty())
+        return ServerResponse::error(400, QStringLiteral("The product has no fields."));
+    Json fields = Json::object();
+    QList<QPair<QString, Json>> pictures;
+    Json attributes = Json::object();
+    for (const auto &[key, value] : body.items()) {
+        const QString name = QString::fromStdString(key);
+        if (name == QLatin1String("attributes")) {
+            attributes = value;
+            continue;
+        }
+        if (pictureFields.contains(name) && !value.is_null()) {
+            const Json list = value.is_array() ? value : Json::array({value});
+            for (const Json &picture : list) {
+                const Json content = picture.is_object() ? picture.value("attachment", picture.value("src", Json()))
+                                                         : picture;
+                if (!isPicture(content))
+                    return ServerResponse::error(422, QStringLiteral("The picture in %1 is not Base64 data or a web address.").arg(name));
+                pictures.append({name, content});
+            }
+            continue;
+        }
+        fields[key] = value;
+    }
+    if (!text(fields, "name").trimmed().size() && !text(fields, "title").trimmed().size())
+        return ServerResponse::error(422, QStringLiteral("The product needs a name."));
+    if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
+        return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+    for (const auto &[name, values] : attributes.items()) {
+        if (!values.is_array() || values.size() > size_t(maximumAttributeValues))
+            return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+        for (const Json &value : values) {
+            if (!value.is_string())
+                return ServerResponse::error(422, QStringLiteral("Attribute values must be texts."));
+        }
+    }
+
+    const QString id = Crypto::newId();
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
+                     {id, caller.user.id, now(), QString::fromStdString(fields.dump())});
+        int position = 0;
+        for (const auto &[name, values] : attributes.items()) {
+            m_db.execute(QStringLiteral("INSERT INTO product_attributes (product_id, position, name, attribute_values)"
+                                        " VALUES (?, ?, ?, ?)"),
+                         {id, position++, QString::fromStdString(name), QString::fromStdString(values.dump())});
+        }
+        position = 0;
+        for (const auto &[field, content] : pictures) {
+            m_db.execute(QStringLiteral("INSERT INTO product_pictures (product_id, field, position, content)"
+                                        " VALUES (?, ?, ?, ?)"),
+                         {id, field, position++, QString::fromStdString(content.get<std::string>())});
+        }
+    });
+    return ServerResponse::json(Json{{"success", true}, {"product", productRecord(id)}}, 201);
+}
+
+// The product as stored: its fields, pictures back under their fields, the
+// attributes in the order given.
+Json Api::productRecord(const QString &id)
+{
+    const auto row = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by FROM products WHERE id = ?"), {id});
+    if (!row)
+        return nullptr;
+    Json record{{"id", id.toStdString()}};
+    const Json fields = Json::parse(row->value(0).toString().toStdString(), nullptr, false);
+    if (fields.is_object()) {
+        for (const auto &[key, value] : fields.items())
+            record[key] = value;
+    }
+    for (const QSqlRecord &picture : m_db.select(QStringLiteral("SELECT field, content FROM product_pictures"
+                                                                " WHERE product_id = ? ORDER BY position"),
+                                                 {id})) {
+        const std::string field = str(picture.value(0));
+        if (field == "images") {
+            if (!record.contains("images"))
+                record["images"] = Json::array();
+            record["images"].push_back(str(picture.value(1)));
+        } else {
+            record[field] = str(picture.value(1));
+        }
+    }
+    Json attributes = Json::object();
+    for (const QSqlRecord &attribute : m_db.select(QStringLiteral("SELECT name, attribute_values FROM product_attributes"
+                                                                  " WHERE product_id = ? ORDER BY position"),
+                                                   {id}))
+        attributes[str(attribute.value(0))] = Json::parse(str(attribute.value(1)), nullptr, false);
+    if (!attributes.empty())
+        record["attributes"] = attributes;
+    record["createdAt"] = iso(row->value(1));
+    record["createdBy"] = str(row->value(2));
+    return record;
+}
+
+ServerResponse Api::listProducts(const ServerRequest &request)
+{
+    const int page = pageNumber(request, "page", 1, 1000000);
+    const int limit = pageNumber(request, "limit", 20, productPageLimit);
+    Json products = Json::array();
+    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT id FROM products ORDER BY created_at DESC, id"
+                                                            " LIMIT ? OFFSET ?"),
+                                             {limit, qint64(page - 1) * limit}))
+        products.push_back(productRecord(row.value(0).toString()));
+    return ServerResponse::json(Json{{"success", true}, {"products", products}, {"page", page}, {"limit", limit}});
+}
+
+ServerResponse Api::getProduct(const QString &id)
+{
+    Json record = productRecord(id);
+    if (record.is_null())
+        return ServerResponse::error(404, QStringLiteral("Product not found"));
+    return ServerResponse::json(Json{{"success", true}, {"product", record}});
+}
+
+// --- Tickets ------------------------------------------------------------------------
+
+Json Api::ticketRecord(const QString &id)
+{
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT t.id, t.ticket_number, t.user_id, u.name, u.email, t.category, t.priority, t.subject,"
+                       " t.status, t.source, t.created_at, t.updated_at, t.resolved_at"
+                       " FROM tickets t LEFT JOIN users u ON u.id = t.user_id WHERE t.id = ?"),
+        {id});
+    if (!row)
+        return nullptr;
+    const Json company = m_company.companyRecord();
+    Json ticket{{"id", str(row->value(0))},
+                {"ticketNumber", str(row->value(1))},
+                {"companyId", Json{{"id", company["id"]}, {"name", company["name"]}, {"displayName", company["displayName"]}}},
+                {"userId", Json{{"id", str(row->value(2))}, {"name", str(row->value(3))}, {"email", str(row->value(4))}}},
+                {"category", str(row->value(5))},
+                {"priority", str(row->value(6))},
+                {"subject", str(row->value(7))},
+                {"status", str(row->value(8))},
+                {"source", str(row->value(9))}};
+    Json messages = Json::array();
+    for (const QSqlRecord &message :
+         m_db.select(QStringLiteral("SELECT m.id, m.user_id, u.name, u.email, m.sender_role, m.content, m.created_at"
+                                    " FROM ticket_messages m LEFT JOIN users u ON u.id = m.user_id"
+                                    " WHERE m.ticket_id = ? ORDER BY m.created_at, m.id"),
+                     {id})) {
+        const bool staff = message.value(4).toString() == QLatin1String("superadmin");
+        messages.push_back(Json{{"id", str(message.value(0))},
+                                {"userId", str(message.value(1))},
+                                {"userName", str(message.value(2))},
+                                {"userEmail", str(message.value(3))},
+                                {"senderRole", str(message.value(4))},
+                                {"isStaff", staff},
+                                {"content", str(message.value(5))},
+                                {"createdAt", iso(message.value(6))}});
+    }
+    ticket["messages"] = messages;
+    ticket["createdAt"] = iso(row->value(10));
+    ticket["updatedAt"] = iso(row->value(11));
+    if (!row->value(12).isNull())
+        ticket["resolvedAt"] = iso(row->value(12));
+    return ticket;
+}
+
+bool Api::mayAccessTicket(const QString &id, const Caller &caller)
+{
+    const auto row = m_db.selectOne(QStringLiteral("SELECT user_id FROM tickets WHERE id = ?"), {id});
+    return row && row->value(0).toString() == caller.user.id;
+}
+
+ServerResponse Api::listTickets(const ServerRequest &request, const Caller &caller)
+{
+    const QString status = request.query.queryItemValue(QStringLiteral("status"));
+    if (!status.isEmpty() && !ticketStatuses.contains(status))
+        return ServerResponse::error(400, QStringLiteral("Unknown ticket status."));
+    const int page = pageNumber(request, "page", 1, 1000000);
+    const int limit = pageNumber(request, "limit", 20, ticketPageLimit);
+    const QList<QSqlRecord> rows = status.isEmpty()
+        ? m_db.select(QStringLiteral("SELECT id FROM tickets WHERE user_id = ? ORDER BY updated_at DESC, id LIMIT ? OFFSET ?"),
+                      {caller.user.id, limit, qint64(page - 1) * limit})
+        : m_db.select(QStringLiteral("SELECT id FROM tickets WHERE user_id = ? AND status = ?"
+                                     " ORDER BY updated_at DESC, id LIMIT ? OFFSET ?"),
+                      {caller.user.id, status, limit, qint64(page - 1) * limit});
+    Json tickets = Json::array();
+    for (const QSqlRecord &row : rows)
+        tickets.push_back(ticketRecord(row.value(0).toString()));
+    return ServerResponse::json(Json{{"success", true}, {"tickets", tickets}, {"page", page}, {"limit", limit}});
+}
+
+ServerResponse Api::getTicket(const QString &id, const Caller &caller)
+{
+    if (!mayAccessTicket(id, caller))
+        return ServerResponse::error(404, QStringLiteral("Ticket not found"));
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}});
+}
+
+ServerResponse Api::createTicket(const Json &body, const Caller &caller)
+{
+    const QString category = text(body, "category");
+    const QString priority = text(body, "priority").isEmpty() ? QStringLiteral("medium") : text(body, "priority");
+    const QString subject = text(body, "subject").trimmed();
+    const QString message = text(body, "message").trimmed();
+    const QString source = text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40);
+    if (!ticketCategories.contains(category))
+        return ServerResponse::error(422, QStringLiteral("Please choose a category."));
+    if (!ticketPriorities.contains(priority))
+        return ServerResponse::error(422, QStringLiteral("Unknown priority."));
+    if (subject.isEmpty() || subject.size() > maximumSubject)
+        return ServerResponse::error(422, QStringLiteral("Please enter a subject of at most %1 characters.").arg(maximumSubject));
+    if (message.isEmpty() || message.size() > maximumMessage)
+        return ServerResponse::error(422, QStringLiteral("Please describe your request (at most %1 characters).").arg(maximumMessage));
+    const QString id = Crypto::newId();
+    const qint64 t = now();
+    // Short, readable and unique without a counter shared between processes.
+    const QString number = QStringLiteral("T-") + id.left(8).toUpper();
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("INSERT INTO tickets (id, ticket_number, user_id, category, priority, subject, status,"
+                                    " source, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, 'open', ?, ?, ?)"),
+                     {id, number, caller.user.id, category, priority, subject, source, t, t});
+        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, sender_role, content, created_at)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                     {Crypto::newId(), id, caller.user.id, caller.user.role, message, t});
+    });
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+}
+
+ServerResponse Api::replyToTicket(const QString &id, const Json &body, const Caller &caller)
+{
+    if (!mayAccessTicket(id, caller))
+        return ServerResponse::error(404, QStringLiteral("Ticket not found"));
+    const QString message = text(body, "message").trimmed();
+    if (message.isEmpty() || message.size() > maximumMessage)
+        return ServerResponse::error(422, QStringLiteral("Please write a reply (at most %1 characters).").arg(maximumMessage));
+    const auto status = m_db.selectOne(QStringLiteral("SELECT status FROM tickets WHERE id = ?"), {id});
+    if (status && status->value(0).toString() == QLatin1String("closed"))
+        return ServerResponse::error(409, QStringLiteral("This ticket is closed."));
+    const qint64 t = now();
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, sender_role, content, created_at)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                     {Crypto::newId(), id, caller.user.id, caller.user.role, message, t});
+        // A customer's answer puts a ticket that waited for it back in the queue.
+        m_db.execute(QStringLiteral("UPDATE tickets SET updated_at = ?,"
+                                    " status = CASE WHEN status = 'waiting_customer' THEN 'open' ELSE status END"
+                                    " WHERE id = ?"),
+                     {t, id});
+    });
+    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+}
+
+// --- Feedback, usage, errors -------------------------------------------------------------
+
+ServerResponse Api::submitFeedback(const Json &body, const Caller &caller)
+{
+    const Json rating = body.value("rating", Json());
+    if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
+        return ServerResponse::error(422, QStringLiteral("The rating must be a whole number from 1 to 5."));
+    const QString message = text(body, "message").trimmed();
+    if (message.size() > maximumMessage)
+        return ServerResponse::error(422, QStringLiteral("The comment is too long."));
+    m_db.execute(QStringLiteral("INSERT INTO feedback (id, user_id, rating, message, source, created_at)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"),
+                 {Crypto::newId(), caller.user.id, rating.get<int>(), message.isEmpty() ? QVariant() : QVariant(message),
+                  text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
+    return ServerResponse::json(Json{{"success", true}}, 201);
+}
+
+ServerResponse Api::trackAnalytics(const Json &body, const Caller &caller)
+{
+    const QString event = text(body, "event");
+    if (event.isEmpty() || event.size() > 100)
+        return ServerResponse::error(422, QStringLiteral("An event name is required."));
+    // Usage is recorded only with the user's consent.
+    if (!caller.user.consentAnalytics)
+        return ServerResponse::json(Json{{"success", true}, {"recorded", false}});
+    const Json metadata = body.value("metadata", Json::object());
+    const Json environment = body.value("environment", Json());
+    m_db.execute(QStringLiteral("INSERT INTO analytics_events (id, user_id, event, metadata, environment, source, created_at)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {Crypto::newId(), caller.user.id, event, QString::fromStdString(metadata.dump()),
+                  environment.is_null() ? QVariant() : QVariant(QString::fromStdString(environment.dump())),
+                  text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
+    return ServerResponse::json(Json{{"success", true}, {"recorded", true}});
+}
+
+ServerResponse Api::reportErrors(const Json &body, const Caller &caller)
+{
+    const Json errors = body.value("errors", Json());
+    if (!errors.is_array())
+        return ServerResponse::error(400, QStringLiteral("errors must be a list."));
+    if (errors.size() > size_t(maximumReportsPerBatch))
+        return ServerResponse::error(413, QStringLiteral("Too many error reports in one request."));
+    for (const Json &record : errors) {
+        if (!record.is_object())
+            return ServerResponse::error(400, QStringLiteral("Every error report must be an object."));
+    }
+    m_db.transaction([&] {
+        for (const Json &record : errors) {
+            m_db.execute(QStringLiteral("INSERT INTO error_reports (id, user_id, severity, context, record, created_at)"
+                                        " VALUES (?, ?, ?, ?, ?, ?)"),
+                         {Crypto::newId(), caller.user.id, text(record, "severity").left(20),
+                          text(record, "context").left(200), QString::fromStdString(record.dump()), now()});
+        }
+    });
+    return ServerResponse::json(Json{{"success", true}, {"received", errors.size()}});
+}

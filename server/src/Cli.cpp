@@ -1,0 +1,780 @@
+#include "Cli.h"
+
+#include "Accounts.h"
+#include "Api.h"
+#include "Company.h"
+#include "Crypto.h"
+#include "Database.h"
+#include "HttpServer.h"
+#include "Migrations.h"
+#include "ServerLog.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Expired tokens and abandoned sign-ins are swept this often.
+constexpr std::chrono::minutes sweepInterval{10};
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+struct Usage : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+void addStorageOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("data-dir"),
+                      QStringLiteral("Folder of the SQLite database and the key file (default: the user's data folder)."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("database"),
+                      QStringLiteral("Use PostgreSQL instead: postgresql://USER[:PASSWORD]@HOST:PORT/DB."),
+                      QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("key-file"),
+                      QStringLiteral("The server key that seals stored secrets (default: DIR/server.key)."),
+                      QStringLiteral("FILE")});
+}
+
+QString defaultDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/marbleweft-server");
+}
+
+struct Storage
+{
+    std::unique_ptr<Database> db;
+    std::unique_ptr<SecretBox> box;
+};
+
+Storage openStorage(const QCommandLineParser &parser)
+{
+    const QString dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
+                                                                     : defaultDataDir();
+    DatabaseAddress address;
+    if (parser.isSet(QStringLiteral("database"))) {
+        address.postgresUrl = parser.value(QStringLiteral("database"));
+    } else {
+        if (!QDir().mkpath(dataDir))
+            throw DatabaseError("cannot create the data folder " + dataDir.toStdString());
+        QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
+    }
+    const QString keyFile = parser.isSet(QStringLiteral("key-file")) ? parser.value(QStringLiteral("key-file"))
+                                                                     : dataDir + QStringLiteral("/server.key");
+    Storage storage;
+    storage.box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
+    storage.db = std::make_unique<Database>(address);
+    storage.db->open();
+    migrate(*storage.db);
+    return storage;
+}
+
+// Secrets never come from the command line, where other users can read
+// them: they are read from standard input (one line) or a file.
+QString readSecret(const QCommandLineParser &parser, const QString &fileOption, const QString &what)
+{
+    if (parser.isSet(fileOption)) {
+        QFile file(parser.value(fileOption));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read " + file.fileName().toStdString());
+        return QString::fromUtf8(file.readLine()).trimmed();
+    }
+    if (isatty(STDIN_FILENO))
+        err() << what << ": " << Qt::flush;
+    QTextStream in(stdin);
+    const QString secret = in.readLine().trimmed();
+    if (secret.isEmpty())
+        throw Usage(what.toStdString() + " is empty");
+    return secret;
+}
+
+QStringList parse(QCommandLineParser &parser, const QStringList &arguments, const QString &description,
+                  const QString &positional)
+{
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    addStorageOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("arguments"), positional);
+    parser.process(arguments);
+    return parser.positionalArguments();
+}
+
+void printJson(const Json &value)
+{
+    out() << QString::fromStdString(value.dump(2)) << Qt::endl;
+}
+
+// --- serve ----------------------------------------------------------------------
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+int serve(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address and port to listen on (default 127.0.0.1:8080; port 0 picks a free one)."),
+                      QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080")});
+    parser.addOption({QStringLiteral("public-url"),
+                      QStringLiteral("The address browsers reach this server at, for sign-in providers (default: http://LISTEN)."),
+                      QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("request-timeout-ms"),
+                      QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
+                      QStringLiteral("30000")});
+    parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."), QString());
+    HttpLimits limits;
+    bool timeoutOk = false;
+    limits.requestTimeout = std::chrono::milliseconds(parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
+    if (!timeoutOk || limits.requestTimeout.count() <= 0)
+        throw Usage("--request-timeout-ms is a positive number");
+
+    const QString listen = parser.value(QStringLiteral("listen"));
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = listen.mid(colon + 1).toUInt(&portOk);
+    const QHostAddress host(listen.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    if (colon <= 0 || !portOk || port > 65535 || host.isNull())
+        throw Usage("--listen takes HOST:PORT, for example 127.0.0.1:8080");
+
+    Storage storage = openStorage(parser);
+    PasswordHasher hasher;
+    ApiOptions options;
+    Api api(*storage.db, hasher, *storage.box, options);
+    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); }, bodyLimitFor,
+                      limits);
+    if (!server.listen(host, quint16(port)))
+        throw Usage("cannot listen on " + listen.toStdString() + ": " + server.errorString().toStdString());
+    const QString origin = QStringLiteral("http://%1:%2")
+                               .arg(host.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
+                                                                                     : host.toString())
+                               .arg(server.port());
+    // Known only now when the port was picked by the system.
+    const QUrl publicUrl(parser.isSet(QStringLiteral("public-url")) ? parser.value(QStringLiteral("public-url")) : origin);
+    api.setPublicUrl(publicUrl);
+
+    if (::pipe(signalPipe) != 0)
+        throw Usage("cannot set up signal handling");
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
+        out() << "marbleweft-server stopping" << Qt::endl;
+        server.close();
+        QCoreApplication::quit();
+    });
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    QTimer sweep;
+    QObject::connect(&sweep, &QTimer::timeout, [&api] {
+        try {
+            api.accounts().removeExpired();
+        } catch (const DatabaseError &error) {
+            qCWarning(serverLog) << "[database]" << error.what();
+        }
+    });
+    sweep.start(sweepInterval);
+
+    out() << "marbleweft-server listening on " << origin << " (database " << storage.db->address().displayName()
+          << ")" << Qt::endl;
+    return QCoreApplication::exec();
+}
+
+// --- user -------------------------------------------------------------------------
+
+User requireUser(Accounts &accounts, const QString &email)
+{
+    const auto user = accounts.userByEmail(email);
+    if (!user)
+        throw Usage("no account with the e-mail " + email.toStdString());
+    return *user;
+}
+
+int userCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("name"), QStringLiteral("Display name of a new account."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("role"), QStringLiteral("Role of a new account: user or admin."), QStringLiteral("ROLE"),
+                      QStringLiteral("user")});
+    parser.addOption({QStringLiteral("password-file"), QStringLiteral("Read the password from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("Manages accounts.\n"
+                                                  "  user list\n"
+                                                  "  user add EMAIL [--name NAME] [--role user|admin]   (password on standard input)\n"
+                                                  "  user set-role EMAIL user|admin\n"
+                                                  "  user reset-password EMAIL                        (password on standard input)\n"
+                                                  "  user disable|enable EMAIL\n"
+                                                  "  user two-factor-off EMAIL\n"
+                                                  "  user sign-out EMAIL                              (ends every session)\n"
+                                                  "  user delete EMAIL"),
+                                   QStringLiteral("list | add | set-role | reset-password | disable | enable | two-factor-off | sign-out | delete"));
+    if (args.isEmpty())
+        throw Usage("user needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    Accounts accounts(*storage.db);
+    PasswordHasher hasher(1);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        Json list = Json::array();
+        for (const User &user : accounts.users()) {
+            Json record = user.record();
+            record["disabled"] = user.disabled;
+            list.push_back(record);
+        }
+        printJson(list);
+        return 0;
+    }
+    if (args.size() < 2)
+        throw Usage("user " + action.toStdString() + " needs an e-mail address");
+    const QString email = args[1];
+    if (action == QLatin1String("add")) {
+        const QString role = parser.value(QStringLiteral("role"));
+        if (role != QLatin1String("user") && role != QLatin1String("admin"))
+            throw Usage("--role is user or admin");
+        const QString password = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("Password"));
+        if (password.size() < 8)
+            throw Usage("the password needs at least 8 characters");
+        try {
+            accounts.createUser(email, parser.value(QStringLiteral("name")).isEmpty() ? email : parser.value(QStringLiteral("name")),
+                                hasher.hashNow(password), role, false, false, false);
+        } catch (const std::invalid_argument &error) {
+            throw Usage(error.what());
+        }
+        out() << "added " << email.trimmed().toLower() << " (" << role << ")" << Qt::endl;
+        return 0;
+    }
+    const User user = requireUser(accounts, email);
+    if (action == QLatin1String("set-role")) {
+        const QString role = args.value(2);
+        if (role != QLatin1String("user") && role != QLatin1String("admin"))
+            throw Usage("the role is user or admin");
+        accounts.setRole(user.id, role);
+    } else if (action == QLatin1String("reset-password")) {
+        const QString password = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("New password"));
+        if (password.size() < 8)
+            throw Usage("the password needs at least 8 characters");
+        accounts.setPasswordHash(user.id, hasher.hashNow(password));
+        accounts.revokeAllFor(user.id);
+    } else if (action == QLatin1String("disable") || action == QLatin1String("enable")) {
+        accounts.setDisabled(user.id, action == QLatin1String("disable"));
+    } else if (action == QLatin1String("two-factor-off")) {
+        accounts.setTotp(user.id, QString(), false);
+    } else if (action == QLatin1String("sign-out")) {
+        accounts.revokeAllFor(user.id);
+    } else if (action == QLatin1String("delete")) {
+        accounts.deleteUser(user.id);
+    } else {
+        throw Usage("unknown user subcommand " + action.toStdString());
+    }
+    out() << action << " " << user.email << ": done" << Qt::endl;
+    return 0;
+}
+
+// --- invite ---------------------------------------------------------------------------
+
+int inviteCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("role"), QStringLiteral("Role of the invited account: user or admin."),
+                      QStringLiteral("ROLE"), QStringLiteral("user")});
+    parser.addOption({QStringLiteral("days"), QStringLiteral("Days the invitation stays valid."), QStringLiteral("DAYS"),
+                      QStringLiteral("14")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("Invitations and who may register.\n"
+                                                  "  invite EMAIL [--role user|admin] [--days N]   lets EMAIL register\n"
+                                                  "  invite list\n"
+                                                  "  invite policy                                  shows the registration policy\n"
+                                                  "  invite policy open|invitation\n"
+                                                  "  invite policy domains example.com[,example.org]"),
+                                   QStringLiteral("EMAIL | list | policy"));
+    if (args.isEmpty())
+        throw Usage("invite needs an e-mail address or a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    Accounts accounts(*storage.db);
+    CompanyStore company(*storage.db, *storage.box);
+    if (args[0] == QLatin1String("list")) {
+        printJson(accounts.invitations());
+        return 0;
+    }
+    if (args[0] == QLatin1String("policy")) {
+        if (args.size() > 1) {
+            const auto policy = CompanyStore::policyFromName(args[1]);
+            if (!policy)
+                throw Usage("the policy is open, domains or invitation");
+            if (*policy == RegistrationPolicy::Domains && args.size() < 3)
+                throw Usage("invite policy domains needs the e-mail domains");
+            company.setRegistrationPolicy(*policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        }
+        out() << CompanyStore::policyName(company.registrationPolicy());
+        if (company.registrationPolicy() == RegistrationPolicy::Domains)
+            out() << " " << company.registrationDomains().join(QLatin1Char(','));
+        out() << Qt::endl;
+        return 0;
+    }
+    const QString role = parser.value(QStringLiteral("role"));
+    if (role != QLatin1String("user") && role != QLatin1String("admin"))
+        throw Usage("--role is user or admin");
+    bool ok = false;
+    const int days = parser.value(QStringLiteral("days")).toInt(&ok);
+    if (!ok || days < 1 || days > 365)
+        throw Usage("--days is a number from 1 to 365");
+    accounts.createInvitation(args[0], role, std::chrono::hours(24 * days));
+    out() << args[0].trimmed().toLower() << " may register as " << role << " for " << days << " days" << Qt::endl;
+    return 0;
+}
+
+// --- schema -----------------------------------------------------------------------------
+
+int schemaCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("The field schema of the company's products.\n"
+                                                  "  schema show\n"
+                                                  "  schema set FILE    a JSON list of field entries (name, label, type, ...)\n"
+                                                  "  schema reset       back to the built-in catalogue schema"),
+                                   QStringLiteral("show | set | reset"));
+    if (args.isEmpty())
+        throw Usage("schema needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    if (args[0] == QLatin1String("show")) {
+        printJson(company.fieldSchema()["fields"]);
+    } else if (args[0] == QLatin1String("set")) {
+        QFile file(args.value(1));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the schema file " + args.value(1).toStdString());
+        const QByteArray bytes = file.readAll();
+        Json fields = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        if (fields.is_object() && fields.contains("fields"))
+            fields = fields["fields"];
+        if (const auto problem = CompanyStore::checkFieldSchema(fields))
+            throw Usage("the schema is not usable: " + problem->toStdString());
+        company.setFieldSchema(fields);
+        out() << "schema set: " << fields.size() << " fields" << Qt::endl;
+    } else if (args[0] == QLatin1String("reset")) {
+        company.resetFieldSchema();
+        out() << "schema reset to the built-in one" << Qt::endl;
+    } else {
+        throw Usage("unknown schema subcommand " + args[0].toStdString());
+    }
+    return 0;
+}
+
+// --- crm ----------------------------------------------------------------------------------
+
+int crmCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("shop"), QStringLiteral("Shopify shop domain (NAME.myshopify.com)."), QStringLiteral("DOMAIN")});
+    parser.addOption({QStringLiteral("client-id"), QStringLiteral("Shopify app client id."), QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("client-secret-file"),
+                      QStringLiteral("Read the Shopify client secret from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("callback-url"), QStringLiteral("Shopify app redirect address the program listens on."),
+                      QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("shop-base-url"),
+                      QStringLiteral("Reach shops at this address instead of https://SHOP (a proxy or a test store)."),
+                      QStringLiteral("URL")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("The company's CRM connection and name.\n"
+                                                  "  crm show\n"
+                                                  "  crm none                                   the server's own catalogue takes the products\n"
+                                                  "  crm odoo --url URL --db NAME\n"
+                                                  "  crm shopify --shop DOMAIN --client-id ID [--callback-url URL] [--shop-base-url URL]\n"
+                                                  "                                             (client secret on standard input)\n"
+                                                  "  crm company-name NAME"),
+                                   QStringLiteral("show | none | odoo | shopify | company-name"));
+    if (args.isEmpty())
+        throw Usage("crm needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    const QString action = args[0];
+    if (action == QLatin1String("show")) {
+        Json shown = company.crmSettings();
+        if (shown.contains("clientSecret"))
+            shown["clientSecret"] = "(sealed)";
+        shown["companyName"] = company.companyRecord()["name"];
+        printJson(shown);
+        return 0;
+    }
+    if (action == QLatin1String("none")) {
+        company.setCrmSettings(Json{{"type", "none"}});
+    } else if (action == QLatin1String("odoo")) {
+        if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
+            throw Usage("crm odoo needs --url and --db");
+        company.setCrmSettings(Json{{"type", "odoo"},
+                                    {"url", parser.value(QStringLiteral("url")).toStdString()},
+                                    {"dbName", parser.value(QStringLiteral("db")).toStdString()}});
+    } else if (action == QLatin1String("shopify")) {
+        if (!parser.isSet(QStringLiteral("shop")) || !parser.isSet(QStringLiteral("client-id")))
+            throw Usage("crm shopify needs --shop and --client-id");
+        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
+        company.setCrmSettings(Json{{"type", "shopify"},
+                                    {"shopDomain", parser.value(QStringLiteral("shop")).toLower().toStdString()},
+                                    {"clientId", parser.value(QStringLiteral("client-id")).toStdString()},
+                                    {"clientSecret", secret.toStdString()},
+                                    {"oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString()},
+                                    {"shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString()}});
+    } else if (action == QLatin1String("company-name")) {
+        if (args.value(1).trimmed().isEmpty())
+            throw Usage("crm company-name needs a name");
+        company.setCompanyName(args[1].trimmed());
+    } else {
+        throw Usage("unknown crm subcommand " + action.toStdString());
+    }
+    out() << "crm " << action << ": saved" << Qt::endl;
+    return 0;
+}
+
+// --- ai --------------------------------------------------------------------------------------
+
+int aiCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("provider"), QStringLiteral("claude, openai, gemini, mistral or ollama."), QStringLiteral("TYPE")});
+    parser.addOption({QStringLiteral("model"), QStringLiteral("The provider's model name."), QStringLiteral("MODEL")});
+    parser.addOption({QStringLiteral("name"), QStringLiteral("Name shown to users."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("priority"), QStringLiteral("Lower runs first."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("base-url"), QStringLiteral("The provider's API origin, when not the public one."), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("disabled"), QStringLiteral("Store the provider switched off.")});
+    parser.addOption({QStringLiteral("key-input-file"), QStringLiteral("Read the API key from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("AI providers; keys are sealed with the server key.\n"
+                                                  "  ai list\n"
+                                                  "  ai add ID --provider TYPE --model MODEL [--name NAME] [--priority N] [--base-url URL] [--disabled]\n"
+                                                  "                                 (API key on standard input; ollama takes any text)\n"
+                                                  "  ai remove ID\n"
+                                                  "  ai on | ai off                 AI extraction for the whole company"),
+                                   QStringLiteral("list | add | remove | on | off"));
+    if (args.isEmpty())
+        throw Usage("ai needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        printJson(Json{{"enabled", company.aiEnabled()}, {"providers", company.aiProviders(false)}});
+        return 0;
+    }
+    if (action == QLatin1String("on") || action == QLatin1String("off")) {
+        company.setAiEnabled(action == QLatin1String("on"));
+    } else if (action == QLatin1String("add")) {
+        if (args.size() < 2 || !parser.isSet(QStringLiteral("provider")) || !parser.isSet(QStringLiteral("model")))
+            throw Usage("ai add needs an ID, --provider and --model");
+        bool ok = false;
+        const int priority = parser.value(QStringLiteral("priority")).toInt(&ok);
+        if (!ok)
+            throw Usage("--priority is a whole number");
+        const QString key = readSecret(parser, QStringLiteral("key-input-file"), QStringLiteral("API key"));
+        try {
+            company.upsertAiProvider(Json{{"id", args[1].toStdString()},
+                                          {"provider", parser.value(QStringLiteral("provider")).toStdString()},
+                                          {"name", parser.value(QStringLiteral("name")).toStdString()},
+                                          {"apiKey", key.toStdString()},
+                                          {"model", parser.value(QStringLiteral("model")).toStdString()},
+                                          {"baseUrl", parser.value(QStringLiteral("base-url")).toStdString()},
+                                          {"enabled", !parser.isSet(QStringLiteral("disabled"))},
+                                          {"priority", priority}});
+        } catch (const std::invalid_argument &error) {
+            throw Usage(error.what());
+        }
+    } else if (action == QLatin1String("remove")) {
+        if (!company.removeAiProvider(args.value(1)))
+            throw Usage("no AI provider " + args.value(1).toStdString());
+    } else {
+        throw Usage("unknown ai subcommand " + action.toStdString());
+    }
+    out() << "ai " << action << ": saved" << Qt::endl;
+    return 0;
+}
+
+// --- oauth ----------------------------------------------------------------------------------
+
+int oauthCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("name"), QStringLiteral("Button text, for example Google."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("authorization-url"), QStringLiteral("The provider's authorisation endpoint."), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("token-url"), QStringLiteral("The provider's token endpoint."), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("userinfo-url"), QStringLiteral("The provider's user-info endpoint."), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("client-id"), QStringLiteral("This server's client id at the provider."), QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("scopes"), QStringLiteral("Scopes to ask for."), QStringLiteral("SCOPES"),
+                      QStringLiteral("openid email profile")});
+    parser.addOption({QStringLiteral("client-secret-file"), QStringLiteral("Read the client secret from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("OpenID Connect sign-in providers. Register the redirect address\n"
+                                                  "PUBLIC-URL/api/auth/oauth/ID/return with the provider.\n"
+                                                  "  oauth list\n"
+                                                  "  oauth add ID --name NAME --authorization-url URL --token-url URL --userinfo-url URL\n"
+                                                  "            --client-id ID [--scopes \"openid email profile\"]   (client secret on standard input)\n"
+                                                  "  oauth remove ID"),
+                                   QStringLiteral("list | add | remove"));
+    if (args.isEmpty())
+        throw Usage("oauth needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        Json list = Json::array();
+        for (const auto &provider : company.oauthProviders()) {
+            list.push_back(Json{{"id", provider.id.toStdString()},
+                                {"name", provider.name.toStdString()},
+                                {"authorizationUrl", provider.authorizationUrl.toStdString()},
+                                {"tokenUrl", provider.tokenUrl.toStdString()},
+                                {"userinfoUrl", provider.userinfoUrl.toStdString()},
+                                {"clientId", provider.clientId.toStdString()},
+                                {"scopes", provider.scopes.toStdString()}});
+        }
+        printJson(list);
+        return 0;
+    }
+    if (action == QLatin1String("add")) {
+        static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+        const QString id = args.value(1);
+        if (!idPattern.match(id).hasMatch())
+            throw Usage("the provider ID is letters, digits, - and _");
+        for (const char *option : {"name", "authorization-url", "token-url", "userinfo-url", "client-id"}) {
+            if (!parser.isSet(QString::fromLatin1(option)))
+                throw Usage(std::string("oauth add needs --") + option);
+        }
+        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
+        company.upsertOAuthProvider({id, parser.value(QStringLiteral("name")), parser.value(QStringLiteral("authorization-url")),
+                                     parser.value(QStringLiteral("token-url")), parser.value(QStringLiteral("userinfo-url")),
+                                     parser.value(QStringLiteral("client-id")), secret, parser.value(QStringLiteral("scopes"))});
+    } else if (action == QLatin1String("remove")) {
+        if (!company.removeOAuthProvider(args.value(1)))
+            throw Usage("no sign-in provider " + args.value(1).toStdString());
+    } else {
+        throw Usage("unknown oauth subcommand " + action.toStdString());
+    }
+    out() << "oauth " << action << ": saved" << Qt::endl;
+    return 0;
+}
+
+// --- version -----------------------------------------------------------------------------------
+
+int versionCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("platform"), QStringLiteral("The program's platform."), QStringLiteral("NAME"),
+                      QStringLiteral("macos")});
+    parser.addOption({QStringLiteral("download-url"), QStringLiteral("Where users download it."), QStringLiteral("URL")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("The latest version of the program that users are offered.\n"
+                                                  "  version show [--platform macos]\n"
+                                                  "  version set VERSION [--download-url URL] [--platform macos]"),
+                                   QStringLiteral("show | set"));
+    if (args.isEmpty())
+        throw Usage("version needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    const QString platform = parser.value(QStringLiteral("platform"));
+    if (args[0] == QLatin1String("show")) {
+        printJson(company.latestVersion(platform));
+    } else if (args[0] == QLatin1String("set") && args.size() > 1) {
+        company.setLatestVersion(platform, args[1], parser.value(QStringLiteral("download-url")));
+        out() << "latest version for " << platform << ": " << args[1] << Qt::endl;
+    } else {
+        throw Usage("version set needs a version");
+    }
+    return 0;
+}
+
+// --- export ---------------------------------------------------------------------------------------
+
+QString csvCell(QString value)
+{
+    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('\n'))
+        || value.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    // A leading =, +, - or @ would run as a formula in a spreadsheet.
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (!value.isEmpty() && formulaStarts.contains(value.front()))
+        return QLatin1Char('\'') + value;
+    return value;
+}
+
+int exportCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("format"), QStringLiteral("jsonl (one product per line) or csv."), QStringLiteral("FORMAT"),
+                      QStringLiteral("jsonl")});
+    parser.addOption({QStringLiteral("output"), QStringLiteral("Write here instead of standard output."), QStringLiteral("FILE")});
+    parse(parser, arguments, QStringLiteral("Exports the server's own product catalogue."), QString());
+    const QString format = parser.value(QStringLiteral("format"));
+    if (format != QLatin1String("jsonl") && format != QLatin1String("csv"))
+        throw Usage("--format is jsonl or csv");
+    Storage storage = openStorage(parser);
+    QFile file;
+    if (parser.isSet(QStringLiteral("output"))) {
+        file.setFileName(parser.value(QStringLiteral("output")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Usage("cannot write " + file.fileName().toStdString());
+    } else if (!file.open(stdout, QIODevice::WriteOnly)) {
+        throw Usage("cannot write to standard output");
+    }
+    QTextStream stream(&file);
+
+    const auto rows = storage.db->select(QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
+    auto attributesOf = [&](const QString &id) {
+        Json attributes = Json::object();
+        for (const QSqlRecord &row : storage.db->select(QStringLiteral("SELECT name, attribute_values FROM product_attributes"
+                                                                       " WHERE product_id = ? ORDER BY position"),
+                                                        {id}))
+            attributes[row.value(0).toString().toStdString()] = Json::parse(row.value(1).toString().toStdString(), nullptr, false);
+        return attributes;
+    };
+    auto picturesOf = [&](const QString &id) {
+        Json pictures = Json::array();
+        for (const QSqlRecord &row : storage.db->select(QStringLiteral("SELECT field, content FROM product_pictures"
+                                                                       " WHERE product_id = ? ORDER BY position"),
+                                                        {id}))
+            pictures.push_back(Json{{"field", row.value(0).toString().toStdString()},
+                                    {"content", row.value(1).toString().toStdString()}});
+        return pictures;
+    };
+    if (format == QLatin1String("jsonl")) {
+        for (const QSqlRecord &row : rows) {
+            const QString id = row.value(0).toString();
+            Json record{{"id", id.toStdString()},
+                        {"createdAt", QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs).toStdString()},
+                        {"fields", Json::parse(row.value(2).toString().toStdString(), nullptr, false)},
+                        {"attributes", attributesOf(id)},
+                        {"pictures", picturesOf(id)}};
+            stream << QString::fromStdString(record.dump()) << '\n';
+        }
+        return 0;
+    }
+    // CSV: one column per field seen in any product; attributes as JSON;
+    // pictures counted (they do not fit a spreadsheet cell).
+    QStringList columns;
+    QList<Json> fieldsOf;
+    for (const QSqlRecord &row : rows) {
+        Json fields = Json::parse(row.value(2).toString().toStdString(), nullptr, false);
+        if (!fields.is_object())
+            fields = Json::object();
+        for (const auto &[key, value] : fields.items()) {
+            if (!columns.contains(QString::fromStdString(key)))
+                columns.append(QString::fromStdString(key));
+        }
+        fieldsOf.append(fields);
+    }
+    QStringList header{QStringLiteral("id"), QStringLiteral("createdAt")};
+    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
+    stream << header.join(QLatin1Char(',')) << "\r\n";
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString id = rows[i].value(0).toString();
+        QStringList cells{id, QDateTime::fromMSecsSinceEpoch(rows[i].value(1).toLongLong(), Qt::UTC).toString(Qt::ISODate)};
+        for (const QString &column : columns) {
+            const Json value = fieldsOf[i].value(column.toStdString(), Json());
+            cells << csvCell(value.is_null() ? QString()
+                                             : value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                                                 : QString::fromStdString(value.dump()));
+        }
+        cells << csvCell(QString::fromStdString(attributesOf(id).dump())) << QString::number(picturesOf(id).size());
+        stream << cells.join(QLatin1Char(',')) << "\r\n";
+    }
+    return 0;
+}
+
+void printOverview()
+{
+    out() << "Usage: marbleweft-server COMMAND [options]\n"
+             "The Marbleweft backend service and its administration.\n\n"
+             "Commands:\n"
+             "  serve     run the service (--listen HOST:PORT, --data-dir DIR or --database postgresql://...)\n"
+             "  user      list, add, change and remove accounts\n"
+             "  invite    invite people and set who may register\n"
+             "  schema    show or set the product field schema\n"
+             "  crm       the company's CRM connection and name\n"
+             "  ai        AI providers and their keys\n"
+             "  oauth     OpenID Connect sign-in providers\n"
+             "  version   the latest program version offered to users\n"
+             "  export    export the product catalogue as JSON lines or CSV\n\n"
+             "Every command takes --help, --data-dir DIR or --database URL, and --key-file FILE.\n"
+          << Qt::flush;
+}
+
+} // namespace
+
+int runCommandLine(const QStringList &arguments)
+{
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")
+        || arguments[1] == QLatin1String("help")) {
+        printOverview();
+        return arguments.size() < 2 ? 2 : 0;
+    }
+    if (arguments[1] == QLatin1String("--version")) {
+        out() << "marbleweft-server " << MARBLEWEFT_SERVER_VERSION << Qt::endl;
+        return 0;
+    }
+    const QString command = arguments[1];
+    // QCommandLineParser sees "marbleweft-server COMMAND" as the program name.
+    QStringList rest = arguments.mid(2);
+    rest.prepend(arguments[0] + QLatin1Char(' ') + command);
+    try {
+        Crypto::initialise();
+        if (command == QLatin1String("serve"))
+            return serve(rest);
+        if (command == QLatin1String("user"))
+            return userCommand(rest);
+        if (command == QLatin1String("invite"))
+            return inviteCommand(rest);
+        if (command == QLatin1String("schema"))
+            return schemaCommand(rest);
+        if (command == QLatin1String("crm"))
+            return crmCommand(rest);
+        if (command == QLatin1String("ai"))
+            return aiCommand(rest);
+        if (command == QLatin1String("oauth"))
+            return oauthCommand(rest);
+        if (command == QLatin1String("version"))
+            return versionCommand(rest);
+        if (command == QLatin1String("export"))
+            return exportCommand(rest);
+        err() << "marbleweft-server: unknown command " << command << "\n";
+        printOverview();
+        return 2;
+    } catch (const Usage &error) {
+        err() << "marbleweft-server " << command << ": " << error.what() << Qt::endl;
+        return 2;
+    } catch (const std::exception &error) {
+        err() << "marbleweft-server " << command << ": " << error.what() << Qt::endl;
+        return 1;
+    }
+}

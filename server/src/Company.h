@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+class Database;
+class SecretBox;
+
+// Who may create an account once the first (admin) account exists.
+enum class RegistrationPolicy { Open, Domains, Invitation };
+
+// The company's configuration as the server keeps it: settings, field
+// schema, CRM connection, AI providers, identity providers, latest version.
+// Secrets (AI keys, client secrets) are stored sealed and opened only when
+// they are sent where they are needed.
+class CompanyStore
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    CompanyStore(Database &db, const SecretBox &box);
+
+    std::optional<QString> setting(const QString &key);
+    void setSetting(const QString &key, const QString &value);
+    void removeSetting(const QString &key);
+
+    // The company record of a sign-in answer.
+    Json companyRecord();
+    void setCompanyName(const QString &name);
+
+    RegistrationPolicy registrationPolicy();
+    QStringList registrationDomains();
+    void setRegistrationPolicy(RegistrationPolicy policy, const QStringList &domains = {});
+    static std::optional<RegistrationPolicy> policyFromName(const QString &name);
+    static QString policyName(RegistrationPolicy policy);
+
+    // {"fields": [...]} : the stored schema, else the default one.
+    Json fieldSchema();
+    void setFieldSchema(const Json &fields); // a list of field entries
+    void resetFieldSchema();
+    static Json defaultFieldSchema();
+    // Checks a list of field entries; gives the first problem found.
+    static std::optional<QString> checkFieldSchema(const Json &fields);
+
+    // CRM connection: "type" none | odoo | shopify, with "url", "dbName",
+    // "shopDomain", "clientId", "clientSecret" (sealed), "oauthCallbackUrl",
+    // "shopifyBaseUrl" (where shops are reached; empty = https://SHOP).
+    Json crmSettings();
+    void setCrmSettings(const Json &settings); // clientSecret given in clear
+    // What /api/config/crm/connection-info answers (no secret).
+    Json crmConnectionInfo();
+    std::optional<QString> shopifyClientSecret();
+
+    bool aiEnabled();
+    void setAiEnabled(bool enabled);
+    // Providers with their keys opened; `withKeys` false leaves keys out.
+    Json aiProviders(bool withKeys);
+    void upsertAiProvider(const Json &provider); // "apiKey" in clear
+    bool removeAiProvider(const QString &id);
+
+    struct OAuthProviderConfig
+    {
+        QString id;
+        QString name;
+        QString authorizationUrl;
+        QString tokenUrl;
+        QString userinfoUrl;
+        QString clientId;
+        QString clientSecret; // opened
+        QString scopes;
+    };
+    QList<OAuthProviderConfig> oauthProviders();
+    std::optional<OAuthProviderConfig> oauthProvider(const QString &id);
+    void upsertOAuthProvider(const OAuthProviderConfig &provider);
+    bool removeOAuthProvider(const QString &id);
+
+    // {"version", "downloadUrl"} for a platform.
+    Json latestVersion(const QString &platform);
+    void setLatestVersion(const QString &platform, const QString &version, const QString &downloadUrl);
+
+private:
+    Database &m_db;
+    const SecretBox &m_box;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <stdexcept>
+
+class CryptoError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace Crypto {
+
+// Must run once before anything else here.
+void initialise();
+
+// 256 random bits, URL-safe Base64 without padding (43 characters).
+QString randomToken();
+// A random identifier (UUID text without braces).
+QString newId();
+// What is stored for a token: its SHA-256, hexadecimal. Tokens are random
+// 256-bit values, so a plain hash is as strong as the token.
+QString tokenHash(const QString &token);
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
+
+// PKCE (RFC 7636): a verifier and its S256 challenge.
+QString pkceChallenge(const QString &verifier);
+
+} // namespace Crypto
+
+// Argon2id password hashing (libsodium's interactive limits by default). The
+// hashing is deliberately slow, so it runs on a small pool of its own and is
+// awaited, never on the event loop.
+class PasswordHasher
+{
+public:
+    explicit PasswordHasher(int threads = 2);
+    ~PasswordHasher();
+
+    QCoro::Task<QString> hash(QString password);
+    QCoro::Task<bool> verify(QString storedHash, QString password);
+    // For command-line use, where nothing else waits.
+    QString hashNow(const QString &password) const;
+
+private:
+    mutable QThreadPool m_pool;
+    QObject m_context; // where finished work resumes its coroutine
+};
+
+// Secrets at rest (AI provider keys, OAuth client secrets, TOTP secrets) are
+// sealed with libsodium's secretbox under the server key, a 256-bit key in a
+// file of its own that is created on first start with owner-only access.
+class SecretBox
+{
+public:
+    // Reads the key file, creating it when it does not exist.
+    static SecretBox fromKeyFile(const QString &path);
+    explicit SecretBox(QByteArray key);
+
+    QString seal(const QString &plain) const;
+    // Throws CryptoError when the text was not sealed with this key.
+    QString open(const QString &sealed) const;
+
+private:
+    QByteArray m_key;
+};
+
+// Time-based one-time codes (RFC 6238: 30-second steps, 6 digits).
+namespace Totp {
+
+QByteArray newSecret(); // 20 random bytes
+QString base32(const QByteArray &secret);
+// Accepts the code of the current step or of one step either side.
+bool verify(const QByteArray &secret, const QString &code, qint64 nowSeconds);
+QString codeAt(const QByteArray &secret, qint64 nowSeconds);
+QString provisioningUri(const QByteArray &secret, const QString &account, const QString &issuer);
+
+} // namespace Totp

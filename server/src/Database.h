@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+
+class DatabaseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the data lives: a SQLite file in a data folder, or a PostgreSQL
+// database named by a postgresql://USER[:PASSWORD]@HOST:PORT/DB address.
+struct DatabaseAddress
+{
+    QString sqliteFile;
+    QString postgresUrl;
+
+    bool isPostgres() const { return !postgresUrl.isEmpty(); }
+    // The address without its password, for messages.
+    QString displayName() const;
+};
+
+// The server's one connection to its database, used from one thread. Every
+// statement is prepared once and run with bound values. A PostgreSQL
+// connection that was lost (server restarted) is opened again and the
+// statement repeated once.
+class Database
+{
+public:
+    explicit Database(DatabaseAddress address, const QString &connectionName = QStringLiteral("marbleweft"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void open();
+    bool isPostgres() const { return m_address.isPostgres(); }
+    const DatabaseAddress &address() const { return m_address; }
+
+    // Rows of a SELECT (or RETURNING), read whole.
+    QList<QSqlRecord> select(const QString &sql, const QVariantList &values = {});
+    std::optional<QSqlRecord> selectOne(const QString &sql, const QVariantList &values = {});
+    // Rows changed by an INSERT, UPDATE or DELETE.
+    int execute(const QString &sql, const QVariantList &values = {});
+
+    // Schema statements (CREATE, LOCK), which PostgreSQL cannot prepare.
+    // Only for the server's own fixed texts, never with outside input.
+    void executeSchema(const QString &sql);
+
+    void begin();
+    void commit();
+    void rollback();
+
+    // Runs `work` in a transaction; rolls back and rethrows when it throws.
+    template<typename Work>
+    auto transaction(Work &&work)
+    {
+        begin();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                commit();
+            } else {
+                auto result = work();
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+
+private:
+    QSqlQuery &run(const QString &sql, const QVariantList &values);
+    bool runOnce(QSqlQuery &query, const QVariantList &values);
+    void reconnect();
+
+    DatabaseAddress m_address;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_prepared;
+    int m_transactionDepth = 0;
+};

@@ -1,0 +1,291 @@
+#include "HttpServer.h"
+
+#include "ServerLog.h"
+
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <sys/socket.h>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// Socket buffer per connection: while a request is being handled the rest
+// stays in the kernel, so a fast sender cannot grow the server's memory.
+constexpr qint64 socketReadBuffer = 256 * 1024;
+// How long a closing connection keeps reading what the client still sends.
+constexpr std::chrono::milliseconds lingerTime{2000};
+
+} // namespace
+
+ServerResponse ServerResponse::json(const Json &value, int status)
+{
+    ServerResponse response;
+    response.status = status;
+    response.body = QByteArray::fromStdString(value.dump());
+    return response;
+}
+
+ServerResponse ServerResponse::error(int status, const QString &message)
+{
+    return json(Json{{"success", false}, {"message", message.toStdString()}}, status);
+}
+
+ServerResponse ServerResponse::redirect(const QByteArray &location)
+{
+    ServerResponse response;
+    response.status = 302;
+    response.contentType = "text/plain";
+    response.headers.append({"Location", location});
+    return response;
+}
+
+HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, HttpLimits limits, QObject *parent)
+    : QObject(parent)
+    , m_handler(std::move(handler))
+    , m_bodyLimit(std::move(bodyLimit))
+    , m_limits(limits)
+{
+    m_server.setMaxPendingConnections(1024);
+    connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+}
+
+HttpServer::~HttpServer() = default;
+
+bool HttpServer::listen(const QHostAddress &address, quint16 port)
+{
+    return m_server.listen(address, port);
+}
+
+void HttpServer::close()
+{
+    m_server.close();
+}
+
+void HttpServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection())
+        new HttpConnection(socket, this);
+}
+
+HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
+    : QObject(server)
+    , m_socket(socket)
+    , m_server(server)
+{
+    m_socket->setParent(this);
+    m_socket->setReadBufferSize(socketReadBuffer);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    startIdleTimer();
+    readAvailable();
+}
+
+void HttpConnection::startRequestTimer()
+{
+    m_timer.start(m_server->m_limits.requestTimeout);
+}
+
+void HttpConnection::startIdleTimer()
+{
+    m_timer.start(m_server->m_limits.idleTimeout);
+}
+
+void HttpConnection::timedOut()
+{
+    if (m_state == State::Closing) {
+        m_socket->abort();
+        deleteLater();
+        return;
+    }
+    if (m_state == State::Handling)
+        return; // the handler answers; the server itself never stalls
+    if (m_state == State::Body || !m_buffer.isEmpty()) {
+        fail(408, QStringLiteral("Request took too long"));
+        return;
+    }
+    m_socket->disconnectFromHost();
+}
+
+// Closes the way HTTP asks for: the answer goes out, the sending side is shut,
+// and whatever the client still sends (the rest of a refused body) is read
+// and dropped for a moment, so the client gets the answer instead of a reset.
+void HttpConnection::closeAfterWriting()
+{
+    m_state = State::Closing;
+    m_timer.start(lingerTime);
+    auto shutWhenWritten = [this] {
+        if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    };
+    connect(m_socket, &QTcpSocket::bytesWritten, this, shutWhenWritten);
+    shutWhenWritten();
+}
+
+void HttpConnection::readAvailable()
+{
+    if (m_state == State::Closing) {
+        m_socket->readAll();
+        return;
+    }
+    if (m_state == State::Handling || !m_server)
+        return;
+    const bool wasEmpty = m_buffer.isEmpty();
+    m_buffer += m_socket->readAll();
+    if (m_state == State::Head) {
+        if (m_buffer.isEmpty())
+            return;
+        if (wasEmpty)
+            startRequestTimer();
+        const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (m_buffer.size() > m_server->m_limits.maxHeadSize)
+                fail(431, QStringLiteral("Request head too large"));
+            return;
+        }
+        if (headEnd > m_server->m_limits.maxHeadSize) {
+            fail(431, QStringLiteral("Request head too large"));
+            return;
+        }
+        if (!parseHead(headEnd))
+            return;
+        m_buffer.remove(0, headEnd + 4);
+        m_state = State::Body;
+    }
+    if (m_state == State::Body && m_buffer.size() >= m_contentLength) {
+        m_request.body = m_buffer.left(m_contentLength);
+        m_buffer.remove(0, m_contentLength);
+        dispatch();
+    }
+}
+
+bool HttpConnection::parseHead(qsizetype headEnd)
+{
+    const QList<QByteArray> lines = m_buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        fail(400, QStringLiteral("Malformed request line"));
+        return false;
+    }
+    m_request = ServerRequest{};
+    m_request.method = requestLine[0].toUpper();
+    m_request.peer = m_socket->peerAddress();
+    const QUrl target = QUrl::fromEncoded(requestLine[1]);
+    if (!target.isValid() || !requestLine[1].startsWith('/')) {
+        fail(400, QStringLiteral("Malformed request target"));
+        return false;
+    }
+    m_request.path = target.path(QUrl::FullyDecoded);
+    m_request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        m_request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const bool http10 = requestLine[2] == "HTTP/1.0";
+    const QByteArray connection = m_request.header("connection").toLower();
+    m_keepAlive = http10 ? connection == "keep-alive" : connection != "close";
+
+    if (m_request.headers.contains("transfer-encoding")) {
+        fail(411, QStringLiteral("Send the body with a Content-Length"));
+        return false;
+    }
+    bool ok = true;
+    const QByteArray length = m_request.header("content-length");
+    m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
+    if (!ok || m_contentLength < 0) {
+        fail(400, QStringLiteral("Malformed Content-Length"));
+        return false;
+    }
+    if (m_contentLength > m_server->m_bodyLimit(m_request.method, m_request.path)) {
+        fail(413, QStringLiteral("Request body too large"));
+        return false;
+    }
+    if (m_request.header("expect").toLower() == "100-continue")
+        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    return true;
+}
+
+void HttpConnection::dispatch()
+{
+    m_state = State::Handling;
+    auto run = [](QPointer<HttpConnection> self, HttpServer::Handler handler,
+                  ServerRequest request) -> QCoro::Task<> {
+        ServerResponse response;
+        try {
+            response = co_await handler(std::move(request));
+        } catch (const std::exception &error) {
+            qCWarning(serverLog) << "[server] request failed:" << error.what();
+            response = ServerResponse::error(500, QStringLiteral("Internal server error"));
+        }
+        if (self)
+            self->send(response, !self->m_keepAlive);
+    };
+    run(this, m_server->m_handler, std::move(m_request));
+}
+
+void HttpConnection::send(const ServerResponse &response, bool close)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+        + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+        + "\r\nCache-Control: no-store";
+    for (const auto &[name, value] : response.headers)
+        out += "\r\n" + name + ": " + value;
+    out += close ? "\r\nConnection: close\r\n\r\n" : "\r\nConnection: keep-alive\r\n\r\n";
+    out += response.body;
+    m_socket->write(out);
+    if (close) {
+        closeAfterWriting();
+        return;
+    }
+    m_state = State::Head;
+    m_request = ServerRequest{};
+    startIdleTimer();
+    if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
+        const bool pending = !m_buffer.isEmpty();
+        if (pending)
+            startRequestTimer();
+        QMetaObject::invokeMethod(this, &HttpConnection::readAvailable, Qt::QueuedConnection);
+    }
+}
+
+void HttpConnection::fail(int status, const QString &message)
+{
+    m_keepAlive = false;
+    m_buffer.clear();
+    send(ServerResponse::error(status, message), true);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+
+class QTcpSocket;
+
+// One request as read off the wire. Header names are lower case.
+struct ServerRequest
+{
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+    QHostAddress peer;
+
+    QByteArray header(const QByteArray &lowerCaseName) const { return headers.value(lowerCaseName); }
+};
+
+struct ServerResponse
+{
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static ServerResponse json(const nlohmann::ordered_json &value, int status = 200);
+    // {"success": false, "message": message}
+    static ServerResponse error(int status, const QString &message);
+    static ServerResponse redirect(const QByteArray &location);
+};
+
+struct HttpLimits
+{
+    // A whole request (head and body) must arrive within this time, so a
+    // client that stalls mid-request frees its connection.
+    std::chrono::milliseconds requestTimeout{std::chrono::seconds(30)};
+    // An idle kept-alive connection is closed after this time.
+    std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
+    qsizetype maxHeadSize = 16 * 1024;
+};
+
+// A small HTTP/1.1 server: keep-alive, Content-Length bodies whose size is
+// checked against the handler's limit before any of the body is read, time
+// limits per request, one request at a time per connection. Handlers are
+// coroutines on this thread's event loop.
+class HttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
+    // Largest body accepted for a method and path.
+    using BodyLimit = std::function<qsizetype(const QByteArray &method, const QString &path)>;
+
+    HttpServer(Handler handler, BodyLimit bodyLimit, HttpLimits limits = {}, QObject *parent = nullptr);
+    ~HttpServer() override;
+
+    bool listen(const QHostAddress &address, quint16 port);
+    QString errorString() const { return m_server.errorString(); }
+    QHostAddress address() const { return m_server.serverAddress(); }
+    quint16 port() const { return m_server.serverPort(); }
+    void close();
+
+private:
+    friend class HttpConnection;
+    void acceptConnections();
+
+    QTcpServer m_server;
+    Handler m_handler;
+    BodyLimit m_bodyLimit;
+    HttpLimits m_limits;
+};
+
+class HttpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    HttpConnection(QTcpSocket *socket, HttpServer *server);
+
+private:
+    enum class State { Head, Body, Handling, Closing };
+
+    void readAvailable();
+    bool parseHead(qsizetype headEnd);
+    void dispatch();
+    void send(const ServerResponse &response, bool close);
+    void fail(int status, const QString &message);
+    void closeAfterWriting();
+    void startRequestTimer();
+    void startIdleTimer();
+    void timedOut();
+
+    QTcpSocket *m_socket;
+    QPointer<HttpServer> m_server;
+    State m_state = State::Head;
+    QByteArray m_buffer;
+    ServerRequest m_request;
+    qsizetype m_contentLength = 0;
+    bool m_keepAlive = true;
+    QTimer m_timer;
+};

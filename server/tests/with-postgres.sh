@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a command with a throw-away PostgreSQL cluster: initdb in a temporary
+# folder (as the postgres user when run as root), a free port on 127.0.0.1,
+# MARBLEWEFT_TEST_POSTGRES set to its address; the cluster is removed after.
+#   with-postgres.sh COMMAND [ARGS...]
+set -euo pipefail
+
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
+  echo "with-postgres: PostgreSQL is not installed (Debian package postgresql)" >&2
+  exit 1
+fi
+
+workdir=$(mktemp -d /tmp/marbleweft-pg.XXXXXX)
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown postgres: "$workdir"
+  run_as=(runuser -u postgres --)
+fi
+
+cleanup() {
+  "${run_as[@]}" "$bindir/pg_ctl" -D "$workdir/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+"${run_as[@]}" "$bindir/initdb" -D "$workdir/data" -U postgres -A trust --no-sync -E UTF8 >"$workdir/initdb.log" 2>&1 \
+  || { cat "$workdir/initdb.log" >&2; exit 1; }
+"${run_as[@]}" "$bindir/pg_ctl" -D "$workdir/data" -l "$workdir/server.log" -w -t 30 \
+  -o "-c listen_addresses=127.0.0.1 -p $port -k $workdir -c fsync=off -c max_connections=200" start >/dev/null \
+  || { cat "$workdir/server.log" >&2; exit 1; }
+
+export MARBLEWEFT_TEST_POSTGRES="postgresql://postgres@127.0.0.1:$port"
+export MARBLEWEFT_TEST_POSTGRES_DATA="$workdir/data"
+export MARBLEWEFT_TEST_POSTGRES_CTL="${run_as[*]} $bindir/pg_ctl"
+"$@"
