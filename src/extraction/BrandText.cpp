@@ -55,6 +55,10 @@ const QRegularExpression &navigation()
 std::optional<QString> brandFromText(const QString &text)
 {
     QString brand = text.simplified();
+    // Labels and links are short; a long text is taken as it stands.
+    constexpr qsizetype longestLabelled = 200;
+    if (brand.size() > longestLabelled)
+        return brand;
     if (const QRegularExpressionMatch store = storeLink().match(brand); store.hasMatch()) {
         for (int group = 1; group <= store.lastCapturedIndex(); ++group) {
             if (store.capturedStart(group) >= 0) {

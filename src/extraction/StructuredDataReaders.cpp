@@ -374,16 +374,54 @@ std::optional<ExtractedProduct> parseJsonLdProduct(const Json &value)
     }
 }
 
+namespace {
+
+// Whether a script tag's attributes (the text between "<script" and ">")
+// declare JSON-LD: type="application/ld+json", either quote, any case.
+bool declaresJsonLd(QStringView attributes)
+{
+    static const QRegularExpression type(QStringLiteral("type=[\"']application\\/ld\\+json[\"']"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return type.match(attributes).hasMatch();
+}
+
+} // namespace
+
+// The contents of the page's JSON-LD script blocks, in page order: what
+// "<script[^>]*type=["']application/ld+json["'][^>]*>([\s\S]*?)</script>"
+// finds, case-insensitively. Scanned by hand, each part of the page once:
+// the pattern engine gives up on a block of megabytes and would report
+// "no block" for it.
+QList<QStringView> jsonLdBlocks(QStringView page)
+{
+    QList<QStringView> blocks;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = page.indexOf(u"<script", from, Qt::CaseInsensitive);
+        if (open < 0)
+            break;
+        const qsizetype attributesStart = open + 7;
+        const qsizetype tagEnd = page.indexOf(QLatin1Char('>'), attributesStart);
+        if (tagEnd < 0)
+            break;
+        if (!declaresJsonLd(page.sliced(attributesStart, tagEnd - attributesStart))) {
+            from = attributesStart;
+            continue;
+        }
+        const qsizetype close = page.indexOf(u"</script>", tagEnd + 1, Qt::CaseInsensitive);
+        if (close < 0)
+            break; // no later block can be closed either
+        blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));
+        from = close + 9;
+    }
+    return blocks;
+}
+
 std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
 {
-    static const QRegularExpression block(
-        QStringLiteral("<script[^>]*type=[\"']application\\/ld\\+json[\"'][^>]*>([\\s\\S]*?)<\\/script>"),
-        QRegularExpression::CaseInsensitiveOption);
     try {
-        auto blocks = block.globalMatch(pageText);
-        while (blocks.hasNext()) {
-            const QRegularExpressionMatch match = blocks.next();
-            const QStringView content = match.capturedView(1).trimmed();
+        for (const QStringView block : jsonLdBlocks(pageText)) {
+            const QStringView content = block.trimmed();
             if (content.isEmpty())
                 continue;
             try {

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -23,6 +25,8 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
 // Works on the decoded page text: the first JSON-LD block that holds a
 // product with data wins.
 std::optional<ExtractedProduct> extractJsonLd(const QString &pageText);
+// The contents of the page's JSON-LD script blocks, in page order.
+QList<QStringView> jsonLdBlocks(QStringView page);
 std::optional<ExtractedProduct> parseJsonLdProduct(const nlohmann::ordered_json &value);
 
 std::optional<QString> jsonLdString(const nlohmann::ordered_json *value);

@@ -159,6 +159,22 @@ private Q_SLOTS:
         QVERIFY(!extractJsonLd(jsonLd(u"{\"@type\":\"Product\",\"name\":\"Broken\","_qs)));
     }
 
+    // Script blocks as the block pattern finds them, and a block as large
+    // as the largest page, which the pattern engine gave up on.
+    void jsonLdBlocksOfAnySize()
+    {
+        const QString page = u"<SCRIPT type='application/ld+json'> {\"a\":1} </script><script>x</script>"
+                             u"<script id=x type=\"application/ld+json\" defer>[]</ScRiPt><script type=\"text/json\">"
+                             u"{}</script><script type=\"application/ld+json\">unclosed"_qs;
+        QCOMPARE(jsonLdBlocks(page), (QList<QStringView>{u" {\"a\":1} ", u"[]"}));
+
+        const QString description(19 * 1024 * 1024, u'a');
+        const auto large = extractJsonLd(jsonLd(u"{\"@type\":\"Product\",\"name\":\"Large chair\",\"description\":\""_qs
+                                                + description + u"\"}"_qs));
+        QVERIFY(large);
+        QCOMPARE(large->name, std::optional<QString>(u"Large chair"_qs));
+    }
+
     // Merging hands the raw record on: secondary's members, then primary's,
     // primary winning a name both have in its first position.
     void mergeMovesRawData()
