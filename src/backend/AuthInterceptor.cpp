@@ -70,14 +70,14 @@ QCoro::Task<ErrorDecision> AuthInterceptor::renewAndRepeat(ApiError error)
         co_return ErrorDecision::resolve(co_await m_client.m_client->sendDirect(std::move(repeat)));
     } catch (const std::exception &) {
         qCInfo(lcBackend) << (repeated ? "[AuthInterceptor] Repeated request failed after token renewal"
-                                       : "[AuthInterceptor] Token renewal failed")
-                          << "- signing out";
+                                       : "[AuthInterceptor] Token renewal failed");
     }
 
     // Tokens replaced meanwhile (signed out, or signed in again) are not the
     // ones that failed: leave them alone.
     if (m_client.m_tokenSession != session)
         co_return ErrorDecision::next(std::move(error));
+    qCInfo(lcBackend) << "[AuthInterceptor] Signing out";
     try {
         co_await m_client.clearTokens();
     } catch (const std::exception &) {
