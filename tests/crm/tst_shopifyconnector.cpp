@@ -204,6 +204,18 @@ private Q_SLOTS:
         QVERIFY(await(service.validateCredentials()));
     }
 
+    void unusableShopDomainOpensNoBrowser()
+    {
+        BackendApiClient client(QUrl(QStringLiteral("http://127.0.0.1:1")),
+                                std::make_unique<InMemorySecureStore>());
+        auto browser = std::make_shared<FakeWebAuthSession>();
+        ShopifyOAuthService oauth(&client, QStringLiteral("marbleweft"), browser);
+        const ShopifyOAuthResult result = await(oauth.authenticate(
+            std::nullopt, m_shop->clientId(), QStringLiteral("evil.example/path?x=")));
+        QCOMPARE(result.error.value_or(QString()), QStringLiteral("Invalid shop domain"));
+        QVERIFY(browser->authUrls.isEmpty());
+    }
+
     void refusedAuthorisations_data()
     {
         QTest::addColumn<int>("redirect");

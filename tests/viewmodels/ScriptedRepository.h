@@ -3,8 +3,11 @@
 #include "crm/ProductRepository.h"
 #include "viewmodels/product/ProductSaveScreen.h"
 
+#include <QCoroTimer>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -27,6 +30,7 @@ public:
     QList<Answer> script;
     QList<nlohmann::ordered_json> created;
     int logouts = 0;
+    std::chrono::milliseconds delay { 0 }; // how long each creation takes
 
     QString kindName() const override { return m_kind; }
 
@@ -39,6 +43,12 @@ public:
         if (!attributes.isEmpty())
             record["attributes"] = attributesToJson(attributes);
         created.append(record);
+        if (delay.count() > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delay);
+            co_await timer;
+        }
         const Answer answer = script.isEmpty()
             ? Answer { nlohmann::ordered_json(created.size()), {} }
             : script.takeFirst();

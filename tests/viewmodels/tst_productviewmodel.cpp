@@ -305,6 +305,18 @@ private Q_SLOTS:
         QVERIFY(changed.count() >= 1);
     }
 
+    void savedProductLeavesEvenWhenAnotherBecameCurrent()
+    {
+        const auto viewModel = makeViewModel(json::object());
+        fill(*viewModel, { "A", "B" });
+        viewModel->setCurrentProductIndex(0);
+        m_repository->delay = std::chrono::milliseconds(100);
+        QTimer::singleShot(10, viewModel.get(),
+                           [&viewModel] { viewModel->setCurrentProductIndex(1); });
+        await(viewModel->saveProduct(std::make_shared<RecordingScreen>()));
+        QCOMPARE(names(*viewModel), QStringList { "B" });
+    }
+
     void messagesWaitForTheScreen()
     {
         const auto viewModel = makeViewModel(json::object());
