@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <string_view>
+#include <unordered_set>
 
 namespace PageDigest {
 
@@ -248,7 +250,7 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
     QStringList itempropAfter;
     QStringList itempropBefore;
     QList<QStringView> pictures; // distinct, in page order
-    QSet<QStringView> seenPictures;
+    std::unordered_set<std::u16string_view> seenPictures;
     TagScanner scanner(
         html, { QLatin1StringView("img"), QLatin1StringView("link"), QLatin1StringView("meta") });
     while (const auto tag = scanner.next()) {
@@ -265,8 +267,9 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
             const auto source = tag->attr(QLatin1StringView("src"));
             if (source && !source->isEmpty()
                 && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
-                && !looksLikeTrackingPixel(*source) && !seenPictures.contains(*source)) {
-                seenPictures.insert(*source);
+                && !looksLikeTrackingPixel(*source)
+                && seenPictures.insert(std::u16string_view(source->utf16(), size_t(source->size())))
+                       .second) {
                 pictures.append(*source);
             }
         }
