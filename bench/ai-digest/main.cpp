@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -53,10 +52,11 @@ void measure(const QString &name, const QString &text, int runs)
         },
         runs);
     const double parse = medianMs([&] { (void)html::Document::parse(text); }, runs);
-    std::printf("%-34s %9.2f KB %9.3f ms %9.3f ms %9.3f ms  jsonLd=%d og=%lld images=%lld text=%lld\n",
-                qPrintable(name), double(text.size()) / 1024, whole, raw, parse, content.jsonLd ? 1 : 0,
-                content.ogTags ? qint64(content.ogTags->size()) : 0LL, qint64(content.imageUrls.size()),
-                qint64(content.textContent.size()));
+    std::printf(
+        "%-34s %9.2f KB %9.3f ms %9.3f ms %9.3f ms  jsonLd=%d og=%lld images=%lld text=%lld\n",
+        qPrintable(name), double(text.size()) / 1024, whole, raw, parse, content.jsonLd ? 1 : 0,
+        content.ogTags ? qint64(content.ogTags->size()) : 0LL, qint64(content.imageUrls.size()),
+        qint64(content.textContent.size()));
 }
 
 } // namespace
@@ -75,14 +75,16 @@ int main(int argc, char *argv[])
     for (const QString &path : std::as_const(arguments)) {
         const QFileInfo info(path);
         if (info.isDir()) {
-            for (const QString &name : QDir(path).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+            for (const QString &name :
+                 QDir(path).entryList({ QStringLiteral("*.html") }, QDir::Files, QDir::Name))
                 files.append(QDir(path).filePath(name));
         } else {
             files.append(path);
         }
     }
 
-    std::printf("%-34s %12s %12s %12s %12s\n", "page", "size", "digest", "raw-text part", "of it: parse");
+    std::printf("%-34s %12s %12s %12s %12s\n", "page", "size", "digest", "raw-text part",
+                "of it: parse");
     QString largest;
     for (const QString &file : std::as_const(files)) {
         QFile input(file);
@@ -103,10 +105,13 @@ int main(int argc, char *argv[])
             big += largest;
         measure(QStringLiteral("largest page repeated to 5 MB"), big, 3);
     }
-    measure(QStringLiteral("20000 unclosed <meta"), QStringLiteral("<meta property=\"og:title\" ").repeated(20000), 3);
-    measure(QStringLiteral("20000 <meta content=\" unclosed"), QStringLiteral("<meta content=\"").repeated(20000), 3);
+    measure(QStringLiteral("20000 unclosed <meta"),
+            QStringLiteral("<meta property=\"og:title\" ").repeated(20000), 3);
+    measure(QStringLiteral("20000 <meta content=\" unclosed"),
+            QStringLiteral("<meta content=\"").repeated(20000), 3);
     measure(QStringLiteral("20000 unclosed ld+json scripts"),
             QStringLiteral("<script type=\"application/ld+json\">{").repeated(20000), 3);
-    measure(QStringLiteral("5 MB of <img src=x>"), QStringLiteral("<img src=x>").repeated(5 * 1024 * 1024 / 11), 3);
+    measure(QStringLiteral("5 MB of <img src=x>"),
+            QStringLiteral("<img src=x>").repeated(5 * 1024 * 1024 / 11), 3);
     return 0;
 }

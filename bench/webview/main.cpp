@@ -16,12 +16,12 @@
 #include <QGuiApplication>
 #include <QHttpServer>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
 
-const char *const page = R"HTML(<!doctype html><html><head><title>Shop</title></head><body><div id="app"></div>
+const char *const page
+    = R"HTML(<!doctype html><html><head><title>Shop</title></head><body><div id="app"></div>
 <script>
 document.getElementById('app').innerHTML = '<h1 class="product-title">Lamp</h1><span class="price">19,99 €</span>' +
   '<div class="product-gallery"><img src="/img/lamp-large.jpg"></div>';
@@ -44,9 +44,11 @@ QCoro::Task<int> run(quint16 port, int pages)
     QElapsedTimer made;
     made.start();
     WebViewProductExtractor webView(&plain, [](const QString &) { return flaggedShop(); });
-    std::printf("construct extractor (engine not started): %8.3f ms\n", double(made.nsecsElapsed()) / 1e6);
+    std::printf("construct extractor (engine not started): %8.3f ms\n",
+                double(made.nsecsElapsed()) / 1e6);
     const QString url = QStringLiteral("http://127.0.0.1:%1/p").arg(port);
-    for (const auto settle : {WebViewProductExtractor::defaultSettleDelay, std::chrono::milliseconds(0)}) {
+    for (const auto settle :
+         { WebViewProductExtractor::defaultSettleDelay, std::chrono::milliseconds(0) }) {
         webView.setTimeLimits(WebViewProductExtractor::defaultGuardTimeout, settle);
         for (int i = 0; i < pages; ++i) {
             QElapsedTimer timer;
@@ -71,7 +73,8 @@ int main(int argc, char *argv[])
     const int pages = argc > 1 ? std::max(2, atoi(argv[1])) : 3;
 
     QHttpServer server;
-    server.route(QStringLiteral("/p"), [] { return QHttpServerResponse("text/html", QByteArray(page)); });
+    server.route(QStringLiteral("/p"),
+                 [] { return QHttpServerResponse("text/html", QByteArray(page)); });
     const quint16 port = server.listen(QHostAddress::LocalHost);
     if (!port)
         return 1;

@@ -11,7 +11,8 @@
 
 #include <exception>
 
-AIAnalysisService::AIAnalysisService(AIConfig config, HttpClient *client, const UrlProductExtractor *extractor)
+AIAnalysisService::AIAnalysisService(AIConfig config, HttpClient *client,
+                                     const UrlProductExtractor *extractor)
     : m_config(std::move(config))
     , m_client(client)
     , m_extractor(extractor)
@@ -24,9 +25,10 @@ AIAnalysisService::AIAnalysisService(AIConfig config, HttpClient *client, const 
 
 AIAnalysisService::~AIAnalysisService() = default;
 
-std::unique_ptr<AIProvider> AIAnalysisService::makeProvider(const AIProviderConfig &config, HttpClient *client)
+std::unique_ptr<AIProvider> AIAnalysisService::makeProvider(const AIProviderConfig &config,
+                                                            HttpClient *client)
 {
-    AIProvider::Settings settings{config.apiKey, config.model, config.baseUrl, config.name};
+    AIProvider::Settings settings { config.apiKey, config.model, config.baseUrl, config.name };
     switch (config.provider) {
     case AIProviderType::claude:
         return std::make_unique<ClaudeProvider>(std::move(settings), client);
@@ -47,16 +49,19 @@ bool AIAnalysisService::isAvailable() const
     return m_config.isAvailable() && !m_providers.empty();
 }
 
-void AIAnalysisService::setTimeLimits(std::chrono::milliseconds pageFetch, std::chrono::milliseconds request)
+void AIAnalysisService::setTimeLimits(std::chrono::milliseconds pageFetch,
+                                      std::chrono::milliseconds request)
 {
     for (const auto &provider : m_providers)
         provider->setTimeLimits(pageFetch, request);
 }
 
-QCoro::Task<ExtractionResult> AIAnalysisService::analyzeUrl(QString url, std::optional<QList<AIFieldDefinition>> fields)
+QCoro::Task<ExtractionResult>
+AIAnalysisService::analyzeUrl(QString url, std::optional<QList<AIFieldDefinition>> fields)
 {
     if (!isAvailable())
-        co_return co_await fallbackToRuleBased(url, QStringLiteral("AI not configured or disabled"));
+        co_return co_await fallbackToRuleBased(url,
+                                               QStringLiteral("AI not configured or disabled"));
 
     const QList<AIFieldDefinition> wanted = fields.value_or(AIFieldDefinition::defaults());
     std::optional<QString> lastError;
@@ -72,11 +77,13 @@ QCoro::Task<ExtractionResult> AIAnalysisService::analyzeUrl(QString url, std::op
             lastError = QString::fromUtf8(error.what());
             tryNext = AIProviderException::shouldFallbackForError(*lastError);
         }
-        qCInfo(lcAI).noquote() << QStringLiteral("[AIService] %1 failed: %2").arg(provider->name(), *lastError);
+        qCInfo(lcAI).noquote()
+            << QStringLiteral("[AIService] %1 failed: %2").arg(provider->name(), *lastError);
         if (!tryNext)
             break;
     }
-    co_return co_await fallbackToRuleBased(url, lastError.value_or(QStringLiteral("All AI providers failed")));
+    co_return co_await fallbackToRuleBased(
+        url, lastError.value_or(QStringLiteral("All AI providers failed")));
 }
 
 QCoro::Task<ExtractionResult> AIAnalysisService::fallbackToRuleBased(QString url, QString reason)

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -33,13 +32,14 @@ public:
     const std::vector<std::unique_ptr<AIProvider>> &providers() const { return m_providers; }
 
     // Never fails.
-    QCoro::Task<ExtractionResult> analyzeUrl(QString url,
-                                             std::optional<QList<AIFieldDefinition>> fields = std::nullopt);
+    QCoro::Task<ExtractionResult>
+    analyzeUrl(QString url, std::optional<QList<AIFieldDefinition>> fields = std::nullopt);
 
     // Tests shorten every provider's time limits.
     void setTimeLimits(std::chrono::milliseconds pageFetch, std::chrono::milliseconds request);
 
-    static std::unique_ptr<AIProvider> makeProvider(const AIProviderConfig &config, HttpClient *client);
+    static std::unique_ptr<AIProvider> makeProvider(const AIProviderConfig &config,
+                                                    HttpClient *client);
 
 private:
     QCoro::Task<ExtractionResult> fallbackToRuleBased(QString url, QString reason);

@@ -7,7 +7,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<const char *, 5> providerNames{"claude", "openai", "gemini", "mistral", "ollama"};
+constexpr std::array<const char *, 5> providerNames { "claude", "openai", "gemini", "mistral",
+                                                      "ollama" };
 
 const Json *member(const Json &object, const char *key)
 {
@@ -133,9 +134,10 @@ QList<AIProviderConfig> AIConfig::enabledProviders() const
     QList<AIProviderConfig> result;
     std::copy_if(providers.begin(), providers.end(), std::back_inserter(result),
                  [](const AIProviderConfig &provider) { return provider.enabled; });
-    std::stable_sort(result.begin(), result.end(), [](const AIProviderConfig &a, const AIProviderConfig &b) {
-        return a.priority < b.priority;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const AIProviderConfig &a, const AIProviderConfig &b) {
+                         return a.priority < b.priority;
+                     });
     return result;
 }
 

@@ -2,9 +2,7 @@
 
 #include <QList>
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 

@@ -37,15 +37,17 @@ QString promptType(const std::string &crmType)
 
 const QList<AIFieldDefinition> &AIFieldDefinition::defaults()
 {
-    static const QList<AIFieldDefinition> fields{
-        {QStringLiteral("name"), QStringLiteral("string"), QStringLiteral("Product Name"), true},
-        {QStringLiteral("description"), QStringLiteral("text"), QStringLiteral("Description"), false},
-        {QStringLiteral("sku"), QStringLiteral("string"), QStringLiteral("SKU/Reference"), false},
-        {QStringLiteral("price"), QStringLiteral("number"), QStringLiteral("Price"), false},
-        {QStringLiteral("currency"), QStringLiteral("string"), QStringLiteral("Currency"), false},
-        {QStringLiteral("brand"), QStringLiteral("string"), QStringLiteral("Brand"), false},
-        {QStringLiteral("category"), QStringLiteral("string"), QStringLiteral("Category"), false},
-        {QStringLiteral("imageUrls"), QStringLiteral("array"), QStringLiteral("Image URLs"), false},
+    static const QList<AIFieldDefinition> fields {
+        { QStringLiteral("name"), QStringLiteral("string"), QStringLiteral("Product Name"), true },
+        { QStringLiteral("description"), QStringLiteral("text"), QStringLiteral("Description"),
+          false },
+        { QStringLiteral("sku"), QStringLiteral("string"), QStringLiteral("SKU/Reference"), false },
+        { QStringLiteral("price"), QStringLiteral("number"), QStringLiteral("Price"), false },
+        { QStringLiteral("currency"), QStringLiteral("string"), QStringLiteral("Currency"), false },
+        { QStringLiteral("brand"), QStringLiteral("string"), QStringLiteral("Brand"), false },
+        { QStringLiteral("category"), QStringLiteral("string"), QStringLiteral("Category"), false },
+        { QStringLiteral("imageUrls"), QStringLiteral("array"), QStringLiteral("Image URLs"),
+          false },
     };
     return fields;
 }
@@ -62,15 +64,19 @@ QList<AIFieldDefinition> AIFieldDefinition::fromBackendFields(const Json &schema
             if (isTrue(record, "readonly"))
                 continue;
             const QString name = QString::fromStdString(it.key());
-            const bool hasLabel = record.is_object() && record.contains("string") && record["string"].is_string();
-            const QString label = hasLabel ? QString::fromStdString(textMember(record, "string")) : name;
-            fields.append({name, promptType(type), label, isTrue(record, "required")});
+            const bool hasLabel
+                = record.is_object() && record.contains("string") && record["string"].is_string();
+            const QString label
+                = hasLabel ? QString::fromStdString(textMember(record, "string")) : name;
+            fields.append({ name, promptType(type), label, isTrue(record, "required") });
         }
     }
-    const bool hasImages = std::any_of(fields.begin(), fields.end(), [](const AIFieldDefinition &field) {
-        return field.name == QLatin1String("imageUrls");
-    });
+    const bool hasImages
+        = std::any_of(fields.begin(), fields.end(), [](const AIFieldDefinition &field) {
+              return field.name == QLatin1String("imageUrls");
+          });
     if (!hasImages)
-        fields.append({QStringLiteral("imageUrls"), QStringLiteral("array"), QStringLiteral("Image URLs"), false});
+        fields.append({ QStringLiteral("imageUrls"), QStringLiteral("array"),
+                        QStringLiteral("Image URLs"), false });
     return fields;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <nlohmann/json.hpp>
 
 // One field the AI is asked to fill; its name is the key of the JSON answer.

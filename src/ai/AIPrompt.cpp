@@ -42,15 +42,16 @@ const QString &systemPrompt()
     return prompt;
 }
 
-QString buildPrompt(const QString &url, const PageContent &content, const QList<AIFieldDefinition> &fields,
-                    qsizetype maxText)
+QString buildPrompt(const QString &url, const PageContent &content,
+                    const QList<AIFieldDefinition> &fields, qsizetype maxText)
 {
     QString prompt;
     const auto line = [&prompt](const QString &text) { prompt += text + QLatin1Char('\n'); };
     line(QStringLiteral("## Available Fields"));
     for (const AIFieldDefinition &field : fields) {
         line(QStringLiteral("- ") + field.name + QStringLiteral(" (") + field.type
-             + (field.required ? QStringLiteral(", required") : QString()) + QStringLiteral("): ") + field.label);
+             + (field.required ? QStringLiteral(", required") : QString()) + QStringLiteral("): ")
+             + field.label);
     }
     line(QString());
     line(QStringLiteral("## Webpage URL"));
@@ -59,15 +60,16 @@ QString buildPrompt(const QString &url, const PageContent &content, const QList<
         line(QString());
         line(QStringLiteral("## Structured Data (from page metadata)"));
         if (content.jsonLd) {
-            const QString json = QString::fromStdString(
-                content.jsonLd->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+            const QString json = QString::fromStdString(content.jsonLd->dump(
+                -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             line(QStringLiteral("JSON-LD: ") + cut(json, maxJsonLdChars));
         }
         if (content.ogTags) {
             QStringList entries;
             for (const auto &[key, value] : *content.ogTags)
                 entries.append(key + QStringLiteral(": ") + value);
-            line(QStringLiteral("Open Graph: ") + cut(entries.join(QStringLiteral(", ")), maxOgChars));
+            line(QStringLiteral("Open Graph: ")
+                 + cut(entries.join(QStringLiteral(", ")), maxOgChars));
         }
         if (!content.imageUrls.isEmpty())
             line(QStringLiteral("Images found: ") + content.imageUrls.join(QStringLiteral(", ")));
@@ -108,7 +110,8 @@ nlohmann::ordered_json parseJsonResponse(const QString &answer)
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    throw AIProviderException(QStringLiteral("Failed to parse AI response as JSON"), failure, false);
+    throw AIProviderException(QStringLiteral("Failed to parse AI response as JSON"), failure,
+                              false);
 }
 
 } // namespace AIPrompt

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <nlohmann/json.hpp>
 
 // The texts every provider sends and the reading of every answer.
@@ -18,8 +17,8 @@ inline constexpr qsizetype maxTextCharsLocal = 6000; // the smaller local models
 
 const QString &systemPrompt();
 
-QString buildPrompt(const QString &url, const PageContent &content, const QList<AIFieldDefinition> &fields,
-                    qsizetype maxText = maxTextChars);
+QString buildPrompt(const QString &url, const PageContent &content,
+                    const QList<AIFieldDefinition> &fields, qsizetype maxText = maxTextChars);
 
 // The JSON object in an answer, fenced or with words around it; throws
 // AIProviderException "Failed to parse AI response as JSON" otherwise.

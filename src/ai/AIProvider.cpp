@@ -8,7 +8,6 @@
 #include "net/HttpClient.h"
 
 #include <QElapsedTimer>
-
 #include <cstring>
 #include <exception>
 
@@ -35,12 +34,12 @@ Json decodeBody(const QByteArray &body)
 AIProvider::AIProvider(Settings settings, HttpClient *client)
     : m_settings(std::move(settings))
     , m_client(client)
-{
-}
+{ }
 
 AIProvider::~AIProvider() = default;
 
-void AIProvider::setTimeLimits(std::chrono::milliseconds pageFetch, std::chrono::milliseconds request)
+void AIProvider::setTimeLimits(std::chrono::milliseconds pageFetch,
+                               std::chrono::milliseconds request)
 {
     m_pageFetchTimeout = pageFetch;
     m_requestTimeout = request;
@@ -48,8 +47,9 @@ void AIProvider::setTimeLimits(std::chrono::milliseconds pageFetch, std::chrono:
 
 QString AIProvider::origin() const
 {
-    QString base = m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty() ? m_settings.baseUrl->trimmed()
-                                                                                   : defaultOrigin();
+    QString base = m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty()
+        ? m_settings.baseUrl->trimmed()
+        : defaultOrigin();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;
@@ -81,14 +81,16 @@ QCoro::Task<PageContent> AIProvider::fetchPageContent(QString url)
     // local files and send them to a service.
     if (!pageUrl.isValid() || pageUrl.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw AIProviderException(QStringLiteral("Failed to fetch URL"), QStringLiteral("not a web address"), true);
+        throw AIProviderException(QStringLiteral("Failed to fetch URL"),
+                                  QStringLiteral("not a web address"), true);
 
     const UrlProductExtractor pageReader(m_client, m_pageFetchTimeout);
     const HttpResponse response = co_await m_client->send(pageReader.pageRequest(pageUrl));
     if (response.status != 200)
         throw AIProviderException(QStringLiteral("Failed to fetch URL"),
                                   QStringLiteral("HTTP %1").arg(response.status), true);
-    const std::optional<QString> text = extraction::decodePage(response.body, response.header("content-type"));
+    const std::optional<QString> text
+        = extraction::decodePage(response.body, response.header("content-type"));
     co_return PageDigest::digest(text ? *text : QString::fromUtf8(response.body), url);
 }
 
@@ -97,10 +99,10 @@ QCoro::Task<AIExtractionResult> AIProvider::analyze(QString url, QList<AIFieldDe
     try {
         co_return co_await analyzeUnscrubbed(std::move(url), std::move(fields));
     } catch (const AIProviderException &error) {
-        throw AIProviderException(withoutKey(error.message()),
-                                  error.details() ? std::optional<QString>(withoutKey(*error.details()))
-                                                  : std::nullopt,
-                                  error.shouldFallback());
+        throw AIProviderException(
+            withoutKey(error.message()),
+            error.details() ? std::optional<QString>(withoutKey(*error.details())) : std::nullopt,
+            error.shouldFallback());
     } catch (const std::exception &error) {
         const QString text = QString::fromUtf8(error.what());
         const QString clean = withoutKey(text);
@@ -110,7 +112,8 @@ QCoro::Task<AIExtractionResult> AIProvider::analyze(QString url, QList<AIFieldDe
     }
 }
 
-QCoro::Task<AIExtractionResult> AIProvider::analyzeUnscrubbed(QString url, QList<AIFieldDefinition> fields)
+QCoro::Task<AIExtractionResult> AIProvider::analyzeUnscrubbed(QString url,
+                                                              QList<AIFieldDefinition> fields)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -130,7 +133,8 @@ QCoro::Task<AIExtractionResult> AIProvider::analyzeUnscrubbed(QString url, QList
     const std::optional<QString> answer = answerText(body);
     logAnswer(latencyMs, answer ? answer->size() : 0);
     if (!answer)
-        throw AIProviderException(QStringLiteral("Empty response from ") + word(), std::nullopt, true);
+        throw AIProviderException(QStringLiteral("Empty response from ") + word(), std::nullopt,
+                                  true);
 
     AIExtractionResult result;
     result.data = AIPrompt::parseJsonResponse(*answer);
@@ -169,7 +173,8 @@ const Json *AIProvider::follow(const Json &body, std::initializer_list<const cha
     return at;
 }
 
-std::optional<QString> AIProvider::textAt(const Json &body, std::initializer_list<const char *> path)
+std::optional<QString> AIProvider::textAt(const Json &body,
+                                          std::initializer_list<const char *> path)
 {
     const Json *value = follow(body, path);
     if (!value || value->is_null())
@@ -180,7 +185,7 @@ std::optional<QString> AIProvider::textAt(const Json &body, std::initializer_lis
 
 QString AIProvider::errorMember(const Json &body)
 {
-    return textAt(body, {"error", "message"}).value_or(QStringLiteral("Unknown error"));
+    return textAt(body, { "error", "message" }).value_or(QStringLiteral("Unknown error"));
 }
 
 QString AIProvider::withoutKey(QString text) const

@@ -10,10 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class HttpClient;
@@ -32,13 +30,13 @@ public:
         QString apiKey;
         QString model;
         std::optional<QString> baseUrl; // the service's origin; the default when absent
-        QString name;                   // display name
+        QString name; // display name
     };
 
     // The product page must arrive within this time.
-    static constexpr std::chrono::milliseconds pageFetchTimeout{10'000};
+    static constexpr std::chrono::milliseconds pageFetchTimeout { 10'000 };
     // The hosted services' answers must arrive within this time.
-    static constexpr std::chrono::milliseconds hostedRequestTimeout{60'000};
+    static constexpr std::chrono::milliseconds hostedRequestTimeout { 60'000 };
 
     AIProvider(Settings settings, HttpClient *client);
     virtual ~AIProvider();
@@ -79,11 +77,11 @@ protected:
     virtual qsizetype maxTextChars() const;
 
     // Diagnostic hooks; only the Claude provider writes lines.
-    virtual void logDigest(const QString &, const PageContent &) const {}
-    virtual void logPrompt(const QString &) const {}
-    virtual void logAnswer(qint64, qsizetype) const {}
-    virtual void logParsed(qsizetype) const {}
-    virtual void logHttpError(int, const QString &) const {}
+    virtual void logDigest(const QString &, const PageContent &) const { }
+    virtual void logPrompt(const QString &) const { }
+    virtual void logAnswer(qint64, qsizetype) const { }
+    virtual void logParsed(qsizetype) const { }
+    virtual void logHttpError(int, const QString &) const { }
 
     const Settings &settings() const { return m_settings; }
     // The "error" → "message" member, "Unknown error" when absent.
@@ -91,7 +89,8 @@ protected:
     // Follows a path of keys and list positions (-1: first element).
     static const nlohmann::ordered_json *follow(const nlohmann::ordered_json &body,
                                                 std::initializer_list<const char *> path);
-    static std::optional<QString> textAt(const nlohmann::ordered_json &body, std::initializer_list<const char *> path);
+    static std::optional<QString> textAt(const nlohmann::ordered_json &body,
+                                         std::initializer_list<const char *> path);
     // Replaces the key wherever a failure text might carry it.
     QString withoutKey(QString text) const;
 

@@ -16,9 +16,9 @@ QString ClaudeProvider::path() const
 
 QList<QPair<QByteArray, QByteArray>> ClaudeProvider::headers() const
 {
-    return {{"x-api-key", settings().apiKey.toUtf8()},
-            {"anthropic-version", "2023-06-01"},
-            {"content-type", "application/json"}};
+    return { { "x-api-key", settings().apiKey.toUtf8() },
+             { "anthropic-version", "2023-06-01" },
+             { "content-type", "application/json" } };
 }
 
 nlohmann::ordered_json ClaudeProvider::body(const QString &prompt) const
@@ -27,29 +27,33 @@ nlohmann::ordered_json ClaudeProvider::body(const QString &prompt) const
     json["model"] = model().toStdString();
     json["max_tokens"] = 4096;
     json["system"] = AIPrompt::systemPrompt().toStdString();
-    json["messages"] = nlohmann::ordered_json::array({{{"role", "user"}, {"content", prompt.toStdString()}}});
+    json["messages"] = nlohmann::ordered_json::array(
+        { { { "role", "user" }, { "content", prompt.toStdString() } } });
     return json;
 }
 
 std::optional<QString> ClaudeProvider::answerText(const nlohmann::ordered_json &body) const
 {
-    return textAt(body, {"content", "[0]", "text"});
+    return textAt(body, { "content", "[0]", "text" });
 }
 
 void ClaudeProvider::logDigest(const QString &url, const PageContent &content) const
 {
     qCInfo(lcClaudeProvider).noquote() << "=== CLAUDE AI ANALYSIS ===";
     qCInfo(lcClaudeProvider).noquote() << "URL:" << url;
-    qCInfo(lcClaudeProvider).noquote() << QStringLiteral("Page content length: %1 chars").arg(content.textContent.size());
+    qCInfo(lcClaudeProvider).noquote()
+        << QStringLiteral("Page content length: %1 chars").arg(content.textContent.size());
     qCInfo(lcClaudeProvider).noquote() << "JSON-LD found:" << (content.jsonLd ? "true" : "false");
-    qCInfo(lcClaudeProvider).noquote() << "OG tags found:" << (content.ogTags ? content.ogTags->size() : 0);
+    qCInfo(lcClaudeProvider).noquote()
+        << "OG tags found:" << (content.ogTags ? content.ogTags->size() : 0);
     qCInfo(lcClaudeProvider).noquote() << "Images found:" << content.imageUrls.size();
 }
 
 void ClaudeProvider::logPrompt(const QString &prompt) const
 {
     qCInfo(lcClaudeProvider).noquote() << "=== PROMPT SENT TO CLAUDE ===";
-    qCInfo(lcClaudeProvider).noquote() << QStringLiteral("Prompt length: %1 chars").arg(prompt.size());
+    qCInfo(lcClaudeProvider).noquote()
+        << QStringLiteral("Prompt length: %1 chars").arg(prompt.size());
     qCInfo(lcClaudeProvider).noquote() << "=== END PROMPT ===";
 }
 
@@ -61,10 +65,12 @@ void ClaudeProvider::logAnswer(qint64 elapsedMs, qsizetype length) const
 
 void ClaudeProvider::logParsed(qsizetype fields) const
 {
-    qCInfo(lcClaudeProvider).noquote() << QStringLiteral("Parsed %1 fields from Claude response").arg(fields);
+    qCInfo(lcClaudeProvider).noquote()
+        << QStringLiteral("Parsed %1 fields from Claude response").arg(fields);
 }
 
 void ClaudeProvider::logHttpError(int status, const QString &message) const
 {
-    qCInfo(lcClaudeProvider).noquote() << QStringLiteral("Claude error: %1 - %2").arg(status).arg(message);
+    qCInfo(lcClaudeProvider).noquote()
+        << QStringLiteral("Claude error: %1 - %2").arg(status).arg(message);
 }

@@ -107,4 +107,3 @@ std::optional<ExtractedProduct> ExtractionResult::toProduct(const QString &url) 
     product.rawData = values;
     return product;
 }
-

@@ -4,9 +4,7 @@
 #include "extraction/ExtractedProduct.h"
 
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 // What one provider gave: the answer's JSON object and how long it took,

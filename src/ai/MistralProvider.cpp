@@ -11,8 +11,9 @@ QString MistralProvider::defaultOrigin() const
 
 AIProviderException MistralProvider::httpError(int status, const QByteArray &body) const
 {
-    const nlohmann::ordered_json json = outsidejson::parse(std::string_view(body.constData(), size_t(body.size())));
-    const QString message = textAt(json, {"message"}).value_or(errorMember(json));
+    const nlohmann::ordered_json json
+        = outsidejson::parse(std::string_view(body.constData(), size_t(body.size())));
+    const QString message = textAt(json, { "message" }).value_or(errorMember(json));
     return AIProviderException(message, QStringLiteral("HTTP %1").arg(status),
                                AIProviderException::shouldFallbackForError(message));
 }

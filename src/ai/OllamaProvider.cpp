@@ -16,7 +16,7 @@ QString OllamaProvider::path() const
 
 QList<QPair<QByteArray, QByteArray>> OllamaProvider::headers() const
 {
-    return {{"content-type", "application/json"}};
+    return { { "content-type", "application/json" } };
 }
 
 nlohmann::ordered_json OllamaProvider::body(const QString &prompt) const
@@ -26,13 +26,13 @@ nlohmann::ordered_json OllamaProvider::body(const QString &prompt) const
     json["system"] = AIPrompt::systemPrompt().toStdString();
     json["prompt"] = prompt.toStdString();
     json["stream"] = false;
-    json["options"] = {{"num_predict", 4096}};
+    json["options"] = { { "num_predict", 4096 } };
     return json;
 }
 
 std::optional<QString> OllamaProvider::answerText(const nlohmann::ordered_json &body) const
 {
-    std::optional<QString> answer = textAt(body, {"response"});
+    std::optional<QString> answer = textAt(body, { "response" });
     if (answer && answer->isEmpty())
         return std::nullopt;
     return answer;

@@ -7,7 +7,7 @@
 class OllamaProvider : public AIProvider
 {
 public:
-    static constexpr std::chrono::milliseconds requestTimeout{120'000};
+    static constexpr std::chrono::milliseconds requestTimeout { 120'000 };
 
     using AIProvider::AIProvider;
     AIProviderType type() const override { return AIProviderType::ollama; }

@@ -15,7 +15,8 @@ QString OpenAIProvider::path() const
 
 QList<QPair<QByteArray, QByteArray>> OpenAIProvider::headers() const
 {
-    return {{"Authorization", "Bearer " + settings().apiKey.toUtf8()}, {"content-type", "application/json"}};
+    return { { "Authorization", "Bearer " + settings().apiKey.toUtf8() },
+             { "content-type", "application/json" } };
 }
 
 nlohmann::ordered_json OpenAIProvider::body(const QString &prompt) const
@@ -24,13 +25,13 @@ nlohmann::ordered_json OpenAIProvider::body(const QString &prompt) const
     json["model"] = model().toStdString();
     json["max_tokens"] = 4096;
     json["messages"] = nlohmann::ordered_json::array({
-        {{"role", "system"}, {"content", AIPrompt::systemPrompt().toStdString()}},
-        {{"role", "user"}, {"content", prompt.toStdString()}},
+        { { "role", "system" }, { "content", AIPrompt::systemPrompt().toStdString() } },
+        { { "role", "user" }, { "content", prompt.toStdString() } },
     });
     return json;
 }
 
 std::optional<QString> OpenAIProvider::answerText(const nlohmann::ordered_json &body) const
 {
-    return textAt(body, {"choices", "[0]", "message", "content"});
+    return textAt(body, { "choices", "[0]", "message", "content" });
 }

@@ -1,12 +1,14 @@
 #include "ai/PageDigest.h"
 
-#include "common/OutsideJson.h"
 #include "ai/TagScanner.h"
+#include "common/OutsideJson.h"
 #include "extraction/html/Html.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <string_view>
+#include <unordered_set>
 
 namespace PageDigest {
 
@@ -69,7 +71,8 @@ std::optional<QPair<QString, qsizetype>> ogKey(const ScannedTag &tag)
         if (attrName.compare(QLatin1String("property"), Qt::CaseInsensitive) != 0
             && attrName.compare(QLatin1String("name"), Qt::CaseInsensitive) != 0)
             continue;
-        for (QLatin1StringView prefix : {QLatin1StringView("og:"), QLatin1StringView("product:")}) {
+        for (QLatin1StringView prefix :
+             { QLatin1StringView("og:"), QLatin1StringView("product:") }) {
             if (value.startsWith(prefix, Qt::CaseInsensitive) && value.size() > prefix.size())
                 return QPair<QString, qsizetype>(value.toString(), i);
         }
@@ -104,9 +107,10 @@ std::optional<QString> itempropImageAddress(const ScannedTag &tag, qsizetype ite
         if (after ? i <= itemprop : i >= itemprop)
             continue;
         const auto &[attrName, value] = tag.attributes[i];
-        const bool addressAttribute = attrName.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0
-                                   || attrName.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
-                                   || attrName.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0;
+        const bool addressAttribute
+            = attrName.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0
+            || attrName.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
+            || attrName.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0;
         if (addressAttribute && hasHttpScheme(value) && value.size() > 8)
             found = value.toString();
     }
@@ -115,7 +119,7 @@ std::optional<QString> itempropImageAddress(const ScannedTag &tag, qsizetype ite
 
 bool looksLikeTrackingPixel(QStringView address)
 {
-    for (const char *marker : {"pixel", "tracking", "beacon", "1x1", "spacer"}) {
+    for (const char *marker : { "pixel", "tracking", "beacon", "1x1", "spacer" }) {
         if (address.contains(QLatin1String(marker), Qt::CaseInsensitive))
             return true;
     }
@@ -132,15 +136,18 @@ std::optional<Json> findProductInJsonLd(const Json &value)
 std::optional<Json> extractJsonLdForAI(const QString &html)
 {
     try {
-        TagScanner scanner(html, {QLatin1StringView("script")});
+        TagScanner scanner(html, { QLatin1StringView("script") });
         while (const auto tag = scanner.next()) {
-            if (!equalsIgnoringCase(tag->attr(QLatin1StringView("type")), QLatin1StringView("application/ld+json")))
+            if (!equalsIgnoringCase(tag->attr(QLatin1StringView("type")),
+                                    QLatin1StringView("application/ld+json")))
                 continue;
-            const qsizetype close = ai::findCaseInsensitive(html, QLatin1StringView("</script>"), tag->end);
+            const qsizetype close
+                = ai::findCaseInsensitive(html, QLatin1StringView("</script>"), tag->end);
             if (close < 0)
                 return std::nullopt;
             scanner.seek(close + 9);
-            const QString content = QStringView(html).mid(tag->end, close - tag->end).trimmed().toString();
+            const QString content
+                = QStringView(html).mid(tag->end, close - tag->end).trimmed().toString();
             if (content.isEmpty())
                 continue;
             try {
@@ -150,8 +157,7 @@ std::optional<Json> extractJsonLdForAI(const QString &html)
                 // A broken block is skipped; the next may hold the product.
             }
         }
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     return std::nullopt;
 }
 
@@ -168,7 +174,7 @@ std::optional<QList<QPair<QString, QString>>> extractOgTagsForAI(const QString &
     // Tags that name the key before the content set it (the later wins);
     // tags written the other way round only add keys not seen yet.
     QList<QPair<QString, QString>> contentFirst;
-    TagScanner scanner(html, {QLatin1StringView("meta")});
+    TagScanner scanner(html, { QLatin1StringView("meta") });
     while (const auto tag = scanner.next()) {
         const auto key = ogKey(*tag);
         const qsizetype content = tag->indexOf(QLatin1StringView("content"));
@@ -182,14 +188,14 @@ std::optional<QList<QPair<QString, QString>>> extractOgTagsForAI(const QString &
             if (existing >= 0)
                 tags[existing].second = value;
             else
-                tags.append({key->first, value});
+                tags.append({ key->first, value });
         } else {
-            contentFirst.append({key->first, value});
+            contentFirst.append({ key->first, value });
         }
     }
     for (const auto &[key, value] : std::as_const(contentFirst)) {
         if (indexOfKey(key) < 0)
-            tags.append({key, value});
+            tags.append({ key, value });
     }
     if (tags.isEmpty())
         return std::nullopt;
@@ -200,12 +206,14 @@ std::optional<QString> extractMetaDescription(const QString &html)
 {
     std::optional<QString> nameFirst;
     std::optional<QString> contentFirst;
-    TagScanner scanner(html, {QLatin1StringView("meta")});
+    TagScanner scanner(html, { QLatin1StringView("meta") });
     while (const auto tag = scanner.next()) {
         const qsizetype name = tag->indexOf(QLatin1StringView("name"));
         const qsizetype content = tag->indexOf(QLatin1StringView("content"));
         if (name < 0 || content < 0
-            || tag->attributes[name].second.compare(QLatin1String("description"), Qt::CaseInsensitive) != 0)
+            || tag->attributes[name].second.compare(QLatin1String("description"),
+                                                    Qt::CaseInsensitive)
+                != 0)
             continue;
         auto &slot = content > name ? nameFirst : contentFirst;
         if (!slot)
@@ -213,7 +221,7 @@ std::optional<QString> extractMetaDescription(const QString &html)
         if (nameFirst && (contentFirst || !nameFirst->trimmed().isEmpty()))
             break;
     }
-    for (const auto &candidate : {nameFirst, contentFirst}) {
+    for (const auto &candidate : { nameFirst, contentFirst }) {
         if (candidate && !candidate->trimmed().isEmpty())
             return candidate->trimmed();
     }
@@ -242,12 +250,14 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
     QStringList itempropAfter;
     QStringList itempropBefore;
     QList<QStringView> pictures; // distinct, in page order
-    QSet<QStringView> seenPictures;
-    TagScanner scanner(html, {QLatin1StringView("img"), QLatin1StringView("link"), QLatin1StringView("meta")});
+    std::unordered_set<std::u16string_view> seenPictures;
+    TagScanner scanner(
+        html, { QLatin1StringView("img"), QLatin1StringView("link"), QLatin1StringView("meta") });
     while (const auto tag = scanner.next()) {
         const qsizetype itemprop = tag->indexOf(QLatin1StringView("itemprop"));
         if (itemprop >= 0
-            && tag->attributes[itemprop].second.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
+            && tag->attributes[itemprop].second.compare(QLatin1String("image"), Qt::CaseInsensitive)
+                == 0) {
             if (auto address = itempropImageAddress(*tag, itemprop, true))
                 itempropAfter.append(*address);
             if (auto address = itempropImageAddress(*tag, itemprop, false))
@@ -255,9 +265,11 @@ QStringList extractImageUrlsForAI(const QString &html, const QString &url,
         }
         if (tag->is(QLatin1StringView("img"))) {
             const auto source = tag->attr(QLatin1StringView("src"));
-            if (source && !source->isEmpty() && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
-                && !looksLikeTrackingPixel(*source) && !seenPictures.contains(*source)) {
-                seenPictures.insert(*source);
+            if (source && !source->isEmpty()
+                && !source->startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
+                && !looksLikeTrackingPixel(*source)
+                && seenPictures.insert(std::u16string_view(source->utf16(), size_t(source->size())))
+                       .second) {
                 pictures.append(*source);
             }
         }
@@ -304,8 +316,7 @@ PageContent digest(const QString &pageText, const QString &url)
     try {
         if (const auto document = html::Document::parse(pageText))
             content.textContent = visibleText(*document);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     return content;
 }
 

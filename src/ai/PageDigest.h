@@ -4,9 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 namespace html {

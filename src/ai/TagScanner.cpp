@@ -8,8 +8,8 @@ namespace {
 
 bool isSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\f');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
 bool isNameChar(QChar c)
@@ -44,8 +44,7 @@ qsizetype findCaseInsensitive(QStringView text, QLatin1StringView needle, qsizet
 TagScanner::TagScanner(QStringView text, QList<QLatin1StringView> names)
     : m_text(text)
     , m_names(std::move(names))
-{
-}
+{ }
 
 std::optional<ScannedTag> TagScanner::next()
 {
@@ -60,9 +59,10 @@ std::optional<ScannedTag> TagScanner::next()
         while (nameEnd < size && isNameChar(m_text[nameEnd]))
             ++nameEnd;
         const QStringView name = m_text.mid(open + 1, nameEnd - open - 1);
-        const bool wanted = std::any_of(m_names.begin(), m_names.end(), [&](QLatin1StringView candidate) {
-            return name.compare(candidate, Qt::CaseInsensitive) == 0;
-        });
+        const bool wanted
+            = std::any_of(m_names.begin(), m_names.end(), [&](QLatin1StringView candidate) {
+                  return name.compare(candidate, Qt::CaseInsensitive) == 0;
+              });
         if (!wanted || nameEnd >= size
             || !(isSpace(m_text[nameEnd]) || m_text[nameEnd] == QLatin1Char('>')
                  || m_text[nameEnd] == QLatin1Char('/'))) {
@@ -96,8 +96,8 @@ bool TagScanner::parseAttributes(ScannedTag &tag, qsizetype from)
             continue;
         }
         const qsizetype nameStart = i;
-        while (i < size && !isSpace(m_text[i]) && m_text[i] != QLatin1Char('=') && m_text[i] != QLatin1Char('>')
-               && m_text[i] != QLatin1Char('/'))
+        while (i < size && !isSpace(m_text[i]) && m_text[i] != QLatin1Char('=')
+               && m_text[i] != QLatin1Char('>') && m_text[i] != QLatin1Char('/'))
             ++i;
         // A stray "=" without a name is skipped.
         if (i == nameStart) {
@@ -126,7 +126,7 @@ bool TagScanner::parseAttributes(ScannedTag &tag, qsizetype from)
                 value = m_text.mid(valueStart, i - valueStart);
             }
         }
-        tag.attributes.append({attrName, value});
+        tag.attributes.append({ attrName, value });
     }
     return false;
 }

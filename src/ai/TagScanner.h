@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
-
 #include <optional>
 
 namespace ai {
@@ -19,7 +18,10 @@ struct ScannedTag
     QVarLengthArray<QPair<QStringView, QStringView>, 8> attributes;
     qsizetype end = 0; // position just after the closing ">"
 
-    bool is(QLatin1StringView tagName) const { return name.compare(tagName, Qt::CaseInsensitive) == 0; }
+    bool is(QLatin1StringView tagName) const
+    {
+        return name.compare(tagName, Qt::CaseInsensitive) == 0;
+    }
     // The first attribute of that name.
     std::optional<QStringView> attr(QLatin1StringView name) const;
     // Its position among the attributes, -1 when absent.

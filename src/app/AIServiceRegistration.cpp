@@ -19,27 +19,32 @@ std::shared_ptr<AIAnalysisService> makeService(ServiceLocator &locator, AIConfig
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator, AIConfigSource source)
+QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator,
+                                                              AIConfigSource source)
 {
     try {
         const nlohmann::ordered_json json = co_await source();
         qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Backend AI config: ")
-                                      + QString::fromStdString(AIConfig::withoutApiKeys(json).dump(
-                                          -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+                + QString::fromStdString(AIConfig::withoutApiKeys(json).dump(
+                    -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         AIConfig config = AIConfig::fromJson(json);
-        qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Parsed config: enabled=%1, providers=%2")
-                                      .arg(config.enabled ? QStringLiteral("true") : QStringLiteral("false"))
+        qCInfo(lcAI).noquote() << QStringLiteral(
+                                      "[AIService] Parsed config: enabled=%1, providers=%2")
+                                      .arg(config.enabled ? QStringLiteral("true")
+                                                          : QStringLiteral("false"))
                                       .arg(config.enabledProviders().size());
         const bool available = config.isAvailable();
         auto service = makeService(locator, std::move(config));
         locator.unregister<AIAnalysisService>();
         locator.registerSingleton<AIAnalysisService>(std::move(service));
         qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Registered: isAvailable=%1")
-                                      .arg(available ? QStringLiteral("true") : QStringLiteral("false"));
+                                      .arg(available ? QStringLiteral("true")
+                                                     : QStringLiteral("false"));
         co_return std::nullopt;
     } catch (const std::exception &error) {
         // Configuration errors name members, never their values.
-        qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Failed to load AI config: ") + QString::fromUtf8(error.what());
+        qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Failed to load AI config: ")
+                + QString::fromUtf8(error.what());
     }
     if (!locator.isRegistered<AIAnalysisService>())
         locator.registerSingleton<AIAnalysisService>(makeService(locator, AIConfig()));
@@ -53,7 +58,8 @@ std::shared_ptr<AIAnalysisService> getAIAnalysisService(ServiceLocator &locator)
 
 QCoro::Task<std::optional<QString>> registerAIAnalysisService()
 {
-    return registerAIAnalysisService(serviceLocator(), [] { return serviceLocator().get<BackendApiClient>()->getAIConfig(); });
+    return registerAIAnalysisService(
+        serviceLocator(), [] { return serviceLocator().get<BackendApiClient>()->getAIConfig(); });
 }
 
 std::shared_ptr<AIAnalysisService> getAIAnalysisService()

@@ -2,11 +2,9 @@
 
 #include <QCoroTask>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class AIAnalysisService;
@@ -21,5 +19,6 @@ std::shared_ptr<AIAnalysisService> getAIAnalysisService();
 
 // The same with the registry and the configuration source given (tests).
 using AIConfigSource = std::function<QCoro::Task<nlohmann::ordered_json>()>;
-QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator, AIConfigSource source);
+QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator,
+                                                              AIConfigSource source);
 std::shared_ptr<AIAnalysisService> getAIAnalysisService(ServiceLocator &locator);

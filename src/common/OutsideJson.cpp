@@ -7,7 +7,8 @@ nlohmann::ordered_json parse(std::string_view text)
     using Json = nlohmann::ordered_json;
     const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
         if (depth > maxDepth
-            && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            && (event == Json::parse_event_t::object_start
+                || event == Json::parse_event_t::array_start))
             throw Json::out_of_range::create(406, "JSON nested too deeply", nullptr);
         return true;
     };

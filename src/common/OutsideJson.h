@@ -2,9 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <string_view>
 
 namespace outsidejson {

@@ -6,19 +6,20 @@
 #include "extraction/UrlProductExtractor.h"
 
 ProductExtractorService::ProductExtractorService(const UrlProductExtractor *extractor,
-                                                 std::shared_ptr<ScriptedPageExtractor> webView, ShopLookup lookup)
+                                                 std::shared_ptr<ScriptedPageExtractor> webView,
+                                                 ShopLookup lookup)
     : m_extractor(extractor)
     , m_webView(std::move(webView))
     , m_lookup(lookup ? std::move(lookup) : builtInShops())
-{
-}
+{ }
 
 ProductExtractorService::ShopLookup ProductExtractorService::builtInShops()
 {
     return [](const QString &url) { return SiteSelectorRegistry::getSelectorsForUrl(url); };
 }
 
-QCoro::Task<std::optional<ExtractedProduct>> ProductExtractorService::extractFromUrl(QString url, Progress onProgress)
+QCoro::Task<std::optional<ExtractedProduct>>
+ProductExtractorService::extractFromUrl(QString url, Progress onProgress)
 {
     const auto report = [&onProgress](double progress, const char *message) {
         if (onProgress)
@@ -45,8 +46,9 @@ void ProductExtractorService::dispose()
         m_webView->cleanup();
 }
 
-std::optional<ExtractedProduct> ProductExtractorService::mergeProducts(const std::optional<ExtractedProduct> &primary,
-                                                                       const std::optional<ExtractedProduct> &secondary)
+std::optional<ExtractedProduct>
+ProductExtractorService::mergeProducts(const std::optional<ExtractedProduct> &primary,
+                                       const std::optional<ExtractedProduct> &secondary)
 {
     if (!primary || !secondary)
         return primary ? primary : secondary;

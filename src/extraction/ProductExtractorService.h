@@ -5,7 +5,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,16 +25,18 @@ public:
     using ShopLookup = std::function<std::optional<SiteSelectors>(const QString &url)>;
 
     // `extractor` must outlive the service; `webView` may be null (no web view).
-    ProductExtractorService(const UrlProductExtractor *extractor, std::shared_ptr<ScriptedPageExtractor> webView,
-                            ShopLookup lookup = {});
+    ProductExtractorService(const UrlProductExtractor *extractor,
+                            std::shared_ptr<ScriptedPageExtractor> webView, ShopLookup lookup = {});
 
-    QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url, Progress onProgress = {});
+    QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url,
+                                                                Progress onProgress = {});
     void dispose();
 
     // The web view record first; pictures of both, de-duplicated; the address
     // of the first that has one.
-    static std::optional<ExtractedProduct> mergeProducts(const std::optional<ExtractedProduct> &primary,
-                                                         const std::optional<ExtractedProduct> &secondary);
+    static std::optional<ExtractedProduct>
+    mergeProducts(const std::optional<ExtractedProduct> &primary,
+                  const std::optional<ExtractedProduct> &secondary);
 
     static ShopLookup builtInShops();
 

@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
 
 // Reads a product from a page after its scripts have run. The program's one

@@ -1,12 +1,11 @@
 // The provider chain: order, fallback decisions and the rule-based pipeline
 // as last resort, against fake services of several providers.
 
+#include "FakeAIService.h"
+#include "TestSupport.h"
 #include "ai/AIAnalysisService.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
-
-#include "FakeAIService.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -16,9 +15,9 @@ using Format = FakeAIService::Format;
 
 namespace {
 
-const QByteArray shopPage =
-    "<html><head><meta property=\"og:title\" content=\"Desk Lamp\"><meta property=\"og:price:amount\" content=\"29.99\">"
-    "</head><body><h1>Desk Lamp</h1></body></html>";
+const QByteArray shopPage = "<html><head><meta property=\"og:title\" content=\"Desk Lamp\"><meta "
+                            "property=\"og:price:amount\" content=\"29.99\">"
+                            "</head><body><h1>Desk Lamp</h1></body></html>";
 
 } // namespace
 
@@ -29,46 +28,48 @@ class TestAIAnalysisService : public QObject
 private:
     struct Services
     {
-        FakeAIService claude{Format::Claude, "k-claude"};
-        FakeAIService openai{Format::OpenAI, "k-openai"};
-        FakeAIService mistral{Format::Mistral, "k-mistral"};
+        FakeAIService claude { Format::Claude, "k-claude" };
+        FakeAIService openai { Format::OpenAI, "k-openai" };
+        FakeAIService mistral { Format::Mistral, "k-mistral" };
         FakeHttpServer shop;
     };
 
     static Json entry(const char *id, const char *type, const FakeAIService &fake, int priority,
                       bool enabled = true)
     {
-        return {{"id", id},
-                {"provider", type},
-                {"name", std::string("AI ") + id},
-                {"apiKey", std::string("k-") + type},
-                {"model", "m"},
-                {"baseUrl", fake.origin().toStdString()},
-                {"enabled", enabled},
-                {"priority", priority}};
+        return { { "id", id },
+                 { "provider", type },
+                 { "name", std::string("AI ") + id },
+                 { "apiKey", std::string("k-") + type },
+                 { "model", "m" },
+                 { "baseUrl", fake.origin().toStdString() },
+                 { "enabled", enabled },
+                 { "priority", priority } };
     }
 
     std::unique_ptr<AIAnalysisService> service(Services &s, bool enabled = true)
     {
         s.shop.route("GET", "/lamp", FakeResponse::html(shopPage));
-        const Json config = {{"enabled", enabled},
-                             {"providers", Json::array({entry("third", "mistral", s.mistral, 3),
-                                                        entry("off", "claude", s.claude, 0, false),
-                                                        entry("second", "openai", s.openai, 2),
-                                                        entry("first", "claude", s.claude, 1)})}};
-        auto made = std::make_unique<AIAnalysisService>(AIConfig::fromJson(config), &m_client, &m_extractor);
+        const Json config = { { "enabled", enabled },
+                              { "providers",
+                                Json::array({ entry("third", "mistral", s.mistral, 3),
+                                              entry("off", "claude", s.claude, 0, false),
+                                              entry("second", "openai", s.openai, 2),
+                                              entry("first", "claude", s.claude, 1) }) } };
+        auto made = std::make_unique<AIAnalysisService>(AIConfig::fromJson(config), &m_client,
+                                                        &m_extractor);
         made->setTimeLimits(2s, 300ms);
         return made;
     }
 
     HttpClient m_client;
-    UrlProductExtractor m_extractor{&m_client, 2s};
+    UrlProductExtractor m_extractor { &m_client, 2s };
 
 private Q_SLOTS:
     void firstProviderAnswers()
     {
         Services s;
-        s.claude.answerWith({{"name", "Desk Lamp"}, {"price", 29.99}});
+        s.claude.answerWith({ { "name", "Desk Lamp" }, { "price", 29.99 } });
         auto chain = service(s);
         QVERIFY(chain->isAvailable());
         QCOMPARE(chain->providers().size(), size_t(3));
@@ -88,7 +89,7 @@ private Q_SLOTS:
         Services s;
         s.claude.fail(429, "rate limit exceeded");
         s.openai.answerEmpty();
-        s.mistral.answerWith({{"name", "Lamp"}});
+        s.mistral.answerWith({ { "name", "Lamp" } });
         auto chain = service(s);
         QTest::ignoreMessage(QtInfoMsg, "Claude error: 429 - rate limit exceeded");
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/lamp").toString()));
@@ -115,7 +116,7 @@ private Q_SLOTS:
     void allTimingOutFallsBackWithTheLastReason()
     {
         Services s;
-        for (FakeAIService *fake : {&s.claude, &s.openai, &s.mistral})
+        for (FakeAIService *fake : { &s.claude, &s.openai, &s.mistral })
             fake->setDelay(2s);
         auto chain = service(s);
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/lamp").toString()));

@@ -20,15 +20,20 @@ private Q_SLOTS:
         QCOMPARE(prompt.size(), 1099);
         const QStringList lines = prompt.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 12);
-        QCOMPARE(lines[0], QStringLiteral("You are a product data extraction specialist. Your task is to extract "
-                                          "structured product information from webpage data."));
+        QCOMPARE(
+            lines[0],
+            QStringLiteral("You are a product data extraction specialist. Your task is to extract "
+                           "structured product information from webpage data."));
         QVERIFY(lines[1].isEmpty());
         QCOMPARE(lines[2], QStringLiteral("Rules:"));
-        QCOMPARE(lines[7], QStringLiteral("- Prices: numeric values only, no currency symbols. Convert comma "
-                                          "decimals (29,99) to dot (29.99)."));
-        QCOMPARE(lines[11], QStringLiteral("- ALL values must be flat primitives (string, number, boolean, or null). "
-                                           "Never return nested objects or arrays, except for imageUrls which must "
-                                           "be an array of URL strings."));
+        QCOMPARE(lines[7],
+                 QStringLiteral("- Prices: numeric values only, no currency symbols. Convert comma "
+                                "decimals (29,99) to dot (29.99)."));
+        QCOMPARE(lines[11],
+                 QStringLiteral(
+                     "- ALL values must be flat primitives (string, number, boolean, or null). "
+                     "Never return nested objects or arrays, except for imageUrls which must "
+                     "be an array of URL strings."));
         QVERIFY(!prompt.endsWith(QLatin1Char('\n')));
     }
 
@@ -36,11 +41,13 @@ private Q_SLOTS:
     {
         PageContent content;
         content.textContent = QStringLiteral("Lamp 29,99");
-        content.jsonLd = Json{{"@type", "Product"}, {"name", "Lamp"}};
-        content.ogTags = QList<QPair<QString, QString>>{{"og:title", "Lamp"}, {"og:type", "product"}};
-        content.imageUrls = {"https://s.example/1.jpg", "https://s.example/2.jpg"};
+        content.jsonLd = Json { { "@type", "Product" }, { "name", "Lamp" } };
+        content.ogTags
+            = QList<QPair<QString, QString>> { { "og:title", "Lamp" }, { "og:type", "product" } };
+        content.imageUrls = { "https://s.example/1.jpg", "https://s.example/2.jpg" };
         content.metaDescription = QStringLiteral("A lamp");
-        const QString prompt = AIPrompt::buildPrompt("https://s.example/p", content, AIFieldDefinition::defaults());
+        const QString prompt
+            = AIPrompt::buildPrompt("https://s.example/p", content, AIFieldDefinition::defaults());
         QCOMPARE(prompt,
                  QStringLiteral("## Available Fields\n"
                                 "- name (string, required): Product Name\n"
@@ -65,9 +72,12 @@ private Q_SLOTS:
     {
         PageContent content;
         content.textContent = QStringLiteral("Text");
-        const QString prompt = AIPrompt::buildPrompt("u", content, {{"x", "number", "X", false}});
-        QCOMPARE(prompt, QStringLiteral("## Available Fields\n- x (number): X\n\n## Webpage URL\nu\n"
-                                        "\n## Page Text Content\nText\n\nExtract the product data as JSON.\n"));
+        const QString prompt
+            = AIPrompt::buildPrompt("u", content, { { "x", "number", "X", false } });
+        QCOMPARE(
+            prompt,
+            QStringLiteral("## Available Fields\n- x (number): X\n\n## Webpage URL\nu\n"
+                           "\n## Page Text Content\nText\n\nExtract the product data as JSON.\n"));
     }
 
     void promptCutsLongParts_data()
@@ -87,8 +97,9 @@ private Q_SLOTS:
         QFETCH(bool, cut);
         PageContent content;
         content.textContent = QString(textLength, QLatin1Char('a'));
-        content.jsonLd = Json{{"@type", "Product"}, {"description", std::string(3000, 'd')}};
-        content.ogTags = QList<QPair<QString, QString>>{{"og:description", QString(600, QLatin1Char('o'))}};
+        content.jsonLd = Json { { "@type", "Product" }, { "description", std::string(3000, 'd') } };
+        content.ogTags = QList<QPair<QString, QString>> { { "og:description",
+                                                            QString(600, QLatin1Char('o')) } };
         const QString prompt = AIPrompt::buildPrompt("u", content, {}, limit);
         const QString expectedText = cut ? QString(limit, QLatin1Char('a')) + "... [truncated]"
                                          : QString(textLength, QLatin1Char('a'));
@@ -105,15 +116,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QByteArray>("expected"); // empty: fails
         QTest::newRow("plain") << "{\"name\":\"Lamp\"}" << QByteArray("{\"name\":\"Lamp\"}");
-        QTest::newRow("fenced json") << "```json\n{\"name\": \"Lamp\"}\n```" << QByteArray("{\"name\":\"Lamp\"}");
-        QTest::newRow("fenced") << "```\n{\"price\": 29.99}\n```" << QByteArray("{\"price\":29.99}");
+        QTest::newRow("fenced json")
+            << "```json\n{\"name\": \"Lamp\"}\n```" << QByteArray("{\"name\":\"Lamp\"}");
+        QTest::newRow("fenced") << "```\n{\"price\": 29.99}\n```"
+                                << QByteArray("{\"price\":29.99}");
         QTest::newRow("words around") << "Here it is: {\"a\": {\"b\": 1}} Hope this helps."
                                       << QByteArray("{\"a\":{\"b\":1}}");
         QTest::newRow("list") << "[{\"name\":\"Lamp\"}]" << QByteArray("{\"name\":\"Lamp\"}");
         QTest::newRow("bare list") << "[1, 2]" << QByteArray();
         QTest::newRow("not JSON") << "I cannot read this page." << QByteArray();
         QTest::newRow("broken") << "{\"name\": \"La" << QByteArray();
-        QTest::newRow("nested without end") << "{\"a\":" + QString("[").repeated(100000) + "}" << QByteArray();
+        QTest::newRow("nested without end")
+            << "{\"a\":" + QString("[").repeated(100000) + "}" << QByteArray();
     }
 
     void answersAreRead()
@@ -121,7 +135,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QByteArray, expected);
         if (!expected.isEmpty()) {
-            QCOMPARE(QByteArray::fromStdString(AIPrompt::parseJsonResponse(answer).dump()), expected);
+            QCOMPARE(QByteArray::fromStdString(AIPrompt::parseJsonResponse(answer).dump()),
+                     expected);
             return;
         }
         try {
@@ -139,18 +154,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QByteArray>("expected"); // empty: absent
         QTest::newRow("graph with product group")
-            << "<script type=\"application/ld+json\">{\"@graph\":[{\"@type\":\"WebPage\"},{\"@type\":\"ProductGroup\",\"name\":\"G\"}]}</script>"
+            << "<script "
+               "type=\"application/"
+               "ld+json\">{\"@graph\":[{\"@type\":\"WebPage\"},{\"@type\":\"ProductGroup\","
+               "\"name\":\"G\"}]}</script>"
             << QByteArray("{\"@type\":\"ProductGroup\",\"name\":\"G\"}");
         QTest::newRow("broken block skipped")
-            << "<SCRIPT TYPE='application/ld+json'>{\"@type\": </SCRIPT><script type=\"application/ld+json\">[{\"@type\":[\"Thing\",\"Product\"],\"name\":\"P\"}]</script>"
+            << "<SCRIPT TYPE='application/ld+json'>{\"@type\": </SCRIPT><script "
+               "type=\"application/ld+json\">[{\"@type\":[\"Thing\",\"Product\"],\"name\":\"P\"}]</"
+               "script>"
             << QByteArray("{\"@type\":[\"Thing\",\"Product\"],\"name\":\"P\"}");
-        QTest::newRow("schema address") << "<script type=\"application/ld+json\">{\"@type\":\"http://schema.org/Product\"}</script>"
-                                        << QByteArray("{\"@type\":\"http://schema.org/Product\"}");
-        QTest::newRow("no product") << "<script type=\"application/ld+json\">{\"@type\":\"Organization\"}</script>"
-                                    << QByteArray();
-        QTest::newRow("unclosed") << "<script type=\"application/ld+json\">{\"@type\":\"Product\"}" << QByteArray();
-        QTest::newRow("other script type") << "<script type=\"text/javascript\">{\"@type\":\"Product\"}</script>"
-                                           << QByteArray();
+        QTest::newRow("schema address")
+            << "<script "
+               "type=\"application/ld+json\">{\"@type\":\"http://schema.org/Product\"}</script>"
+            << QByteArray("{\"@type\":\"http://schema.org/Product\"}");
+        QTest::newRow("no product")
+            << "<script type=\"application/ld+json\">{\"@type\":\"Organization\"}</script>"
+            << QByteArray();
+        QTest::newRow("unclosed") << "<script type=\"application/ld+json\">{\"@type\":\"Product\"}"
+                                  << QByteArray();
+        QTest::newRow("other script type")
+            << "<script type=\"text/javascript\">{\"@type\":\"Product\"}</script>" << QByteArray();
     }
 
     void jsonLdForAI()
@@ -163,15 +187,19 @@ private Q_SLOTS:
 
     void openGraph()
     {
-        const QString page = QString::fromUtf8(
-            "<meta property=\"og:title\" content=\"First\"><meta property=\"og:title\" content=\"Men's Shoes\">"
-            "<meta content=\"Ignored\" property=\"og:title\"><meta content='Say \"hi\"' name=\"og:description\">"
-            "<META NAME=\"product:price:amount\" CONTENT=\"9.99\"><meta property=\"og:image\" content=\"\">"
-            "<meta name=\"twitter:title\" content=\"No\">");
+        const QString page
+            = QString::fromUtf8("<meta property=\"og:title\" content=\"First\"><meta "
+                                "property=\"og:title\" content=\"Men's Shoes\">"
+                                "<meta content=\"Ignored\" property=\"og:title\"><meta "
+                                "content='Say \"hi\"' name=\"og:description\">"
+                                "<META NAME=\"product:price:amount\" CONTENT=\"9.99\"><meta "
+                                "property=\"og:image\" content=\"\">"
+                                "<meta name=\"twitter:title\" content=\"No\">");
         const auto tags = PageDigest::extractOgTagsForAI(page);
         QVERIFY(tags);
-        const QList<QPair<QString, QString>> expected{
-            {"og:title", "Men's Shoes"}, {"product:price:amount", "9.99"}, {"og:description", "Say \"hi\""}};
+        const QList<QPair<QString, QString>> expected { { "og:title", "Men's Shoes" },
+                                                        { "product:price:amount", "9.99" },
+                                                        { "og:description", "Say \"hi\"" } };
         QCOMPARE(*tags, expected);
         QVERIFY(!PageDigest::extractOgTagsForAI("<p>nothing</p>"));
     }
@@ -180,12 +208,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("expected"); // empty: absent
-        QTest::newRow("name first") << "<meta name=\"description\" content=\"  Men's shoes  \">" << "Men's shoes";
+        QTest::newRow("name first") << "<meta name=\"description\" content=\"  Men's shoes  \">"
+                                    << "Men's shoes";
         QTest::newRow("content first") << "<meta content='A \"good\" lamp' name='Description'>"
                                        << "A \"good\" lamp";
-        QTest::newRow("empty then other order") << "<meta name=\"description\" content=\" \"><meta content=\"B\" name=\"description\">"
-                                                << "B";
-        QTest::newRow("none") << "<meta name=\"keywords\" content=\"x\">" << "";
+        QTest::newRow("empty then other order")
+            << "<meta name=\"description\" content=\" \"><meta content=\"B\" name=\"description\">"
+            << "B";
+        QTest::newRow("none") << "<meta name=\"keywords\" content=\"x\">"
+                              << "";
     }
 
     void metaDescription()
@@ -197,31 +228,39 @@ private Q_SLOTS:
 
     void imageAddresses()
     {
-        QString page = QString::fromUtf8("<meta property=\"og:image\" content=\"https://s.example/og.jpg\">");
+        QString page = QString::fromUtf8(
+            "<meta property=\"og:image\" content=\"https://s.example/og.jpg\">");
         for (int i = 0; i < 12; ++i)
-            page += QString::fromUtf8("<img itemprop=\"image\" src=\"https://s.example/%1.jpg\">").arg(i);
+            page += QString::fromUtf8("<img itemprop=\"image\" src=\"https://s.example/%1.jpg\">")
+                        .arg(i);
         page += QString::fromUtf8("<img src=\"https://s.example/plain.jpg\">");
-        const QStringList images =
-            PageDigest::extractImageUrlsForAI(page, "https://s.example/p", PageDigest::extractOgTagsForAI(page));
+        const QStringList images = PageDigest::extractImageUrlsForAI(
+            page, "https://s.example/p", PageDigest::extractOgTagsForAI(page));
         QCOMPARE(images.size(), 10);
         QCOMPARE(images.first(), QStringLiteral("https://s.example/og.jpg"));
         QCOMPARE(images.last(), QStringLiteral("https://s.example/8.jpg"));
 
-        const QString plain = QString::fromUtf8(
-            "<link href=\"https://s.example/z.jpg\" itemprop=\"image\"><img src=\"/img/spacer.gif\"><img src=\"x/1x1.png\">"
-            "<img src=\"data:image/png;base64,AAAA\"><img src=\"../a/b.jpg\"><img data-src=\"/lazy.jpg\" src=\"/img/c.jpg\">"
-            "<img src=\"/img/c.jpg\">");
+        const QString plain
+            = QString::fromUtf8("<link href=\"https://s.example/z.jpg\" itemprop=\"image\"><img "
+                                "src=\"/img/spacer.gif\"><img src=\"x/1x1.png\">"
+                                "<img src=\"data:image/png;base64,AAAA\"><img "
+                                "src=\"../a/b.jpg\"><img data-src=\"/lazy.jpg\" src=\"/img/c.jpg\">"
+                                "<img src=\"/img/c.jpg\">");
         QCOMPARE(PageDigest::extractImageUrlsForAI(plain, "https://s.example/shop/p", std::nullopt),
-                 (QStringList{"https://s.example/z.jpg", "https://s.example/a/b.jpg", "https://s.example/img/c.jpg"}));
+                 (QStringList { "https://s.example/z.jpg", "https://s.example/a/b.jpg",
+                                "https://s.example/img/c.jpg" }));
     }
 
     void hostilePagesGiveEmptyResults_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::newRow("unclosed meta tags") << QStringLiteral("<meta property=\"og:title\" ").repeated(20000);
+        QTest::newRow("unclosed meta tags")
+            << QStringLiteral("<meta property=\"og:title\" ").repeated(20000);
         QTest::newRow("unclosed quotes") << QStringLiteral("<meta content=\"").repeated(20000);
-        QTest::newRow("unclosed scripts") << QStringLiteral("<script type=\"application/ld+json\">{").repeated(20000);
-        QTest::newRow("unclosed images") << QStringLiteral("<img itemprop='image' src=").repeated(20000);
+        QTest::newRow("unclosed scripts")
+            << QStringLiteral("<script type=\"application/ld+json\">{").repeated(20000);
+        QTest::newRow("unclosed images")
+            << QStringLiteral("<img itemprop='image' src=").repeated(20000);
     }
 
     void hostilePagesGiveEmptyResults()

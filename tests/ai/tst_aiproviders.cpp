@@ -1,14 +1,13 @@
 // The five wire formats against fake services on 127.0.0.1 that follow each
 // provider's public documentation.
 
+#include "FakeAIService.h"
+#include "TestSupport.h"
 #include "ai/AIAnalysisService.h"
 #include "ai/AIPrompt.h"
 #include "ai/AIProviderException.h"
 #include "ai/AIServiceOrigins.h"
 #include "net/HttpClient.h"
-
-#include "FakeAIService.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -23,18 +22,24 @@ namespace {
 
 const char *const secretKey = "sk-live-0123456789abcdef";
 
-const QByteArray productPage =
-    "<html><head><meta property=\"og:title\" content=\"Men's Shoes\"><script type=\"application/ld+json\">"
-    "{\"@type\":\"Product\",\"name\":\"Runner\"}</script></head><body><h1>Runner</h1><p>49,90 €</p></body></html>";
+const QByteArray productPage = "<html><head><meta property=\"og:title\" content=\"Men's "
+                               "Shoes\"><script type=\"application/ld+json\">"
+                               "{\"@type\":\"Product\",\"name\":\"Runner\"}</script></"
+                               "head><body><h1>Runner</h1><p>49,90 €</p></body></html>";
 
 AIProviderType typeOf(Format format)
 {
     switch (format) {
-    case Format::Claude: return AIProviderType::claude;
-    case Format::OpenAI: return AIProviderType::openai;
-    case Format::Gemini: return AIProviderType::gemini;
-    case Format::Mistral: return AIProviderType::mistral;
-    case Format::Ollama: return AIProviderType::ollama;
+    case Format::Claude:
+        return AIProviderType::claude;
+    case Format::OpenAI:
+        return AIProviderType::openai;
+    case Format::Gemini:
+        return AIProviderType::gemini;
+    case Format::Mistral:
+        return AIProviderType::mistral;
+    case Format::Ollama:
+        return AIProviderType::ollama;
     }
     return AIProviderType::claude;
 }
@@ -92,17 +97,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("keyValue");
         QTest::addColumn<QStringList>("bodyKeys");
         const QString key = QString::fromLatin1(secretKey);
-        QTest::newRow("claude") << Format::Claude << "/v1/messages" << QByteArray("x-api-key") << QByteArray(secretKey)
-                                << QStringList{"model", "max_tokens", "system", "messages"};
-        QTest::newRow("openai") << Format::OpenAI << "/v1/chat/completions" << QByteArray("authorization")
-                                << QByteArray("Bearer ") + secretKey << QStringList{"model", "max_tokens", "messages"};
+        QTest::newRow("claude") << Format::Claude << "/v1/messages" << QByteArray("x-api-key")
+                                << QByteArray(secretKey)
+                                << QStringList { "model", "max_tokens", "system", "messages" };
+        QTest::newRow("openai") << Format::OpenAI << "/v1/chat/completions"
+                                << QByteArray("authorization") << QByteArray("Bearer ") + secretKey
+                                << QStringList { "model", "max_tokens", "messages" };
         QTest::newRow("gemini") << Format::Gemini << "/v1beta/models/model-7:generateContent"
                                 << QByteArray("x-goog-api-key") << QByteArray(secretKey)
-                                << QStringList{"systemInstruction", "contents", "generationConfig"};
-        QTest::newRow("mistral") << Format::Mistral << "/v1/chat/completions" << QByteArray("authorization")
-                                 << QByteArray("Bearer ") + secretKey << QStringList{"model", "max_tokens", "messages"};
+                                << QStringList { "systemInstruction", "contents",
+                                                 "generationConfig" };
+        QTest::newRow("mistral") << Format::Mistral << "/v1/chat/completions"
+                                 << QByteArray("authorization") << QByteArray("Bearer ") + secretKey
+                                 << QStringList { "model", "max_tokens", "messages" };
         QTest::newRow("ollama") << Format::Ollama << "/api/generate" << QByteArray() << QByteArray()
-                                << QStringList{"model", "system", "prompt", "stream", "options"};
+                                << QStringList { "model", "system", "prompt", "stream", "options" };
     }
 
     void requestAndAnswer()
@@ -116,7 +125,8 @@ private Q_SLOTS:
         fake.answerText("```json\n{\"name\": \"Runner\", \"price\": 49.9, \"imageUrls\": []}\n```");
         auto ai = provider(fake, format);
         const Outcome outcome = run(*ai, fake.origin() + "/page");
-        QVERIFY2(outcome.result, qPrintable(outcome.failure ? outcome.failure->toString() : outcome.otherFailure));
+        QVERIFY2(outcome.result,
+                 qPrintable(outcome.failure ? outcome.failure->toString() : outcome.otherFailure));
         QCOMPARE(QByteArray::fromStdString(outcome.result->data.dump()),
                  QByteArray("{\"name\":\"Runner\",\"price\":49.9,\"imageUrls\":[]}"));
         QCOMPARE(outcome.result->providerName, QStringLiteral("Company AI"));
@@ -152,18 +162,19 @@ private Q_SLOTS:
         case Format::OpenAI:
         case Format::Mistral:
             QCOMPARE(body["model"], Json("model-7"));
-            QCOMPARE(body["messages"][0], Json({{"role", "system"}, {"content", system}}));
+            QCOMPARE(body["messages"][0], Json({ { "role", "system" }, { "content", system } }));
             QCOMPARE(body["messages"][1]["role"], Json("user"));
             prompt = body["messages"][1]["content"];
             break;
         case Format::Gemini:
-            QCOMPARE(body["systemInstruction"], Json({{"parts", Json::array({{{"text", system}}})}}));
-            QCOMPARE(body["generationConfig"], Json({{"maxOutputTokens", 4096}}));
+            QCOMPARE(body["systemInstruction"],
+                     Json({ { "parts", Json::array({ { { "text", system } } }) } }));
+            QCOMPARE(body["generationConfig"], Json({ { "maxOutputTokens", 4096 } }));
             prompt = body["contents"][0]["parts"][0]["text"];
             break;
         case Format::Ollama:
             QCOMPARE(body["stream"], Json(false));
-            QCOMPARE(body["options"], Json({{"num_predict", 4096}}));
+            QCOMPARE(body["options"], Json({ { "num_predict", 4096 } }));
             QCOMPARE(body["system"], Json(system));
             prompt = body["prompt"];
             break;
@@ -177,12 +188,13 @@ private Q_SLOTS:
 
     void defaultOrigins()
     {
-        const QList<QPair<AIProviderType, QString>> expected{
-            {AIProviderType::claude, "https://api.anthropic.com/v1/messages"},
-            {AIProviderType::openai, "https://api.openai.com/v1/chat/completions"},
-            {AIProviderType::gemini, "https://generativelanguage.googleapis.com/v1beta/models/m:generateContent"},
-            {AIProviderType::mistral, "https://api.mistral.ai/v1/chat/completions"},
-            {AIProviderType::ollama, "http://localhost:11434/api/generate"},
+        const QList<QPair<AIProviderType, QString>> expected {
+            { AIProviderType::claude, "https://api.anthropic.com/v1/messages" },
+            { AIProviderType::openai, "https://api.openai.com/v1/chat/completions" },
+            { AIProviderType::gemini,
+              "https://generativelanguage.googleapis.com/v1beta/models/m:generateContent" },
+            { AIProviderType::mistral, "https://api.mistral.ai/v1/chat/completions" },
+            { AIProviderType::ollama, "http://localhost:11434/api/generate" },
         };
         for (const auto &[type, address] : expected) {
             AIProviderConfig config;
@@ -205,22 +217,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("fallback");
-        QTest::newRow("claude 429 rate limit") << Format::Claude << 429 << "Number of requests exceeds your rate limit"
-                                               << "Number of requests exceeds your rate limit" << "HTTP 429" << true;
-        QTest::newRow("claude 529 overloaded") << Format::Claude << 529 << "Overloaded" << "Overloaded" << "HTTP 529"
-                                               << true;
-        QTest::newRow("openai 400") << Format::OpenAI << 400 << "Invalid model" << "Invalid model" << "HTTP 400" << false;
-        QTest::newRow("gemini 500") << Format::Gemini << 500 << "Internal error" << "Internal error" << "HTTP 500"
-                                    << false;
-        QTest::newRow("mistral 401 top-level message") << Format::Mistral << 401 << "Unauthorized" << "Unauthorized"
+        QTest::newRow("claude 429 rate limit")
+            << Format::Claude << 429 << "Number of requests exceeds your rate limit"
+            << "Number of requests exceeds your rate limit"
+            << "HTTP 429" << true;
+        QTest::newRow("claude 529 overloaded") << Format::Claude << 529 << "Overloaded"
+                                               << "Overloaded"
+                                               << "HTTP 529" << true;
+        QTest::newRow("openai 400") << Format::OpenAI << 400 << "Invalid model"
+                                    << "Invalid model"
+                                    << "HTTP 400" << false;
+        QTest::newRow("gemini 500") << Format::Gemini << 500 << "Internal error"
+                                    << "Internal error"
+                                    << "HTTP 500" << false;
+        QTest::newRow("mistral 401 top-level message") << Format::Mistral << 401 << "Unauthorized"
+                                                       << "Unauthorized"
                                                        << "HTTP 401" << false;
-        QTest::newRow("ollama 404") << Format::Ollama << 404 << "model not found" << "Ollama request failed"
+        QTest::newRow("ollama 404") << Format::Ollama << 404 << "model not found"
+                                    << "Ollama request failed"
                                     << "HTTP 404. Is Ollama running?" << true;
-        QTest::newRow("claude empty") << Format::Claude << 0 << "" << "Empty response from Claude" << "" << true;
-        QTest::newRow("gemini empty") << Format::Gemini << 0 << "" << "Empty response from Gemini" << "" << true;
-        QTest::newRow("ollama empty") << Format::Ollama << 0 << "" << "Empty response from Ollama" << "" << true;
+        QTest::newRow("claude empty") << Format::Claude << 0 << ""
+                                      << "Empty response from Claude"
+                                      << "" << true;
+        QTest::newRow("gemini empty") << Format::Gemini << 0 << ""
+                                      << "Empty response from Gemini"
+                                      << "" << true;
+        QTest::newRow("ollama empty") << Format::Ollama << 0 << ""
+                                      << "Empty response from Ollama"
+                                      << "" << true;
         QTest::newRow("openai not JSON answer") << Format::OpenAI << 200 << "Sorry, I can't."
-                                                << "Failed to parse AI response as JSON" << "*" << false;
+                                                << "Failed to parse AI response as JSON"
+                                                << "*" << false;
     }
 
     void failures()
@@ -240,7 +267,10 @@ private Q_SLOTS:
             fake.fail(status, serviceMessage);
         auto ai = provider(fake, format);
         if (format == Format::Claude && status > 200)
-            QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Claude error: %1 - %2").arg(status).arg(serviceMessage)));
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                qPrintable(
+                    QStringLiteral("Claude error: %1 - %2").arg(status).arg(serviceMessage)));
         const Outcome outcome = run(*ai, fake.origin() + "/page");
         QVERIFY2(outcome.failure, qPrintable(outcome.otherFailure));
         QCOMPARE(outcome.failure->message(), message);
@@ -278,11 +308,13 @@ private Q_SLOTS:
         fake.server().route("GET", "/missing", FakeResponse::html("gone", 404));
         outcome = run(*ai, fake.origin() + "/missing");
         QVERIFY(outcome.failure);
-        QCOMPARE(outcome.failure->toString(), QStringLiteral("AIProviderException: Failed to fetch URL (HTTP 404)"));
+        QCOMPARE(outcome.failure->toString(),
+                 QStringLiteral("AIProviderException: Failed to fetch URL (HTTP 404)"));
         QVERIFY(outcome.failure->shouldFallback());
 
         outcome = run(*ai, "file:///etc/passwd");
-        QVERIFY(outcome.failure && outcome.failure->message() == QLatin1String("Failed to fetch URL"));
+        QVERIFY(outcome.failure
+                && outcome.failure->message() == QLatin1String("Failed to fetch URL"));
     }
 
     void keysNeverLeaveInFailures()
@@ -293,7 +325,10 @@ private Q_SLOTS:
         auto ai = provider(fake, Format::Claude);
         fake.server().route("POST", "/v1/messages", [](const FakeRequest &request) {
             return FakeResponse::json(
-                {{"error", {{"message", "authentication failed for key " + request.header("x-api-key").toStdString()}}}},
+                { { "error",
+                    { { "message",
+                        "authentication failed for key "
+                            + request.header("x-api-key").toStdString() } } } },
                 401);
         });
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Claude error: 401 .*\\[redacted\\]"));
@@ -308,7 +343,7 @@ private Q_SLOTS:
     void claudeDiagnosticLines()
     {
         FakeAIService fake(Format::Claude, QString::fromLatin1(secretKey));
-        fake.answerWith({{"name", "Runner"}, {"brand", "B"}});
+        fake.answerWith({ { "name", "Runner" }, { "brand", "B" } });
         auto ai = provider(fake, Format::Claude);
         const QString url = fake.origin() + "/page";
         QTest::ignoreMessage(QtInfoMsg, "=== CLAUDE AI ANALYSIS ===");
@@ -320,7 +355,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtInfoMsg, "=== PROMPT SENT TO CLAUDE ===");
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Prompt length: \\d+ chars$"));
         QTest::ignoreMessage(QtInfoMsg, "=== END PROMPT ===");
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Claude response received: \\d+ms, length: 29$"));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Claude response received: \\d+ms, length: 29$"));
         QTest::ignoreMessage(QtInfoMsg, "Parsed 2 fields from Claude response");
         QVERIFY(run(*ai, url).result);
     }

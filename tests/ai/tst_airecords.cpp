@@ -14,8 +14,13 @@ namespace {
 
 Json provider(const char *id, const char *type, int priority, bool enabled = true)
 {
-    return {{"id", id},       {"provider", type}, {"name", std::string("P ") + id}, {"apiKey", "sk-secret-1"},
-            {"model", "m-1"}, {"enabled", enabled}, {"priority", priority}};
+    return { { "id", id },
+             { "provider", type },
+             { "name", std::string("P ") + id },
+             { "apiKey", "sk-secret-1" },
+             { "model", "m-1" },
+             { "enabled", enabled },
+             { "priority", priority } };
 }
 
 } // namespace
@@ -28,9 +33,11 @@ private Q_SLOTS:
     void enabledProvidersRunByPriority()
     {
         const AIConfig config = AIConfig::fromJson(
-            {{"enabled", true},
-             {"providers", Json::array({provider("a", "openai", 2), provider("b", "gemini", 1),
-                                        provider("c", "claude", 0, false), provider("d", "mistral", 1)})}});
+            { { "enabled", true },
+              { "providers",
+                Json::array({ provider("a", "openai", 2), provider("b", "gemini", 1),
+                              provider("c", "claude", 0, false),
+                              provider("d", "mistral", 1) }) } });
         const auto enabled = config.enabledProviders();
         QCOMPARE(enabled.size(), 3);
         QCOMPARE(enabled[0].id, QStringLiteral("b"));
@@ -42,8 +49,12 @@ private Q_SLOTS:
 
     void defaultsAndUnknownProvider()
     {
-        Json entry = {{"id", "x"}, {"provider", "grok"}, {"name", "X"}, {"apiKey", "k"}, {"model", "m"}};
-        const AIConfig config = AIConfig::fromJson({{"providers", Json::array({entry})}});
+        Json entry = { { "id", "x" },
+                       { "provider", "grok" },
+                       { "name", "X" },
+                       { "apiKey", "k" },
+                       { "model", "m" } };
+        const AIConfig config = AIConfig::fromJson({ { "providers", Json::array({ entry }) } });
         QVERIFY(!config.enabled);
         QVERIFY(!config.isAvailable());
         const AIProviderConfig &read = config.providers.first();
@@ -51,22 +62,29 @@ private Q_SLOTS:
         QVERIFY(read.enabled);
         QCOMPARE(read.priority, 0);
         QVERIFY(!read.baseUrl);
-        QVERIFY(!AIConfig::fromJson({{"enabled", true}}).isAvailable());
-        QCOMPARE(aiProviderTypeText(AIProviderType::mistral), QStringLiteral("AIProviderType.mistral"));
-        QCOMPARE(extractionMethodText(ExtractionMethod::ruleBased), QStringLiteral("ExtractionMethod.ruleBased"));
+        QVERIFY(!AIConfig::fromJson({ { "enabled", true } }).isAvailable());
+        QCOMPARE(aiProviderTypeText(AIProviderType::mistral),
+                 QStringLiteral("AIProviderType.mistral"));
+        QCOMPARE(extractionMethodText(ExtractionMethod::ruleBased),
+                 QStringLiteral("ExtractionMethod.ruleBased"));
     }
 
     void unreadableConfiguration_data()
     {
         QTest::addColumn<QByteArray>("config");
         QTest::newRow("missing model")
-            << QByteArray("{\"enabled\":true,\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\",\"apiKey\":\"k\"}]}");
+            << QByteArray("{\"enabled\":true,\"providers\":[{\"id\":\"a\",\"provider\":\"claude\","
+                          "\"name\":\"A\",\"apiKey\":\"k\"}]}");
         QTest::newRow("priority 1.5")
-            << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\",\"apiKey\":\"k\",\"model\":\"m\",\"priority\":1.5}]}");
+            << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\","
+                          "\"apiKey\":\"k\",\"model\":\"m\",\"priority\":1.5}]}");
         QTest::newRow("key not text")
-            << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\",\"apiKey\":7,\"model\":\"m\"}]}");
-        QTest::newRow("enabled not boolean") << QByteArray("{\"enabled\":\"yes\",\"providers\":[]}");
-        QTest::newRow("provider not an object") << QByteArray("{\"enabled\":true,\"providers\":[\"claude\"]}");
+            << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\","
+                          "\"apiKey\":7,\"model\":\"m\"}]}");
+        QTest::newRow("enabled not boolean")
+            << QByteArray("{\"enabled\":\"yes\",\"providers\":[]}");
+        QTest::newRow("provider not an object")
+            << QByteArray("{\"enabled\":true,\"providers\":[\"claude\"]}");
         QTest::newRow("providers not a list") << QByteArray("{\"enabled\":true,\"providers\":{}}");
         QTest::newRow("not an object") << QByteArray("[]");
     }
@@ -74,14 +92,17 @@ private Q_SLOTS:
     void unreadableConfiguration()
     {
         QFETCH(QByteArray, config);
-        QVERIFY_THROWS_EXCEPTION(AIConfigError, AIConfig::fromJson(Json::parse(config.toStdString())));
+        QVERIFY_THROWS_EXCEPTION(AIConfigError,
+                                 AIConfig::fromJson(Json::parse(config.toStdString())));
     }
 
     void logCopyLeavesOutEveryKey()
     {
-        const Json config = {{"enabled", true},
-                             {"providers", Json::array({provider("a", "openai", 1), provider("b", "claude", 2)})},
-                             {"extra", {{"apiKey", "sk-deep"}}}};
+        const Json config
+            = { { "enabled", true },
+                { "providers",
+                  Json::array({ provider("a", "openai", 1), provider("b", "claude", 2) }) },
+                { "extra", { { "apiKey", "sk-deep" } } } };
         const std::string logged = AIConfig::withoutApiKeys(config).dump();
         QVERIFY(logged.find("apiKey") == std::string::npos);
         QVERIFY(logged.find("sk-") == std::string::npos);
@@ -113,7 +134,8 @@ private Q_SLOTS:
     {
         QCOMPARE(AIProviderException("Oops", QStringLiteral("HTTP 500"), true).toString(),
                  QStringLiteral("AIProviderException: Oops (HTTP 500)"));
-        QCOMPARE(AIProviderException("Oops", std::nullopt, true).toString(), QStringLiteral("AIProviderException: Oops"));
+        QCOMPARE(AIProviderException("Oops", std::nullopt, true).toString(),
+                 QStringLiteral("AIProviderException: Oops"));
     }
 
     void fieldsFromSchema()
@@ -129,13 +151,13 @@ private Q_SLOTS:
             "\"weird\": {\"type\": \"json\"},"
             "\"image_1920\": {\"type\": \"binary\"}"
             "}");
-        const QList<AIFieldDefinition> expected{
-            {"name", "string", "Name", true},
-            {"list_price", "number", "Sales Price", false},
-            {"description_sale", "text", "description_sale", false},
-            {"sale_ok", "boolean", "Can be sold", false},
-            {"weird", "string", "weird", false},
-            {"imageUrls", "array", "Image URLs", false},
+        const QList<AIFieldDefinition> expected {
+            { "name", "string", "Name", true },
+            { "list_price", "number", "Sales Price", false },
+            { "description_sale", "text", "description_sale", false },
+            { "sale_ok", "boolean", "Can be sold", false },
+            { "weird", "string", "weird", false },
+            { "imageUrls", "array", "Image URLs", false },
         };
         QCOMPARE(AIFieldDefinition::fromBackendFields(schema), expected);
 
@@ -144,27 +166,31 @@ private Q_SLOTS:
         QCOMPARE(withImages.size(), 1);
         QCOMPARE(withImages.first().label, QStringLiteral("Pictures"));
         QCOMPARE(AIFieldDefinition::defaults().first(),
-                 (AIFieldDefinition{"name", "string", "Product Name", true}));
+                 (AIFieldDefinition { "name", "string", "Product Name", true }));
     }
 
     void ruleBasedResult()
     {
-        QCOMPARE(ExtractionResult::fromRuleBased(std::nullopt).error, QStringLiteral("No data extracted"));
-        QVERIFY(!ExtractionResult::fromRuleBased(ExtractedProduct{}).hasData());
+        QCOMPARE(ExtractionResult::fromRuleBased(std::nullopt).error,
+                 QStringLiteral("No data extracted"));
+        QVERIFY(!ExtractionResult::fromRuleBased(ExtractedProduct {}).hasData());
 
         ExtractedProduct product;
         product.specifications = Specifications();
         product.specifications->set("Colour", "Red");
         product.url = "https://shop.example/p";
-        product.imageUrls = {"https://shop.example/a.jpg"};
+        product.imageUrls = { "https://shop.example/a.jpg" };
         product.price = "€ 1.299,00";
         product.name = "Lamp";
         const ExtractionResult result = ExtractionResult::fromRuleBased(product);
         QCOMPARE(result.method, ExtractionMethod::ruleBased);
         QVERIFY(!result.error);
-        const QString expected = QString::fromUtf8("{\"name\":\"Lamp\",\"price\":\"%1\",\"imageUrls\":[\"https://shop.example/a.jpg\"],"
-                                                   "\"url\":\"https://shop.example/p\",\"specifications\":{\"Colour\":\"Red\"}}")
-                                     .arg(*product.cleanPrice());
+        const QString expected
+            = QString::fromUtf8(
+                  "{\"name\":\"Lamp\",\"price\":\"%1\",\"imageUrls\":[\"https://shop.example/"
+                  "a.jpg\"],"
+                  "\"url\":\"https://shop.example/p\",\"specifications\":{\"Colour\":\"Red\"}}")
+                  .arg(*product.cleanPrice());
         QCOMPARE(QString::fromStdString(result.data->dump()), expected);
     }
 };

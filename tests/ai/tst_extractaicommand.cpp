@@ -20,8 +20,9 @@ struct Run
     QByteArray errors;
 };
 
-const QByteArray page = "<html><head><meta property='og:title' content='Oak Chair'>"
-                        "<meta property='og:price:amount' content='89.00'></head><body></body></html>";
+const QByteArray page
+    = "<html><head><meta property='og:title' content='Oak Chair'>"
+      "<meta property='og:price:amount' content='89.00'></head><body></body></html>";
 
 } // namespace
 
@@ -64,11 +65,11 @@ private:
 
     static Json provider(const FakeAIService &fake, bool withModel = true)
     {
-        Json entry = {{"id", "m1"},
-                      {"provider", "mistral"},
-                      {"name", "Company Mistral"},
-                      {"apiKey", key},
-                      {"baseUrl", fake.origin().toStdString()}};
+        Json entry = { { "id", "m1" },
+                       { "provider", "mistral" },
+                       { "name", "Company Mistral" },
+                       { "apiKey", key },
+                       { "baseUrl", fake.origin().toStdString() } };
         if (withModel)
             entry["model"] = "mistral-small";
         return entry;
@@ -82,11 +83,13 @@ private Q_SLOTS:
     {
         FakeAIService mistral(FakeAIService::Format::Mistral, key);
         mistral.server().route("GET", "/chair", FakeResponse::html(page));
-        mistral.answerWith({{"name", "Oak Chair"}, {"price", 89}, {"currency", "EUR"}});
+        mistral.answerWith({ { "name", "Oak Chair" }, { "price", 89 }, { "currency", "EUR" } });
         const QString address = mistral.server().url("/chair").toString();
 
-        Run result = run({"--ai-config", writeConfig({{"enabled", true}, {"providers", Json::array({provider(mistral)})}}),
-                          address});
+        Run result = run({ "--ai-config",
+                           writeConfig({ { "enabled", true },
+                                         { "providers", Json::array({ provider(mistral) }) } }),
+                           address });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         const Json &line = result.lines.first();
@@ -99,24 +102,28 @@ private Q_SLOTS:
         QCOMPARE(mistral.serviceRequests().size(), 1);
 
         mistral.fail(429, "Requests rate limit exceeded");
-        result = run({"--ai-config=" + writeConfig({{"enabled", true}, {"providers", Json::array({provider(mistral)})}}),
-                      address});
+        result = run({ "--ai-config="
+                           + writeConfig({ { "enabled", true },
+                                           { "providers", Json::array({ provider(mistral) }) } }),
+                       address });
         QCOMPARE(result.lines.size(), 1);
         QCOMPARE(result.lines.first()["method"], Json("ruleBased"));
         QCOMPARE(result.lines.first()["name"], Json("Oak Chair"));
         QVERIFY(result.lines.first()["provider"].is_null());
         QCOMPARE(result.lines.first()["fallbackReason"], Json("Requests rate limit exceeded"));
 
-        result = run({"--ai-config", writeConfig({{"enabled", false}}), address});
+        result = run({ "--ai-config", writeConfig({ { "enabled", false } }), address });
         QCOMPARE(result.lines.first()["fallbackReason"], Json("AI not configured or disabled"));
     }
 
     void unusableConfiguration()
     {
         FakeAIService mistral(FakeAIService::Format::Mistral, key);
-        const Run result = run({"--ai-config",
-                                writeConfig({{"enabled", true}, {"providers", Json::array({provider(mistral, false)})}}),
-                                mistral.server().url("/chair").toString()});
+        const Run result
+            = run({ "--ai-config",
+                    writeConfig({ { "enabled", true },
+                                  { "providers", Json::array({ provider(mistral, false) }) } }),
+                    mistral.server().url("/chair").toString() });
         QCOMPARE(result.status, 2);
         QVERIFY(result.errors.contains("model"));
         QVERIFY(!result.errors.contains(key));
@@ -127,7 +134,7 @@ private Q_SLOTS:
     {
         FakeAIService host(FakeAIService::Format::Ollama);
         host.server().route("GET", "/chair", FakeResponse::html(page));
-        const Run result = run({"--webview", host.server().url("/chair").toString()});
+        const Run result = run({ "--webview", host.server().url("/chair").toString() });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QCOMPARE(result.lines.first()["name"], Json("Oak Chair"));

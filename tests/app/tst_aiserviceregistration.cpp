@@ -1,13 +1,12 @@
 // Loading the AI configuration into the registry: replacement, failures, and
 // keys kept out of the log.
 
+#include "TestSupport.h"
 #include "ai/AIAnalysisService.h"
 #include "app/AIServiceRegistration.h"
 #include "app/ServiceLocator.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
-
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -26,10 +25,14 @@ void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 
 Json config(bool withModel = true)
 {
-    Json provider = {{"id", "p1"}, {"provider", "claude"}, {"name", "Claude"}, {"apiKey", key}, {"priority", 1}};
+    Json provider = { { "id", "p1" },
+                      { "provider", "claude" },
+                      { "name", "Claude" },
+                      { "apiKey", key },
+                      { "priority", 1 } };
     if (withModel)
         provider["model"] = "claude-x";
-    return {{"enabled", true}, {"providers", Json::array({provider})}};
+    return { { "enabled", true }, { "providers", Json::array({ provider }) } };
 }
 
 AIConfigSource answer(Json value)
@@ -68,8 +71,9 @@ private Q_SLOTS:
     {
         m_locator.reset();
         m_locator.registerLazySingleton<HttpClient>([] { return std::make_shared<HttpClient>(); });
-        m_locator.registerLazySingleton<UrlProductExtractor>(
-            [this] { return std::make_shared<UrlProductExtractor>(m_locator.get<HttpClient>().get()); });
+        m_locator.registerLazySingleton<UrlProductExtractor>([this] {
+            return std::make_shared<UrlProductExtractor>(m_locator.get<HttpClient>().get());
+        });
     }
 
     void loadsAndReplaces()

@@ -1,6 +1,10 @@
 // The clipboard view model: items, selection, pause, and reading a copied
 // address by AI or by the rule-based extraction.
 
+#include "FakeAIService.h"
+#include "FakeClipboard.h"
+#include "InMemorySecureStore.h"
+#include "TestSupport.h"
 #include "ai/AIAnalysisService.h"
 #include "backend/BackendApiClient.h"
 #include "clipboard/ClipboardManager.h"
@@ -10,11 +14,6 @@
 #include "net/HttpClient.h"
 #include "reporting/ErrorReportingService.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
-
-#include "FakeAIService.h"
-#include "FakeClipboard.h"
-#include "InMemorySecureStore.h"
-#include "TestSupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -26,8 +25,9 @@ namespace {
 
 const char *const key = "sk-proj-secret-value-42";
 
-const QByteArray shopPage = "<html><head><meta property='og:title' content='Plain Lamp'>"
-                            "<meta property='og:price:amount' content='12.50'></head><body></body></html>";
+const QByteArray shopPage
+    = "<html><head><meta property='og:title' content='Plain Lamp'>"
+      "<meta property='og:price:amount' content='12.50'></head><body></body></html>";
 
 } // namespace
 
@@ -39,14 +39,15 @@ private:
     struct Fixture
     {
         std::shared_ptr<FakeClipboard::State> clipboard = std::make_shared<FakeClipboard::State>();
-        ClipboardService monitor{std::make_unique<FakeClipboard>(clipboard)};
+        ClipboardService monitor { std::make_unique<FakeClipboard>(clipboard) };
         ClipboardManager selection;
         HttpClient client;
-        UrlProductExtractor extractor{&client, 2s};
-        ProductExtractorService facade{&extractor, nullptr};
-        BackendApiClient backend{QUrl("http://127.0.0.1:9"), std::make_unique<InMemorySecureStore>()};
-        ErrorReportingService reporting{&backend};
-        FakeAIService ai{FakeAIService::Format::OpenAI, key};
+        UrlProductExtractor extractor { &client, 2s };
+        ProductExtractorService facade { &extractor, nullptr };
+        BackendApiClient backend { QUrl("http://127.0.0.1:9"),
+                                   std::make_unique<InMemorySecureStore>() };
+        ErrorReportingService reporting { &backend };
+        FakeAIService ai { FakeAIService::Format::OpenAI, key };
         std::shared_ptr<AIAnalysisService> service;
         std::optional<QString> loadFailure;
         int loads = 0;
@@ -56,26 +57,33 @@ private:
         {
             monitor.setPollInterval(1h);
             ai.server().route("GET", "/lamp", FakeResponse::html(shopPage));
-            const Json config = {{"enabled", aiEnabled},
-                                 {"providers", Json::array({{{"id", "1"},
-                                                             {"provider", "openai"},
-                                                             {"name", "Company GPT"},
-                                                             {"apiKey", key},
-                                                             {"model", "gpt"},
-                                                             {"baseUrl", ai.origin().toStdString()}}})}};
-            service = std::make_shared<AIAnalysisService>(AIConfig::fromJson(config), &client, &extractor);
+            const Json config
+                = { { "enabled", aiEnabled },
+                    { "providers",
+                      Json::array({ { { "id", "1" },
+                                      { "provider", "openai" },
+                                      { "name", "Company GPT" },
+                                      { "apiKey", key },
+                                      { "model", "gpt" },
+                                      { "baseUrl", ai.origin().toStdString() } } }) } };
+            service = std::make_shared<AIAnalysisService>(AIConfig::fromJson(config), &client,
+                                                          &extractor);
             reporting.setIncludeInfoReports(true);
-            ClipboardViewModel::AIServiceAccess access{
+            ClipboardViewModel::AIServiceAccess access {
                 [this]() -> QCoro::Task<std::optional<QString>> {
                     ++loads;
                     co_return loadFailure;
                 },
-                [this] { return service; }};
-            viewModel = std::make_unique<ClipboardViewModel>(&monitor, &selection, &facade, std::move(access),
-                                                             &reporting);
+                [this] { return service; }
+            };
+            viewModel = std::make_unique<ClipboardViewModel>(&monitor, &selection, &facade,
+                                                             std::move(access), &reporting);
         }
 
-        QString url(const QString &path = QStringLiteral("/lamp")) { return ai.server().url(path).toString(); }
+        QString url(const QString &path = QStringLiteral("/lamp"))
+        {
+            return ai.server().url(path).toString();
+        }
     };
 
 private Q_SLOTS:
@@ -134,17 +142,18 @@ private Q_SLOTS:
     void aiAnswerBecomesTheProduct()
     {
         Fixture f;
-        f.ai.answerWith({{"title", "Desk Lamp"},
-                         {"price", 29.99},
-                         {"brand", nullptr},
-                         {"imageUrls", Json::array({"https://cdn.example/a.jpg", 3, Json::object()})}});
+        f.ai.answerWith(
+            { { "title", "Desk Lamp" },
+              { "price", 29.99 },
+              { "brand", nullptr },
+              { "imageUrls", Json::array({ "https://cdn.example/a.jpg", 3, Json::object() }) } });
         QSignalSpy changed(f.viewModel.get(), &ClipboardViewModel::changed);
         const auto product = await(f.viewModel->extractProductFromUrl(f.url(), -1));
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Desk Lamp"));
         QCOMPARE(product->price, QStringLiteral("29.99"));
         QVERIFY(!product->brand);
-        QCOMPARE(product->imageUrls, (QStringList{"https://cdn.example/a.jpg", "3", "{}"}));
+        QCOMPARE(product->imageUrls, (QStringList { "https://cdn.example/a.jpg", "3", "{}" }));
         QCOMPARE(product->url, f.url());
         QCOMPARE(product->rawData["title"], Json("Desk Lamp"));
         QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ai);
@@ -158,13 +167,16 @@ private Q_SLOTS:
         const auto &reports = f.reporting.bufferedReports();
         QCOMPARE(reports.size(), 2);
         const QString summary = QString::fromStdString(reports[0]["message"].get<std::string>());
-        QVERIFY2(summary.startsWith("AI extraction: method=ExtractionMethod.ai, provider=Company GPT, hasData=true, "
-                                    "latency="),
-                 qPrintable(summary));
+        QVERIFY2(
+            summary.startsWith(
+                "AI extraction: method=ExtractionMethod.ai, provider=Company GPT, hasData=true, "
+                "latency="),
+            qPrintable(summary));
         QVERIFY(summary.endsWith("ms, fallback=none"));
         QCOMPARE(reports[0]["severity"], Json("info"));
         QCOMPARE(reports[0]["context"], Json(("url=" + f.url()).toStdString()));
-        QVERIFY(QString::fromStdString(reports[1]["message"].get<std::string>()).startsWith("AI response data: {"));
+        QVERIFY(QString::fromStdString(reports[1]["message"].get<std::string>())
+                    .startsWith("AI response data: {"));
     }
 
     void unusableAnswerFallsBackInsideTheChain()
@@ -175,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Plain Lamp"));
         QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ruleBased);
-        QCOMPARE(f.viewModel->lastFallbackReason(), QStringLiteral("Failed to parse AI response as JSON"));
+        QCOMPARE(f.viewModel->lastFallbackReason(),
+                 QStringLiteral("Failed to parse AI response as JSON"));
         QVERIFY(!f.viewModel->lastProviderName());
     }
 
@@ -187,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Plain Lamp"));
         QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ruleBased);
-        QCOMPARE(f.viewModel->lastFallbackReason(), QStringLiteral("Failed to load AI configuration"));
+        QCOMPARE(f.viewModel->lastFallbackReason(),
+                 QStringLiteral("Failed to load AI configuration"));
         QVERIFY(f.ai.serviceRequests().isEmpty());
         QVERIFY(f.reporting.bufferedReports().empty());
 
@@ -202,7 +216,10 @@ private Q_SLOTS:
         Fixture f;
         f.ai.server().route("POST", "/v1/chat/completions", [](const FakeRequest &request) {
             return FakeResponse::json(
-                {{"error", {{"message", "Incorrect API key provided: " + request.header("authorization").toStdString()}}}},
+                { { "error",
+                    { { "message",
+                        "Incorrect API key provided: "
+                            + request.header("authorization").toStdString() } } } },
                 400);
         });
         const auto product = await(f.viewModel->extractProductFromUrl(f.url(), -1));

@@ -1,13 +1,12 @@
 // The extraction facade: when the web view runs, how results combine, and
 // the progress it reports.
 
+#include "FakeHttpServer.h"
+#include "TestSupport.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/ScriptedPageExtractor.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
-
-#include "FakeHttpServer.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -48,7 +47,7 @@ class TestProductExtractorService : public QObject
 
 private:
     HttpClient m_client;
-    UrlProductExtractor m_extractor{&m_client, 2s};
+    UrlProductExtractor m_extractor { &m_client, 2s };
 
 private Q_SLOTS:
     void whenTheWebViewRuns_data()
@@ -73,7 +72,8 @@ private Q_SLOTS:
         FakeHttpServer server;
         server.route("GET", "/p", FakeResponse::html(page));
         auto view = std::make_shared<RecordingWebView>();
-        ProductExtractorService service(&m_extractor, view, [flagged](const QString &) { return shop(flagged); });
+        ProductExtractorService service(&m_extractor, view,
+                                        [flagged](const QString &) { return shop(flagged); });
         await(service.extractFromUrl(server.url("/p").toString()));
         QCOMPARE(view->calls.size(), webView ? 1 : 0);
     }
@@ -81,28 +81,33 @@ private Q_SLOTS:
     void webViewResultWinsAndCombines()
     {
         FakeHttpServer server;
-        server.route("GET", "/p", FakeResponse::html("<html><head><meta name=description content='Plain words'>"
-                                                     "<meta property='og:description' content='Plain words'>"
-                                                     "<meta property='og:image' content='/img/plain.jpg'>"
-                                                     "</head><body></body></html>"));
+        server.route("GET", "/p",
+                     FakeResponse::html("<html><head><meta name=description content='Plain words'>"
+                                        "<meta property='og:description' content='Plain words'>"
+                                        "<meta property='og:image' content='/img/plain.jpg'>"
+                                        "</head><body></body></html>"));
         const QString url = server.url("/p").toString();
         auto view = std::make_shared<RecordingWebView>();
         view->result = ExtractedProduct();
         view->result->name = QStringLiteral("Rendered Lamp");
-        view->result->imageUrls = {QStringLiteral("https://cdn.example/rendered.jpg")};
-        ProductExtractorService service(&m_extractor, view, [](const QString &) { return shop(true); });
+        view->result->imageUrls = { QStringLiteral("https://cdn.example/rendered.jpg") };
+        ProductExtractorService service(&m_extractor, view,
+                                        [](const QString &) { return shop(true); });
 
         QList<QPair<double, QString>> reports;
-        const auto product = await(service.extractFromUrl(
-            url, [&reports](double progress, const QString &message) { reports.append({progress, message}); }));
+        const auto product = await(
+            service.extractFromUrl(url, [&reports](double progress, const QString &message) {
+                reports.append({ progress, message });
+            }));
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Rendered Lamp"));
         QCOMPARE(product->description, QStringLiteral("Plain words"));
         QCOMPARE(product->imageUrls.first(), QStringLiteral("https://cdn.example/rendered.jpg"));
         QVERIFY(product->imageUrls.size() == 2);
         QCOMPARE(product->url, url); // the web view gives none; the plain record's
-        const QList<QPair<double, QString>> expected{
-            {0.0, "Starting extraction..."}, {0.3, "Fetching product page..."}, {1.0, "Done"}};
+        const QList<QPair<double, QString>> expected { { 0.0, "Starting extraction..." },
+                                                       { 0.3, "Fetching product page..." },
+                                                       { 1.0, "Done" } };
         QCOMPARE(reports, expected);
 
         service.dispose();
@@ -120,7 +125,8 @@ private Q_SLOTS:
         secondary.name = QStringLiteral("B");
         primary.url = QStringLiteral("https://a.example/");
         QCOMPARE(ProductExtractorService::mergeProducts(primary, secondary)->url, primary.url);
-        QCOMPARE(ProductExtractorService::mergeProducts(primary, secondary)->name, QStringLiteral("A"));
+        QCOMPARE(ProductExtractorService::mergeProducts(primary, secondary)->name,
+                 QStringLiteral("A"));
     }
 };
 

@@ -1,13 +1,12 @@
 // The headless web view against pages on 127.0.0.1 whose product exists only
 // after their scripts ran. The shop look-up is pointed at the fake shop.
 
+#include "FakeHttpServer.h"
+#include "TestSupport.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/PageScript.h"
 #include "extraction/webview/WebViewProductExtractor.h"
 #include "net/HttpClient.h"
-
-#include "FakeHttpServer.h"
-#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -53,7 +52,7 @@ class TestWebViewProductExtractor : public QObject
 
 private:
     HttpClient m_client;
-    UrlProductExtractor m_plain{&m_client, 5s};
+    UrlProductExtractor m_plain { &m_client, 5s };
     FakeHttpServer m_shop;
 
     std::unique_ptr<WebViewProductExtractor> extractor(bool flagged = true)
@@ -84,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(!product->description);
         QVERIFY(!product->currency);
         QVERIFY(!product->url);
-        const QStringList images{"https://cdn.example/ld.jpg", m_shop.url("/img/lamp-large.jpg").toString()};
+        const QStringList images { "https://cdn.example/ld.jpg",
+                                   m_shop.url("/img/lamp-large.jpg").toString() };
         QCOMPARE(product->imageUrls, images);
         QVERIFY(product->specifications);
         QCOMPARE(product->specifications->value("Colour"), QStringLiteral("Red"));
@@ -130,8 +130,9 @@ private Q_SLOTS:
     void unflaggedShopNeverStartsAPage()
     {
         auto webView = extractor(false);
-        m_shop.route("GET", "/plain", FakeResponse::html("<html><head><meta property='og:title' content='Plain'>"
-                                                         "</head><body></body></html>"));
+        m_shop.route("GET", "/plain",
+                     FakeResponse::html("<html><head><meta property='og:title' content='Plain'>"
+                                        "</head><body></body></html>"));
         const auto product = await(webView->extractFromUrl(m_shop.url("/plain").toString()));
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Plain"));
@@ -142,8 +143,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("read");
-        QTest::newRow("json text") << QVariant(QStringLiteral("{\"name\":\"A\",\"imageUrls\":\"https://x.example/a.jpg\"}")) << true;
-        QTest::newRow("object") << QVariant(QVariantMap{{"name", "A"}}) << true;
+        QTest::newRow("json text") << QVariant(
+            QStringLiteral("{\"name\":\"A\",\"imageUrls\":\"https://x.example/a.jpg\"}"))
+                                   << true;
+        QTest::newRow("object") << QVariant(QVariantMap { { "name", "A" } }) << true;
         QTest::newRow("list text") << QVariant(QStringLiteral("[1]")) << false;
         QTest::newRow("not json") << QVariant(QStringLiteral("nope")) << false;
         QTest::newRow("number") << QVariant(3) << false;

@@ -20,13 +20,26 @@ QString quoted(const QString &text)
     escaped += QLatin1Char('\'');
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': escaped += QLatin1String("\\\\"); break;
-        case '\'': escaped += QLatin1String("\\'"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        case 0x2028: escaped += QLatin1String("\\u2028"); break;
-        case 0x2029: escaped += QLatin1String("\\u2029"); break;
-        default: escaped += c;
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\'':
+            escaped += QLatin1String("\\'");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            escaped += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            escaped += QLatin1String("\\u2029");
+            break;
+        default:
+            escaped += c;
         }
     }
     escaped += QLatin1Char('\'');
@@ -167,24 +180,27 @@ const char *const body = R"JS(
 QString build(const std::optional<SiteSelectors> &shop)
 {
     const QString names = shop && !shop->nameSelectors().isEmpty()
-                              ? shop->nameSelectors()
-                              : QStringLiteral("#productTitle, h1.product-title, h1.product-name, h1");
+        ? shop->nameSelectors()
+        : QStringLiteral("#productTitle, h1.product-title, h1.product-name, h1");
     const QString prices = shop && !shop->priceSelectors().isEmpty()
-                               ? shop->priceSelectors()
-                               : QStringLiteral(".a-price .a-offscreen, .price, .product-price, [itemprop=\"price\"]");
+        ? shop->priceSelectors()
+        : QStringLiteral(".a-price .a-offscreen, .price, .product-price, [itemprop=\"price\"]");
     const QString images = shop && !shop->imageSelectors().isEmpty()
-                               ? shop->imageSelectors()
-                               : QStringLiteral("#landingImage, .product-image img, [itemprop=\"image\"]");
-    const QString skus = listOr(shop ? shop->skuSelectors() : std::nullopt, "[data-asin], .sku, [itemprop=\"sku\"]");
-    const QString brands =
-        listOr(shop ? shop->brandSelectors() : std::nullopt, "#bylineInfo, .brand, [itemprop=\"brand\"]");
+        ? shop->imageSelectors()
+        : QStringLiteral("#landingImage, .product-image img, [itemprop=\"image\"]");
+    const QString skus = listOr(shop ? shop->skuSelectors() : std::nullopt,
+                                "[data-asin], .sku, [itemprop=\"sku\"]");
+    const QString brands = listOr(shop ? shop->brandSelectors() : std::nullopt,
+                                  "#bylineInfo, .brand, [itemprop=\"brand\"]");
     const QString categories = QStringLiteral(
         ".breadcrumb li:last-child a, .breadcrumbs a:last-of-type, [itemprop=\"category\"]");
 
-    return QStringLiteral("(function () {\n  var names = %1;\n  var prices = %2;\n  var images = %3;\n"
-                          "  var skus = %4;\n  var brands = %5;\n  var categories = %6;\n")
-               .arg(quoted(names), quoted(prices), quoted(images), quoted(skus), quoted(brands), quoted(categories))
-         + QString::fromLatin1(body);
+    return QStringLiteral(
+               "(function () {\n  var names = %1;\n  var prices = %2;\n  var images = %3;\n"
+               "  var skus = %4;\n  var brands = %5;\n  var categories = %6;\n")
+               .arg(quoted(names), quoted(prices), quoted(images), quoted(skus), quoted(brands),
+                    quoted(categories))
+        + QString::fromLatin1(body);
 }
 
 std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageUrl)
@@ -194,7 +210,8 @@ std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageU
         if (value.typeId() == QMetaType::QString) {
             object = outsidejson::parse(value.toString());
         } else if (value.typeId() == QMetaType::QVariantMap) {
-            object = outsidejson::parse(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
+            object
+                = outsidejson::parse(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
         } else {
             return std::nullopt;
         }
@@ -208,12 +225,12 @@ std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageU
             if (images->is_array()) {
                 for (const Json &entry : *images) {
                     if (entry.is_string())
-                        product.imageUrls.append(
-                            extraction::resolveImageUrl(QString::fromStdString(entry.get<std::string>()), base));
+                        product.imageUrls.append(extraction::resolveImageUrl(
+                            QString::fromStdString(entry.get<std::string>()), base));
                 }
             } else if (images->is_string() && !images->get<std::string>().empty()) {
-                product.imageUrls.append(
-                    extraction::resolveImageUrl(QString::fromStdString(images->get<std::string>()), base));
+                product.imageUrls.append(extraction::resolveImageUrl(
+                    QString::fromStdString(images->get<std::string>()), base));
             }
         }
         const auto specifications = object.find("specifications");
@@ -222,8 +239,8 @@ std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageU
             for (auto it = specifications->begin(); it != specifications->end(); ++it)
                 specs.set(QString::fromStdString(it.key()),
                           it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                          : QString::fromStdString(
-                                                it->dump(-1, ' ', false, Json::error_handler_t::replace)));
+                                          : QString::fromStdString(it->dump(
+                                              -1, ' ', false, Json::error_handler_t::replace)));
             product.specifications = std::move(specs);
         }
         product.name = textForm(object, "name");

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 // The script that reads a product inside a rendered page, and the reading of

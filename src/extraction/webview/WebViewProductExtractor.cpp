@@ -10,16 +10,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-
 #include <exception>
 
 WebViewProductExtractor::WebViewProductExtractor(const UrlProductExtractor *plain,
-                                                 ProductExtractorService::ShopLookup lookup, QObject *parent)
+                                                 ProductExtractorService::ShopLookup lookup,
+                                                 QObject *parent)
     : QObject(parent)
     , m_plain(plain)
     , m_lookup(lookup ? std::move(lookup) : ProductExtractorService::builtInShops())
-{
-}
+{ }
 
 WebViewProductExtractor::~WebViewProductExtractor()
 {
@@ -29,7 +28,8 @@ WebViewProductExtractor::~WebViewProductExtractor()
     delete m_profile.data();
 }
 
-void WebViewProductExtractor::setTimeLimits(std::chrono::milliseconds guard, std::chrono::milliseconds settle)
+void WebViewProductExtractor::setTimeLimits(std::chrono::milliseconds guard,
+                                            std::chrono::milliseconds settle)
 {
     m_guardTimeout = guard;
     m_settleDelay = settle;
@@ -65,8 +65,8 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
     try {
         const QString script = PageScript::build(shop);
         m_profile = new QWebEngineProfile(); // no storage name: off the record
-        m_profile->setHttpUserAgent(QString::fromLatin1(m_plain ? m_plain->pageRequest(address).headers.front().second
-                                                                : QByteArray()));
+        m_profile->setHttpUserAgent(QString::fromLatin1(
+            m_plain ? m_plain->pageRequest(address).headers.front().second : QByteArray()));
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_page = new QWebEnginePage(m_profile);
         QWebEnginePage *page = m_page;
@@ -92,7 +92,8 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
     co_return m_result;
 }
 
-void WebViewProductExtractor::onLoadFinished(quint64 run, bool ok, const QString &url, const QString &script)
+void WebViewProductExtractor::onLoadFinished(quint64 run, bool ok, const QString &url,
+                                             const QString &script)
 {
     if (run != m_run || m_done)
         return;

@@ -7,13 +7,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <chrono>
-#include <optional>
-
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <chrono>
+#include <optional>
 class UrlProductExtractor;
 
 // Loads a shop page that builds itself with scripts in a headless web page
@@ -27,13 +25,14 @@ class WebViewProductExtractor : public QObject, public ScriptedPageExtractor
 
 public:
     // The whole extraction, from starting the load, gives up after this.
-    static constexpr std::chrono::milliseconds defaultGuardTimeout{15'000};
+    static constexpr std::chrono::milliseconds defaultGuardTimeout { 15'000 };
     // After the page stopped loading, its scripts get this long to render.
-    static constexpr std::chrono::milliseconds defaultSettleDelay{2'000};
+    static constexpr std::chrono::milliseconds defaultSettleDelay { 2'000 };
 
     // `plain` reads shops that do not need scripts; it must outlive this.
     explicit WebViewProductExtractor(const UrlProductExtractor *plain,
-                                     ProductExtractorService::ShopLookup lookup = {}, QObject *parent = nullptr);
+                                     ProductExtractorService::ShopLookup lookup = {},
+                                     QObject *parent = nullptr);
     ~WebViewProductExtractor() override;
 
     QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url) override;
@@ -57,8 +56,8 @@ private:
     QPointer<QWebEngineProfile> m_profile;
     QPointer<QWebEnginePage> m_page;
     QPointer<QTimer> m_guard;
-    quint64 m_run = 0;      // which extraction the callbacks belong to
+    quint64 m_run = 0; // which extraction the callbacks belong to
     bool m_running = false;
-    bool m_done = true;     // the completion handle of the current run
+    bool m_done = true; // the completion handle of the current run
     std::optional<ExtractedProduct> m_result;
 };

@@ -110,7 +110,8 @@ void ClipboardViewModel::addClipboardItem(const ClipboardItem &item)
 
 bool ClipboardViewModel::isUrlItem(const ClipboardItem &item)
 {
-    return item.type() == ClipboardItemType::text && item.text() && UrlProductExtractor::isUrl(*item.text());
+    return item.type() == ClipboardItemType::text && item.text()
+        && UrlProductExtractor::isUrl(*item.text());
 }
 
 void ClipboardViewModel::setAIFieldDefinitions(std::optional<QList<AIFieldDefinition>> fields)
@@ -118,7 +119,8 @@ void ClipboardViewModel::setAIFieldDefinitions(std::optional<QList<AIFieldDefini
     m_aiFieldDefinitions = std::move(fields);
 }
 
-QCoro::Task<std::optional<ExtractedProduct>> ClipboardViewModel::extractProductFromUrl(QString url, qsizetype position)
+QCoro::Task<std::optional<ExtractedProduct>>
+ClipboardViewModel::extractProductFromUrl(QString url, qsizetype position)
 {
     m_isExtracting = true;
     m_extractingItemIndex = position;
@@ -134,7 +136,8 @@ QCoro::Task<std::optional<ExtractedProduct>> ClipboardViewModel::extractProductF
     }
     const std::shared_ptr<AIAnalysisService> service = m_ai.service ? m_ai.service() : nullptr;
     qCInfo(lcAI).noquote() << QStringLiteral("[Extraction] AI service: %1, isAvailable: %2")
-                                  .arg(service ? QStringLiteral("registered") : QStringLiteral("null"),
+                                  .arg(service ? QStringLiteral("registered")
+                                               : QStringLiteral("null"),
                                        service ? (service->isAvailable() ? QStringLiteral("true")
                                                                          : QStringLiteral("false"))
                                                : QStringLiteral("null"));
@@ -143,12 +146,14 @@ QCoro::Task<std::optional<ExtractedProduct>> ClipboardViewModel::extractProductF
         Q_EMIT changed();
         try {
             const ExtractionResult result = co_await service->analyzeUrl(url, m_aiFieldDefinitions);
-            qCInfo(lcAI).noquote() << QStringLiteral("[Extraction] analyzeUrl result: method=%1, provider=%2, "
-                                                     "hasData=%3, fallbackReason=%4")
-                                          .arg(extractionMethodText(result.method), orNull(result.providerName),
-                                               result.hasData() ? QStringLiteral("true") : QStringLiteral("false"),
-                                               orNull(result.fallbackReason));
-            qCInfo(lcAI).noquote() << QStringLiteral("[Extraction] AI response data: ") + dataText(result.data);
+            qCInfo(lcAI).noquote()
+                << QStringLiteral("[Extraction] analyzeUrl result: method=%1, provider=%2, "
+                                  "hasData=%3, fallbackReason=%4")
+                       .arg(extractionMethodText(result.method), orNull(result.providerName),
+                            result.hasData() ? QStringLiteral("true") : QStringLiteral("false"),
+                            orNull(result.fallbackReason));
+            qCInfo(lcAI).noquote()
+                << QStringLiteral("[Extraction] AI response data: ") + dataText(result.data);
             logAIExtraction(url, result);
             if (result.hasData()) {
                 m_lastExtractionMethod = result.method;
@@ -159,19 +164,20 @@ QCoro::Task<std::optional<ExtractedProduct>> ClipboardViewModel::extractProductF
                 co_return m_lastExtractedProduct;
             }
             m_lastFallbackReason = result.fallbackReason;
-            qCInfo(lcAI).noquote() << "[Extraction] AI returned no data, falling back to rule-based";
+            qCInfo(lcAI).noquote()
+                << "[Extraction] AI returned no data, falling back to rule-based";
         } catch (const std::exception &error) {
             m_lastFallbackReason = QString::fromUtf8(error.what());
-            qCInfo(lcAI).noquote() << QStringLiteral("[Extraction] AI extraction failed: ") + *m_lastFallbackReason;
+            qCInfo(lcAI).noquote()
+                << QStringLiteral("[Extraction] AI extraction failed: ") + *m_lastFallbackReason;
         }
     }
 
     Q_EMIT changed();
     std::optional<ExtractedProduct> product;
     try {
-        product = co_await m_extractorService->extractFromUrl(url, [this](double, const QString &) {
-            Q_EMIT changed();
-        });
+        product = co_await m_extractorService->extractFromUrl(
+            url, [this](double, const QString &) { Q_EMIT changed(); });
     } catch (...) {
         finishExtraction();
         throw;
@@ -196,16 +202,20 @@ void ClipboardViewModel::logAIExtraction(const QString &url, const ExtractionRes
         return;
     try {
         const QString context = QStringLiteral("url=") + url;
-        const QString summary =
-            QStringLiteral("AI extraction: method=%1, provider=%2, hasData=%3, latency=%4ms, fallback=%5")
-                .arg(extractionMethodText(result.method), orNull(result.providerName),
-                     result.hasData() ? QStringLiteral("true") : QStringLiteral("false"),
-                     result.latencyMs ? QString::number(*result.latencyMs) : QStringLiteral("null"),
-                     result.fallbackReason.value_or(QStringLiteral("none")));
+        const QString summary
+            = QStringLiteral(
+                  "AI extraction: method=%1, provider=%2, hasData=%3, latency=%4ms, fallback=%5")
+                  .arg(extractionMethodText(result.method), orNull(result.providerName),
+                       result.hasData() ? QStringLiteral("true") : QStringLiteral("false"),
+                       result.latencyMs ? QString::number(*result.latencyMs)
+                                        : QStringLiteral("null"),
+                       result.fallbackReason.value_or(QStringLiteral("none")));
         m_reporting->reportError(context, summary,
-                                 result.hasData() ? QStringLiteral("info") : QStringLiteral("warning"));
-        m_reporting->reportError(context, QStringLiteral("AI response data: ") + dataText(result.data).left(500),
-                                 QStringLiteral("info"));
+                                 result.hasData() ? QStringLiteral("info")
+                                                  : QStringLiteral("warning"));
+        m_reporting->reportError(
+            context, QStringLiteral("AI response data: ") + dataText(result.data).left(500),
+            QStringLiteral("info"));
     } catch (...) {
         // Reporting must never disturb an extraction.
     }

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +37,9 @@ public:
 
     // Every pointer must outlive the view model; `reporting` may be null.
     // Construction starts the clipboard polling.
-    ClipboardViewModel(ClipboardService *monitor, ClipboardManager *selection, ProductExtractorService *extractor,
-                       AIServiceAccess ai, ErrorReportingService *reporting, QObject *parent = nullptr);
+    ClipboardViewModel(ClipboardService *monitor, ClipboardManager *selection,
+                       ProductExtractorService *extractor, AIServiceAccess ai,
+                       ErrorReportingService *reporting, QObject *parent = nullptr);
     ~ClipboardViewModel() override;
 
     // --- Items -------------------------------------------------------------
@@ -61,18 +61,25 @@ public:
     // The field list for the AI, from the company's field schema; absent
     // means the default list.
     void setAIFieldDefinitions(std::optional<QList<AIFieldDefinition>> fields);
-    const std::optional<QList<AIFieldDefinition>> &aiFieldDefinitions() const { return m_aiFieldDefinitions; }
+    const std::optional<QList<AIFieldDefinition>> &aiFieldDefinitions() const
+    {
+        return m_aiFieldDefinitions;
+    }
 
     bool isExtracting() const { return m_isExtracting; }
     std::optional<qsizetype> extractingItemIndex() const { return m_extractingItemIndex; }
-    const std::optional<ExtractedProduct> &lastExtractedProduct() const { return m_lastExtractedProduct; }
+    const std::optional<ExtractedProduct> &lastExtractedProduct() const
+    {
+        return m_lastExtractedProduct;
+    }
     std::optional<ExtractionMethod> lastExtractionMethod() const { return m_lastExtractionMethod; }
     const std::optional<QString> &lastProviderName() const { return m_lastProviderName; }
     const std::optional<QString> &lastFallbackReason() const { return m_lastFallbackReason; }
 
     // Reads the page at `url`; `position` is the clipboard item being read
     // (-1: none). Fails only when the rule-based extraction fails.
-    QCoro::Task<std::optional<ExtractedProduct>> extractProductFromUrl(QString url, qsizetype position);
+    QCoro::Task<std::optional<ExtractedProduct>> extractProductFromUrl(QString url,
+                                                                       qsizetype position);
 
     void dispose();
 

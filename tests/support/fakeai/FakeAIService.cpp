@@ -4,7 +4,8 @@ FakeAIService::FakeAIService(Format format, QString apiKey)
     : m_format(format)
     , m_apiKey(std::move(apiKey))
 {
-    const QString prefix = format == Format::Gemini ? QStringLiteral("/v1beta/models/*") : path(QString());
+    const QString prefix
+        = format == Format::Gemini ? QStringLiteral("/v1beta/models/*") : path(QString());
     m_server.route("POST", prefix, [this](const FakeRequest &request) { return answer(request); });
 }
 
@@ -94,8 +95,10 @@ FakeResponse FakeAIService::answer(const FakeRequest &request) const
 {
     FakeResponse response;
     if (!keyAccepted(request))
-        response = errorResponse(401, m_format == Format::Claude ? QStringLiteral("invalid x-api-key")
-                                                                 : QStringLiteral("Incorrect API key provided"));
+        response = errorResponse(401,
+                                 m_format == Format::Claude
+                                     ? QStringLiteral("invalid x-api-key")
+                                     : QStringLiteral("Incorrect API key provided"));
     else if (request.json().is_discarded() || !request.json().is_object())
         response = errorResponse(400, QStringLiteral("Request body is not a JSON object"));
     else if (m_failure)
@@ -112,28 +115,33 @@ FakeResponse FakeAIService::wrapAnswer(const std::optional<QString> &text) const
     const Json value = text ? Json(text->toStdString()) : Json();
     switch (m_format) {
     case Format::Claude:
-        return FakeResponse::json({{"id", "msg_01"},
-                                   {"type", "message"},
-                                   {"role", "assistant"},
-                                   {"content", text ? Json::array({{{"type", "text"}, {"text", value}}})
-                                                    : Json::array()},
-                                   {"stop_reason", "end_turn"}});
+        return FakeResponse::json(
+            { { "id", "msg_01" },
+              { "type", "message" },
+              { "role", "assistant" },
+              { "content",
+                text ? Json::array({ { { "type", "text" }, { "text", value } } }) : Json::array() },
+              { "stop_reason", "end_turn" } });
     case Format::OpenAI:
     case Format::Mistral:
         return FakeResponse::json(
-            {{"id", "chatcmpl-1"},
-             {"object", "chat.completion"},
-             {"choices", Json::array({{{"index", 0},
-                                       {"message", {{"role", "assistant"}, {"content", value}}},
-                                       {"finish_reason", "stop"}}})}});
+            { { "id", "chatcmpl-1" },
+              { "object", "chat.completion" },
+              { "choices",
+                Json::array({ { { "index", 0 },
+                                { "message", { { "role", "assistant" }, { "content", value } } },
+                                { "finish_reason", "stop" } } }) } });
     case Format::Gemini:
         return FakeResponse::json(
-            {{"candidates",
-              text ? Json::array({{{"content", {{"parts", Json::array({{{"text", value}}})}, {"role", "model"}}},
-                                   {"finishReason", "STOP"}}})
-                   : Json::array()}});
+            { { "candidates",
+                text ? Json::array({ { { "content",
+                                         { { "parts", Json::array({ { { "text", value } } }) },
+                                           { "role", "model" } } },
+                                       { "finishReason", "STOP" } } })
+                     : Json::array() } });
     case Format::Ollama:
-        return FakeResponse::json({{"model", "llama3"}, {"response", text ? value : Json("")}, {"done", true}});
+        return FakeResponse::json(
+            { { "model", "llama3" }, { "response", text ? value : Json("") }, { "done", true } });
     }
     return FakeResponse::json(Json::object());
 }
@@ -143,15 +151,23 @@ FakeResponse FakeAIService::errorResponse(int status, const QString &message) co
     switch (m_format) {
     case Format::Claude:
         return FakeResponse::json(
-            {{"type", "error"}, {"error", {{"type", "api_error"}, {"message", message.toStdString()}}}}, status);
+            { { "type", "error" },
+              { "error", { { "type", "api_error" }, { "message", message.toStdString() } } } },
+            status);
     case Format::OpenAI:
         return FakeResponse::json(
-            {{"error", {{"message", message.toStdString()}, {"type", "invalid_request_error"}}}}, status);
+            { { "error",
+                { { "message", message.toStdString() }, { "type", "invalid_request_error" } } } },
+            status);
     case Format::Gemini:
-        return FakeResponse::json(
-            {{"error", {{"code", status}, {"message", message.toStdString()}, {"status", "ERROR"}}}}, status);
+        return FakeResponse::json({ { "error",
+                                      { { "code", status },
+                                        { "message", message.toStdString() },
+                                        { "status", "ERROR" } } } },
+                                  status);
     case Format::Mistral:
-        return FakeResponse::json({{"object", "error"}, {"message", message.toStdString()}}, status);
+        return FakeResponse::json({ { "object", "error" }, { "message", message.toStdString() } },
+                                  status);
     case Format::Ollama:
         return FakeResponse::text(message.toUtf8(), "text/plain", status);
     }

@@ -4,10 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // One AI service on 127.0.0.1, speaking one provider's public wire format:
@@ -33,12 +31,12 @@ public:
     explicit FakeAIService(Format format, QString apiKey = QStringLiteral("test-key"));
 
     FakeHttpServer &server() { return m_server; }
-    QString origin() const;                 // scheme, host and port
+    QString origin() const; // scheme, host and port
     QString path(const QString &model) const; // the path a request for this model goes to
 
-    void answerWith(const Json &object);    // the answer text is the object as JSON
-    void answerText(const QString &text);   // the answer text as given
-    void answerEmpty();                     // no answer text (Ollama: empty "response")
+    void answerWith(const Json &object); // the answer text is the object as JSON
+    void answerText(const QString &text); // the answer text as given
+    void answerEmpty(); // no answer text (Ollama: empty "response")
     void answerBody(const QByteArray &body, int status = 200); // the whole body verbatim
     // An error in the service's format: {"error": {"message": ...}} (Mistral:
     // top-level "message"; Ollama: plain text).
@@ -61,5 +59,5 @@ private:
     std::optional<QByteArray> m_body;
     int m_bodyStatus = 200;
     std::optional<std::pair<int, QString>> m_failure;
-    std::chrono::milliseconds m_delay{0};
+    std::chrono::milliseconds m_delay { 0 };
 };
