@@ -160,12 +160,6 @@ const QList<ScreenShot> &screenShots()
              settle(300);
              return window;
          }},
-        {QStringLiteral("sign-in-providers-failed"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setFailing(QStringLiteral("/api/auth/providers"), 503,
-                                        Json{{"message", "Service temporarily unavailable"}});
-             return signInScreen(fixture);
-         }},
         {QStringLiteral("sign-in-no-providers"),
          [](ScreenFixture &fixture) {
              fixture.backend.setProviders(Json::array());

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -72,6 +73,13 @@ QSize UserMenuChip::sizeHint() const
     return layout()->sizeHint();
 }
 
+void UserMenuChip::focusInEvent(QFocusEvent *event)
+{
+    // The ring marks where the keyboard is, not where the window put the focus.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void UserMenuChip::paintEvent(QPaintEvent *)
 {
     const ThemeData &theme = ThemeStyle::current();
@@ -80,7 +88,7 @@ void UserMenuChip::paintEvent(QPaintEvent *)
     QColor fill = theme.colors.surfaceContainerHigh;
     if (underMouse() || isDown())
         fill = ThemeStyle::blend(fill, theme.colors.onSurface, isDown() ? 0.12 : 0.08);
-    painter.setPen(hasFocus() ? QPen(theme.colors.primary, 2) : QPen(theme.colors.outlineVariant, 1));
+    painter.setPen(hasFocus() && m_keyboardFocus ? QPen(theme.colors.primary, 2) : QPen(theme.colors.outlineVariant, 1));
     painter.setBrush(fill);
     const QRectF chip = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
