@@ -30,4 +30,3 @@ void ServiceLocator::reset()
     while (!m_entries.empty())
         unregister(m_entries.begin()->first);
 }
-
