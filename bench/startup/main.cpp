@@ -13,22 +13,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QProcess>
-
-#include <sys/resource.h>
-
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
 qint64 nowNs()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
@@ -58,9 +56,10 @@ bool webEngineLoaded()
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
 }
 
 int child(int argc, char **argv, qint64 launchedNs, int idleSeconds)
@@ -78,13 +77,15 @@ int child(int argc, char **argv, qint64 launchedNs, int idleSeconds)
     const double toLoading = (nowNs() - launchedNs) / 1e6;
 
     FirstPaint mainPainted;
-    waitFor([&] {
-        if (auto *page = qobject_cast<ProductPage *>(window->currentScreen())) {
-            page->installEventFilter(&mainPainted);
-            return true;
-        }
-        return false;
-    }, 20000);
+    waitFor(
+        [&] {
+            if (auto *page = qobject_cast<ProductPage *>(window->currentScreen())) {
+                page->installEventFilter(&mainPainted);
+                return true;
+            }
+            return false;
+        },
+        20000);
     waitFor([&] { return mainPainted.painted; }, 10000);
     const double toMain = (nowNs() - launchedNs) / 1e6;
 
@@ -122,7 +123,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray option(argv[i]);
         if (option == "--child")
-            return child(argc, argv, QByteArray(argv[i + 1]).toLongLong(), QByteArray(argv[i + 2 < argc ? i + 2 : i + 1]).toInt());
+            return child(argc, argv, QByteArray(argv[i + 1]).toLongLong(),
+                         QByteArray(argv[i + 2 < argc ? i + 2 : i + 1]).toInt());
         if (option == "--runs")
             runs = std::max(1, atoi(argv[i + 1]));
         else if (option == "--idle")
@@ -138,7 +140,8 @@ int main(int argc, char *argv[])
         const bool last = run == runs - 1;
         const qint64 launched = nowNs();
         process.start(QString::fromLocal8Bit(argv[0]),
-                      {QStringLiteral("--child"), QString::number(launched), QString::number(last ? idleSeconds : 0)});
+                      { QStringLiteral("--child"), QString::number(launched),
+                        QString::number(last ? idleSeconds : 0) });
         if (!process.waitForFinished(60000)) {
             std::fprintf(stderr, "run %d did not finish\n", run);
             return 1;
@@ -155,10 +158,13 @@ int main(int argc, char *argv[])
             idle = fields[3].toDouble();
     }
     std::printf("runs: %d\n", runs);
-    std::printf("process start -> loading view first frame: median %.1f ms (min %.1f, max %.1f)\n", median(toLoading),
-                *std::min_element(toLoading.begin(), toLoading.end()), *std::max_element(toLoading.begin(), toLoading.end()));
-    std::printf("process start -> main window first frame (fake backend, stored sign-in): median %.1f ms (min %.1f, max %.1f)\n",
-                median(toMain), *std::min_element(toMain.begin(), toMain.end()), *std::max_element(toMain.begin(), toMain.end()));
+    std::printf("process start -> loading view first frame: median %.1f ms (min %.1f, max %.1f)\n",
+                median(toLoading), *std::min_element(toLoading.begin(), toLoading.end()),
+                *std::max_element(toLoading.begin(), toLoading.end()));
+    std::printf("process start -> main window first frame (fake backend, stored sign-in): median "
+                "%.1f ms (min %.1f, max %.1f)\n",
+                median(toMain), *std::min_element(toMain.begin(), toMain.end()),
+                *std::max_element(toMain.begin(), toMain.end()));
     std::printf("web engine loaded: %s\n", webEngine ? "yes" : "no");
     if (idle >= 0)
         std::printf("idle main window over %d s: %.2f %% of a core\n", idleSeconds, idle);

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -19,8 +18,7 @@ class TimeLimitExceeded : public std::runtime_error
 public:
     explicit TimeLimitExceeded(const QString &message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
 };
 
 namespace TimeLimitDetail {
@@ -79,7 +77,8 @@ QCoro::Task<T> withTimeLimit(QCoro::Task<T> task, std::chrono::milliseconds limi
     if (!shared->race.settled) {
         QTimer timer;
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &shared->race, [race = &shared->race] { race->settle(); });
+        QObject::connect(&timer, &QTimer::timeout, &shared->race,
+                         [race = &shared->race] { race->settle(); });
         timer.start(limit);
         co_await qCoro(&shared->race, &TimeLimitDetail::Race::finished);
     }

@@ -6,9 +6,9 @@
 #include "common/ServiceLocator.h"
 #include "storage/Preferences.h"
 #include "storage/StorageKeys.h"
-#include "theme/widgets/SegmentedButton.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
+#include "theme/widgets/SegmentedButton.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
 #include "ui/main/ProductPage.h"
 #include "ui/main/SettingsDialogs.h"
@@ -25,36 +25,44 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    static std::unique_ptr<MarbleweftApp> mainWindow(ScreenFixture &fixture, QSize size = {1440, 900})
+    static std::unique_ptr<MarbleweftApp> mainWindow(ScreenFixture &fixture,
+                                                     QSize size = { 1440, 900 })
     {
         fixture.storeSignIn();
         auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
         window->resize(size);
         window->openMainWindow(std::nullopt, std::nullopt);
         window->show();
-        waitFor([&] { return fixture.productList() && fixture.productList()->loadUserInfoCalls > 0; });
+        waitFor(
+            [&] { return fixture.productList() && fixture.productList()->loadUserInfoCalls > 0; });
         return window;
     }
 
-    static ProductPage *page(MarbleweftApp &window) { return qobject_cast<ProductPage *>(window.currentScreen()); }
+    static ProductPage *page(MarbleweftApp &window)
+    {
+        return qobject_cast<ProductPage *>(window.currentScreen());
+    }
 
 private Q_SLOTS:
     void logoutWarnings_data()
     {
         QTest::addColumn<int>("products");
         QTest::addColumn<bool>("filled");
-        QTest::addColumn<QString>("title");   // empty: no warning
+        QTest::addColumn<QString>("title"); // empty: no warning
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no products") << 0 << false << QString() << QString();
         QTest::newRow("one empty product") << 1 << false << QString() << QString();
-        QTest::newRow("one product with work") << 1 << true << "Unsaved Work"
-                                               << "You began to fill in the product. Are you sure you want to "
-                                                  "disconnect? You will lose your work.";
-        QTest::newRow("two products") << 2 << false << "Unsaved Products"
-                                      << "You have 2 unsaved products. They will be lost if you log out.";
-        QTest::newRow("three products") << 3 << true << "Unsaved Products"
-                                        << "You have 3 unsaved products. They will be lost if you log out.";
+        QTest::newRow("one product with work")
+            << 1 << true << "Unsaved Work"
+            << "You began to fill in the product. Are you sure you want to "
+               "disconnect? You will lose your work.";
+        QTest::newRow("two products")
+            << 2 << false << "Unsaved Products"
+            << "You have 2 unsaved products. They will be lost if you log out.";
+        QTest::newRow("three products")
+            << 3 << true << "Unsaved Products"
+            << "You have 3 unsaved products. They will be lost if you log out.";
     }
 
     void logoutWarnings()
@@ -75,9 +83,11 @@ private Q_SLOTS:
             return;
         }
         LogoutWarningDialog *dialog = nullptr;
-        QVERIFY(waitFor([&] { return (dialog = window->findChild<LogoutWarningDialog *>()) != nullptr; }));
+        QVERIFY(waitFor(
+            [&] { return (dialog = window->findChild<LogoutWarningDialog *>()) != nullptr; }));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("logoutWarningTitle"))->text(), title);
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("logoutWarningMessage"))->text(), message);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("logoutWarningMessage"))->text(),
+                 message);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
 
@@ -88,7 +98,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.productList()->logoutCalls, 0);
 
         launch(page(*window)->logout());
-        QVERIFY(waitFor([&] { return (dialog = window->findChild<LogoutWarningDialog *>()) && dialog->isVisible(); }));
+        QVERIFY(waitFor([&] {
+            return (dialog = window->findChild<LogoutWarningDialog *>()) && dialog->isVisible();
+        }));
         dialog->findChild<QPushButton *>(QStringLiteral("logoutAnywayButton"))->click();
         QVERIFY(waitFor([&] { return window->currentRoute() == MarbleweftApp::loginRoute; }));
     }
@@ -99,9 +111,13 @@ private Q_SLOTS:
         auto window = mainWindow(fixture);
         fixture.productList()->raiseAuthError();
         QDialog *dialog = nullptr;
-        QVERIFY(waitFor([&] { return (dialog = window->findChild<QDialog *>(QStringLiteral("sessionExpiredDialog"))) != nullptr; }));
+        QVERIFY(waitFor([&] {
+            return (dialog = window->findChild<QDialog *>(QStringLiteral("sessionExpiredDialog")))
+                != nullptr;
+        }));
         QVERIFY(!fixture.productList()->authError);
-        QVERIFY(waitFor([&] { return !fixture.store->values.contains(QString(SecureKeys::accessToken)); }));
+        QVERIFY(waitFor(
+            [&] { return !fixture.store->values.contains(QString(SecureKeys::accessToken)); }));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
         dialog->findChild<QPushButton *>(QStringLiteral("sessionExpiredOkButton"))->click();
@@ -113,8 +129,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("name") << "Ada Lovelace" << "admin" << "Ada Lovelace";
-        QTest::newRow("role without name") << QString() << "admin" << "admin";
+        QTest::newRow("name") << "Ada Lovelace"
+                              << "admin"
+                              << "Ada Lovelace";
+        QTest::newRow("role without name") << QString() << "admin"
+                                           << "admin";
         QTest::newRow("neither") << QString() << QString() << "user";
     }
 
@@ -150,7 +169,8 @@ private Q_SLOTS:
         QVERIFY(!chip->detailsVisible());
         // The image strip keeps its share of the height.
         auto *strip = window->findChild<QWidget *>(QStringLiteral("clipboardImageAreaKey"));
-        QCOMPARE(strip->height(), qRound(page(*window)->height() * ProductPage::imageStripHeightShare));
+        QCOMPARE(strip->height(),
+                 qRound(page(*window)->height() * ProductPage::imageStripHeightShare));
     }
 
     void languageAndThemeSwitchesRebuildTheOpenWindow()
@@ -159,18 +179,21 @@ private Q_SLOTS:
         auto window = mainWindow(fixture);
         auto *feedback = window->findChild<QToolButton *>(QStringLiteral("feedbackButton"));
         QCOMPARE(feedback->toolTip(), QStringLiteral("Send feedback"));
-        window->findChild<SegmentedButton *>(QStringLiteral("languageSegments"))->setSelectedIndex(2);
+        window->findChild<SegmentedButton *>(QStringLiteral("languageSegments"))
+            ->setSelectedIndex(2);
         QVERIFY(waitFor([&] { return feedback->toolTip() != QLatin1String("Send feedback"); }));
         QCOMPARE(window->windowTitle(), QStringLiteral("Marbleweft"));
 
         page(*window)->openThemePicker();
         ThemePickerDialog *picker = nullptr;
-        QVERIFY(waitFor([&] { return (picker = window->findChild<ThemePickerDialog *>()) != nullptr; }));
+        QVERIFY(waitFor(
+            [&] { return (picker = window->findChild<ThemePickerDialog *>()) != nullptr; }));
         picker->row(AppThemeType::midnight)->click();
         QVERIFY(waitFor([] { return ThemeStyle::current().isDark; }));
         QVERIFY(picker->isVisible());
         QCOMPARE(picker->current(), AppThemeType::midnight);
-        QCOMPARE(serviceLocator().get<Preferences>()->string(QString(PreferenceKeys::appTheme)), QStringLiteral("midnight"));
+        QCOMPARE(serviceLocator().get<Preferences>()->string(QString(PreferenceKeys::appTheme)),
+                 QStringLiteral("midnight"));
         QCOMPARE(window->palette().color(QPalette::Window), ThemeStyle::current().windowBackground);
         serviceLocator().get<ThemeProvider>()->setTheme(AppThemeType::mocha);
     }

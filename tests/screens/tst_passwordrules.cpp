@@ -19,11 +19,15 @@ private Q_SLOTS:
         QTest::newRow("sign-in common password") << "password" << false << "";
         QTest::newRow("register empty") << QString() << true << "password_required";
         QTest::newRow("register 11 characters") << "abcdefghijk" << true << "password_min_12_chars";
-        QTest::newRow("register common, in capitals") << "ADMINISTRATOR" << true << "password_too_common";
+        QTest::newRow("register common, in capitals")
+            << "ADMINISTRATOR" << true << "password_too_common";
         QTest::newRow("register common of 12") << "Password1234" << true << "password_too_common";
-        QTest::newRow("register three equal letters") << "abcdefgggxyz1" << true << "password_repeating_chars";
-        QTest::newRow("register 1-2-1-0 run") << "river1210lake" << true << "password_sequential_numbers";
-        QTest::newRow("register 9-8-7-6 run") << "river9876lake" << true << "password_sequential_numbers";
+        QTest::newRow("register three equal letters")
+            << "abcdefgggxyz1" << true << "password_repeating_chars";
+        QTest::newRow("register 1-2-1-0 run")
+            << "river1210lake" << true << "password_sequential_numbers";
+        QTest::newRow("register 9-8-7-6 run")
+            << "river9876lake" << true << "password_sequential_numbers";
         QTest::newRow("register three in a row is fine") << "river987lake5" << true << "";
         QTest::newRow("register digits two apart") << "river1357lake" << true << "";
         QTest::newRow("register twelve good characters") << "tangerine-42" << true << "";
@@ -35,8 +39,10 @@ private Q_SLOTS:
         QFETCH(bool, registerMode);
         QFETCH(QString, expectedKey);
         const AppLocalizations texts(QLocale(QStringLiteral("en")));
-        const std::optional<QString> value = password.isNull() ? std::nullopt : std::optional(password);
-        const std::optional<QString> error = localizedPasswordFormValidator(value, texts, registerMode);
+        const std::optional<QString> value
+            = password.isNull() ? std::nullopt : std::optional(password);
+        const std::optional<QString> error
+            = localizedPasswordFormValidator(value, texts, registerMode);
         if (expectedKey.isEmpty())
             QVERIFY2(!error, qPrintable(error.value_or(QString())));
         else

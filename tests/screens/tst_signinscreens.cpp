@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -39,12 +39,14 @@ private:
     {
         auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
         window->show();
-        waitFor([&] { return window->findChild<QPushButton *>(QStringLiteral("providerButton_google")) != nullptr; });
+        waitFor([&] {
+            return window->findChild<QPushButton *>(QStringLiteral("providerButton_google"))
+                != nullptr;
+        });
         return window;
     }
 
-    template<typename T = QLineEdit>
-    static T *child(QWidget *window, const char *name)
+    template<typename T = QLineEdit> static T *child(QWidget *window, const char *name)
     {
         T *found = window->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -117,7 +119,9 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return window->findChild<TwoFactorPage *>() != nullptr; }));
         typeInto(window.get(), "twoFactorCodeInput", QStringLiteral("12345"));
         QTest::mouseClick(child<QPushButton>(window.get(), "verifyButton"), Qt::LeftButton);
-        QVERIFY(waitFor([&] { return window->findChild<QWidget *>(QStringLiteral("authErrorMessage")) != nullptr; }));
+        QVERIFY(waitFor([&] {
+            return window->findChild<QWidget *>(QStringLiteral("authErrorMessage")) != nullptr;
+        }));
         QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/auth/2fa/verify")), 0);
 
         QTest::mouseClick(child<QPushButton>(window.get(), "backToLoginButton"), Qt::LeftButton);
@@ -134,7 +138,10 @@ private Q_SLOTS:
         typeInto(window.get(), "passwordInput", QStringLiteral("not the password"));
         QTest::keyClick(child(window.get(), "passwordInput"), Qt::Key_Return);
         QWidget *message = nullptr;
-        QVERIFY(waitFor([&] { return (message = window->findChild<QWidget *>(QStringLiteral("authErrorMessage"))) != nullptr; }));
+        QVERIFY(waitFor([&] {
+            return (message = window->findChild<QWidget *>(QStringLiteral("authErrorMessage")))
+                != nullptr;
+        }));
         QVERIFY(!page->isBusy());
         QCOMPARE(child(window.get(), "emailInput")->text(), ScreenFixture::email);
         auto *action = message->findChild<QPushButton *>();
@@ -182,8 +189,14 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(window.get(), "submitButton"), Qt::LeftButton);
         waitFor([] { return false; }, 100);
         QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/auth/register")), 0);
-        const QString errors = window->findChild<QWidget *>(QStringLiteral("nameField"))->findChildren<QLabel *>().last()->text()
-                               + window->findChild<QWidget *>(QStringLiteral("passwordField"))->findChildren<QLabel *>().last()->text();
+        const QString errors = window->findChild<QWidget *>(QStringLiteral("nameField"))
+                                   ->findChildren<QLabel *>()
+                                   .last()
+                                   ->text()
+            + window->findChild<QWidget *>(QStringLiteral("passwordField"))
+                  ->findChildren<QLabel *>()
+                  .last()
+                  ->text();
         QVERIFY2(errors.contains(QStringLiteral("Please enter your name")), qPrintable(errors));
         QVERIFY2(errors.contains(QStringLiteral("12 characters")), qPrintable(errors));
     }
@@ -197,7 +210,9 @@ private Q_SLOTS:
         typeInto(window.get(), "passwordInput", ScreenFixture::password);
         QTest::keyClick(child(window.get(), "passwordInput"), Qt::Key_Return);
         ConsentDialog *dialog = nullptr;
-        QVERIFY(waitFor([&] { return (dialog = window->findChild<ConsentDialog *>()) && dialog->isVisible(); }));
+        QVERIFY(waitFor([&] {
+            return (dialog = window->findChild<ConsentDialog *>()) && dialog->isVisible();
+        }));
         QTest::keyClick(dialog, Qt::Key_Escape);
         waitFor([] { return false; }, 50);
         QVERIFY(dialog->isVisible());
@@ -215,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(language->text(), QStringLiteral("EN"));
         language->menu()->findChild<QAction *>(QStringLiteral("language_de"))->trigger();
         QVERIFY(waitFor([&] { return language->text() == QLatin1String("DE"); }));
-        QCOMPARE(child<QPushButton>(window.get(), "submitButton")->text(), QStringLiteral("Anmelden"));
+        QCOMPARE(child<QPushButton>(window.get(), "submitButton")->text(),
+                 QStringLiteral("Anmelden"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Marbleweft"));
     }
 

@@ -38,9 +38,12 @@ private Q_SLOTS:
     void storedTokenOpensMainWindowWithSchemaAndConnection()
     {
         ScreenFixture fixture;
-        fixture.backend.setFieldSchema(Json{{"fieldSchema",
-                                             Json{{"fields", Json::array({Json{{"name", "name"}, {"visible", true}},
-                                                                          Json{{"name", "barcode"}, {"visible", false}}})}}}});
+        fixture.backend.setFieldSchema(Json {
+            { "fieldSchema",
+              Json {
+                  { "fields",
+                    Json::array({ Json { { "name", "name" }, { "visible", true } },
+                                  Json { { "name", "barcode" }, { "visible", false } } }) } } } });
         fixture.storeSignIn();
         MarbleweftApp window;
         QVERIFY(reaches(window, MarbleweftApp::homeRoute));
@@ -66,13 +69,16 @@ private Q_SLOTS:
         QVERIFY(!page->connectionInfo());
         QVERIFY(page->fieldSchema().empty());
         QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/config/fields")), 0);
-        QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/config/crm/connection-info")), 0);
+        QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/config/crm/connection-info")),
+                 0);
     }
 
     void slowSchemaOpensMainWindowWithoutIt()
     {
         ScreenFixture fixture;
-        fixture.backend.setFieldSchema(Json{{"fieldSchema", Json{{"fields", Json::array({Json{{"name", "name"}}})}}}});
+        fixture.backend.setFieldSchema(
+            Json { { "fieldSchema",
+                     Json { { "fields", Json::array({ Json { { "name", "name" } } }) } } } });
         fixture.backend.setSlow(QStringLiteral("/api/config/fields"), std::chrono::seconds(3));
         fixture.storeSignIn();
         MarbleweftApp window;
@@ -102,19 +108,23 @@ private Q_SLOTS:
         fixture.storeSignIn();
         MarbleweftApp window;
         QVERIFY(reaches(window, MarbleweftApp::loginRoute, 2500));
-        QVERIFY(waitFor([&] { return !fixture.store->values.contains(QString(SecureKeys::accessToken)); }));
+        QVERIFY(waitFor(
+            [&] { return !fixture.store->values.contains(QString(SecureKeys::accessToken)); }));
         QVERIFY(!fixture.client().accessToken());
     }
 
     void closingDuringStartIsHarmless()
     {
         ScreenFixture fixture;
-        fixture.backend.setSlow(QStringLiteral("/api/config/fields"), std::chrono::milliseconds(400));
+        fixture.backend.setSlow(QStringLiteral("/api/config/fields"),
+                                std::chrono::milliseconds(400));
         fixture.storeSignIn();
         {
             auto *window = new MarbleweftApp;
             window->show();
-            QVERIFY(waitFor([&] { return fixture.backend.requestCount(QStringLiteral("/api/config/fields")) > 0; }));
+            QVERIFY(waitFor([&] {
+                return fixture.backend.requestCount(QStringLiteral("/api/config/fields")) > 0;
+            }));
             delete window;
         }
         waitFor([] { return false; }, 700);
@@ -125,8 +135,8 @@ private Q_SLOTS:
         ScreenFixture fixture;
         fixture.storeSignIn();
         await(fixture.client().loadTokens());
-        serviceLocator().get<ErrorReportingService>()->reportError(QStringLiteral("test"), QStringLiteral("boom"),
-                                                                  QStringLiteral("error"));
+        serviceLocator().get<ErrorReportingService>()->reportError(
+            QStringLiteral("test"), QStringLiteral("boom"), QStringLiteral("error"));
         AppInitializer::installLifecycleHook();
         AppInitializer::didChangeAppLifecycleState(Qt::ApplicationSuspended);
         QVERIFY(waitFor([&] { return fixture.backend.errorReports().size() == 1; }));

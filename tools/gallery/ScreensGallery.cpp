@@ -1,12 +1,12 @@
 #include "ScreensGallery.h"
 
 #include "ScreenFixture.h"
+#include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/LocaleProvider.h"
-#include "TestSupport.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -56,8 +55,7 @@ MarbleweftApp *openWindow(const QString &route, QSize size = shotSize)
     return window;
 }
 
-template<typename T>
-T *find(QWidget *window, const QString &name)
+template<typename T> T *find(QWidget *window, const QString &name)
 {
     T *found = nullptr;
     waitFor([&] { return (found = window->findChild<T *>(name)) != nullptr; }, 3000);
@@ -78,9 +76,11 @@ ProductPage *productPage(MarbleweftApp *window)
 MarbleweftApp *signInScreen(ScreenFixture &)
 {
     MarbleweftApp *window = openWindow(MarbleweftApp::loginRoute);
-    waitFor([window] { return window->findChild<QWidget *>(QStringLiteral("providerButton_google"))
-                              || window->findChild<QWidget *>(QStringLiteral("providersError"))
-                              || window->findChild<QWidget *>(QStringLiteral("noProvidersLabel")); });
+    waitFor([window] {
+        return window->findChild<QWidget *>(QStringLiteral("providerButton_google"))
+            || window->findChild<QWidget *>(QStringLiteral("providersError"))
+            || window->findChild<QWidget *>(QStringLiteral("noProvidersLabel"));
+    });
     settle();
     return window;
 }
@@ -103,7 +103,7 @@ MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
     auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
     window->setMinimumSize(QSize(0, 0));
     window->resize(size);
-    window->openMainWindow(std::nullopt, Json{{"crmType", "odoo"}});
+    window->openMainWindow(std::nullopt, Json { { "crmType", "odoo" } });
     window->show();
     settle(300);
     return window;
@@ -112,231 +112,230 @@ MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
 const QList<ScreenShot> &screenShots()
 {
     static const QList<ScreenShot> shots = {
-        {QStringLiteral("loading"),
-         [](ScreenFixture &fixture) {
-             fixture.storeSignIn();
-             fixture.backend.setSlow(QStringLiteral("/api/auth/me"), std::chrono::seconds(30));
-             MarbleweftApp *window = openWindow(MarbleweftApp::initialRoute);
-             settle(300);
-             return window;
-         }},
-        {QStringLiteral("sign-in"), signInScreen},
-        {QStringLiteral("sign-in-remembered"),
-         [](ScreenFixture &fixture) {
-             await(fixture.client().login(ScreenFixture::email, ScreenFixture::password, true));
-             await(fixture.client().clearTokens());
-             MarbleweftApp *window = signInScreen(fixture);
-             waitFor([window] {
-                 auto *email = window->findChild<QLineEdit *>(QStringLiteral("emailInput"));
-                 return email && !email->text().isEmpty();
-             });
-             return window;
-         }},
-        {QStringLiteral("sign-in-invalid"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), QStringLiteral("ada.example.com"));
-             click(window, QStringLiteral("submitButton"));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("sign-in-refused"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
-             type(window, QStringLiteral("passwordInput"), QStringLiteral("wrong password"));
-             click(window, QStringLiteral("submitButton"));
-             find<QWidget>(window, QStringLiteral("authErrorMessage"));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("sign-in-busy"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setSlow(QStringLiteral("/api/auth/login"), std::chrono::seconds(30));
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
-             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
-             click(window, QStringLiteral("submitButton"));
-             settle(300);
-             return window;
-         }},
-        {QStringLiteral("sign-in-providers-failed"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setFailing(QStringLiteral("/api/auth/providers"), 503,
-                                        Json{{"message", "Service temporarily unavailable"}});
-             return signInScreen(fixture);
-         }},
-        {QStringLiteral("sign-in-no-providers"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setProviders(Json::array());
-             return signInScreen(fixture);
-         }},
-        {QStringLiteral("sign-in-three-providers"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setProviders(Json::array({Json{{"id", "google"}, {"name", "Google"}},
-                                                       Json{{"id", "microsoft"}, {"name", "Microsoft"}},
-                                                       Json{{"id", "okta"}, {"name", "Okta"}}}));
-             return signInScreen(fixture);
-         }},
-        {QStringLiteral("register"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = signInScreen(fixture);
-             click(window, QStringLiteral("modeSwitchButton"));
-             type(window, QStringLiteral("nameInput"), QStringLiteral("Grace Hopper"));
-             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
-             type(window, QStringLiteral("passwordInput"), QStringLiteral("cobol-compiler-1959"));
-             if (auto *box = window->findChild<QCheckBox *>(QStringLiteral("analyticsConsentBox")))
-                 box->setChecked(true);
-             settle();
-             return window;
-         }},
-        {QStringLiteral("register-invalid"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = signInScreen(fixture);
-             click(window, QStringLiteral("modeSwitchButton"));
-             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
-             type(window, QStringLiteral("passwordInput"), QStringLiteral("short"));
-             type(window, QStringLiteral("confirmPasswordInput"), QStringLiteral("shorter"));
-             click(window, QStringLiteral("submitButton"));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("two-factor"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.addAccount(QStringLiteral("grace@example.com"), ScreenFixture::password,
-                                        QStringLiteral("authenticator"));
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
-             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
-             click(window, QStringLiteral("submitButton"));
-             find<QWidget>(window, QStringLiteral("twoFactorPage"));
-             type(window, QStringLiteral("twoFactorCodeInput"), QStringLiteral("123"));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("two-factor-email"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.addAccount(QStringLiteral("grace@example.com"), ScreenFixture::password,
-                                        QStringLiteral("email"));
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
-             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
-             click(window, QStringLiteral("submitButton"));
-             find<QWidget>(window, QStringLiteral("twoFactorPage"));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("consent-required"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setConsent(true, false, false);
-             MarbleweftApp *window = signInScreen(fixture);
-             type(window, QStringLiteral("emailInput"), ScreenFixture::email);
-             type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
-             click(window, QStringLiteral("submitButton"));
-             waitFor([] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr; });
-             settle();
-             return window;
-         }},
-        {QStringLiteral("main"), [](ScreenFixture &fixture) { return mainWindow(fixture); }},
-        {QStringLiteral("main-narrow"),
-         [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(880, 900)); }},
-        {QStringLiteral("main-medium"),
-         [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(1000, 900)); }},
-        {QStringLiteral("user-menu"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             productPage(window)->openUserMenu();
-             settle();
-             return window;
-         }},
-        {QStringLiteral("settings"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             productPage(window)->openSettings();
-             settle();
-             return window;
-         }},
-        {QStringLiteral("theme-picker"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             productPage(window)->openThemePicker();
-             settle();
-             return window;
-         }},
-        {QStringLiteral("consent-settings"),
-         [](ScreenFixture &fixture) {
-             fixture.backend.setConsent(false, true, false);
-             MarbleweftApp *window = mainWindow(fixture);
-             launch(productPage(window)->showConsentSettings());
-             waitFor([] { return QApplication::activeModalWidget() != nullptr; });
-             settle();
-             return window;
-         }},
-        {QStringLiteral("about"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             productPage(window)->showAbout();
-             settle();
-             return window;
-         }},
-        {QStringLiteral("logout-unsaved-work"),
-         [](ScreenFixture &fixture) {
-             fixture.prepareProductList = [](FakeProductList &list) { list.filledData = true; };
-             MarbleweftApp *window = mainWindow(fixture);
-             launch(productPage(window)->logout());
-             settle();
-             return window;
-         }},
-        {QStringLiteral("logout-unsaved-products"),
-         [](ScreenFixture &fixture) {
-             fixture.prepareProductList = [](FakeProductList &list) { list.products = 3; };
-             MarbleweftApp *window = mainWindow(fixture);
-             launch(productPage(window)->logout());
-             settle();
-             return window;
-         }},
-        {QStringLiteral("session-expired"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             fixture.productList()->raiseAuthError();
-             waitFor([] { return QApplication::activeModalWidget() != nullptr; });
-             settle();
-             return window;
-         }},
-        {QStringLiteral("popup-success"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             showPopup(productPage(window), QStringLiteral("Product created"),
-                       QStringLiteral("\"Linen shirt, slim fit\" was created in your catalogue."),
-                       MaterialIcon::checkCircle, QColor::fromRgba(StatusColors::success));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("popup-partial"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             showPopup(productPage(window), QStringLiteral("2 of 3 products saved"),
-                       QStringLiteral("Saved: Linen shirt, Wool scarf\nFailed: Leather belt (Error: price is required)"),
-                       MaterialIcon::warning, QColor::fromRgba(StatusColors::warning));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("popup-error"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             showPopup(productPage(window), QStringLiteral("Save failed"),
-                       QStringLiteral("Error: The CRM refused the product because the field \"list_price\" must be a number."),
-                       MaterialIcon::errorOutline, QColor::fromRgba(StatusColors::error));
-             settle();
-             return window;
-         }},
-        {QStringLiteral("loading-dialog"),
-         [](ScreenFixture &fixture) {
-             MarbleweftApp *window = mainWindow(fixture);
-             showLoadingDialog(productPage(window));
-             settle();
-             return window;
-         }},
+        { QStringLiteral("loading"),
+          [](ScreenFixture &fixture) {
+              fixture.storeSignIn();
+              fixture.backend.setSlow(QStringLiteral("/api/auth/me"), std::chrono::seconds(30));
+              MarbleweftApp *window = openWindow(MarbleweftApp::initialRoute);
+              settle(300);
+              return window;
+          } },
+        { QStringLiteral("sign-in"), signInScreen },
+        { QStringLiteral("sign-in-remembered"),
+          [](ScreenFixture &fixture) {
+              await(fixture.client().login(ScreenFixture::email, ScreenFixture::password, true));
+              await(fixture.client().clearTokens());
+              MarbleweftApp *window = signInScreen(fixture);
+              waitFor([window] {
+                  auto *email = window->findChild<QLineEdit *>(QStringLiteral("emailInput"));
+                  return email && !email->text().isEmpty();
+              });
+              return window;
+          } },
+        { QStringLiteral("sign-in-invalid"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), QStringLiteral("ada.example.com"));
+              click(window, QStringLiteral("submitButton"));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("sign-in-refused"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+              type(window, QStringLiteral("passwordInput"), QStringLiteral("wrong password"));
+              click(window, QStringLiteral("submitButton"));
+              find<QWidget>(window, QStringLiteral("authErrorMessage"));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("sign-in-busy"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.setSlow(QStringLiteral("/api/auth/login"), std::chrono::seconds(30));
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+              type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+              click(window, QStringLiteral("submitButton"));
+              settle(300);
+              return window;
+          } },
+        { QStringLiteral("sign-in-no-providers"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.setProviders(Json::array());
+              return signInScreen(fixture);
+          } },
+        { QStringLiteral("sign-in-three-providers"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.setProviders(
+                  Json::array({ Json { { "id", "google" }, { "name", "Google" } },
+                                Json { { "id", "microsoft" }, { "name", "Microsoft" } },
+                                Json { { "id", "okta" }, { "name", "Okta" } } }));
+              return signInScreen(fixture);
+          } },
+        { QStringLiteral("register"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = signInScreen(fixture);
+              click(window, QStringLiteral("modeSwitchButton"));
+              type(window, QStringLiteral("nameInput"), QStringLiteral("Grace Hopper"));
+              type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+              type(window, QStringLiteral("passwordInput"), QStringLiteral("cobol-compiler-1959"));
+              if (auto *box = window->findChild<QCheckBox *>(QStringLiteral("analyticsConsentBox")))
+                  box->setChecked(true);
+              settle();
+              return window;
+          } },
+        { QStringLiteral("register-invalid"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = signInScreen(fixture);
+              click(window, QStringLiteral("modeSwitchButton"));
+              type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+              type(window, QStringLiteral("passwordInput"), QStringLiteral("short"));
+              type(window, QStringLiteral("confirmPasswordInput"), QStringLiteral("shorter"));
+              click(window, QStringLiteral("submitButton"));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("two-factor"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.addAccount(QStringLiteral("grace@example.com"),
+                                         ScreenFixture::password, QStringLiteral("authenticator"));
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+              type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+              click(window, QStringLiteral("submitButton"));
+              find<QWidget>(window, QStringLiteral("twoFactorPage"));
+              type(window, QStringLiteral("twoFactorCodeInput"), QStringLiteral("123"));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("two-factor-email"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.addAccount(QStringLiteral("grace@example.com"),
+                                         ScreenFixture::password, QStringLiteral("email"));
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), QStringLiteral("grace@example.com"));
+              type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+              click(window, QStringLiteral("submitButton"));
+              find<QWidget>(window, QStringLiteral("twoFactorPage"));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("consent-required"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.setConsent(true, false, false);
+              MarbleweftApp *window = signInScreen(fixture);
+              type(window, QStringLiteral("emailInput"), ScreenFixture::email);
+              type(window, QStringLiteral("passwordInput"), ScreenFixture::password);
+              click(window, QStringLiteral("submitButton"));
+              waitFor([] {
+                  return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr;
+              });
+              settle();
+              return window;
+          } },
+        { QStringLiteral("main"), [](ScreenFixture &fixture) { return mainWindow(fixture); } },
+        { QStringLiteral("main-narrow"),
+          [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(880, 900)); } },
+        { QStringLiteral("main-medium"),
+          [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(1000, 900)); } },
+        { QStringLiteral("user-menu"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              productPage(window)->openUserMenu();
+              settle();
+              return window;
+          } },
+        { QStringLiteral("settings"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              productPage(window)->openSettings();
+              settle();
+              return window;
+          } },
+        { QStringLiteral("theme-picker"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              productPage(window)->openThemePicker();
+              settle();
+              return window;
+          } },
+        { QStringLiteral("consent-settings"),
+          [](ScreenFixture &fixture) {
+              fixture.backend.setConsent(false, true, false);
+              MarbleweftApp *window = mainWindow(fixture);
+              launch(productPage(window)->showConsentSettings());
+              waitFor([] { return QApplication::activeModalWidget() != nullptr; });
+              settle();
+              return window;
+          } },
+        { QStringLiteral("about"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              productPage(window)->showAbout();
+              settle();
+              return window;
+          } },
+        { QStringLiteral("logout-unsaved-work"),
+          [](ScreenFixture &fixture) {
+              fixture.prepareProductList = [](FakeProductList &list) { list.filledData = true; };
+              MarbleweftApp *window = mainWindow(fixture);
+              launch(productPage(window)->logout());
+              settle();
+              return window;
+          } },
+        { QStringLiteral("logout-unsaved-products"),
+          [](ScreenFixture &fixture) {
+              fixture.prepareProductList = [](FakeProductList &list) { list.products = 3; };
+              MarbleweftApp *window = mainWindow(fixture);
+              launch(productPage(window)->logout());
+              settle();
+              return window;
+          } },
+        { QStringLiteral("session-expired"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              fixture.productList()->raiseAuthError();
+              waitFor([] { return QApplication::activeModalWidget() != nullptr; });
+              settle();
+              return window;
+          } },
+        { QStringLiteral("popup-success"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              showPopup(productPage(window), QStringLiteral("Product created"),
+                        QStringLiteral("\"Linen shirt, slim fit\" was created in your catalogue."),
+                        MaterialIcon::checkCircle, QColor::fromRgba(StatusColors::success));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("popup-partial"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              showPopup(productPage(window), QStringLiteral("2 of 3 products saved"),
+                        QStringLiteral("Saved: Linen shirt, Wool scarf\nFailed: Leather belt "
+                                       "(Error: price is required)"),
+                        MaterialIcon::warning, QColor::fromRgba(StatusColors::warning));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("popup-error"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              showPopup(productPage(window), QStringLiteral("Save failed"),
+                        QStringLiteral("Error: The CRM refused the product because the field "
+                                       "\"list_price\" must be a number."),
+                        MaterialIcon::errorOutline, QColor::fromRgba(StatusColors::error));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("loading-dialog"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              showLoadingDialog(productPage(window));
+              settle();
+              return window;
+          } },
     };
     return shots;
 }
@@ -393,8 +392,8 @@ int renderScreens(const QString &outDir, const QStringList &themes, const QStrin
                 applyLook(theme, language);
                 std::unique_ptr<MarbleweftApp> window(shot.show(fixture));
                 const QImage image = composite(window.get());
-                const QString path =
-                    QDir(outDir).filePath(QStringLiteral("%1-%2-%3.png").arg(shot.name, theme, language));
+                const QString path = QDir(outDir).filePath(
+                    QStringLiteral("%1-%2-%3.png").arg(shot.name, theme, language));
                 if (!image.save(path)) {
                     std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
                     return 1;

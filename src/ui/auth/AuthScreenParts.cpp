@@ -75,7 +75,8 @@ struct Language
 };
 
 constexpr Language languages[] = {
-    {"en", "English"}, {"fr", "Français"}, {"de", "Deutsch"}, {"es", "Español"}, {"pl", "Polski"},
+    { "en", "English" }, { "fr", "Français" }, { "de", "Deutsch" },
+    { "es", "Español" }, { "pl", "Polski" },
 };
 
 } // namespace
@@ -87,7 +88,9 @@ LanguageMenuButton::LanguageMenuButton(QWidget *parent)
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
-    setThemedIcon(this, MaterialIcon::language, [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 18);
+    setThemedIcon(
+        this, MaterialIcon::language,
+        [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 18);
     setMenu(new QMenu(this));
     retranslate();
 }
@@ -102,10 +105,12 @@ void LanguageMenuButton::retranslate()
     const ThemeData &theme = ThemeStyle::current();
     setText(currentCode().toUpper());
     setToolTip(AppLocalizations::of(this).language());
-    setStyleSheet(QStringLiteral("QToolButton { background-color: %1; color: %2; border-radius: 16px; "
-                                 "padding: 4px 12px; font-weight: 600; }"
-                                 "QToolButton::menu-indicator { image: none; width: 0px; }")
-                      .arg(ThemeStyle::css(theme.colors.primaryContainer), ThemeStyle::css(theme.colors.onPrimaryContainer)));
+    setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; color: %2; border-radius: 16px; "
+                       "padding: 4px 12px; font-weight: 600; }"
+                       "QToolButton::menu-indicator { image: none; width: 0px; }")
+            .arg(ThemeStyle::css(theme.colors.primaryContainer),
+                 ThemeStyle::css(theme.colors.onPrimaryContainer)));
     rebuildMenu();
 }
 
@@ -123,7 +128,8 @@ void LanguageMenuButton::rebuildMenu()
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
-            action->setIcon(MaterialIcons::icon(MaterialIcon::check, ThemeStyle::current().colors.primary, 18));
+            action->setIcon(
+                MaterialIcons::icon(MaterialIcon::check, ThemeStyle::current().colors.primary, 18));
         }
         connect(action, &QAction::triggered, this, [this, code] { Q_EMIT languageChosen(code); });
     }
@@ -172,9 +178,10 @@ SnackBar *showAuthError(QWidget *screen, const QString &text, const QString &act
     if (!bar)
         return nullptr;
     bar->setObjectName(QStringLiteral("authErrorMessage"));
-    bar->setStyleSheet(QStringLiteral("QFrame { background-color: %1; } QLabel { color: %2; } "
-                                      "QPushButton { color: %2; font-weight: 700; }")
-                           .arg(ThemeStyle::css(theme.colors.error), ThemeStyle::css(theme.colors.onError)));
+    bar->setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; } QLabel { color: %2; } "
+                       "QPushButton { color: %2; font-weight: 700; }")
+            .arg(ThemeStyle::css(theme.colors.error), ThemeStyle::css(theme.colors.onError)));
     if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout())) {
         auto *icon = new IconView(MaterialIcon::info, 20, bar);
         icon->setColor(theme.colors.onError);
@@ -186,24 +193,34 @@ SnackBar *showAuthError(QWidget *screen, const QString &text, const QString &act
 QIcon googleMark(int size)
 {
     QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : { 1.0, 2.0 }) {
         QPixmap picture(QSize(size, size) * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal stroke = size * 0.2;
-        const QRectF ring = QRectF(0, 0, size, size).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+        const QRectF ring
+            = QRectF(0, 0, size, size).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
         // The four arcs of the mark, clockwise from the bar: blue, green, yellow, red.
-        const struct { QRgb color; qreal start; qreal span; } arcs[] = {
-            {0xFF4285F4, 0, 45}, {0xFF34A853, -135, 135}, {0xFFFBBC05, 135, 90}, {0xFFEA4335, 45, 90},
+        const struct
+        {
+            QRgb color;
+            qreal start;
+            qreal span;
+        } arcs[] = {
+            { 0xFF4285F4, 0, 45 },
+            { 0xFF34A853, -135, 135 },
+            { 0xFFFBBC05, 135, 90 },
+            { 0xFFEA4335, 45, 90 },
         };
         for (const auto &arc : arcs) {
             painter.setPen(QPen(QColor::fromRgba(arc.color), stroke, Qt::SolidLine, Qt::FlatCap));
             painter.drawArc(ring, int(arc.start * 16), int(arc.span * 16));
         }
-        painter.fillRect(QRectF(size / 2.0, size / 2.0 - stroke / 2, size / 2.0 - stroke / 4, stroke),
-                         QColor::fromRgba(0xFF4285F4));
+        painter.fillRect(
+            QRectF(size / 2.0, size / 2.0 - stroke / 2, size / 2.0 - stroke / 4, stroke),
+            QColor::fromRgba(0xFF4285F4));
         painter.end();
         icon.addPixmap(picture);
     }

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
-
 #include <chrono>
 
 class BusyIndicator;

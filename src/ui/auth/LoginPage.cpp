@@ -8,10 +8,10 @@
 #include "l10n/LocaleProvider.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
-#include "theme/widgets/SnackBar.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "theme/widgets/Card.h"
+#include "theme/widgets/SnackBar.h"
 #include "theme/widgets/TextField.h"
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/auth/SignInCompletion.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds modeSwitchMessageDuration{6000};
+constexpr std::chrono::milliseconds modeSwitchMessageDuration { 6000 };
 
 // A label whose click toggles its check box, as the consent rows' texts do.
 class ToggleLabel : public QLabel
@@ -96,7 +96,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            m_button->move(m_edit->width() - m_button->width() - 6, (m_edit->height() - m_button->height()) / 2);
+            m_button->move(m_edit->width() - m_button->width() - 6,
+                           (m_edit->height() - m_button->height()) / 2);
         return false;
     }
 
@@ -112,8 +113,7 @@ public:
     ResizeWatcher(std::function<void()> onResize, QObject *parent)
         : QObject(parent)
         , m_onResize(std::move(onResize))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -152,7 +152,9 @@ LoginPage::LoginPage(QWidget *parent)
     scroll->setObjectName(QStringLiteral("loginScrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#loginScrollContent { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#loginScrollContent { "
+                       "background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
 
     auto *content = new QWidget;
@@ -294,8 +296,10 @@ QWidget *LoginPage::buildForm()
 
     // Enter: from name to e-mail to password, then submit (in sign-in mode)
     // or on to the confirmation (in register mode), which submits.
-    connect(m_name->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_email->lineEdit()->setFocus(); });
-    connect(m_email->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_password->lineEdit()->setFocus(); });
+    connect(m_name->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_email->lineEdit()->setFocus(); });
+    connect(m_email->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_password->lineEdit()->setFocus(); });
     connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (m_registerMode)
             m_confirmation->lineEdit()->setFocus();
@@ -333,8 +337,9 @@ QWidget *LoginPage::buildConsentBox()
 {
     m_consentBox = new QFrame;
     m_consentBox->setObjectName(QStringLiteral("consentBox"));
-    m_consentBox->setStyleSheet(QStringLiteral("QFrame#consentBox { border: 1px solid %1; border-radius: 8px; }")
-                                    .arg(ThemeStyle::css(ThemeStyle::current().colors.outlineVariant)));
+    m_consentBox->setStyleSheet(
+        QStringLiteral("QFrame#consentBox { border: 1px solid %1; border-radius: 8px; }")
+            .arg(ThemeStyle::css(ThemeStyle::current().colors.outlineVariant)));
     auto *layout = new QVBoxLayout(m_consentBox);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
@@ -385,9 +390,9 @@ void LoginPage::retranslate()
     m_confirmation->setLabel(texts.confirmPassword());
     m_rememberMe->setText(texts.rememberMe());
     m_consentTitle->setText(texts.dataProcessingConsent());
-    const QString consentTexts[] = {texts.technicalRequired(), texts.technicalDescription(),
-                                    texts.analyticsOptional(), texts.analyticsDescription(),
-                                    texts.marketingOptional(), texts.marketingDescription()};
+    const QString consentTexts[] = { texts.technicalRequired(), texts.technicalDescription(),
+                                     texts.analyticsOptional(), texts.analyticsDescription(),
+                                     texts.marketingOptional(), texts.marketingDescription() };
     for (int i = 0; i < m_consentTexts.size(); ++i)
         m_consentTexts[i]->setText(consentTexts[i]);
     m_submit->setLabel(m_registerMode ? texts.registerLabel() : texts.signIn());
@@ -399,8 +404,10 @@ void LoginPage::retranslate()
 void LoginPage::refreshPasswordToggles()
 {
     const QColor color = ThemeStyle::current().colors.onSurfaceVariant;
-    m_passwordToggle->setIcon(MaterialIcons::icon(m_passwordVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
-    m_confirmationToggle->setIcon(MaterialIcons::icon(m_confirmationVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
+    m_passwordToggle->setIcon(MaterialIcons::icon(
+        m_passwordVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
+    m_confirmationToggle->setIcon(MaterialIcons::icon(
+        m_confirmationVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
 }
 
 void LoginPage::changeEvent(QEvent *event)
@@ -417,7 +424,7 @@ void LoginPage::setRegisterMode(bool registerMode)
     if (m_registerMode == registerMode)
         return;
     m_registerMode = registerMode;
-    for (TextField *field : {m_name, m_email, m_password, m_confirmation})
+    for (TextField *field : { m_name, m_email, m_password, m_confirmation })
         field->setErrorText(QString());
     updateModeVisibility();
     retranslate();
@@ -449,7 +456,9 @@ void LoginPage::rebuildProviderButtons()
         return;
     }
     case ProvidersState::failed: {
-        auto *label = new QLabel(texts.errorLoadingProviders() + QStringLiteral(": ") + m_providersError, m_providerArea);
+        auto *label
+            = new QLabel(texts.errorLoadingProviders() + QStringLiteral(": ") + m_providersError,
+                         m_providerArea);
         label->setObjectName(QStringLiteral("providersError"));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
@@ -475,7 +484,8 @@ void LoginPage::rebuildProviderButtons()
         return;
     }
     for (const OAuthProvider &provider : std::as_const(m_providers)) {
-        const QString label = m_registerMode ? texts.registerWith(provider.name) : texts.signInWith(provider.name);
+        const QString label
+            = m_registerMode ? texts.registerWith(provider.name) : texts.signInWith(provider.name);
         auto *button = new QPushButton(label, m_providerArea);
         button->setObjectName(QStringLiteral("providerButton_%1").arg(provider.id));
         button->setMinimumHeight(44);
@@ -487,7 +497,8 @@ void LoginPage::rebuildProviderButtons()
         if (provider.id == QLatin1String("google")) {
             fill = Qt::white;
             text = QColor::fromRgba(0xFF1F1F1F);
-            border = QStringLiteral("1px solid %1").arg(ThemeStyle::css(theme.colors.outlineVariant));
+            border
+                = QStringLiteral("1px solid %1").arg(ThemeStyle::css(theme.colors.outlineVariant));
             button->setIcon(googleMark(20));
         } else if (provider.id == QLatin1String("microsoft")) {
             fill = QColor::fromRgba(0xFF00A4EF);
@@ -499,14 +510,15 @@ void LoginPage::rebuildProviderButtons()
             button->setIcon(MaterialIcons::icon(MaterialIcon::login, text, 20));
         }
         button->setIconSize(QSize(20, 20));
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; "
-                                             "border-radius: 20px; font-weight: 600; padding: 0px 16px; }"
-                                             "QPushButton:hover { background-color: %4; }"
-                                             "QPushButton:disabled { background-color: %5; color: %6; }")
-                                  .arg(ThemeStyle::css(fill), ThemeStyle::css(text), border,
-                                       ThemeStyle::css(ThemeStyle::blend(fill, text, 0.08)),
-                                       ThemeStyle::css(theme.buttonDisabledBackground),
-                                       ThemeStyle::css(theme.buttonDisabledText)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; "
+                           "border-radius: 20px; font-weight: 600; padding: 0px 16px; }"
+                           "QPushButton:hover { background-color: %4; }"
+                           "QPushButton:disabled { background-color: %5; color: %6; }")
+                .arg(ThemeStyle::css(fill), ThemeStyle::css(text), border,
+                     ThemeStyle::css(ThemeStyle::blend(fill, text, 0.08)),
+                     ThemeStyle::css(theme.buttonDisabledBackground),
+                     ThemeStyle::css(theme.buttonDisabledText)));
         const QString id = provider.id;
         connect(button, &QPushButton::clicked, this, [this, id] { launch(handleOAuthSignIn(id)); });
         m_providerLayout->addWidget(button);
@@ -531,18 +543,23 @@ bool LoginPage::validate()
             valid = false;
     };
     if (m_registerMode)
-        check(m_name, m_name->lineEdit()->text().trimmed().isEmpty() ? std::optional(texts.pleaseEnterName()) : std::nullopt);
+        check(m_name,
+              m_name->lineEdit()->text().trimmed().isEmpty()
+                  ? std::optional(texts.pleaseEnterName())
+                  : std::nullopt);
     const QString email = m_email->lineEdit()->text();
-    check(m_email, email.trimmed().isEmpty()                ? std::optional(texts.pleaseEnterEmail())
-                   : !email.contains(QLatin1Char('@'))      ? std::optional(texts.pleaseEnterValidEmail())
-                                                            : std::nullopt);
+    check(m_email,
+          email.trimmed().isEmpty()               ? std::optional(texts.pleaseEnterEmail())
+              : !email.contains(QLatin1Char('@')) ? std::optional(texts.pleaseEnterValidEmail())
+                                                  : std::nullopt);
     const QString password = m_password->lineEdit()->text();
     check(m_password, localizedPasswordFormValidator(password, texts, m_registerMode));
     if (m_registerMode) {
         const QString confirmation = m_confirmation->lineEdit()->text();
-        check(m_confirmation, confirmation.isEmpty()    ? std::optional(texts.pleaseConfirmPassword())
-                              : confirmation != password ? std::optional(texts.passwordsDoNotMatch())
-                                                         : std::nullopt);
+        check(m_confirmation,
+              confirmation.isEmpty()         ? std::optional(texts.pleaseConfirmPassword())
+                  : confirmation != password ? std::optional(texts.passwordsDoNotMatch())
+                                             : std::nullopt);
     }
     return valid;
 }
@@ -578,8 +595,7 @@ QCoro::Task<> LoginPage::loadRememberedCredentials()
             co_return;
         m_email->lineEdit()->setText(*email);
         m_rememberMe->setChecked(true);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
@@ -600,9 +616,11 @@ QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
             consent.technical = true;
             consent.analytics = analyticsChoice;
             consent.marketing = m_marketing->isChecked();
-            result = co_await auth->registerWithEmailPassword(consent, email, m_name->lineEdit()->text().trimmed(), password);
+            result = co_await auth->registerWithEmailPassword(
+                consent, email, m_name->lineEdit()->text().trimmed(), password);
         } else {
-            result = co_await auth->signInWithEmailPassword(email, password, m_rememberMe->isChecked());
+            result = co_await auth->signInWithEmailPassword(email, password,
+                                                            m_rememberMe->isChecked());
         }
         if (!self)
             co_return;
@@ -625,10 +643,11 @@ QCoro::Task<> LoginPage::handleOAuthSignIn(QString providerId)
     const bool analyticsChoice = m_analytics->isChecked();
     std::optional<ConsentRecord> consent;
     if (registering) {
-        consent = ConsentRecord{true, analyticsChoice, m_marketing->isChecked()};
+        consent = ConsentRecord { true, analyticsChoice, m_marketing->isChecked() };
     }
     try {
-        const AuthResult result = co_await serviceLocator().get<AuthViewModel>()->signInWithOAuth(providerId, consent);
+        const AuthResult result
+            = co_await serviceLocator().get<AuthViewModel>()->signInWithOAuth(providerId, consent);
         if (!self)
             co_return;
         co_await proceedWithResult(result, registering, analyticsChoice);
@@ -640,30 +659,36 @@ QCoro::Task<> LoginPage::handleOAuthSignIn(QString providerId)
         setBusy(false);
 }
 
-QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool registering, bool analyticsChoice)
+QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool registering,
+                                           bool analyticsChoice)
 {
     QPointer<LoginPage> self(this);
     const AppLocalizations texts = AppLocalizations::of(this);
     if (result.requiresTwoFactor()) {
-        showTwoFactor(result.tempToken().value_or(QString()), result.method().value_or(QStringLiteral("authenticator")));
+        showTwoFactor(result.tempToken().value_or(QString()),
+                      result.method().value_or(QStringLiteral("authenticator")));
         co_return;
     }
     if (result.success()) {
         const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
         const std::optional<FieldSchema> schema = co_await completeSignIn(
-            self.data(), registering ? SignInPath::registration : SignInPath::signIn, crmConfigured, analyticsChoice);
+            self.data(), registering ? SignInPath::registration : SignInPath::signIn, crmConfigured,
+            analyticsChoice);
         if (self && schema)
             Q_EMIT signedIn(*schema);
         co_return;
     }
     if (registering && result.httpStatus() == 409) {
-        SnackBar *bar = showAuthError(this, texts.emailAlreadyRegistered(), texts.signIn(), modeSwitchMessageDuration);
+        SnackBar *bar = showAuthError(this, texts.emailAlreadyRegistered(), texts.signIn(),
+                                      modeSwitchMessageDuration);
         if (bar)
-            connect(bar, &SnackBar::actionTriggered, this, [this] { switchModeFromMessage(false); });
+            connect(bar, &SnackBar::actionTriggered, this,
+                    [this] { switchModeFromMessage(false); });
         co_return;
     }
     if (!registering && result.httpStatus() == 401) {
-        SnackBar *bar = showAuthError(this, texts.emailOrPasswordIncorrect(), texts.createAccount(), modeSwitchMessageDuration);
+        SnackBar *bar = showAuthError(this, texts.emailOrPasswordIncorrect(), texts.createAccount(),
+                                      modeSwitchMessageDuration);
         if (bar)
             connect(bar, &SnackBar::actionTriggered, this, [this] { switchModeFromMessage(true); });
         co_return;

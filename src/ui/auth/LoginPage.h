@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
-
 #include <optional>
 
 class AuthBrandHeader;
@@ -69,7 +68,8 @@ private:
     QCoro::Task<> loadRememberedCredentials();
     QCoro::Task<> handleEmailPasswordSubmit();
     QCoro::Task<> handleOAuthSignIn(QString providerId);
-    QCoro::Task<> proceedWithResult(const AuthResult &result, bool registering, bool analyticsChoice);
+    QCoro::Task<> proceedWithResult(const AuthResult &result, bool registering,
+                                    bool analyticsChoice);
 
     bool m_busy = false;
     bool m_registerMode = false;

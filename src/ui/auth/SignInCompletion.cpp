@@ -28,15 +28,17 @@ QCoro::Task<> askConsentWhenRequired(QPointer<QWidget> screen, BackendApiClient 
     bool marketing = false;
     try {
         const nlohmann::ordered_json answer = co_await client.getConsent();
-        required = answer.is_object() && answer.value("consentRequired", nlohmann::ordered_json()) == true;
-        const auto consent = answer.is_object() ? answer.value("consent", nlohmann::ordered_json()) : nlohmann::ordered_json();
+        required = answer.is_object()
+            && answer.value("consentRequired", nlohmann::ordered_json()) == true;
+        const auto consent = answer.is_object() ? answer.value("consent", nlohmann::ordered_json())
+                                                : nlohmann::ordered_json();
         analytics = accepted(consent, "analytics");
         marketing = accepted(consent, "marketing");
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!required || !screen)
         co_return;
-    const std::optional<ConsentChoices> choices = co_await ConsentDialog::show(screen, false, analytics, marketing);
+    const std::optional<ConsentChoices> choices
+        = co_await ConsentDialog::show(screen, false, analytics, marketing);
     if (!choices || !screen)
         co_return;
     co_await client.updateConsent(choices->analytics, choices->marketing);
@@ -89,8 +91,7 @@ QCoro::Task<std::optional<FieldSchema>> completeSignIn(QPointer<QWidget> screen,
         co_return std::nullopt;
     try {
         co_await startAnalytics(path, analyticsChoice);
-    } catch (...) {
-    }
+    } catch (...) { }
 
     if (!screen)
         co_return std::nullopt;

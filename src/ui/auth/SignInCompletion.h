@@ -5,14 +5,13 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 // How the user got signed in; decides the consent and analytics steps.
 enum class SignInPath {
-    signIn,      // password or provider sign-in: consent when the backend requires it
+    signIn, // password or provider sign-in: consent when the backend requires it
     registration, // a new account: the form's analytics choice is the consent
-    twoFactor,   // after the second factor: no consent dialog, flags left as they are
+    twoFactor, // after the second factor: no consent dialog, flags left as they are
 };
 
 // The steps between a successful sign-in and the main window: consent when

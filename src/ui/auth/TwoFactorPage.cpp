@@ -22,7 +22,9 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     : QWidget(parent)
     , m_tempToken(std::move(tempToken))
     , m_method(method.isEmpty() ? QStringLiteral("authenticator") : std::move(method))
-    , m_icon(new IconView(m_method == QLatin1String("authenticator") ? MaterialIcon::phoneAndroid : MaterialIcon::email, 48, this))
+    , m_icon(new IconView(m_method == QLatin1String("authenticator") ? MaterialIcon::phoneAndroid
+                                                                     : MaterialIcon::email,
+                          48, this))
     , m_title(new QLabel(this))
     , m_instructions(new QLabel(this))
     , m_codeLabel(new QLabel(this))
@@ -68,7 +70,9 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     m_back->setObjectName(QStringLiteral("backToLoginButton"));
     ThemeStyle::setVariant(m_back, QStringLiteral("text"));
     m_back->setCursor(Qt::PointingHandCursor);
-    setThemedIcon(m_back, MaterialIcon::arrowBack, [](const ThemeData &theme) { return theme.colors.primary; }, 18);
+    setThemedIcon(
+        m_back, MaterialIcon::arrowBack,
+        [](const ThemeData &theme) { return theme.colors.primary; }, 18);
     connect(m_back, &QPushButton::clicked, this, &TwoFactorPage::backRequested);
 
     auto *layout = new QVBoxLayout(this);
@@ -90,8 +94,9 @@ void TwoFactorPage::retranslate()
 {
     const AppLocalizations texts = AppLocalizations::of(this);
     m_title->setText(texts.twoFactorTitle());
-    m_instructions->setText(m_method == QLatin1String("authenticator") ? texts.twoFactorEnterAuthenticator()
-                                                                        : texts.twoFactorCodeSent());
+    m_instructions->setText(m_method == QLatin1String("authenticator")
+                                ? texts.twoFactorEnterAuthenticator()
+                                : texts.twoFactorCodeSent());
     m_codeLabel->setText(texts.twoFactorEnterCode());
     m_code->setPlaceholderText(QStringLiteral("000000"));
     m_verify->setLabel(texts.twoFactorVerify());
@@ -150,8 +155,8 @@ QCoro::Task<> TwoFactorPage::handleVerify()
             co_return;
         if (result.success()) {
             const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
-            const std::optional<FieldSchema> schema =
-                co_await completeSignIn(self.data(), SignInPath::twoFactor, crmConfigured, false);
+            const std::optional<FieldSchema> schema
+                = co_await completeSignIn(self.data(), SignInPath::twoFactor, crmConfigured, false);
             if (!self || !schema)
                 co_return;
             Q_EMIT signedIn(*schema);

@@ -109,6 +109,7 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     if (dismissible) {
         auto *close = buttons->addButton(text("close"), QDialogButtonBox::RejectRole);
         close->setObjectName(QStringLiteral("closeButton"));
+        ThemeStyle::setVariant(close, QStringLiteral("text"));
     }
     auto *save = buttons->addButton(text("consent_save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));

@@ -37,8 +37,10 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
     if (!dialog)
         co_return QDialog::Rejected;
     Outcome outcome;
-    QObject::connect(dialog, &QDialog::finished, &outcome, [&outcome](int result) { outcome.finish(result); });
-    QObject::connect(dialog, &QObject::destroyed, &outcome, [&outcome] { outcome.finish(QDialog::Rejected); });
+    QObject::connect(dialog, &QDialog::finished, &outcome,
+                     [&outcome](int result) { outcome.finish(result); });
+    QObject::connect(dialog, &QObject::destroyed, &outcome,
+                     [&outcome] { outcome.finish(QDialog::Rejected); });
     if (!dialog->isVisible())
         dialog->open();
     if (!outcome.isSettled())

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
@@ -27,13 +26,14 @@ QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *pare
 {
     auto *button = new QPushButton(text, parent);
     const QColor content = contentColorOn(fill);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                                         "border-radius: 20px; padding: 0px 24px; min-height: 40px; "
-                                         "font-weight: 700; font-size: %3px; }"
-                                         "QPushButton:hover { background-color: %4; }")
-                              .arg(ThemeStyle::css(fill), ThemeStyle::css(content))
-                              .arg(18)
-                              .arg(ThemeStyle::css(ThemeStyle::blend(fill, content, 0.08))));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
+                       "border-radius: 20px; padding: 0px 24px; min-height: 40px; "
+                       "font-weight: 700; font-size: %3px; }"
+                       "QPushButton:hover { background-color: %4; }")
+            .arg(ThemeStyle::css(fill), ThemeStyle::css(content))
+            .arg(18)
+            .arg(ThemeStyle::css(ThemeStyle::blend(fill, content, 0.08))));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -44,7 +44,7 @@ qreal relativeLuminance(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
-           + 0.0722 * linearChannel(rgb.blueF());
+        + 0.0722 * linearChannel(rgb.blueF());
 }
 
 QColor contentColorOn(const QColor &fill)
@@ -68,8 +68,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     iconView->setColor(color);
     auto *titleLabel = new ElidedLabel(title, dialog);
     titleLabel->setObjectName(QStringLiteral("popupTitle"));
-    titleLabel->setStyleSheet(
-        QStringLiteral("font-size: 24px; font-weight: 700; color: %1;").arg(ThemeStyle::css(color)));
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700; color: %1;")
+                                  .arg(ThemeStyle::css(color)));
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(iconView);
@@ -87,7 +87,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMaximumHeight(360);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
 
     auto *ok = filledButton(AppLocalizations::of(screen).ok(), color, dialog);

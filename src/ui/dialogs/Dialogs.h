@@ -31,7 +31,7 @@ public:
     using QDialog::QDialog;
 
 public Q_SLOTS:
-    void reject() override {}
+    void reject() override { }
 };
 
 // A message box on the surface colour: a title row with the icon and the

@@ -4,8 +4,7 @@
 
 LoadingDialogBusyIndicator::LoadingDialogBusyIndicator(QWidget *screen)
     : m_screen(screen)
-{
-}
+{ }
 
 LoadingDialogBusyIndicator::~LoadingDialogBusyIndicator()
 {

@@ -40,9 +40,11 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type
     auto *logout = new QPushButton(QStringLiteral("Log out anyway"), this);
     logout->setObjectName(QStringLiteral("logoutAnywayButton"));
     const QColor error = ThemeStyle::current().colors.error;
-    logout->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                                         "border-radius: 20px; padding: 0px 20px; min-height: 40px; font-weight: 600; }")
-                              .arg(ThemeStyle::css(error), ThemeStyle::css(ThemeStyle::current().colors.onError)));
+    logout->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: %2; border: none; "
+            "border-radius: 20px; padding: 0px 20px; min-height: 40px; font-weight: 600; }")
+            .arg(ThemeStyle::css(error), ThemeStyle::css(ThemeStyle::current().colors.onError)));
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(logout, &QPushButton::clicked, this, &QDialog::accept);
     cancel->setDefault(true);
@@ -69,8 +71,9 @@ QString LogoutWarningDialog::title(LogoutWarningType type)
 QString LogoutWarningDialog::message(LogoutWarningType type, int productCount)
 {
     if (type == LogoutWarningType::partiallyFilledProduct)
-        return QStringLiteral("You began to fill in the product. Are you sure you want to disconnect? "
-                              "You will lose your work.");
+        return QStringLiteral(
+            "You began to fill in the product. Are you sure you want to disconnect? "
+            "You will lose your work.");
     return QStringLiteral("You have %1 unsaved product%2. They will be lost if you log out.")
         .arg(productCount)
         .arg(productCount >= 2 ? QStringLiteral("s") : QString());

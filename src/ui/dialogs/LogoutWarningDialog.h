@@ -26,5 +26,5 @@ public:
 
 public Q_SLOTS:
     // Only the two buttons answer; Escape and the close button do nothing.
-    void reject() override {}
+    void reject() override { }
 };

@@ -31,7 +31,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_button && (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange))
+        if (watched == m_button
+            && (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange))
             refresh();
         return false;
     }
@@ -40,7 +41,8 @@ private:
     void refresh()
     {
         const ThemeData &theme = ThemeStyle::current();
-        m_button->setIcon(MaterialIcons::icon(m_icon, m_pick(theme), m_size, theme.buttonDisabledText));
+        m_button->setIcon(
+            MaterialIcons::icon(m_icon, m_pick(theme), m_size, theme.buttonDisabledText));
         m_button->setIconSize(QSize(m_size, m_size));
     }
 

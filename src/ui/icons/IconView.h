@@ -4,7 +4,6 @@
 #include "ui/icons/MaterialIcon.h"
 
 #include <QWidget>
-
 #include <functional>
 
 // One icon, painted with a colour of the current theme at every paint, so a
@@ -25,7 +24,7 @@ public:
     // A fixed colour, whatever the theme.
     void setColor(const QColor &color);
 
-    QSize sizeHint() const override { return {m_size, m_size}; }
+    QSize sizeHint() const override { return { m_size, m_size }; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

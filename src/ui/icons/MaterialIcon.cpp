@@ -11,8 +11,10 @@ namespace {
 QString fontFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/marbleweft/fonts/MaterialIcons-Regular.ttf"));
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/marbleweft/fonts/MaterialIcons-Regular.ttf"));
+        const QStringList families
+            = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
     }();
     return family;
@@ -51,7 +53,7 @@ QIcon icon(MaterialIcon glyph, const QColor &color, int size, QColor disabledCol
         disabledColor.setAlphaF(color.alphaF() * 0.38);
     }
     QIcon result;
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : { 1.0, 2.0 }) {
         result.addPixmap(pixmap(glyph, color, size, ratio), QIcon::Normal);
         result.addPixmap(pixmap(glyph, disabledColor, size, ratio), QIcon::Disabled);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 class QWidget;
@@ -21,9 +20,9 @@ public:
     virtual void startTutorial(QWidget *screen);
 
     // Run after the main window's first frame, none waiting for another.
-    virtual void checkCrmCredentials(QWidget *) {}
-    virtual void checkAndShowTutorial(QWidget *) {}
-    virtual void checkForUpdates(QWidget *) {}
+    virtual void checkCrmCredentials(QWidget *) { }
+    virtual void checkAndShowTutorial(QWidget *) { }
+    virtual void checkForUpdates(QWidget *) { }
 
     // The installed version as the update check read it; absent when unread.
     virtual std::optional<QString> installedVersion() const;

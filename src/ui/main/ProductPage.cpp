@@ -36,8 +36,9 @@
 
 namespace {
 
-const QStringList languageCodes = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
-                                   QStringLiteral("es"), QStringLiteral("pl")};
+const QStringList languageCodes
+    = { QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es"),
+        QStringLiteral("pl") };
 
 QToolButton *appBarButton(const QString &name, MaterialIcon icon, QWidget *parent)
 {
@@ -46,7 +47,8 @@ QToolButton *appBarButton(const QString &name, MaterialIcon icon, QWidget *paren
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(40, 40);
-    setThemedIcon(button, icon, [](const ThemeData &theme) { return theme.appBarIcon; }, 22);
+    setThemedIcon(
+        button, icon, [](const ThemeData &theme) { return theme.appBarIcon; }, 22);
     return button;
 }
 
@@ -56,21 +58,22 @@ bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
         return false;
     const auto &consent = answer["consent"];
     return consent.contains(kind) && consent[kind].is_object()
-           && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
+        && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
 }
 
 } // namespace
 
-ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema, std::optional<nlohmann::ordered_json> connectionInfo,
-                         QWidget *parent)
+ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
+                         std::optional<nlohmann::ordered_json> connectionInfo, QWidget *parent)
     : QWidget(parent)
     , m_fieldSchema(fieldSchema.value_or(FieldSchema::object()))
     , m_connectionInfo(std::move(connectionInfo))
 {
     setObjectName(QStringLiteral("productPage"));
     m_productList = serviceLocator().get<ProductListAccess, FieldSchema>(m_fieldSchema);
-    m_hooks = serviceLocator().isRegistered<MainWindowHooks>() ? serviceLocator().get<MainWindowHooks>()
-                                                               : std::make_shared<MainWindowHooks>();
+    m_hooks = serviceLocator().isRegistered<MainWindowHooks>()
+        ? serviceLocator().get<MainWindowHooks>()
+        : std::make_shared<MainWindowHooks>();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,12 +120,14 @@ QWidget *ProductPage::buildAppBar()
                                  .arg(ThemeStyle::css(QColor::fromRgba(LoadingView::accentColor))));
     m_appName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    m_languages = new SegmentedButton(QStringList{QStringLiteral("EN"), QStringLiteral("FR"), QStringLiteral("DE"),
-                                                  QStringLiteral("ES"), QStringLiteral("PL")},
+    m_languages = new SegmentedButton(QStringList { QStringLiteral("EN"), QStringLiteral("FR"),
+                                                    QStringLiteral("DE"), QStringLiteral("ES"),
+                                                    QStringLiteral("PL") },
                                       m_appBar);
     m_languages->setObjectName(QStringLiteral("languageSegments"));
     connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [](int index) {
-        if (index >= 0 && index < languageCodes.size() && serviceLocator().isRegistered<LocaleProvider>())
+        if (index >= 0 && index < languageCodes.size()
+            && serviceLocator().isRegistered<LocaleProvider>())
             serviceLocator().get<LocaleProvider>()->setLocale(QLocale(languageCodes[index]));
     });
 
@@ -132,7 +137,8 @@ QWidget *ProductPage::buildAppBar()
     m_feedback = appBarButton(QStringLiteral("feedbackButton"), MaterialIcon::feedback, m_appBar);
     connect(m_feedback, &QToolButton::clicked, this, [this] { m_hooks->openFeedback(this); });
     m_help = appBarButton(QStringLiteral("helpPageButton"), MaterialIcon::helpOutline, m_appBar);
-    connect(m_help, &QToolButton::clicked, this, [this] { m_hooks->openHelp(this, isAdministrator()); });
+    connect(m_help, &QToolButton::clicked, this,
+            [this] { m_hooks->openHelp(this, isAdministrator()); });
     // The guided tour points at this button by its name.
     m_tutorial = appBarButton(QStringLiteral("helpButtonKey"), MaterialIcon::school, m_appBar);
     connect(m_tutorial, &QToolButton::clicked, this, [this] { m_hooks->startTutorial(this); });
@@ -176,7 +182,7 @@ QWidget *ProductPage::buildWorkingRow()
     m_productListSlot = makeSlot(QStringLiteral("productListPanel"), int(MaterialIcon::inventory));
     // The form box is the guided tour's anchor for the form fields.
     m_formSlot = makeSlot(QStringLiteral("formFieldsAreaKey"), int(MaterialIcon::editNote));
-    for (QWidget *slot : {m_clipboardSlot, m_productListSlot, m_formSlot}) {
+    for (QWidget *slot : { m_clipboardSlot, m_productListSlot, m_formSlot }) {
         slot->setParent(row);
         slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
@@ -230,15 +236,19 @@ void ProductPage::restyle()
     const QColor strip = ThemeStyle::blend(theme.colors.surface, theme.colors.primary, 0.08);
     QColor border = theme.colors.primary;
     border.setAlphaF(0.15);
-    m_bottomBar->setStyleSheet(QStringLiteral("QFrame#clipboardImageAreaKey { background-color: %1; border: none; "
-                                              "border-top: 1px solid %2; }")
-                                   .arg(ThemeStyle::css(strip), ThemeStyle::css(border)));
+    m_bottomBar->setStyleSheet(
+        QStringLiteral("QFrame#clipboardImageAreaKey { background-color: %1; border: none; "
+                       "border-top: 1px solid %2; }")
+            .arg(ThemeStyle::css(strip), ThemeStyle::css(border)));
     m_appBar->setStyleSheet(QStringLiteral("QFrame#mainAppBar { border-bottom: 1px solid %1; }")
                                 .arg(ThemeStyle::css(theme.colors.outlineVariant)));
     // Hairlines between the working area's panels.
-    const QString separator = QStringLiteral("QFrame#%1 { border: none; border-right: 1px solid %2; }");
-    m_clipboardSlot->setStyleSheet(separator.arg(m_clipboardSlot->objectName(), ThemeStyle::css(theme.colors.outlineVariant)));
-    m_productListSlot->setStyleSheet(separator.arg(m_productListSlot->objectName(), ThemeStyle::css(theme.colors.outlineVariant)));
+    const QString separator
+        = QStringLiteral("QFrame#%1 { border: none; border-right: 1px solid %2; }");
+    m_clipboardSlot->setStyleSheet(
+        separator.arg(m_clipboardSlot->objectName(), ThemeStyle::css(theme.colors.outlineVariant)));
+    m_productListSlot->setStyleSheet(separator.arg(m_productListSlot->objectName(),
+                                                   ThemeStyle::css(theme.colors.outlineVariant)));
 }
 
 void ProductPage::changeEvent(QEvent *event)
@@ -259,7 +269,8 @@ void ProductPage::resizeEvent(QResizeEvent *event)
 void ProductPage::updateResponsiveParts()
 {
     const int windowWidth = window()->width();
-    m_languages->setVisible(windowWidth >= languageSegmentsMinWidth && serviceLocator().isRegistered<LocaleProvider>());
+    m_languages->setVisible(windowWidth >= languageSegmentsMinWidth
+                            && serviceLocator().isRegistered<LocaleProvider>());
     m_userChip->setDetailsVisible(windowWidth >= userDetailsMinWidth);
     m_bottomBar->setFixedHeight(qRound(height() * imageStripHeightShare));
 }
@@ -272,7 +283,9 @@ void ProductPage::updateUserChip()
     const QString name = m_productList->userName().value_or(QString());
     const QString role = m_productList->userRole().value_or(QString());
     m_userChip->setUser(email.isEmpty() ? QStringLiteral("User") : email,
-                        !name.isEmpty() ? name : !role.isEmpty() ? role : QStringLiteral("user"));
+                        !name.isEmpty()       ? name
+                            : !role.isEmpty() ? role
+                                              : QStringLiteral("user"));
 }
 
 bool ProductPage::isAdministrator() const
@@ -284,11 +297,12 @@ bool ProductPage::isAdministrator() const
 void ProductPage::afterFirstFrame()
 {
     QPointer<ProductPage> self(this);
-    launch([](QPointer<ProductPage> page, std::shared_ptr<ProductListAccess> list) -> QCoro::Task<> {
-        co_await list->loadUserInfo();
-        if (page)
-            page->updateUserChip();
-    }(self, m_productList));
+    launch(
+        [](QPointer<ProductPage> page, std::shared_ptr<ProductListAccess> list) -> QCoro::Task<> {
+            co_await list->loadUserInfo();
+            if (page)
+                page->updateUserChip();
+        }(self, m_productList));
     m_hooks->checkCrmCredentials(this);
     m_hooks->checkAndShowTutorial(this);
     m_hooks->checkForUpdates(this);
@@ -310,11 +324,14 @@ void ProductPage::openUserMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("userMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
-    QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22), texts.settings());
+    menu->setStyleSheet(
+        QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
+    QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22),
+                                        texts.settings());
     settings->setObjectName(QStringLiteral("settings"));
     menu->addSeparator();
-    QAction *logoutAction = menu->addAction(MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), texts.logout());
+    QAction *logoutAction
+        = menu->addAction(MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), texts.logout());
     logoutAction->setObjectName(QStringLiteral("logout"));
     connect(settings, &QAction::triggered, this, &ProductPage::openSettings);
     connect(logoutAction, &QAction::triggered, this, [this] { launch(logout()); });
@@ -325,16 +342,24 @@ void ProductPage::openSettings()
 {
     QString themeName;
     if (serviceLocator().isRegistered<ThemeProvider>())
-        themeName = AppThemeTypes::displayName(serviceLocator().get<ThemeProvider>()->currentTheme());
+        themeName
+            = AppThemeTypes::displayName(serviceLocator().get<ThemeProvider>()->currentTheme());
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
     auto *dialog = new SettingsDialog(this, themeName, version);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         switch (dialog->choice()) {
-        case SettingsDialog::Choice::theme: openThemePicker(); break;
-        case SettingsDialog::Choice::dataPreferences: launch(showConsentSettings()); break;
-        case SettingsDialog::Choice::about: showAbout(); break;
-        case SettingsDialog::Choice::none: break;
+        case SettingsDialog::Choice::theme:
+            openThemePicker();
+            break;
+        case SettingsDialog::Choice::dataPreferences:
+            launch(showConsentSettings());
+            break;
+        case SettingsDialog::Choice::about:
+            showAbout();
+            break;
+        case SettingsDialog::Choice::none:
+            break;
         }
     });
     dialog->open();
@@ -354,10 +379,11 @@ void ProductPage::openThemePicker()
 void ProductPage::showAbout()
 {
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
-                                QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
-                                    .arg(AppLocalizations::of(this).versionLabel(version)),
-                                QMessageBox::Ok, this);
+    auto *box = new QMessageBox(
+        QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
+        QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
+            .arg(AppLocalizations::of(this).versionLabel(version)),
+        QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setIconPixmap(QIcon(QStringLiteral(":/marbleweft/logo.svg")).pixmap(64, 64));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -368,7 +394,8 @@ QCoro::Task<> ProductPage::logout()
 {
     QPointer<ProductPage> self(this);
     std::shared_ptr<ProductListAccess> list = m_productList;
-    const bool proceed = co_await LogoutWarningDialog::show(this, list->hasAnyFilledData(), list->productCount());
+    const bool proceed
+        = co_await LogoutWarningDialog::show(this, list->hasAnyFilledData(), list->productCount());
     if (!proceed || !self)
         co_return;
     QPointer<QDialog> loading = showLoadingDialog(this);
@@ -390,8 +417,7 @@ QCoro::Task<> ProductPage::handleSessionExpired()
     QPointer<ProductPage> self(this);
     try {
         co_await serviceLocator().get<BackendApiClient>()->clearTokens();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self)
         co_return;
     co_await awaitDialog(showSessionExpiredDialog(this));
@@ -409,11 +435,11 @@ QCoro::Task<> ProductPage::showConsentSettings()
         const nlohmann::ordered_json answer = co_await client->getConsent();
         analytics = consentAccepted(answer, "analytics");
         marketing = consentAccepted(answer, "marketing");
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self)
         co_return;
-    const std::optional<ConsentChoices> choices = co_await ConsentDialog::show(this, true, analytics, marketing);
+    const std::optional<ConsentChoices> choices
+        = co_await ConsentDialog::show(this, true, analytics, marketing);
     if (!choices || !self)
         co_return;
     try {

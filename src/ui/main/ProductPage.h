@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 

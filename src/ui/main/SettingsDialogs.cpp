@@ -49,9 +49,11 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QString &themeName, const 
 
     auto *theme = new ListTile(rowIcon(MaterialIcon::palette), texts.theme(), themeName, this);
     theme->setObjectName(QStringLiteral("settingsThemeRow"));
-    auto *consent = new ListTile(rowIcon(MaterialIcon::privacyTip), texts.manageConsent(), QString(), this);
+    auto *consent
+        = new ListTile(rowIcon(MaterialIcon::privacyTip), texts.manageConsent(), QString(), this);
     consent->setObjectName(QStringLiteral("settingsConsentRow"));
-    auto *about = new ListTile(rowIcon(MaterialIcon::info), texts.about(), texts.versionLabel(version), this);
+    auto *about = new ListTile(rowIcon(MaterialIcon::info), texts.about(),
+                               texts.versionLabel(version), this);
     about->setObjectName(QStringLiteral("settingsAboutRow"));
     connect(theme, &ListTile::clicked, this, [this] { choose(Choice::theme); });
     connect(consent, &ListTile::clicked, this, [this] { choose(Choice::dataPreferences); });
@@ -96,7 +98,8 @@ ThemePickerDialog::ThemePickerDialog(QWidget *parent, AppThemeType current)
     layout->addSpacing(10);
     for (const AppThemeType type : AppThemeTypes::all()) {
         auto *swatch = new ThemeSwatch(AppTheme::getThemeSeedColor(type));
-        auto *row = new ListTile(swatch, AppThemeTypes::displayName(type), AppThemeTypes::description(type), this);
+        auto *row = new ListTile(swatch, AppThemeTypes::displayName(type),
+                                 AppThemeTypes::description(type), this);
         row->setObjectName(QStringLiteral("themeRow_%1").arg(AppThemeTypes::name(type)));
         m_rows.insert(int(type), row);
         connect(row, &ListTile::clicked, this, [this, type] {
@@ -152,7 +155,7 @@ void ThemeSwatch::paintEvent(QPaintEvent *)
     if (m_selected) {
         QColor glow = m_seed;
         glow.setAlphaF(0.5);
-        BoxShadowPainter::paint(painter, square, 8, {BoxShadow{glow, QPointF(0, 0), 8}});
+        BoxShadowPainter::paint(painter, square, 8, { BoxShadow { glow, QPointF(0, 0), 8 } });
     }
     painter.setPen(m_selected ? QPen(ThemeStyle::current().colors.surface, 2) : Qt::NoPen);
     painter.setBrush(m_seed);

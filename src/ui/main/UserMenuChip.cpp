@@ -3,6 +3,7 @@
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +26,8 @@ UserMenuChip::UserMenuChip(QWidget *parent)
     m_name->setObjectName(QStringLiteral("userNameLabel"));
     ThemeStyle::setTextStyle(m_email, TextRole::labelLarge);
     ThemeStyle::setTextStyle(m_name, TextRole::labelSmall);
-    for (QWidget *child : {static_cast<QWidget *>(m_avatar), m_details, static_cast<QWidget *>(m_expand)})
+    for (QWidget *child :
+         { static_cast<QWidget *>(m_avatar), m_details, static_cast<QWidget *>(m_expand) })
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *texts = new QVBoxLayout(m_details);
@@ -72,6 +74,14 @@ QSize UserMenuChip::sizeHint() const
     return layout()->sizeHint();
 }
 
+void UserMenuChip::focusInEvent(QFocusEvent *event)
+{
+    // The ring marks where the keyboard is, not where the window put the focus.
+    m_keyboardFocus
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void UserMenuChip::paintEvent(QPaintEvent *)
 {
     const ThemeData &theme = ThemeStyle::current();
@@ -80,7 +90,8 @@ void UserMenuChip::paintEvent(QPaintEvent *)
     QColor fill = theme.colors.surfaceContainerHigh;
     if (underMouse() || isDown())
         fill = ThemeStyle::blend(fill, theme.colors.onSurface, isDown() ? 0.12 : 0.08);
-    painter.setPen(hasFocus() ? QPen(theme.colors.primary, 2) : QPen(theme.colors.outlineVariant, 1));
+    painter.setPen(hasFocus() && m_keyboardFocus ? QPen(theme.colors.primary, 2)
+                                                 : QPen(theme.colors.outlineVariant, 1));
     painter.setBrush(fill);
     const QRectF chip = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);

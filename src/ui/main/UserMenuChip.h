@@ -25,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     IconView *m_avatar;
@@ -32,4 +33,5 @@ private:
     QLabel *m_email;
     QLabel *m_name;
     IconView *m_expand;
+    bool m_keyboardFocus = false;
 };

@@ -2,9 +2,9 @@
 
 #include "theme/ThemeStyle.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ ListTile::ListTile(QWidget *leading, const QString &title, const QString &subtit
     ThemeStyle::setTextStyle(m_subtitle, TextRole::bodySmall);
     m_subtitle->setWordWrap(true);
     m_subtitle->setVisible(!subtitle.isEmpty());
-    for (QLabel *label : {m_title, m_subtitle})
+    for (QLabel *label : { m_title, m_subtitle })
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -59,13 +59,13 @@ void ListTile::setSelected(bool selected)
 QSize ListTile::sizeHint() const
 {
     const QSize hint = m_layout->sizeHint();
-    return {hint.width(), std::max(56, hint.height())};
+    return { hint.width(), std::max(56, hint.height()) };
 }
 
 QSize ListTile::minimumSizeHint() const
 {
     const QSize hint = m_layout->minimumSize();
-    return {hint.width(), std::max(56, hint.height())};
+    return { hint.width(), std::max(56, hint.height()) };
 }
 
 void ListTile::paintEvent(QPaintEvent *)
@@ -77,7 +77,8 @@ void ListTile::paintEvent(QPaintEvent *)
     if (m_selected)
         fill = theme.colors.secondaryContainer;
     if (m_hovered || isDown())
-        fill = ThemeStyle::blend(m_selected ? fill : theme.dialogBackground, theme.colors.onSurface, isDown() ? 0.12 : 0.08);
+        fill = ThemeStyle::blend(m_selected ? fill : theme.dialogBackground, theme.colors.onSurface,
+                                 isDown() ? 0.12 : 0.08);
     if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -93,7 +94,8 @@ void ListTile::paintEvent(QPaintEvent *)
 void ListTile::focusInEvent(QFocusEvent *event)
 {
     // The ring marks where the keyboard is, not where a dialog put the focus.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    m_keyboardFocus
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 

@@ -13,7 +13,8 @@ class ListTile : public QAbstractButton
     Q_OBJECT
 
 public:
-    ListTile(QWidget *leading, const QString &title, const QString &subtitle = {}, QWidget *parent = nullptr);
+    ListTile(QWidget *leading, const QString &title, const QString &subtitle = {},
+             QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     void setSubtitle(const QString &subtitle);

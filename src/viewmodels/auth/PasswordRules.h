@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 class AppLocalizations;
@@ -12,7 +11,8 @@ class AppLocalizations;
 // counting up or down one at a time. Gives the first broken rule's text, or
 // nothing when the value is acceptable.
 std::optional<QString> localizedPasswordFormValidator(const std::optional<QString> &value,
-                                                      const AppLocalizations &texts, bool isRegisterMode);
+                                                      const AppLocalizations &texts,
+                                                      bool isRegisterMode);
 
 namespace PasswordRules {
 inline constexpr int minimumLength = 12;

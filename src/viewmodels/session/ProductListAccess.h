@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-
 #include <optional>
 
 // What the main window needs of the list of products being prepared: the

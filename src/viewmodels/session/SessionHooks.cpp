@@ -47,7 +47,6 @@ QCoro::Task<FieldSchema> SessionHooks::loadSignInFieldSchema(BackendApiClient &c
                 break;
             schema[entry["name"].get<std::string>()] = entry;
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return schema;
 }

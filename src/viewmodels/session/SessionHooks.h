@@ -24,7 +24,7 @@ public:
     // Reads the AI configuration and installs the AI service. May throw.
     virtual QCoro::Task<> registerAIAnalysisService() { co_return; }
     // Gives the clipboard's extraction the field list built from the schema.
-    virtual void setAIFieldDefinitions(const FieldSchema &) {}
+    virtual void setAIFieldDefinitions(const FieldSchema &) { }
     // Installs a direct Odoo or Shopify connection when credentials matching
     // the backend's connection information are stored. May throw.
     virtual QCoro::Task<> installDirectCrmConnector(const nlohmann::ordered_json &) { co_return; }

@@ -5,8 +5,7 @@
 SessionProductList::SessionProductList(BackendApiClient *client, QObject *parent)
     : ProductListAccess(parent)
     , m_client(client)
-{
-}
+{ }
 
 QCoro::Task<> SessionProductList::loadUserInfo()
 {

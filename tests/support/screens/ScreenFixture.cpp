@@ -3,18 +3,18 @@
 #include "TestSupport.h"
 #include "app/ServiceLocator.h"
 #include "auth/OAuthService.h"
-#include "reporting/AnalyticsService.h"
-#include "viewmodels/auth/AuthViewModel.h"
-#include "viewmodels/session/SessionHooks.h"
 #include "backend/BackendApiClient.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
+#include "reporting/AnalyticsService.h"
 #include "storage/Preferences.h"
 #include "storage/StorageKeys.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeSwitcher.h"
 #include "ui/main/MainWindowHooks.h"
+#include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/session/FieldSchema.h"
+#include "viewmodels/session/SessionHooks.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,7 +29,8 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
     backend.addAccount(email, password);
     auto &locator = serviceLocator();
     const QString ini = preferencesFile();
-    locator.registerLazySingleton<Preferences>([ini] { return std::make_shared<Preferences>(ini); });
+    locator.registerLazySingleton<Preferences>(
+        [ini] { return std::make_shared<Preferences>(ini); });
     {
         // English unless a test chooses otherwise: the provider starts in French.
         Preferences preferences(ini);
@@ -37,18 +38,22 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
     }
     locator.registerLazySingleton<LocaleProvider>(
         [] { return std::make_shared<LocaleProvider>(serviceLocator().get<Preferences>().get()); });
-    locator.registerLazySingleton<ApplicationLanguage>(
-        [] { return std::make_shared<ApplicationLanguage>(serviceLocator().get<LocaleProvider>().get()); });
-    locator.registerLazySingleton<ThemeProvider>(
-        [] { return std::make_shared<ThemeProvider>(&serviceLocator().get<Preferences>()->settings()); });
+    locator.registerLazySingleton<ApplicationLanguage>([] {
+        return std::make_shared<ApplicationLanguage>(serviceLocator().get<LocaleProvider>().get());
+    });
+    locator.registerLazySingleton<ThemeProvider>([] {
+        return std::make_shared<ThemeProvider>(&serviceLocator().get<Preferences>()->settings());
+    });
     locator.registerLazySingleton<ThemeSwitcher>([] {
         return std::make_shared<ThemeSwitcher>(serviceLocator().get<ThemeProvider>().get(), nullptr,
                                                std::chrono::milliseconds(0));
     });
     const QUrl url = backend.url();
     const auto state = store;
-    locator.registerLazySingleton<BackendApiClient>(
-        [url, state] { return std::make_shared<BackendApiClient>(url, std::make_unique<InMemorySecureStore>(state)); });
+    locator.registerLazySingleton<BackendApiClient>([url, state] {
+        return std::make_shared<BackendApiClient>(url,
+                                                  std::make_unique<InMemorySecureStore>(state));
+    });
     if (useFakeProductList) {
         locator.registerFactoryParam<ProductListAccess, FieldSchema>(
             std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>([this](FieldSchema) {
@@ -62,7 +67,12 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
     setupServiceLocatorWithBackend();
     serviceLocator().get<ApplicationLanguage>();
     // The provider reads the stored language just after it is made.
-    waitFor([] { return serviceLocator().get<ApplicationLanguage>()->locale().language() == QLocale::English; }, 1000);
+    waitFor(
+        [] {
+            return serviceLocator().get<ApplicationLanguage>()->locale().language()
+                == QLocale::English;
+        },
+        1000);
 }
 
 ScreenFixture::~ScreenFixture()

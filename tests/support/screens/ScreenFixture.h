@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 
@@ -29,7 +28,8 @@ public:
     ScreenFixture &operator=(const ScreenFixture &) = delete;
 
     FakeBackend backend;
-    std::shared_ptr<InMemorySecureStore::State> store = std::make_shared<InMemorySecureStore::State>();
+    std::shared_ptr<InMemorySecureStore::State> store
+        = std::make_shared<InMemorySecureStore::State>();
 
     BackendApiClient &client();
     // Stores a token pair as an earlier run would have left it.
