@@ -387,11 +387,23 @@ void onDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
 void onIgnorableWhitespace(void *, const xmlChar *, int)
 { }
 
-// Runs the parser over the input its context holds and builds the document.
-void buildFrom(htmlParserCtxtPtr parser, DocumentData &d)
+// Runs the parser over the input and builds the document. No encoding is
+// named: the input is valid UTF-8, and naming it would make libxml2 convert
+// it once more.
+void buildFrom(xmlParserInputBufferPtr input, DocumentData &d)
 {
-    if (!parser)
+    if (!input)
         throw std::bad_alloc();
+    htmlParserCtxtPtr parser = htmlNewParserCtxt();
+    xmlParserInputPtr stream
+        = parser ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!stream) {
+        xmlFreeParserInputBuffer(input);
+        if (parser)
+            htmlFreeParserCtxt(parser);
+        throw std::bad_alloc();
+    }
+    inputPush(parser, stream);
     htmlSAXHandler handler {};
     xmlSAX2InitHtmlDefaultSAXHandler(&handler);
     handler.startDocument = nullptr;
@@ -632,23 +644,8 @@ std::unique_ptr<Document> Document::parse(const QString &html)
 
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
-    htmlParserCtxtPtr parser = htmlNewParserCtxt();
-    if (!parser)
-        throw std::bad_alloc();
-    // No encoding is named: the slices are valid UTF-8, the parser's default,
-    // and naming it would make libxml2 convert them once more.
-    xmlParserInputBufferPtr input
-        = xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE);
-    xmlParserInputPtr stream
-        = input ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
-    if (!stream) {
-        if (input)
-            xmlFreeParserInputBuffer(input);
-        htmlFreeParserCtxt(parser);
-        throw std::bad_alloc();
-    }
-    inputPush(parser, stream);
-    detail::buildFrom(parser, *document->m_data);
+    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE),
+                      *document->m_data);
     return document;
 }
 
@@ -668,8 +665,6 @@ std::unique_ptr<Document> Document::fromValidUtf8(QByteArrayView input)
 {
     std::unique_ptr<Document> document(new Document);
     detail::QuietLibxml quiet;
-    // No encoding is named: the input is valid UTF-8 (the parser's default),
-    // and naming it would make libxml2 convert the page into another copy.
     if (input.size() > INT_MAX)
         input = input.first(INT_MAX);
     if (input.isEmpty()) {
@@ -677,7 +672,20 @@ std::unique_ptr<Document> Document::fromValidUtf8(QByteArrayView input)
         builder.finish();
         return document;
     }
-    detail::buildFrom(htmlCreateMemoryParserCtxt(input.data(), int(input.size())),
+    // The parser pulls the bytes in slices, so the page never exists as a
+    // whole second copy.
+    struct Reader
+    {
+        QByteArrayView rest;
+    } reader { input };
+    const auto read = [](void *context, char *buffer, int length) -> int {
+        auto *r = static_cast<Reader *>(context);
+        const qsizetype n = std::min<qsizetype>(length, r->rest.size());
+        std::memcpy(buffer, r->rest.data(), size_t(n));
+        r->rest = r->rest.sliced(n);
+        return int(n);
+    };
+    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE),
                       *document->m_data);
     return document;
 }
