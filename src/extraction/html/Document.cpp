@@ -1,7 +1,6 @@
 #include "extraction/html/DocumentData.h"
 
 #include <QByteArray>
-#include <climits>
 #include <cstring>
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -611,7 +610,7 @@ std::unique_ptr<Document> Document::parse(const QString &html)
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
     if (text.isEmpty())
-        return fromValidUtf8({});
+        return fromSlices(nullptr, nullptr);
 
     // libxml2 pulls the page in UTF-8 slices converted on demand, so a large
     // page never exists as a whole second copy.
@@ -642,50 +641,67 @@ std::unique_ptr<Document> Document::parse(const QString &html)
         return int(n);
     };
 
-    std::unique_ptr<Document> document(new Document);
-    detail::QuietLibxml quiet;
-    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE),
-                      *document->m_data);
-    return document;
+    return fromSlices(read, &reader);
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    // Valid UTF-8 without NUL bytes, the usual page, is parsed as it is.
-    if (utf8.isValidUtf8() && !utf8.contains('\0'))
-        return fromValidUtf8(utf8);
-    QByteArray bytes = QString::fromUtf8(utf8).toUtf8();
-    detail::replaceNulBytes(bytes);
-    return fromValidUtf8(bytes);
+    if (utf8.isEmpty())
+        return fromSlices(nullptr, nullptr);
+
+    // libxml2 pulls the page in slices, each checked on the way: valid UTF-8
+    // without NUL bytes, the usual page, goes to the parser as it is; other
+    // slices are mended first. A slice never ends inside a character, so
+    // mending slice by slice gives what mending the whole page would.
+    struct Reader
+    {
+        QByteArrayView rest;
+        QByteArrayView current;
+        QByteArray mended;
+    } reader { utf8, {}, {} };
+    const auto read = [](void *context, char *buffer, int length) -> int {
+        auto *r = static_cast<Reader *>(context);
+        constexpr qsizetype sliceLength = 64 * 1024;
+        if (r->current.isEmpty()) {
+            if (r->rest.isEmpty())
+                return 0;
+            qsizetype take = std::min(sliceLength, r->rest.size());
+            while (take > 0 && take < r->rest.size()
+                   && (static_cast<unsigned char>(r->rest[take]) & 0xC0) == 0x80)
+                --take;
+            if (take == 0)
+                take = std::min(sliceLength, r->rest.size());
+            const QByteArrayView slice = r->rest.first(take);
+            r->rest = r->rest.sliced(take);
+            if (slice.isValidUtf8() && !slice.contains('\0')) {
+                r->current = slice;
+            } else {
+                r->mended = QString::fromUtf8(slice).toUtf8();
+                detail::replaceNulBytes(r->mended);
+                r->current = r->mended;
+            }
+        }
+        const qsizetype n = std::min<qsizetype>(length, r->current.size());
+        std::memcpy(buffer, r->current.data(), size_t(n));
+        r->current = r->current.sliced(n);
+        return int(n);
+    };
+    return fromSlices(read, &reader);
 }
 
-std::unique_ptr<Document> Document::fromValidUtf8(QByteArrayView input)
+std::unique_ptr<Document> Document::fromSlices(int (*read)(void *, char *, int), void *context)
 {
     std::unique_ptr<Document> document(new Document);
-    detail::QuietLibxml quiet;
-    if (input.size() > INT_MAX)
-        input = input.first(INT_MAX);
-    if (input.isEmpty()) {
+    if (!read) {
+        // No input: just the empty <html> root.
         detail::TreeBuilder builder(*document->m_data);
         builder.finish();
         return document;
     }
-    // The parser pulls the bytes in slices, so the page never exists as a
-    // whole second copy.
-    struct Reader
-    {
-        QByteArrayView rest;
-    } reader { input };
-    const auto read = [](void *context, char *buffer, int length) -> int {
-        auto *r = static_cast<Reader *>(context);
-        const qsizetype n = std::min<qsizetype>(length, r->rest.size());
-        std::memcpy(buffer, r->rest.data(), size_t(n));
-        r->rest = r->rest.sliced(n);
-        return int(n);
-    };
-    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE),
+    detail::QuietLibxml quiet;
+    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, context, XML_CHAR_ENCODING_NONE),
                       *document->m_data);
     return document;
 }
