@@ -1,7 +1,6 @@
 #include "extraction/html/DocumentData.h"
 
 #include <QByteArray>
-#include <climits>
 #include <cstring>
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -387,11 +386,23 @@ void onDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
 void onIgnorableWhitespace(void *, const xmlChar *, int)
 { }
 
-// Runs the parser over the input its context holds and builds the document.
-void buildFrom(htmlParserCtxtPtr parser, DocumentData &d)
+// Runs the parser over the input and builds the document. No encoding is
+// named: the input is valid UTF-8, and naming it would make libxml2 convert
+// it once more.
+void buildFrom(xmlParserInputBufferPtr input, DocumentData &d)
 {
-    if (!parser)
+    if (!input)
         throw std::bad_alloc();
+    htmlParserCtxtPtr parser = htmlNewParserCtxt();
+    xmlParserInputPtr stream
+        = parser ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!stream) {
+        xmlFreeParserInputBuffer(input);
+        if (parser)
+            htmlFreeParserCtxt(parser);
+        throw std::bad_alloc();
+    }
+    inputPush(parser, stream);
     htmlSAXHandler handler {};
     xmlSAX2InitHtmlDefaultSAXHandler(&handler);
     handler.startDocument = nullptr;
@@ -599,7 +610,7 @@ std::unique_ptr<Document> Document::parse(const QString &html)
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
     if (text.isEmpty())
-        return fromValidUtf8({});
+        return fromSlices(nullptr, nullptr);
 
     // libxml2 pulls the page in UTF-8 slices converted on demand, so a large
     // page never exists as a whole second copy.
@@ -630,54 +641,67 @@ std::unique_ptr<Document> Document::parse(const QString &html)
         return int(n);
     };
 
-    std::unique_ptr<Document> document(new Document);
-    detail::QuietLibxml quiet;
-    htmlParserCtxtPtr parser = htmlNewParserCtxt();
-    if (!parser)
-        throw std::bad_alloc();
-    // No encoding is named: the slices are valid UTF-8, the parser's default,
-    // and naming it would make libxml2 convert them once more.
-    xmlParserInputBufferPtr input
-        = xmlParserInputBufferCreateIO(read, nullptr, &reader, XML_CHAR_ENCODING_NONE);
-    xmlParserInputPtr stream
-        = input ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
-    if (!stream) {
-        if (input)
-            xmlFreeParserInputBuffer(input);
-        htmlFreeParserCtxt(parser);
-        throw std::bad_alloc();
-    }
-    inputPush(parser, stream);
-    detail::buildFrom(parser, *document->m_data);
-    return document;
+    return fromSlices(read, &reader);
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    // Valid UTF-8 without NUL bytes, the usual page, is parsed as it is.
-    if (utf8.isValidUtf8() && !utf8.contains('\0'))
-        return fromValidUtf8(utf8);
-    QByteArray bytes = QString::fromUtf8(utf8).toUtf8();
-    detail::replaceNulBytes(bytes);
-    return fromValidUtf8(bytes);
+    if (utf8.isEmpty())
+        return fromSlices(nullptr, nullptr);
+
+    // libxml2 pulls the page in slices, each checked on the way: valid UTF-8
+    // without NUL bytes, the usual page, goes to the parser as it is; other
+    // slices are mended first. A slice never ends inside a character, so
+    // mending slice by slice gives what mending the whole page would.
+    struct Reader
+    {
+        QByteArrayView rest;
+        QByteArrayView current;
+        QByteArray mended;
+    } reader { utf8, {}, {} };
+    const auto read = [](void *context, char *buffer, int length) -> int {
+        auto *r = static_cast<Reader *>(context);
+        constexpr qsizetype sliceLength = 64 * 1024;
+        if (r->current.isEmpty()) {
+            if (r->rest.isEmpty())
+                return 0;
+            qsizetype take = std::min(sliceLength, r->rest.size());
+            while (take > 0 && take < r->rest.size()
+                   && (static_cast<unsigned char>(r->rest[take]) & 0xC0) == 0x80)
+                --take;
+            if (take == 0)
+                take = std::min(sliceLength, r->rest.size());
+            const QByteArrayView slice = r->rest.first(take);
+            r->rest = r->rest.sliced(take);
+            if (slice.isValidUtf8() && !slice.contains('\0')) {
+                r->current = slice;
+            } else {
+                r->mended = QString::fromUtf8(slice).toUtf8();
+                detail::replaceNulBytes(r->mended);
+                r->current = r->mended;
+            }
+        }
+        const qsizetype n = std::min<qsizetype>(length, r->current.size());
+        std::memcpy(buffer, r->current.data(), size_t(n));
+        r->current = r->current.sliced(n);
+        return int(n);
+    };
+    return fromSlices(read, &reader);
 }
 
-std::unique_ptr<Document> Document::fromValidUtf8(QByteArrayView input)
+std::unique_ptr<Document> Document::fromSlices(int (*read)(void *, char *, int), void *context)
 {
     std::unique_ptr<Document> document(new Document);
-    detail::QuietLibxml quiet;
-    // No encoding is named: the input is valid UTF-8 (the parser's default),
-    // and naming it would make libxml2 convert the page into another copy.
-    if (input.size() > INT_MAX)
-        input = input.first(INT_MAX);
-    if (input.isEmpty()) {
+    if (!read) {
+        // No input: just the empty <html> root.
         detail::TreeBuilder builder(*document->m_data);
         builder.finish();
         return document;
     }
-    detail::buildFrom(htmlCreateMemoryParserCtxt(input.data(), int(input.size())),
+    detail::QuietLibxml quiet;
+    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, context, XML_CHAR_ENCODING_NONE),
                       *document->m_data);
     return document;
 }

@@ -99,7 +99,7 @@ public:
     // Recovering libxml2 parse: never touches the network and prints nothing.
     // Empty or hopeless input still gives a document with an empty <html> root.
     // parseUtf8 reads a page's own bytes (invalid sequences read as U+FFFD)
-    // and costs no copy of them when they are valid UTF-8.
+    // in one pass and without a copy of them.
     static std::unique_ptr<Document> parse(const QString &html);
     static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
 
@@ -113,7 +113,9 @@ public:
 
 private:
     Document();
-    static std::unique_ptr<Document> fromValidUtf8(QByteArrayView utf8);
+    // Parses what `read` hands out in slices of valid UTF-8, as libxml2's
+    // input callback; a null `read` gives the empty document.
+    static std::unique_ptr<Document> fromSlices(int (*read)(void *, char *, int), void *context);
 
     std::unique_ptr<detail::DocumentData> m_data;
 };

@@ -158,6 +158,22 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
+    // The parser takes a page's bytes in slices; characters and invalid
+    // bytes on a slice's edge read as they do in the whole page.
+    void slicesNeverSplitCharacters()
+    {
+        for (const QByteArray &edge : {QByteArray("\xC3\xA9"), QByteArray("\xF0\x9F\x98\x80"),
+                                       QByteArray("\xE2\x82"), QByteArray("\xE9\xE9"), QByteArray("\0")}) {
+            for (int shift = 0; shift < 4; ++shift) {
+                const QByteArray inner = QByteArray(64 * 1024 - 8 - shift, 'x') + edge + "y";
+                const auto document = Document::parseUtf8("<p id=a>" + inner + "</p>");
+                QString expected = QString::fromUtf8(inner);
+                expected.replace(QChar(0), QChar::ReplacementCharacter);
+                QCOMPARE(first(*document, u"#a").text(), expected);
+            }
+        }
+    }
+
     void emptyInputGivesAnEmptyRoot()
     {
         const auto document = Document::parse(QString());
