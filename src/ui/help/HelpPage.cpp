@@ -33,7 +33,8 @@ QToolButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, 
     const ThemeData &theme = ThemeStyle::current();
     auto *row = new QToolButton(parent);
     row->setObjectName(QStringLiteral("expandableRow"));
-    row->setText(text);
+    // Texts such as "Billing & Subscription" are shown as written, not as shortcuts.
+    row->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     row->setCheckable(true);
     row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -169,7 +170,8 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(0);
 
-    auto *body = new QWidget(card);
+    // Parented after the section's own row, so rows are found top to bottom.
+    auto *body = new QWidget;
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(56, 0, 16, 8);
     bodyLayout->setSpacing(0);
@@ -179,6 +181,7 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
     head->addWidget(chevron(card, headRow));
     head->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(head);
+    body->setParent(card);
 
     for (const auto &[question, answer] : items) {
         auto *answerLabel = new QLabel(answer, body);

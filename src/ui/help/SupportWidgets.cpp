@@ -51,6 +51,19 @@ QLabel *badge(const QString &text, const QColor &color, QWidget *parent, int pix
     return label;
 }
 
+QLabel *iconBadge(MaterialIcon icon, const QColor &color, const QColor &background, int iconSize, int boxSize,
+                  int radius, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, color, iconSize, parent ? parent->devicePixelRatioF() : 0));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(boxSize, boxSize);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: %2px; }")
+                             .arg(rgba(background))
+                             .arg(radius));
+    return label;
+}
+
 QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, QWidget *parent, int pixelSize)
 {
     auto *item = new QWidget(parent);

@@ -256,22 +256,22 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(8);
 
-    auto *avatar = new IconView(support ? SupportIcons::supportAgent : MaterialIcon::person, 20, row);
-    avatar->setFixedSize(36, 36);
-    avatar->setAttribute(Qt::WA_StyledBackground);
     const QColor avatarColor = support ? theme.colors.primary : theme.colors.onSurfaceVariant;
-    avatar->setColor(avatarColor);
-    avatar->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 18px;")
-                              .arg(css(support ? withAlpha(theme.colors.primary, 0.1)
-                                               : theme.colors.surfaceContainerHigh)));
+    auto *avatar = iconBadge(support ? SupportIcons::supportAgent : MaterialIcon::person, avatarColor,
+                             support ? withAlpha(theme.colors.primary, 0.1) : theme.colors.surfaceContainerHigh, 20, 36,
+                             18, row);
 
     auto *bubble = new QFrame(row);
     bubble->setObjectName(QStringLiteral("bubble"));
-    bubble->setStyleSheet(QStringLiteral("QFrame#bubble { background-color: %1; border-radius: 12px; }")
+    // The user's bubble is edged: its fill is close to the page's.
+    bubble->setStyleSheet(QStringLiteral("QFrame#bubble { background-color: %1; border-radius: 12px; border: 1px solid %2; }")
                               .arg(css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
-                                               : theme.colors.surfaceContainerLow)));
+                                               : theme.colors.surfaceContainerLow),
+                                   css(support ? withAlpha(theme.colors.primaryContainer, 0.0)
+                                               : theme.colors.outlineVariant)));
     // At most 70 % of the window's width.
-    bubble->setMaximumWidth(std::max(240, int(window()->width() * 0.7)));
+    const int maxBubble = std::max(240, int(window()->width() * 0.7));
+    bubble->setMaximumWidth(maxBubble);
     auto *bubbleLayout = new QVBoxLayout(bubble);
     bubbleLayout->setContentsMargins(12, 10, 12, 10);
     bubbleLayout->setSpacing(6);
@@ -292,6 +292,12 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     content->setTextFormat(Qt::PlainText);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ThemeStyle::setTextStyle(content, TextRole::bodyMedium);
+    // A wrapped label asks for little width: give it its text's width, up to the bubble's limit.
+    int textWidth = 0;
+    const QFontMetrics metrics(ThemeStyle::current().text.style(TextRole::bodyMedium).font(content->font()));
+    for (const QString &line : message.content.split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 4);
+    content->setMinimumWidth(std::min(textWidth, maxBubble - 24));
     bubbleLayout->addWidget(content);
     auto *time = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(), texts.todayAt(),
                                                         texts.yesterdayAt()),

@@ -235,12 +235,9 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
 
     auto *top = new QHBoxLayout;
     const QColor priorityColor = resolve(TicketPriorities::color(ticket.priority), theme);
-    auto *priority = new IconView(priorityIcon(ticket.priority), 18, card);
-    priority->setColor(priorityColor);
-    priority->setFixedSize(26, 26);
-    priority->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px;")
-                                .arg(withAlpha(priorityColor, 0.1).name(QColor::HexArgb)));
-    priority->setAttribute(Qt::WA_StyledBackground);
+    auto *priority = iconBadge(priorityIcon(ticket.priority), priorityColor, withAlpha(priorityColor, 0.1), 18, 26, 6,
+                               card);
+    priority->setObjectName(QStringLiteral("priorityBadge"));
     auto *subject = new ElidedLabel(ticket.subject, card);
     ThemeStyle::setTextStyle(subject, TextRole::titleSmall);
     const QColor statusColor = resolve(TicketStatuses::color(ticket.status), theme);

@@ -152,7 +152,14 @@ QRect TutorialOverlay::highlightRect() const
 
 void TutorialOverlay::showStep(int index)
 {
+    if (m_target)
+        m_target->removeEventFilter(this);
     m_index = index;
+    // The target can move without the window resizing (its panel's layout
+    // settling after a resize, a splitter): follow it too.
+    m_target = TutorialTargets::mountedControl(m_host, m_steps.at(index).anchor);
+    if (m_target)
+        m_target->installEventFilter(this);
     buildPanel(m_steps.at(index));
     placePanel();
     placeSkip();
@@ -354,8 +361,12 @@ void TutorialOverlay::mouseReleaseEvent(QMouseEvent *event)
 
 bool TutorialOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize) {
+    const bool hostResized = watched == m_host && event->type() == QEvent::Resize;
+    const bool targetMoved = watched == m_target && m_target
+                             && (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+    if (hostResized)
         setGeometry(m_host->rect());
+    if (hostResized || targetMoved) {
         placePanel();
         placeSkip();
         update();
