@@ -26,38 +26,42 @@ QString css(const QColor &c)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
-// A row that shows or hides `body` when clicked, with a turning chevron.
-QToolButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize, int weight,
+// A row that shows or hides `body` when clicked; its text starts at the left.
+QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize, int weight,
                            std::optional<MaterialIcon> icon)
 {
     const ThemeData &theme = ThemeStyle::current();
-    auto *row = new QToolButton(parent);
+    auto *row = new QPushButton(parent);
     row->setObjectName(QStringLiteral("expandableRow"));
     // Texts such as "Billing & Subscription" are shown as written, not as shortcuts.
     row->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     row->setCheckable(true);
-    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->setCursor(Qt::PointingHandCursor);
     if (icon) {
         row->setIcon(MaterialIcons::icon(*icon, theme.colors.primary, 24));
         row->setIconSize(QSize(24, 24));
     }
-    row->setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; border-radius: 8px; "
-                                      "padding: 10px 8px; font-size: %1px; font-weight: %2; color: %3; }")
+    QColor hover = theme.colors.onSurface;
+    hover.setAlphaF(0.06);
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; min-height: 44px; "
+                                      "max-height: 44px; background-color: transparent; padding: 0px 8px; font-size: %1px; "
+                                      "font-weight: %2; color: %3; }"
+                                      "QPushButton:hover, QPushButton:checked:hover { background-color: %4; }"
+                                      "QPushButton:checked { background-color: transparent; }")
                            .arg(pixelSize)
                            .arg(weight)
-                           .arg(css(theme.colors.onSurface)));
+                           .arg(css(theme.colors.onSurface), css(hover)));
     body->setVisible(false);
-    QObject::connect(row, &QToolButton::toggled, body, &QWidget::setVisible);
+    QObject::connect(row, &QPushButton::toggled, body, &QWidget::setVisible);
     return row;
 }
 
 // The chevron beside an expandable row, turned while open.
-IconView *chevron(QWidget *parent, QToolButton *row)
+IconView *chevron(QWidget *parent, QPushButton *row)
 {
     auto *view = new IconView(MaterialIcon::expandMore, 24, parent);
-    QObject::connect(row, &QToolButton::toggled, view, [view](bool open) {
+    QObject::connect(row, &QPushButton::toggled, view, [view](bool open) {
         view->setIcon(open ? MaterialIcon(0xe5ce) : MaterialIcon::expandMore);
     });
     return view;
@@ -157,7 +161,7 @@ HelpPage *HelpPage::open(QWidget *screen, bool isAdministrator)
 
 void HelpPage::expandAll()
 {
-    for (QToolButton *row : findChildren<QToolButton *>(QStringLiteral("expandableRow")))
+    for (QPushButton *row : findChildren<QPushButton *>(QStringLiteral("expandableRow")))
         row->setChecked(true);
 }
 
@@ -176,7 +180,7 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
     bodyLayout->setContentsMargins(56, 0, 16, 8);
     bodyLayout->setSpacing(0);
     auto *head = new QHBoxLayout;
-    QToolButton *headRow = expandableRow(card, body, title, 16, 500, icon);
+    QPushButton *headRow = expandableRow(card, body, title, 16, 500, icon);
     head->addWidget(headRow, 1);
     head->addWidget(chevron(card, headRow));
     head->setContentsMargins(8, 0, 8, 0);
@@ -193,10 +197,7 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
         ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
         answerLabel->setStyleSheet(QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
         auto *questionHead = new QHBoxLayout;
-        QToolButton *questionRow = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
-        questionRow->setObjectName(QStringLiteral("expandableRow"));
-        // Long questions wrap instead of widening the page.
-        questionRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QPushButton *questionRow = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
         questionHead->addWidget(questionRow, 1);
         questionHead->addWidget(chevron(body, questionRow));
         bodyLayout->addLayout(questionHead);

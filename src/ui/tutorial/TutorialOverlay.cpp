@@ -110,8 +110,9 @@ TutorialOverlay::TutorialOverlay(QWidget *host, QList<TutorialStep> steps)
     m_skip = new QPushButton(AppLocalizations::of(this).tutorialSkip(), this);
     m_skip->setObjectName(QStringLiteral("tutorialSkip"));
     m_skip->setCursor(Qt::PointingHandCursor);
-    m_skip->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; "
-                                         "font-size: 16px; font-weight: 600; padding: 8px 12px; }"
+    // A faint dark pill keeps the white link readable over the dimmed application bar.
+    m_skip->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: rgba(0, 0, 0, 60); border: none; "
+                                         "border-radius: 16px; font-size: 16px; font-weight: 600; padding: 6px 14px; }"
                                          "QPushButton:hover { text-decoration: underline; }"));
     connect(m_skip, &QPushButton::clicked, this, &TutorialOverlay::skip);
 
