@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 #include "TestSupport.h"
-
 #include "common/ServiceLocator.h"
+#include "ui/guidance/GuidanceHooks.h"
 #include "ui/help/CreateTicketDialog.h"
 #include "ui/help/FeedbackDialog.h"
 #include "ui/help/HelpPage.h"
@@ -11,7 +11,6 @@
 #include "ui/update/UpdateBanner.h"
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
-#include "ui/guidance/GuidanceHooks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -42,8 +41,7 @@ private Q_SLOTS:
     void tourFollowsResize();
 
 private:
-    template<typename T>
-    T *child(QWidget *root, const char *name)
+    template<typename T> T *child(QWidget *root, const char *name)
     {
         T *found = root->findChild<T *>(QLatin1String(name));
         if (!found)
@@ -82,10 +80,13 @@ void TestHelpScreens::helpPageDependsOnRole()
     QFETCH(bool, administrator);
     HelpPage *page = HelpPage::open(m_window.get(), administrator);
     QVERIFY(page);
-    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("myTicketsButton")) != nullptr, administrator);
-    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("helpCreateTicketButton")) != nullptr, administrator);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("myTicketsButton")) != nullptr,
+             administrator);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("helpCreateTicketButton")) != nullptr,
+             administrator);
     QCOMPARE(child<QLabel>(page, "closingTitle")->text(),
-             administrator ? QStringLiteral("Still need help?") : QStringLiteral("Need more help?"));
+             administrator ? QStringLiteral("Still need help?")
+                           : QStringLiteral("Need more help?"));
     QCOMPARE(page->geometry(), m_window->rect());
 }
 
@@ -114,8 +115,10 @@ void TestHelpScreens::newTicketDialogValidatesThenCreates()
     QCOMPARE(child<QLabel>(dialog, "subjectCounter")->text(), QStringLiteral("4/100"));
     message->setPlainText(QString(19, QLatin1Char('x')));
     QTest::mouseClick(child<QAbstractButton>(dialog, "createTicketButton"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(dialog, "subjectError")->text(), QStringLiteral("Subject must be at least 5 characters"));
-    QCOMPARE(child<QLabel>(dialog, "messageError")->text(), QStringLiteral("Message must be at least 20 characters"));
+    QCOMPARE(child<QLabel>(dialog, "subjectError")->text(),
+             QStringLiteral("Subject must be at least 5 characters"));
+    QCOMPARE(child<QLabel>(dialog, "messageError")->text(),
+             QStringLiteral("Message must be at least 20 characters"));
     QCOMPARE(m_fixture->backend.requestCount(QStringLiteral("/api/support/tickets")), 0);
 
     QTest::keyClicks(subject, QStringLiteral("!"));
@@ -124,7 +127,8 @@ void TestHelpScreens::newTicketDialogValidatesThenCreates()
     QTest::mouseClick(child<QAbstractButton>(dialog, "createTicketButton"), Qt::LeftButton);
     QVERIFY(waitFor([guard] { return !guard || !guard->isVisible(); }));
     QCOMPARE(m_fixture->backend.tickets().size(), std::size_t(1));
-    QCOMPARE(m_fixture->backend.tickets().at(0).at("subject").get<std::string>(), std::string("Help!"));
+    QCOMPARE(m_fixture->backend.tickets().at(0).at("subject").get<std::string>(),
+             std::string("Help!"));
 }
 
 void TestHelpScreens::feedbackStarsAndSending()
@@ -151,21 +155,29 @@ void TestHelpScreens::feedbackStarsAndSending()
 
 void TestHelpScreens::closedThreadHasNoReplyField()
 {
-    m_fixture->backend.addTicket(Json{{"id", "c"}, {"ticketNumber", 7}, {"status", "closed"}});
+    m_fixture->backend.addTicket(
+        Json { { "id", "c" }, { "ticketNumber", 7 }, { "status", "closed" } });
     TicketDetailPage *page = TicketDetailPage::open(m_window.get(), QStringLiteral("c"));
-    QVERIFY(waitFor([page] { return page->findChild<QWidget *>(QStringLiteral("closedBanner")) != nullptr; }));
+    QVERIFY(waitFor(
+        [page] { return page->findChild<QWidget *>(QStringLiteral("closedBanner")) != nullptr; }));
     QVERIFY(!page->findChild<QWidget *>(QStringLiteral("replyField")));
 }
 
 void TestHelpScreens::replySendsAndClears()
 {
-    m_fixture->backend.addTicket(Json{{"id", "r"}, {"ticketNumber", 8}, {"status", "resolved"}, {"messages", Json::array()}});
+    m_fixture->backend.addTicket(Json { { "id", "r" },
+                                        { "ticketNumber", 8 },
+                                        { "status", "resolved" },
+                                        { "messages", Json::array() } });
     TicketDetailPage *page = TicketDetailPage::open(m_window.get(), QStringLiteral("r"));
-    QVERIFY(waitFor([page] { return page->findChild<QPlainTextEdit *>(QStringLiteral("replyField")) != nullptr; }));
+    QVERIFY(waitFor([page] {
+        return page->findChild<QPlainTextEdit *>(QStringLiteral("replyField")) != nullptr;
+    }));
     auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("replyField"));
     QTest::keyClicks(field, QStringLiteral("Thanks, works now"));
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(waitFor([this] { return m_fixture->backend.tickets().at(0).at("messages").size() == 1; }));
+    QVERIFY(
+        waitFor([this] { return m_fixture->backend.tickets().at(0).at("messages").size() == 1; }));
     QVERIFY(waitFor([page] {
         auto *f = page->findChild<QPlainTextEdit *>(QStringLiteral("replyField"));
         return f && f->toPlainText().isEmpty() && !page->viewModel()->isSending();
@@ -174,10 +186,13 @@ void TestHelpScreens::replySendsAndClears()
 
 void TestHelpScreens::bannerShowsAndDismisses()
 {
-    auto service = std::make_shared<AutoUpdateService>([] { return std::optional<QString>(QStringLiteral("1.0.0")); });
+    auto service = std::make_shared<AutoUpdateService>(
+        [] { return std::optional<QString>(QStringLiteral("1.0.0")); });
     UpdateBanner banner(service.get(), m_window.get());
     QVERIFY(banner.isHidden());
-    QVERIFY(await(service->checkForUpdates([]() -> QCoro::Task<Json> { co_return Json{{"version", "1.1.0"}}; })));
+    QVERIFY(await(service->checkForUpdates([]() -> QCoro::Task<Json> {
+        co_return Json { { "version", "1.1.0" } };
+    })));
     QVERIFY(!banner.isHidden());
     QVERIFY(child<QLabel>(&banner, "updateBannerText")->text().contains(QStringLiteral("1.1.0")));
     QVERIFY(child<QWidget>(&banner, "downloadUpdateButton")->isHidden());
@@ -196,7 +211,8 @@ void TestHelpScreens::tourAdvancesAndRemembersCompletion()
     GuidanceHooks hooks(tutorial, nullptr, nullptr, std::chrono::milliseconds(1));
     hooks.checkAndShowTutorial(m_window.get());
     TutorialOverlay *overlay = nullptr;
-    QVERIFY(waitFor([&] { return (overlay = m_window->findChild<TutorialOverlay *>()) != nullptr; }));
+    QVERIFY(
+        waitFor([&] { return (overlay = m_window->findChild<TutorialOverlay *>()) != nullptr; }));
     // welcome, url_extraction, help_button: the other controls are absent.
     QCOMPARE(overlay->steps().size(), 3);
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5)); // the dimmed area goes on
@@ -223,12 +239,13 @@ void TestHelpScreens::tourFollowsResize()
     save->setObjectName(QStringLiteral("saveButtonKey"));
     save->setGeometry(1100, 700, 150, 40);
     save->show();
-    auto *overlay = new TutorialOverlay(m_window.get(), TutorialTargets::buildTargets(m_window.get()));
+    auto *overlay
+        = new TutorialOverlay(m_window.get(), TutorialTargets::buildTargets(m_window.get()));
     overlay->showStep(2); // welcome, url_extraction, save_button
     QCOMPARE(overlay->steps().at(2).identifier, QStringLiteral("save_button"));
     auto panelInside = [overlay] {
         return overlay->rect().contains(overlay->panel()->geometry())
-               && !overlay->panel()->geometry().intersects(overlay->highlightRect());
+            && !overlay->panel()->geometry().intersects(overlay->highlightRect());
     };
     QVERIFY(panelInside());
     QVERIFY(overlay->panel()->geometry().right() < overlay->highlightRect().left());

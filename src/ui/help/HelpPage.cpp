@@ -23,12 +23,16 @@ namespace {
 
 QString css(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 // A row that shows or hides `body` when clicked; its text starts at the left.
-QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize, int weight,
-                           std::optional<MaterialIcon> icon)
+QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize,
+                           int weight, std::optional<MaterialIcon> icon)
 {
     const ThemeData &theme = ThemeStyle::current();
     auto *row = new QPushButton(parent);
@@ -44,14 +48,16 @@ QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, 
     }
     QColor hover = theme.colors.onSurface;
     hover.setAlphaF(0.06);
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; min-height: 44px; "
-                                      "max-height: 44px; background-color: transparent; padding: 0px 8px; font-size: %1px; "
-                                      "font-weight: %2; color: %3; }"
-                                      "QPushButton:hover, QPushButton:checked:hover { background-color: %4; }"
-                                      "QPushButton:checked { background-color: transparent; }")
-                           .arg(pixelSize)
-                           .arg(weight)
-                           .arg(css(theme.colors.onSurface), css(hover)));
+    row->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { text-align: left; border: none; border-radius: 8px; min-height: 44px; "
+            "max-height: 44px; background-color: transparent; padding: 0px 8px; font-size: %1px; "
+            "font-weight: %2; color: %3; }"
+            "QPushButton:hover, QPushButton:checked:hover { background-color: %4; }"
+            "QPushButton:checked { background-color: transparent; }")
+            .arg(pixelSize)
+            .arg(weight)
+            .arg(css(theme.colors.onSurface), css(hover)));
     body->setVisible(false);
     QObject::connect(row, &QPushButton::toggled, body, &QWidget::setVisible);
     return row;
@@ -105,37 +111,38 @@ HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(8);
-    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column, theme.colors.onSurfaceVariant);
+    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column,
+                               theme.colors.onSurfaceVariant);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     column->addSpacing(32);
 
     const QList<std::tuple<MaterialIcon, QString, QList<QPair<QString, QString>>>> sections = {
-        {SupportIcons::rocketLaunch,
-         texts.faqGettingStarted(),
-         {{texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer()},
-          {texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer()},
-          {texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer()}}},
-        {SupportIcons::sync,
-         texts.faqCrmConnection(),
-         {{texts.faqOdooFailed(), texts.faqOdooFailedAnswer()},
-          {texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer()},
-          {texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer()}}},
-        {SupportIcons::tune,
-         texts.faqFieldConfig(),
-         {{texts.faqReorderFields(), texts.faqReorderFieldsAnswer()},
-          {texts.faqHideFields(), texts.faqHideFieldsAnswer()},
-          {texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer()}}},
-        {SupportIcons::creditCard,
-         texts.faqBilling(),
-         {{texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer()},
-          {texts.faqAddUsers(), texts.faqAddUsersAnswer()},
-          {texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer()}}},
-        {MaterialIcon::person,
-         texts.faqAccount(),
-         {{texts.faqChangePassword(), texts.faqChangePasswordAnswer()},
-          {texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer()},
-          {texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer()}}},
+        { SupportIcons::rocketLaunch,
+          texts.faqGettingStarted(),
+          { { texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer() },
+            { texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer() },
+            { texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer() } } },
+        { SupportIcons::sync,
+          texts.faqCrmConnection(),
+          { { texts.faqOdooFailed(), texts.faqOdooFailedAnswer() },
+            { texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer() },
+            { texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer() } } },
+        { SupportIcons::tune,
+          texts.faqFieldConfig(),
+          { { texts.faqReorderFields(), texts.faqReorderFieldsAnswer() },
+            { texts.faqHideFields(), texts.faqHideFieldsAnswer() },
+            { texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer() } } },
+        { SupportIcons::creditCard,
+          texts.faqBilling(),
+          { { texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer() },
+            { texts.faqAddUsers(), texts.faqAddUsersAnswer() },
+            { texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer() } } },
+        { MaterialIcon::person,
+          texts.faqAccount(),
+          { { texts.faqChangePassword(), texts.faqChangePasswordAnswer() },
+            { texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer() },
+            { texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer() } } },
     };
     for (const auto &[icon, title, items] : sections) {
         column->addWidget(section(icon, title, items));
@@ -165,7 +172,8 @@ void HelpPage::expandAll()
         row->setChecked(true);
 }
 
-QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<QPair<QString, QString>> &items)
+QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
+                           const QList<QPair<QString, QString>> &items)
 {
     const ThemeData &theme = ThemeStyle::current();
     auto *card = new Card(m_column);
@@ -195,9 +203,11 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
         answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         answerLabel->setContentsMargins(8, 0, 0, 16);
         ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
-        answerLabel->setStyleSheet(QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+        answerLabel->setStyleSheet(
+            QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
         auto *questionHead = new QHBoxLayout;
-        QPushButton *questionRow = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
+        QPushButton *questionRow
+            = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
         questionHead->addWidget(questionRow, 1);
         questionHead->addWidget(chevron(body, questionRow));
         bodyLayout->addLayout(questionHead);
@@ -215,23 +225,27 @@ QWidget *HelpPage::closingBox()
     box->setObjectName(QStringLiteral("closingBox"));
     const QColor background = m_isAdministrator ? withAlpha(theme.colors.primaryContainer, 0.3)
                                                 : theme.colors.surfaceContainerLow;
-    const QColor border = m_isAdministrator ? withAlpha(theme.colors.primary, 0.2) : theme.colors.outlineVariant;
-    box->setStyleSheet(QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
-                                      "border-radius: 12px; }")
-                           .arg(css(background), css(border)));
+    const QColor border
+        = m_isAdministrator ? withAlpha(theme.colors.primary, 0.2) : theme.colors.outlineVariant;
+    box->setStyleSheet(
+        QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
+                       "border-radius: 12px; }")
+            .arg(css(background), css(border)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info, 32, box);
+    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info,
+                              32, box);
     icon->setColor(m_isAdministrator ? theme.colors.primary : theme.colors.onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *textColumn = new QVBoxLayout;
     textColumn->setSpacing(4);
-    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(), TextRole::titleMedium,
-                            box);
+    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(),
+                            TextRole::titleMedium, box);
     title->setObjectName(QStringLiteral("closingTitle"));
-    auto *description = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
-                                  TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
+    auto *description
+        = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
+                    TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
     description->setWordWrap(true);
     textColumn->addWidget(title);
     textColumn->addWidget(description);
