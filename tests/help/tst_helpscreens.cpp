@@ -13,6 +13,10 @@
 #include "viewmodels/update/AutoUpdateService.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void closedThreadHasNoReplyField();
     void replySendsAndClears();
     void bannerShowsAndDismisses();
+    void downloadOpensOnlyWebAddresses_data();
+    void downloadOpensOnlyWebAddresses();
     void tourAdvancesAndRemembersCompletion();
     void tourFollowsResize();
 
@@ -198,6 +204,47 @@ void TestHelpScreens::bannerShowsAndDismisses()
     QVERIFY(child<QWidget>(&banner, "downloadUpdateButton")->isHidden());
     QTest::mouseClick(child<QAbstractButton>(&banner, "dismissUpdateButton"), Qt::LeftButton);
     QVERIFY(banner.isHidden());
+}
+
+// Catches what the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+void TestHelpScreens::downloadOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << "https://portal.example.com/d/Marbleweft.dmg" << true;
+    QTest::newRow("file") << "file:///Applications/Utilities/Terminal.app" << false;
+    QTest::newRow("custom scheme") << "smb://share/installer.pkg" << false;
+}
+
+void TestHelpScreens::downloadOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    UrlCatcher catcher;
+    for (const char *scheme : { "http", "https", "file", "smb" })
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    runDownloadAction(m_window.get(), address);
+    for (const char *scheme : { "http", "https", "file", "smb" })
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+
+    QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
+    auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("updateDownloadDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(child<QLabel>(dialog, "downloadLink")->text(), address);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("pasteHint")) != nullptr, !opens);
+    QTest::mouseClick(child<QAbstractButton>(dialog, "copyLinkButton"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
 }
 
 void TestHelpScreens::tourAdvancesAndRemembersCompletion()
