@@ -67,7 +67,7 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     m_subject->setObjectName(QStringLiteral("subjectField"));
     m_subject->setPlaceholderText(texts.subjectHint());
     m_subject->setMaxLength(CreateTicketViewModel::subjectMaxLength);
-    m_subject->addAction(MaterialIcons::icon(SupportIcons::subject, theme.colors.onSurfaceVariant),
+    m_subject->addAction(MaterialIcons::icon(SupportIcons::subject, theme.colors.onSurfaceVariant, 16),
                          QLineEdit::LeadingPosition);
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("subjectCounter"));
