@@ -106,8 +106,11 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
     });
     registerIfAbsent<SessionHooks>([] { return std::make_shared<SessionHooks>(); });
-    registerIfAbsent<TutorialService>(
-        [] { return std::make_shared<TutorialService>(std::make_shared<Preferences>()); });
+    registerIfAbsent<TutorialService>([] {
+        auto &registry = serviceLocator();
+        return std::make_shared<TutorialService>(registry.isRegistered<Preferences>() ? registry.get<Preferences>()
+                                                                                      : std::make_shared<Preferences>());
+    });
     registerIfAbsent<AutoUpdateService>([] {
         auto service = std::make_shared<AutoUpdateService>();
         service->initialize();

@@ -35,24 +35,39 @@ void TestSupportTicket::readsTicket_data()
     QTest::addColumn<QString>("source");
 
     QTest::newRow("empty object: every fallback")
-        << "{}" << "" << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium << "desktop";
+        << "{}"
+        << ""
+        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "desktop";
     QTest::newRow("_id when no id, numeric number")
-        << R"({"_id":"abc","ticketNumber":1042})" << "abc" << "1042" << TicketStatus::open << TicketCategory::general
-        << TicketPriority::medium << "desktop";
-    QTest::newRow("numeric id wins over _id") << R"({"id":7,"_id":"x"})" << "7" << "" << TicketStatus::open
-                                              << TicketCategory::general << TicketPriority::medium << "desktop";
+        << R"({"_id":"abc","ticketNumber":1042})"
+        << "abc"
+        << "1042" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "desktop";
+    QTest::newRow("numeric id wins over _id") << R"({"id":7,"_id":"x"})"
+                                              << "7"
+                                              << "" << TicketStatus::open << TicketCategory::general
+                                              << TicketPriority::medium << "desktop";
     QTest::newRow("wire strings")
-        << R"({"status":"waiting_customer","category":"feature_request","priority":"high","source":"web"})" << ""
-        << "" << TicketStatus::waitingCustomer << TicketCategory::featureRequest << TicketPriority::high << "web";
+        << R"({"status":"waiting_customer","category":"feature_request","priority":"high","source":"web"})"
+        << ""
+        << "" << TicketStatus::waitingCustomer << TicketCategory::featureRequest
+        << TicketPriority::high << "web";
     QTest::newRow("in progress, bug report, low")
-        << R"({"status":"in_progress","category":"bug_report","priority":"low"})" << "" << ""
-        << TicketStatus::inProgress << TicketCategory::bugReport << TicketPriority::low << "desktop";
+        << R"({"status":"in_progress","category":"bug_report","priority":"low"})"
+        << ""
+        << "" << TicketStatus::inProgress << TicketCategory::bugReport << TicketPriority::low
+        << "desktop";
     QTest::newRow("unknown and wrongly cased wire strings fall back")
-        << R"({"status":"archived","category":"Billing","priority":"urgent"})" << "" << "" << TicketStatus::open
-        << TicketCategory::general << TicketPriority::medium << "desktop";
+        << R"({"status":"archived","category":"Billing","priority":"urgent"})"
+        << ""
+        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "desktop";
     QTest::newRow("null members read as absent")
-        << R"({"subject":null,"status":null,"messages":null})" << "" << "" << TicketStatus::open
-        << TicketCategory::general << TicketPriority::medium << "desktop";
+        << R"({"subject":null,"status":null,"messages":null})"
+        << ""
+        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "desktop";
 }
 
 void TestSupportTicket::readsTicket()
@@ -99,7 +114,8 @@ void TestSupportTicket::rejectsWrongKinds_data()
 void TestSupportTicket::rejectsWrongKinds()
 {
     QFETCH(QString, json);
-    QVERIFY_THROWS_EXCEPTION(TicketFormatError, SupportTicket::fromJson(Json::parse(json.toStdString())));
+    QVERIFY_THROWS_EXCEPTION(TicketFormatError,
+                             SupportTicket::fromJson(Json::parse(json.toStdString())));
 }
 
 void TestSupportTicket::readsSender_data()
@@ -110,14 +126,27 @@ void TestSupportTicket::readsSender_data()
     QTest::addColumn<bool>("fromSupport");
 
     QTest::newRow("userId wins over a sender object")
-        << R"({"userId":"u1","userName":"Ada","userEmail":"a@x","senderId":{"id":"s","name":"Staff"}})" << "u1"
+        << R"({"userId":"u1","userName":"Ada","userEmail":"a@x","senderId":{"id":"s","name":"Staff"}})"
+        << "u1"
         << "Ada" << false;
-    QTest::newRow("sender object: id") << R"({"senderId":{"id":"s1","name":"Grace"}})" << "s1" << "Grace" << false;
-    QTest::newRow("sender object: _id") << R"({"senderId":{"_id":"s2"}})" << "s2" << "" << false;
-    QTest::newRow("plain sender fields") << R"({"senderId":99,"senderName":"Linus"})" << "99" << "Linus" << false;
-    QTest::newRow("isStaff true over role user") << R"({"isStaff":true,"senderRole":"user"})" << "" << "" << true;
-    QTest::newRow("role superadmin without isStaff") << R"({"senderRole":"superadmin"})" << "" << "" << true;
-    QTest::newRow("isStaff as text is not true") << R"({"isStaff":"true"})" << "" << "" << false;
+    QTest::newRow("sender object: id") << R"({"senderId":{"id":"s1","name":"Grace"}})"
+                                       << "s1"
+                                       << "Grace" << false;
+    QTest::newRow("sender object: _id") << R"({"senderId":{"_id":"s2"}})"
+                                        << "s2"
+                                        << "" << false;
+    QTest::newRow("plain sender fields") << R"({"senderId":99,"senderName":"Linus"})"
+                                         << "99"
+                                         << "Linus" << false;
+    QTest::newRow("isStaff true over role user") << R"({"isStaff":true,"senderRole":"user"})"
+                                                 << ""
+                                                 << "" << true;
+    QTest::newRow("role superadmin without isStaff") << R"({"senderRole":"superadmin"})"
+                                                     << ""
+                                                     << "" << true;
+    QTest::newRow("isStaff as text is not true") << R"({"isStaff":"true"})"
+                                                 << ""
+                                                 << "" << false;
 }
 
 void TestSupportTicket::readsSender()
@@ -135,7 +164,8 @@ void TestSupportTicket::readsSender()
 
 void TestSupportTicket::derivedValues()
 {
-    SupportTicket empty = SupportTicket::fromJson(Json::parse(R"({"status":"resolved","messages":[]})"));
+    SupportTicket empty
+        = SupportTicket::fromJson(Json::parse(R"({"status":"resolved","messages":[]})"));
     QCOMPARE(empty.initialMessage(), QString());
     QVERIFY(empty.canReply());
 
@@ -160,7 +190,8 @@ void TestSupportTicket::readsCompanyAndUserObjects()
 
 void TestSupportTicket::keepsUtcCalendarFields()
 {
-    const SupportTicket ticket = SupportTicket::fromJson(Json::parse(R"({"createdAt":"2024-03-05T23:07:00.000Z"})"));
+    const SupportTicket ticket
+        = SupportTicket::fromJson(Json::parse(R"({"createdAt":"2024-03-05T23:07:00.000Z"})"));
     QCOMPARE(ticket.createdAt.timeSpec(), Qt::UTC);
     QCOMPARE(TicketDates::formatTime(ticket.createdAt), QStringLiteral("23:07"));
     QCOMPARE(TicketDates::formatDate(ticket.createdAt.date()), QStringLiteral("5/3/2024"));
@@ -193,10 +224,11 @@ void TestSupportTicket::formatsThreadTime_data()
     QTest::addColumn<QDateTime>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("today") << QDateTime(QDate(2024, 3, 10), QTime(9, 5)) << "Today at 09:05";
-    QTest::newRow("yesterday") << QDateTime(QDate(2024, 3, 9), QTime(23, 59)) << "Yesterday at 23:59";
+    QTest::newRow("yesterday") << QDateTime(QDate(2024, 3, 9), QTime(23, 59))
+                               << "Yesterday at 23:59";
     QTest::newRow("older") << QDateTime(QDate(2024, 1, 2), QTime(7, 0)) << "2/1/2024 07:00";
-    QTest::newRow("UTC value keeps its own fields") << QDateTime(QDate(2024, 3, 10), QTime(0, 30), Qt::UTC)
-                                                    << "Today at 00:30";
+    QTest::newRow("UTC value keeps its own fields")
+        << QDateTime(QDate(2024, 3, 10), QTime(0, 30), Qt::UTC) << "Today at 00:30";
 }
 
 void TestSupportTicket::formatsThreadTime()

@@ -1,7 +1,6 @@
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "backend/BackendApiClient.h"
 #include "viewmodels/support/CreateTicketViewModel.h"
 #include "viewmodels/support/FeedbackViewModel.h"
@@ -44,18 +43,20 @@ private:
 
 Json TestTicketFlows::ticket(int n, const char *status)
 {
-    return Json{{"id", QStringLiteral("t%1").arg(n).toStdString()},
-                {"ticketNumber", 1000 + n},
-                {"subject", "Subject " + std::to_string(n)},
-                {"status", status},
-                {"messages", Json::array({Json{{"content", "Hello"}, {"senderRole", "user"}}})}};
+    return Json { { "id", QStringLiteral("t%1").arg(n).toStdString() },
+                  { "ticketNumber", 1000 + n },
+                  { "subject", "Subject " + std::to_string(n) },
+                  { "status", status },
+                  { "messages",
+                    Json::array({ Json { { "content", "Hello" }, { "senderRole", "user" } } }) } };
 }
 
 void TestTicketFlows::init()
 {
     m_backend = std::make_unique<FakeBackend>();
     m_backend->addAccount(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
-    m_client = std::make_unique<BackendApiClient>(m_backend->url(), std::make_unique<InMemorySecureStore>());
+    m_client = std::make_unique<BackendApiClient>(m_backend->url(),
+                                                  std::make_unique<InMemorySecureStore>());
     const auto tokens = m_backend->issueTokens(QStringLiteral("ada@example.com"));
     await(m_client->saveTokens(tokens.first, tokens.second));
 }
@@ -106,7 +107,7 @@ void TestTicketFlows::filterSendsStatusAndClears()
 void TestTicketFlows::malformedTicketFailsTheList()
 {
     m_backend->addTicket(ticket(1, "open"));
-    m_backend->addTicket(Json{{"id", "bad"}, {"subject", 42}});
+    m_backend->addTicket(Json { { "id", "bad" }, { "subject", 42 } });
     TicketListViewModel list(m_client.get());
     await(list.loadTickets());
     QCOMPARE(list.state(), TicketListViewModel::State::failed);
@@ -126,8 +127,10 @@ void TestTicketFlows::threadLoadsAndReplies()
     QCOMPARE(thread.state(), TicketDetailViewModel::State::loaded);
     QCOMPARE(thread.ticket()->ticketNumber, QStringLiteral("1001"));
 
-    QCOMPARE(await(thread.sendReply(QStringLiteral("   "))), TicketDetailViewModel::ReplyOutcome::ignored);
-    QCOMPARE(await(thread.sendReply(QStringLiteral("  Thanks!  "))), TicketDetailViewModel::ReplyOutcome::sent);
+    QCOMPARE(await(thread.sendReply(QStringLiteral("   "))),
+             TicketDetailViewModel::ReplyOutcome::ignored);
+    QCOMPARE(await(thread.sendReply(QStringLiteral("  Thanks!  "))),
+             TicketDetailViewModel::ReplyOutcome::sent);
     QVERIFY(!thread.isSending());
     QCOMPARE(loads, 2); // reloaded after the reply
     const Json &messages = m_backend->tickets().at(0).at("messages");
@@ -141,7 +144,7 @@ void TestTicketFlows::threadReportsMissingAndFailedTickets()
     QCOMPARE(missing.state(), TicketDetailViewModel::State::failed); // 404 is a failed load
 
     m_backend->server().route("GET", QStringLiteral("/api/support/tickets/empty"),
-                              FakeResponse::json(Json{{"success", true}}));
+                              FakeResponse::json(Json { { "success", true } }));
     TicketDetailViewModel empty(m_client.get(), QStringLiteral("empty"));
     await(empty.loadTicket());
     QCOMPARE(empty.state(), TicketDetailViewModel::State::notFound);
@@ -153,7 +156,8 @@ void TestTicketFlows::failedReplyKeepsState()
     TicketDetailViewModel thread(m_client.get(), QStringLiteral("t1"));
     await(thread.loadTicket());
     m_backend->setFailing(QStringLiteral("/api/support/tickets/t1/reply"), 500);
-    QCOMPARE(await(thread.sendReply(QStringLiteral("Hello there"))), TicketDetailViewModel::ReplyOutcome::failed);
+    QCOMPARE(await(thread.sendReply(QStringLiteral("Hello there"))),
+             TicketDetailViewModel::ReplyOutcome::failed);
     QVERIFY(!thread.isSending());
     QCOMPARE(thread.state(), TicketDetailViewModel::State::loaded);
 }
@@ -167,11 +171,16 @@ void TestTicketFlows::validatesLimits_data()
     using S = CreateTicketViewModel::SubjectError;
     using M = CreateTicketViewModel::MessageError;
     const QString twenty(20, QLatin1Char('m'));
-    QTest::newRow("exact minimums pass") << "  abcde  " << ("  " + twenty + " ") << S::none << M::none;
-    QTest::newRow("one short fails") << "abcd" << QString(19, QLatin1Char('m')) << S::tooShort << M::tooShort;
-    QTest::newRow("blank fails as required") << "   " << "\n\t" << S::required << M::required;
-    QTest::newRow("101 characters too long") << QString(101, QLatin1Char('s')) << twenty << S::tooLong << M::none;
-    QTest::newRow("100 characters fit") << QString(100, QLatin1Char('s')) << twenty << S::none << M::none;
+    QTest::newRow("exact minimums pass")
+        << "  abcde  " << ("  " + twenty + " ") << S::none << M::none;
+    QTest::newRow("one short fails")
+        << "abcd" << QString(19, QLatin1Char('m')) << S::tooShort << M::tooShort;
+    QTest::newRow("blank fails as required") << "   "
+                                             << "\n\t" << S::required << M::required;
+    QTest::newRow("101 characters too long")
+        << QString(101, QLatin1Char('s')) << twenty << S::tooLong << M::none;
+    QTest::newRow("100 characters fit")
+        << QString(100, QLatin1Char('s')) << twenty << S::none << M::none;
 }
 
 void TestTicketFlows::validatesLimits()
@@ -195,7 +204,8 @@ void TestTicketFlows::createsTicketWithTrimmedFields()
     QCOMPARE(sent.at("category").get<std::string>(), std::string("bug_report"));
     QCOMPARE(sent.at("priority").get<std::string>(), std::string("medium"));
     QCOMPARE(sent.at("subject").get<std::string>(), std::string("Crash on save"));
-    QCOMPARE(sent.at("message").get<std::string>(), std::string("It crashes whenever I save a product."));
+    QCOMPARE(sent.at("message").get<std::string>(),
+             std::string("It crashes whenever I save a product."));
     QCOMPARE(sent.at("source").get<std::string>(), std::string("desktop"));
 }
 
@@ -203,7 +213,8 @@ void TestTicketFlows::failedCreationSetsError()
 {
     m_backend->setFailing(QStringLiteral("/api/support/tickets"), 500);
     CreateTicketViewModel form(m_client.get());
-    QVERIFY(!await(form.submit(TicketCategory::general, QStringLiteral("Subject"), QString(30, QLatin1Char('x')))));
+    QVERIFY(!await(form.submit(TicketCategory::general, QStringLiteral("Subject"),
+                               QString(30, QLatin1Char('x')))));
     QVERIFY(form.hasFailed());
     QVERIFY(!form.isSubmitting());
 }

@@ -18,15 +18,15 @@ struct FakeMainWindow
     FakeMainWindow()
     {
         window.resize(1280, 800);
-        add(TutorialAnchors::clipboardPauseButtonKey, {20, 80, 40, 40});
-        add(TutorialAnchors::clipboardTextAreaKey, {10, 130, 300, 500});
-        add(TutorialAnchors::clipboardImageAreaKey, {0, 700, 1280, 100});
-        add(TutorialAnchors::productListKey, {320, 80, 300, 600});
-        add(TutorialAnchors::addProductButtonKey, {330, 640, 120, 40});
-        add(TutorialAnchors::formFieldsAreaKey, {640, 80, 620, 560});
-        add(TutorialAnchors::saveButtonKey, {1140, 650, 120, 40});
-        add(TutorialAnchors::saveAllButtonKey, {1000, 650, 120, 40});
-        add(TutorialAnchors::helpButtonKey, {1220, 10, 40, 40});
+        add(TutorialAnchors::clipboardPauseButtonKey, { 20, 80, 40, 40 });
+        add(TutorialAnchors::clipboardTextAreaKey, { 10, 130, 300, 500 });
+        add(TutorialAnchors::clipboardImageAreaKey, { 0, 700, 1280, 100 });
+        add(TutorialAnchors::productListKey, { 320, 80, 300, 600 });
+        add(TutorialAnchors::addProductButtonKey, { 330, 640, 120, 40 });
+        add(TutorialAnchors::formFieldsAreaKey, { 640, 80, 620, 560 });
+        add(TutorialAnchors::saveButtonKey, { 1140, 650, 120, 40 });
+        add(TutorialAnchors::saveAllButtonKey, { 1000, 650, 120, 40 });
+        add(TutorialAnchors::helpButtonKey, { 1220, 10, 40, 40 });
     }
 
     QWidget *add(const char *name, QRect geometry)
@@ -64,9 +64,10 @@ void TestTutorial::everyAnchorMountedGivesTenSteps()
 {
     FakeMainWindow main;
     const QList<TutorialStep> steps = TutorialTargets::buildTargets(&main.window);
-    QCOMPARE(identifiers(steps), QStringList({"welcome", "clipboard_pause", "clipboard_text", "url_extraction",
-                                              "product_list", "add_product", "form_fields", "save_button",
-                                              "save_all_button", "help_button"}));
+    QCOMPARE(identifiers(steps),
+             QStringList({ "welcome", "clipboard_pause", "clipboard_text", "url_extraction",
+                           "product_list", "add_product", "form_fields", "save_button",
+                           "save_all_button", "help_button" }));
     QCOMPARE(steps.last().number, 10);
     QCOMPARE(steps.last().total, 10);
     QVERIFY(steps.last().isLast());
@@ -115,9 +116,12 @@ void TestTutorial::placesPanelByTargetPosition()
     auto *target = new QWidget(&window);
     target->setObjectName(QStringLiteral("target"));
     target->setGeometry(centreX - 20, 100, 40, 40);
-    QCOMPARE(TutorialTargets::calculateAlignment(&window, QStringLiteral("target"), TutorialSide::above), side);
-    QCOMPARE(TutorialTargets::calculateAlignment(&window, QStringLiteral("absent"), TutorialSide::above),
-             TutorialSide::above);
+    QCOMPARE(
+        TutorialTargets::calculateAlignment(&window, QStringLiteral("target"), TutorialSide::above),
+        side);
+    QCOMPARE(
+        TutorialTargets::calculateAlignment(&window, QStringLiteral("absent"), TutorialSide::above),
+        TutorialSide::above);
 }
 
 void TestTutorial::completionIsRemembered()

@@ -1,7 +1,6 @@
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "backend/BackendApiClient.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
@@ -31,15 +30,24 @@ void TestAutoUpdateService::comparesVersions_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("missing piece is zero") << "1.2" << "1.2.0" << 0;
-    QTest::newRow("patch newer") << "1.2" << "1.2.1" << -1;
-    QTest::newRow("numbers, not text") << "1.10.0" << "1.9.9" << 1;
-    QTest::newRow("build suffix counts as zero") << "1.2.3+4" << "1.2.0" << 0;
-    QTest::newRow("pre-release suffix counts as zero") << "2.0.3-beta" << "2.0.1" << -1;
-    QTest::newRow("longer list newer") << "1.0.0" << "1.0.0.1" << -1;
-    QTest::newRow("major decides") << "3.0" << "2.99.99" << 1;
-    QTest::newRow("empty pieces are zero") << "1..2" << "1.0.2" << 0;
-    QTest::newRow("huge piece is not a number") << "1.99999999999999999999999" << "1.0" << 0;
+    QTest::newRow("missing piece is zero") << "1.2"
+                                           << "1.2.0" << 0;
+    QTest::newRow("patch newer") << "1.2"
+                                 << "1.2.1" << -1;
+    QTest::newRow("numbers, not text") << "1.10.0"
+                                       << "1.9.9" << 1;
+    QTest::newRow("build suffix counts as zero") << "1.2.3+4"
+                                                 << "1.2.0" << 0;
+    QTest::newRow("pre-release suffix counts as zero") << "2.0.3-beta"
+                                                       << "2.0.1" << -1;
+    QTest::newRow("longer list newer") << "1.0.0"
+                                       << "1.0.0.1" << -1;
+    QTest::newRow("major decides") << "3.0"
+                                   << "2.99.99" << 1;
+    QTest::newRow("empty pieces are zero") << "1..2"
+                                           << "1.0.2" << 0;
+    QTest::newRow("huge piece is not a number") << "1.99999999999999999999999"
+                                                << "1.0" << 0;
 }
 
 void TestAutoUpdateService::comparesVersions()
@@ -59,14 +67,19 @@ void TestAutoUpdateService::checksAgainstBackend_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("available");
     QTest::addColumn<QString>("downloadUrl");
-    QTest::newRow("same version") << "1.2" << R"({"version":"1.2.0","downloadUrl":"https://x.example/d"})" << false
-                                  << "https://x.example/d";
-    QTest::newRow("newer version") << "1.2" << R"({"version":"1.2.1","downloadUrl":"https://x.example/d"})" << true
-                                   << "https://x.example/d";
-    QTest::newRow("older backend version") << "1.10.0" << R"({"version":"1.9.9"})" << false << "";
-    QTest::newRow("no version") << "1.0.0" << R"({"downloadUrl":"https://x.example/d"})" << false
+    QTest::newRow("same version") << "1.2"
+                                  << R"({"version":"1.2.0","downloadUrl":"https://x.example/d"})"
+                                  << false << "https://x.example/d";
+    QTest::newRow("newer version") << "1.2"
+                                   << R"({"version":"1.2.1","downloadUrl":"https://x.example/d"})"
+                                   << true << "https://x.example/d";
+    QTest::newRow("older backend version") << "1.10.0"
+                                           << R"({"version":"1.9.9"})" << false << "";
+    QTest::newRow("no version") << "1.0.0"
+                                << R"({"downloadUrl":"https://x.example/d"})" << false
                                 << "https://x.example/d";
-    QTest::newRow("newer without download address") << "1.0.0" << R"({"version":"2.0.0"})" << true << "";
+    QTest::newRow("newer without download address") << "1.0.0"
+                                                    << R"({"version":"2.0.0"})" << true << "";
 }
 
 void TestAutoUpdateService::checksAgainstBackend()
@@ -82,7 +95,8 @@ void TestAutoUpdateService::checksAgainstBackend()
     AutoUpdateService service([installed] { return std::optional<QString>(installed); });
     QSignalSpy changed(&service, &AutoUpdateService::changed);
 
-    QCOMPARE(await(service.checkForUpdates([&client] { return client.getLatestVersion(); })), available);
+    QCOMPARE(await(service.checkForUpdates([&client] { return client.getLatestVersion(); })),
+             available);
     QCOMPARE(service.updateAvailable(), available);
     QCOMPARE(service.bannerVisible(), available);
     QCOMPARE(changed.size(), available ? 1 : 0);
@@ -95,11 +109,12 @@ void TestAutoUpdateService::failedCheckChangesNothing()
     FakeBackend backend;
     BackendApiClient client(backend.url(), std::make_unique<InMemorySecureStore>());
     AutoUpdateService service([] { return std::optional<QString>(QStringLiteral("1.0.0")); });
-    backend.setLatestVersion(Json{{"version", "1.1.0"}, {"downloadUrl", "https://x.example/a"}});
+    backend.setLatestVersion(
+        Json { { "version", "1.1.0" }, { "downloadUrl", "https://x.example/a" } });
     auto fetch = [&client] { return client.getLatestVersion(); };
     QVERIFY(await(service.checkForUpdates(fetch)));
 
-    backend.setLatestVersion(Json{{"version", 2}, {"downloadUrl", "https://x.example/b"}});
+    backend.setLatestVersion(Json { { "version", 2 }, { "downloadUrl", "https://x.example/b" } });
     QVERIFY(!await(service.checkForUpdates(fetch)));
     backend.setMalformed(QStringLiteral("/api/config/app-version"));
     QVERIFY(!await(service.checkForUpdates(fetch)));
@@ -114,7 +129,7 @@ void TestAutoUpdateService::withoutInstalledVersionNoCheck()
     bool fetched = false;
     auto fetch = [&fetched]() -> QCoro::Task<Json> {
         fetched = true;
-        co_return Json{{"version", "9.9.9"}};
+        co_return Json { { "version", "9.9.9" } };
     };
     QVERIFY(!await(service.checkForUpdates(fetch)));
     QVERIFY(!fetched);
@@ -124,7 +139,7 @@ void TestAutoUpdateService::withoutInstalledVersionNoCheck()
 void TestAutoUpdateService::dismissHidesUntilNextFinding()
 {
     AutoUpdateService service([] { return std::optional<QString>(QStringLiteral("1.0.0")); });
-    auto fetch = []() -> QCoro::Task<Json> { co_return Json{{"version", "1.0.1"}}; };
+    auto fetch = []() -> QCoro::Task<Json> { co_return Json { { "version", "1.0.1" } }; };
     QVERIFY(await(service.checkForUpdates(fetch)));
     QVERIFY(service.bannerVisible());
     QSignalSpy changed(&service, &AutoUpdateService::changed);

@@ -1,6 +1,7 @@
 #include "ScreensGallery.h"
 
 #include "ScreenFixture.h"
+#include "SupportGallery.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
@@ -109,9 +110,17 @@ MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
     return window;
 }
 
+// The help, ticket, feedback, tour and update pictures after the others.
+QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
+{
+    for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({shot.name, shot.show});
+    return shots;
+}
+
 const QList<ScreenShot> &screenShots()
 {
-    static const QList<ScreenShot> shots = {
+    static const QList<ScreenShot> shots = withSupportShots({
         { QStringLiteral("loading"),
           [](ScreenFixture &fixture) {
               fixture.storeSignIn();
@@ -336,7 +345,7 @@ const QList<ScreenShot> &screenShots()
               settle();
               return window;
           } },
-    };
+    });
     return shots;
 }
 

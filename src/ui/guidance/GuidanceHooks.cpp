@@ -13,14 +13,14 @@
 #include <QPointer>
 #include <QTimer>
 
-GuidanceHooks::GuidanceHooks(std::shared_ptr<TutorialService> tutorial, std::shared_ptr<AutoUpdateService> updates,
-                             BackendApiClient *client, std::chrono::milliseconds tutorialDelay)
+GuidanceHooks::GuidanceHooks(std::shared_ptr<TutorialService> tutorial,
+                             std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client,
+                             std::chrono::milliseconds tutorialDelay)
     : m_tutorial(std::move(tutorial))
     , m_updates(std::move(updates))
     , m_client(client)
     , m_tutorialDelay(tutorialDelay)
-{
-}
+{ }
 
 void GuidanceHooks::openFeedback(QWidget *screen)
 {
@@ -67,9 +67,10 @@ void GuidanceHooks::checkForUpdates(QWidget *screen)
     if (!client)
         return;
     // Any failure leaves the window without a banner.
-    launch([](std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client) -> QCoro::Task<> {
-        co_await updates->checkForUpdates([client] { return client->getLatestVersion(); });
-    }(m_updates, client));
+    launch(
+        [](std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client) -> QCoro::Task<> {
+            co_await updates->checkForUpdates([client] { return client->getLatestVersion(); });
+        }(m_updates, client));
 }
 
 std::optional<QString> GuidanceHooks::installedVersion() const

@@ -16,10 +16,11 @@ class GuidanceHooks : public MainWindowHooks
 {
 public:
     // The pause before the tour starts by itself, so the window has settled.
-    static constexpr std::chrono::milliseconds defaultTutorialDelay{800};
+    static constexpr std::chrono::milliseconds defaultTutorialDelay { 800 };
 
-    GuidanceHooks(std::shared_ptr<TutorialService> tutorial, std::shared_ptr<AutoUpdateService> updates,
-                  BackendApiClient *client, std::chrono::milliseconds tutorialDelay = defaultTutorialDelay);
+    GuidanceHooks(std::shared_ptr<TutorialService> tutorial,
+                  std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client,
+                  std::chrono::milliseconds tutorialDelay = defaultTutorialDelay);
 
     void openFeedback(QWidget *screen) override;
     void openHelp(QWidget *screen, bool isAdministrator) override;

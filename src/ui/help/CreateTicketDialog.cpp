@@ -1,8 +1,8 @@
 #include "ui/help/CreateTicketDialog.h"
 
-#include "common/ServiceLocator.h"
-#include "common/ErrorZone.h"
 #include "backend/BackendApiClient.h"
+#include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
@@ -67,7 +67,7 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     m_subject->setObjectName(QStringLiteral("subjectField"));
     m_subject->setPlaceholderText(texts.subjectHint());
     m_subject->setMaxLength(CreateTicketViewModel::subjectMaxLength);
-    m_subject->addAction(MaterialIcons::icon(SupportIcons::subject, theme.colors.onSurfaceVariant),
+    m_subject->addAction(MaterialIcons::icon(SupportIcons::subject, theme.colors.onSurfaceVariant, 16),
                          QLineEdit::LeadingPosition);
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("subjectCounter"));
@@ -94,8 +94,9 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     m_errorBox = new QWidget(this);
     m_errorBox->setObjectName(QStringLiteral("createErrorBox"));
     m_errorBox->setAttribute(Qt::WA_StyledBackground);
-    m_errorBox->setStyleSheet(QStringLiteral("QWidget#createErrorBox { background-color: #FEE2E2; border-radius: 8px; }"
-                                             "QLabel { color: #DC2626; font-size: 12px; background: transparent; }"));
+    m_errorBox->setStyleSheet(
+        QStringLiteral("QWidget#createErrorBox { background-color: #FEE2E2; border-radius: 8px; }"
+                       "QLabel { color: #DC2626; font-size: 12px; background: transparent; }"));
     auto *errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(12, 8, 12, 8);
     auto *errorIcon = new IconView(SupportIcons::error, 18, m_errorBox);
@@ -147,7 +148,8 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     layout->addSpacing(12);
     layout->addLayout(buttons);
 
-    connect(viewModel, &CreateTicketViewModel::changed, this, &CreateTicketDialog::updateFromViewModel);
+    connect(viewModel, &CreateTicketViewModel::changed, this,
+            &CreateTicketDialog::updateFromViewModel);
     updateCounter();
     updateFromViewModel();
 }
@@ -165,7 +167,9 @@ CreateTicketDialog *CreateTicketDialog::show(QWidget *screen)
 
 void CreateTicketDialog::updateCounter()
 {
-    m_counter->setText(QStringLiteral("%1/%2").arg(m_subject->text().size()).arg(CreateTicketViewModel::subjectMaxLength));
+    m_counter->setText(QStringLiteral("%1/%2")
+                           .arg(m_subject->text().size())
+                           .arg(CreateTicketViewModel::subjectMaxLength));
 }
 
 void CreateTicketDialog::updateFromViewModel()
@@ -220,7 +224,8 @@ QCoro::Task<> CreateTicketDialog::submit()
     QPointer<CreateTicketDialog> self(this);
     QPointer<QWidget> host = parentWidget();
     const auto category = TicketCategory(m_category->currentData().toInt());
-    const bool created = co_await m_viewModel->submit(category, m_subject->text(), m_message->toPlainText());
+    const bool created
+        = co_await m_viewModel->submit(category, m_subject->text(), m_message->toPlainText());
     if (!self || !created)
         co_return;
     const QString notice = AppLocalizations::of(this).ticketCreated();

@@ -1,8 +1,8 @@
 #include "ui/help/FeedbackDialog.h"
 
-#include "common/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "ui/help/SupportIcons.h"
@@ -48,7 +48,8 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
         star->setIconSize(QSize(36, 36));
         star->setFixedSize(44, 44);
         star->setCursor(Qt::PointingHandCursor);
-        star->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        star->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; }"));
         connect(star, &QPushButton::clicked, this, [this, n] { m_viewModel->setRating(n); });
         starRow->addWidget(star);
         m_stars.append(star);
@@ -121,8 +122,9 @@ void FeedbackDialog::updateFromViewModel()
     const ThemeData &theme = ThemeStyle::current();
     for (int i = 0; i < m_stars.size(); ++i) {
         const bool filled = m_viewModel->rating() >= i + 1;
-        m_stars[i]->setIcon(MaterialIcons::icon(filled ? SupportIcons::star : SupportIcons::starBorder,
-                                                filled ? theme.colors.primary : theme.colors.outline, 36));
+        m_stars[i]->setIcon(
+            MaterialIcons::icon(filled ? SupportIcons::star : SupportIcons::starBorder,
+                                filled ? theme.colors.primary : theme.colors.outline, 36));
         m_stars[i]->setEnabled(!m_viewModel->isSending());
     }
     m_error->setText(m_viewModel->error());

@@ -23,40 +23,51 @@ namespace {
 
 QString css(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
-// A row that shows or hides `body` when clicked, with a turning chevron.
-QToolButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize, int weight,
-                           std::optional<MaterialIcon> icon)
+// A row that shows or hides `body` when clicked; its text starts at the left.
+QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize,
+                           int weight, std::optional<MaterialIcon> icon)
 {
     const ThemeData &theme = ThemeStyle::current();
-    auto *row = new QToolButton(parent);
+    auto *row = new QPushButton(parent);
     row->setObjectName(QStringLiteral("expandableRow"));
-    row->setText(text);
+    // Texts such as "Billing & Subscription" are shown as written, not as shortcuts.
+    row->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     row->setCheckable(true);
-    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->setCursor(Qt::PointingHandCursor);
     if (icon) {
         row->setIcon(MaterialIcons::icon(*icon, theme.colors.primary, 24));
         row->setIconSize(QSize(24, 24));
     }
-    row->setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; border-radius: 8px; "
-                                      "padding: 10px 8px; font-size: %1px; font-weight: %2; color: %3; }")
-                           .arg(pixelSize)
-                           .arg(weight)
-                           .arg(css(theme.colors.onSurface)));
+    QColor hover = theme.colors.onSurface;
+    hover.setAlphaF(0.06);
+    row->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { text-align: left; border: none; border-radius: 8px; min-height: 44px; "
+            "max-height: 44px; background-color: transparent; padding: 0px 8px; font-size: %1px; "
+            "font-weight: %2; color: %3; }"
+            "QPushButton:hover, QPushButton:checked:hover { background-color: %4; }"
+            "QPushButton:checked { background-color: transparent; }")
+            .arg(pixelSize)
+            .arg(weight)
+            .arg(css(theme.colors.onSurface), css(hover)));
     body->setVisible(false);
-    QObject::connect(row, &QToolButton::toggled, body, &QWidget::setVisible);
+    QObject::connect(row, &QPushButton::toggled, body, &QWidget::setVisible);
     return row;
 }
 
 // The chevron beside an expandable row, turned while open.
-IconView *chevron(QWidget *parent, QToolButton *row)
+IconView *chevron(QWidget *parent, QPushButton *row)
 {
     auto *view = new IconView(MaterialIcon::expandMore, 24, parent);
-    QObject::connect(row, &QToolButton::toggled, view, [view](bool open) {
+    QObject::connect(row, &QPushButton::toggled, view, [view](bool open) {
         view->setIcon(open ? MaterialIcon(0xe5ce) : MaterialIcon::expandMore);
     });
     return view;
@@ -100,37 +111,38 @@ HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(8);
-    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column, theme.colors.onSurfaceVariant);
+    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column,
+                               theme.colors.onSurfaceVariant);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     column->addSpacing(32);
 
     const QList<std::tuple<MaterialIcon, QString, QList<QPair<QString, QString>>>> sections = {
-        {SupportIcons::rocketLaunch,
-         texts.faqGettingStarted(),
-         {{texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer()},
-          {texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer()},
-          {texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer()}}},
-        {SupportIcons::sync,
-         texts.faqCrmConnection(),
-         {{texts.faqOdooFailed(), texts.faqOdooFailedAnswer()},
-          {texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer()},
-          {texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer()}}},
-        {SupportIcons::tune,
-         texts.faqFieldConfig(),
-         {{texts.faqReorderFields(), texts.faqReorderFieldsAnswer()},
-          {texts.faqHideFields(), texts.faqHideFieldsAnswer()},
-          {texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer()}}},
-        {SupportIcons::creditCard,
-         texts.faqBilling(),
-         {{texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer()},
-          {texts.faqAddUsers(), texts.faqAddUsersAnswer()},
-          {texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer()}}},
-        {MaterialIcon::person,
-         texts.faqAccount(),
-         {{texts.faqChangePassword(), texts.faqChangePasswordAnswer()},
-          {texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer()},
-          {texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer()}}},
+        { SupportIcons::rocketLaunch,
+          texts.faqGettingStarted(),
+          { { texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer() },
+            { texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer() },
+            { texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer() } } },
+        { SupportIcons::sync,
+          texts.faqCrmConnection(),
+          { { texts.faqOdooFailed(), texts.faqOdooFailedAnswer() },
+            { texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer() },
+            { texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer() } } },
+        { SupportIcons::tune,
+          texts.faqFieldConfig(),
+          { { texts.faqReorderFields(), texts.faqReorderFieldsAnswer() },
+            { texts.faqHideFields(), texts.faqHideFieldsAnswer() },
+            { texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer() } } },
+        { SupportIcons::creditCard,
+          texts.faqBilling(),
+          { { texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer() },
+            { texts.faqAddUsers(), texts.faqAddUsersAnswer() },
+            { texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer() } } },
+        { MaterialIcon::person,
+          texts.faqAccount(),
+          { { texts.faqChangePassword(), texts.faqChangePasswordAnswer() },
+            { texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer() },
+            { texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer() } } },
     };
     for (const auto &[icon, title, items] : sections) {
         column->addWidget(section(icon, title, items));
@@ -156,11 +168,12 @@ HelpPage *HelpPage::open(QWidget *screen, bool isAdministrator)
 
 void HelpPage::expandAll()
 {
-    for (QToolButton *row : findChildren<QToolButton *>(QStringLiteral("expandableRow")))
+    for (QPushButton *row : findChildren<QPushButton *>(QStringLiteral("expandableRow")))
         row->setChecked(true);
 }
 
-QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<QPair<QString, QString>> &items)
+QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
+                           const QList<QPair<QString, QString>> &items)
 {
     const ThemeData &theme = ThemeStyle::current();
     auto *card = new Card(m_column);
@@ -169,16 +182,18 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(0);
 
-    auto *body = new QWidget(card);
+    // Parented after the section's own row, so rows are found top to bottom.
+    auto *body = new QWidget;
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(56, 0, 16, 8);
     bodyLayout->setSpacing(0);
     auto *head = new QHBoxLayout;
-    QToolButton *headRow = expandableRow(card, body, title, 16, 500, icon);
+    QPushButton *headRow = expandableRow(card, body, title, 16, 500, icon);
     head->addWidget(headRow, 1);
     head->addWidget(chevron(card, headRow));
     head->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(head);
+    body->setParent(card);
 
     for (const auto &[question, answer] : items) {
         auto *answerLabel = new QLabel(answer, body);
@@ -188,12 +203,11 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title, const QList<
         answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         answerLabel->setContentsMargins(8, 0, 0, 16);
         ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
-        answerLabel->setStyleSheet(QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+        answerLabel->setStyleSheet(
+            QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
         auto *questionHead = new QHBoxLayout;
-        QToolButton *questionRow = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
-        questionRow->setObjectName(QStringLiteral("expandableRow"));
-        // Long questions wrap instead of widening the page.
-        questionRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QPushButton *questionRow
+            = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
         questionHead->addWidget(questionRow, 1);
         questionHead->addWidget(chevron(body, questionRow));
         bodyLayout->addLayout(questionHead);
@@ -211,23 +225,27 @@ QWidget *HelpPage::closingBox()
     box->setObjectName(QStringLiteral("closingBox"));
     const QColor background = m_isAdministrator ? withAlpha(theme.colors.primaryContainer, 0.3)
                                                 : theme.colors.surfaceContainerLow;
-    const QColor border = m_isAdministrator ? withAlpha(theme.colors.primary, 0.2) : theme.colors.outlineVariant;
-    box->setStyleSheet(QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
-                                      "border-radius: 12px; }")
-                           .arg(css(background), css(border)));
+    const QColor border
+        = m_isAdministrator ? withAlpha(theme.colors.primary, 0.2) : theme.colors.outlineVariant;
+    box->setStyleSheet(
+        QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
+                       "border-radius: 12px; }")
+            .arg(css(background), css(border)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info, 32, box);
+    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info,
+                              32, box);
     icon->setColor(m_isAdministrator ? theme.colors.primary : theme.colors.onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *textColumn = new QVBoxLayout;
     textColumn->setSpacing(4);
-    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(), TextRole::titleMedium,
-                            box);
+    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(),
+                            TextRole::titleMedium, box);
     title->setObjectName(QStringLiteral("closingTitle"));
-    auto *description = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
-                                  TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
+    auto *description
+        = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
+                    TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
     description->setWordWrap(true);
     textColumn->addWidget(title);
     textColumn->addWidget(description);

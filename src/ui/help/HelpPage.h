@@ -18,7 +18,8 @@ public:
     void expandAll();
 
 private:
-    QWidget *section(MaterialIcon icon, const QString &title, const QList<QPair<QString, QString>> &items);
+    QWidget *section(MaterialIcon icon, const QString &title,
+                     const QList<QPair<QString, QString>> &items);
     QWidget *closingBox();
 
     bool m_isAdministrator;

@@ -37,21 +37,41 @@ QColor withAlpha(const QColor &color, qreal opacity)
 
 static QString rgba(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 QLabel *badge(const QString &text, const QColor &color, QWidget *parent, int pixelSize)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; "
-                                        "padding: 2px 8px; font-size: %3px; font-weight: 600; }")
-                             .arg(rgba(color), rgba(withAlpha(color, 0.10)))
-                             .arg(pixelSize));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; "
+                       "padding: 2px 8px; font-size: %3px; font-weight: 600; }")
+            .arg(rgba(color), rgba(withAlpha(color, 0.10)))
+            .arg(pixelSize));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 
-QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, QWidget *parent, int pixelSize)
+QLabel *iconBadge(MaterialIcon icon, const QColor &color, const QColor &background, int iconSize,
+                  int boxSize, int radius, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(
+        MaterialIcons::pixmap(icon, color, iconSize, parent ? parent->devicePixelRatioF() : 0));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(boxSize, boxSize);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: %2px; }")
+                             .arg(rgba(background))
+                             .arg(radius));
+    return label;
+}
+
+QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, QWidget *parent,
+                  int pixelSize)
 {
     auto *item = new QWidget(parent);
     auto *row = new QHBoxLayout(item);
@@ -60,7 +80,8 @@ QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, Q
     auto *iconView = new IconView(icon, pixelSize + 4, item);
     iconView->setColor(color);
     auto *label = new QLabel(text, item);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(rgba(color)).arg(pixelSize));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px;").arg(rgba(color)).arg(pixelSize));
     row->addWidget(iconView);
     row->addWidget(label);
     return item;
@@ -71,11 +92,12 @@ QPushButton *filledButton(const QString &text, QWidget *parent, QColor fill)
     auto *button = new QPushButton(text, parent);
     if (fill.isValid()) {
         const QColor content = fill.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                                             "border-radius: 20px; padding: 0px 20px; min-height: 40px; "
-                                             "font-weight: 600; }"
-                                             "QPushButton:disabled { background-color: %3; }")
-                                  .arg(rgba(fill), rgba(content), rgba(withAlpha(fill, 0.5))));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
+                           "border-radius: 20px; padding: 0px 20px; min-height: 40px; "
+                           "font-weight: 600; }"
+                           "QPushButton:disabled { background-color: %3; }")
+                .arg(rgba(fill), rgba(content), rgba(withAlpha(fill, 0.5))));
     }
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -87,8 +109,9 @@ void showNotice(QWidget *screen, const QString &text, QRgb background)
         return;
     SnackBar *bar = SnackBar::showMessage(screen->window(), text);
     if (bar)
-        bar->setStyleSheet(QStringLiteral("QFrame { background-color: %1; } QLabel { color: white; }")
-                               .arg(ThemeStyle::css(QColor::fromRgba(background))));
+        bar->setStyleSheet(
+            QStringLiteral("QFrame { background-color: %1; } QLabel { color: white; }")
+                .arg(ThemeStyle::css(QColor::fromRgba(background))));
 }
 
 QLabel *textLabel(const QString &text, TextRole role, QWidget *parent, QColor color)
@@ -113,7 +136,8 @@ OverlayPage::OverlayPage(const QString &title, QWidget *parent)
     m_appBar = new AppBar(title, this);
     auto *back = new QToolButton(m_appBar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(MaterialIcons::icon(MaterialIcon::arrowBack, ThemeStyle::current().colors.onSurface));
+    back->setIcon(
+        MaterialIcons::icon(MaterialIcon::arrowBack, ThemeStyle::current().colors.onSurface));
     back->setIconSize(QSize(24, 24));
     back->setFixedSize(40, 40);
     m_appBar->addLeadingWidget(back);

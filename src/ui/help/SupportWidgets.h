@@ -23,8 +23,12 @@ QColor withAlpha(const QColor &color, qreal opacity);
 
 // A rounded label: text in `color` on that colour at 10 %.
 QLabel *badge(const QString &text, const QColor &color, QWidget *parent, int pixelSize = 11);
+// An icon in `color` centred on a rounded square (or circle) of `background`.
+QLabel *iconBadge(MaterialIcon icon, const QColor &color, const QColor &background, int iconSize,
+                  int boxSize, int radius, QWidget *parent);
 // An icon and a short text side by side.
-QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, QWidget *parent, int pixelSize = 12);
+QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, QWidget *parent,
+                  int pixelSize = 12);
 // A filled button in `fill` (the theme's primary when invalid).
 QPushButton *filledButton(const QString &text, QWidget *parent, QColor fill = {});
 // A floating notice over the window on a status colour.

@@ -1,8 +1,8 @@
 #include "ui/help/TicketDetailPage.h"
 
-#include "common/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
@@ -43,7 +43,11 @@ QWidget *centred(QWidget *parent, const QList<QWidget *> &items)
 
 QString css(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 } // namespace
@@ -67,7 +71,7 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     appBar()->addActionWidget(refresh);
 
     m_body = new QStackedWidget(this);
-    m_loadingView = centred(m_body, {new BusyIndicator});
+    m_loadingView = centred(m_body, { new BusyIndicator });
     auto *errorIcon = new IconView(SupportIcons::error, 48);
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
     m_errorTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
@@ -76,7 +80,7 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     retry->setObjectName(QStringLiteral("retryButton"));
     ThemeStyle::setVariant(retry, QStringLiteral("outlined"));
     connect(retry, &QPushButton::clicked, this, [this] { launch(m_viewModel->loadTicket()); });
-    m_errorView = centred(m_body, {errorIcon, m_errorTitle, retry});
+    m_errorView = centred(m_body, { errorIcon, m_errorTitle, retry });
     m_body->addWidget(m_loadingView);
     m_body->addWidget(m_errorView);
     contentLayout()->addWidget(m_body, 1);
@@ -97,7 +101,8 @@ TicketDetailPage *TicketDetailPage::open(QWidget *screen, const QString &ticketI
 {
     if (!screen)
         return nullptr;
-    auto *viewModel = new TicketDetailViewModel(serviceLocator().get<BackendApiClient>().get(), ticketId);
+    auto *viewModel
+        = new TicketDetailViewModel(serviceLocator().get<BackendApiClient>().get(), ticketId);
     auto *page = new TicketDetailPage(viewModel, screen->window());
     page->showOver(screen->window());
     launch(viewModel->loadTicket());
@@ -108,7 +113,8 @@ void TicketDetailPage::rebuild()
 {
     const AppLocalizations texts = AppLocalizations::of(this);
     const auto &ticket = m_viewModel->ticket();
-    appBar()->setTitle(ticket ? texts.ticketNumber() + ticket->ticketNumber : texts.ticketDetails());
+    appBar()->setTitle(ticket ? texts.ticketNumber() + ticket->ticketNumber
+                              : texts.ticketDetails());
     switch (m_viewModel->state()) {
     case TicketDetailViewModel::State::loading:
         if (!m_viewModel->isSending())
@@ -162,13 +168,16 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
     infoRow->setSpacing(24);
     const QColor infoColor = theme.colors.onSurfaceVariant;
     const QDate today = QDate::currentDate();
-    infoRow->addWidget(infoItem(SupportIcons::category, TicketCategories::displayText(ticket.category), infoColor, header));
-    infoRow->addWidget(infoItem(SupportIcons::flag, TicketPriorities::displayText(ticket.priority), infoColor, header));
-    infoRow->addWidget(infoItem(SupportIcons::schedule,
-                                texts.created() + QLatin1Char(' ')
-                                    + TicketDates::formatDateTime(ticket.createdAt, today, texts.todayAt(),
-                                                                  texts.yesterdayAt()),
+    infoRow->addWidget(infoItem(SupportIcons::category,
+                                TicketCategories::displayText(ticket.category), infoColor, header));
+    infoRow->addWidget(infoItem(SupportIcons::flag, TicketPriorities::displayText(ticket.priority),
                                 infoColor, header));
+    infoRow->addWidget(
+        infoItem(SupportIcons::schedule,
+                 texts.created() + QLatin1Char(' ')
+                     + TicketDates::formatDateTime(ticket.createdAt, today, texts.todayAt(),
+                                                   texts.yesterdayAt()),
+                 infoColor, header));
     infoRow->addStretch(1);
     headerLayout->addLayout(infoRow);
     layout->addWidget(header);
@@ -256,27 +265,31 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(8);
 
-    auto *avatar = new IconView(support ? SupportIcons::supportAgent : MaterialIcon::person, 20, row);
-    avatar->setFixedSize(36, 36);
-    avatar->setAttribute(Qt::WA_StyledBackground);
     const QColor avatarColor = support ? theme.colors.primary : theme.colors.onSurfaceVariant;
-    avatar->setColor(avatarColor);
-    avatar->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 18px;")
-                              .arg(css(support ? withAlpha(theme.colors.primary, 0.1)
-                                               : theme.colors.surfaceContainerHigh)));
+    auto *avatar = iconBadge(
+        support ? SupportIcons::supportAgent : MaterialIcon::person, avatarColor,
+        support ? withAlpha(theme.colors.primary, 0.1) : theme.colors.surfaceContainerHigh, 20, 36,
+        18, row);
 
     auto *bubble = new QFrame(row);
     bubble->setObjectName(QStringLiteral("bubble"));
-    bubble->setStyleSheet(QStringLiteral("QFrame#bubble { background-color: %1; border-radius: 12px; }")
-                              .arg(css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
-                                               : theme.colors.surfaceContainerLow)));
+    // The user's bubble is edged: its fill is close to the page's.
+    bubble->setStyleSheet(
+        QStringLiteral(
+            "QFrame#bubble { background-color: %1; border-radius: 12px; border: 1px solid %2; }")
+            .arg(css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
+                             : theme.colors.surfaceContainerLow),
+                 css(support ? withAlpha(theme.colors.primaryContainer, 0.0)
+                             : theme.colors.outlineVariant)));
     // At most 70 % of the window's width.
-    bubble->setMaximumWidth(std::max(240, int(window()->width() * 0.7)));
+    const int maxBubble = std::max(240, int(window()->width() * 0.7));
+    bubble->setMaximumWidth(maxBubble);
     auto *bubbleLayout = new QVBoxLayout(bubble);
     bubbleLayout->setContentsMargins(12, 10, 12, 10);
     bubbleLayout->setSpacing(6);
     auto *headerRow = new QHBoxLayout;
-    const QString name = message.senderName.value_or(support ? texts.supportLabel() : texts.youLabel());
+    const QString name
+        = message.senderName.value_or(support ? texts.supportLabel() : texts.youLabel());
     auto *sender = new QLabel(name, bubble);
     sender->setObjectName(QStringLiteral("senderName"));
     sender->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px; color: %1;")
@@ -292,11 +305,19 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     content->setTextFormat(Qt::PlainText);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ThemeStyle::setTextStyle(content, TextRole::bodyMedium);
+    // A wrapped label asks for little width: give it its text's width, up to the bubble's limit.
+    int textWidth = 0;
+    const QFontMetrics metrics(
+        ThemeStyle::current().text.style(TextRole::bodyMedium).font(content->font()));
+    for (const QString &line : message.content.split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 4);
+    content->setMinimumWidth(std::min(textWidth, maxBubble - 24));
     bubbleLayout->addWidget(content);
-    auto *time = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(), texts.todayAt(),
-                                                        texts.yesterdayAt()),
+    auto *time = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(),
+                                                        texts.todayAt(), texts.yesterdayAt()),
                             bubble);
-    time->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(css(theme.colors.outline)));
+    time->setStyleSheet(
+        QStringLiteral("font-size: 11px; color: %1;").arg(css(theme.colors.outline)));
     bubbleLayout->addWidget(time);
 
     if (support) {
@@ -339,7 +360,8 @@ bool TicketDetailPage::eventFilter(QObject *watched, QEvent *event)
     // Enter sends, Shift+Enter starts a new line.
     if (watched == m_reply && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ShiftModifier)) {
             launch(sendReply());
             return true;
         }

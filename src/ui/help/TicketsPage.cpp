@@ -1,8 +1,8 @@
 #include "ui/help/TicketsPage.h"
 
-#include "common/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
@@ -38,7 +38,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && onClick)
             onClick();
     }
 };
@@ -96,11 +97,11 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     filterRow->setSpacing(8);
     filterRow->addWidget(textLabel(texts.filter(), TextRole::labelLarge, filterBar));
     const QList<QPair<QString, std::optional<QString>>> chips = {
-        {texts.filterAll(), std::nullopt},
-        {texts.filterOpen(), QStringLiteral("open")},
-        {texts.filterInProgress(), QStringLiteral("in_progress")},
-        {texts.filterAwaitingReply(), QStringLiteral("waiting_customer")},
-        {texts.filterResolved(), QStringLiteral("resolved")},
+        { texts.filterAll(), std::nullopt },
+        { texts.filterOpen(), QStringLiteral("open") },
+        { texts.filterInProgress(), QStringLiteral("in_progress") },
+        { texts.filterAwaitingReply(), QStringLiteral("waiting_customer") },
+        { texts.filterResolved(), QStringLiteral("resolved") },
     };
     for (const auto &[label, status] : chips) {
         auto *chip = new QPushButton(label, filterBar);
@@ -108,7 +109,8 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
         chip->setCheckable(true);
         ThemeStyle::setVariant(chip, QStringLiteral("chip"));
         chip->setProperty("status", status ? QVariant(*status) : QVariant());
-        connect(chip, &QPushButton::clicked, this, [this, status] { launch(m_viewModel->selectFilter(status)); });
+        connect(chip, &QPushButton::clicked, this,
+                [this, status] { launch(m_viewModel->selectFilter(status)); });
         filterRow->addWidget(chip);
         m_chips.append(chip);
     }
@@ -117,7 +119,7 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
 
     m_body = new QStackedWidget(this);
     auto *spinner = new BusyIndicator;
-    m_loadingView = centredView(m_body, {spinner});
+    m_loadingView = centredView(m_body, { spinner });
 
     auto *errorIcon = new IconView(SupportIcons::error, 48);
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
@@ -126,15 +128,17 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     ThemeStyle::setVariant(retry, QStringLiteral("outlined"));
     retry->setIcon(MaterialIcons::icon(SupportIcons::refresh, theme.colors.primary, 18));
     connect(retry, &QPushButton::clicked, this, [this] { launch(m_viewModel->loadTickets()); });
-    m_errorView = centredView(m_body, {errorIcon, textLabel(texts.failedLoadTickets(), TextRole::titleMedium, nullptr),
-                                       retry});
+    m_errorView = centredView(
+        m_body,
+        { errorIcon, textLabel(texts.failedLoadTickets(), TextRole::titleMedium, nullptr), retry });
 
     auto *inbox = new IconView(SupportIcons::inbox, 64);
     m_emptyTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
-    m_emptyView = centredView(m_body, {inbox, m_emptyTitle,
-                                       textLabel(texts.noTicketsDesc(), TextRole::bodyMedium, nullptr,
-                                                 theme.colors.onSurfaceVariant)});
+    m_emptyView = centredView(m_body,
+                              { inbox, m_emptyTitle,
+                                textLabel(texts.noTicketsDesc(), TextRole::bodyMedium, nullptr,
+                                          theme.colors.onSurfaceVariant) });
 
     auto *scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("ticketList"));
@@ -180,7 +184,8 @@ void TicketsPage::rebuild()
     const AppLocalizations texts = AppLocalizations::of(this);
     for (QPushButton *chip : m_chips) {
         const QVariant status = chip->property("status");
-        const std::optional<QString> chipStatus = status.isValid() ? std::optional(status.toString()) : std::nullopt;
+        const std::optional<QString> chipStatus
+            = status.isValid() ? std::optional(status.toString()) : std::nullopt;
         chip->setChecked(chipStatus == m_viewModel->filter());
     }
     switch (m_viewModel->state()) {
@@ -192,7 +197,8 @@ void TicketsPage::rebuild()
         break;
     case TicketListViewModel::State::loaded:
         if (m_viewModel->tickets().isEmpty()) {
-            m_emptyTitle->setText(m_viewModel->filter() ? texts.noTicketsFilter() : texts.noTicketsYet());
+            m_emptyTitle->setText(m_viewModel->filter() ? texts.noTicketsFilter()
+                                                        : texts.noTicketsYet());
             m_body->setCurrentWidget(m_emptyView);
             break;
         }
@@ -235,12 +241,9 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
 
     auto *top = new QHBoxLayout;
     const QColor priorityColor = resolve(TicketPriorities::color(ticket.priority), theme);
-    auto *priority = new IconView(priorityIcon(ticket.priority), 18, card);
-    priority->setColor(priorityColor);
-    priority->setFixedSize(26, 26);
-    priority->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px;")
-                                .arg(withAlpha(priorityColor, 0.1).name(QColor::HexArgb)));
-    priority->setAttribute(Qt::WA_StyledBackground);
+    auto *priority = iconBadge(priorityIcon(ticket.priority), priorityColor,
+                               withAlpha(priorityColor, 0.1), 18, 26, 6, card);
+    priority->setObjectName(QStringLiteral("priorityBadge"));
     auto *subject = new ElidedLabel(ticket.subject, card);
     ThemeStyle::setTextStyle(subject, TextRole::titleSmall);
     const QColor statusColor = resolve(TicketStatuses::color(ticket.status), theme);
@@ -261,13 +264,16 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
     auto *meta = new QHBoxLayout;
     meta->setSpacing(16);
     const QColor metaColor = theme.colors.onSurfaceVariant;
-    meta->addWidget(infoItem(SupportIcons::ticket, QStringLiteral("#") + ticket.ticketNumber, metaColor, card));
-    meta->addWidget(infoItem(SupportIcons::category, TicketCategories::displayText(ticket.category), metaColor, card));
+    meta->addWidget(
+        infoItem(SupportIcons::ticket, QStringLiteral("#") + ticket.ticketNumber, metaColor, card));
+    meta->addWidget(infoItem(SupportIcons::category, TicketCategories::displayText(ticket.category),
+                             metaColor, card));
     meta->addStretch(1);
     meta->addWidget(infoItem(SupportIcons::schedule,
-                             TicketDates::formatAge(ticket.createdAt, QDateTime::currentDateTime()), metaColor, card));
+                             TicketDates::formatAge(ticket.createdAt, QDateTime::currentDateTime()),
+                             metaColor, card));
     if (ticket.status == TicketStatus::waitingCustomer) {
-        const QColor tertiary = resolve({TicketColor::Role::tertiary, 0}, theme);
+        const QColor tertiary = resolve({ TicketColor::Role::tertiary, 0 }, theme);
         auto *needed = badge(texts.replyNeeded(), tertiary, card, 10);
         needed->setObjectName(QStringLiteral("replyNeededBadge"));
         meta->addWidget(needed);

@@ -20,7 +20,11 @@ namespace {
 
 QString css(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 QColor alpha(QRgb rgb, qreal opacity)
@@ -32,7 +36,8 @@ QColor alpha(QRgb rgb, qreal opacity)
 
 struct PanelLook
 {
-    QColor background, border, shadow, badgeText, badgeBackground, bar, barTrack, title, text, button, buttonText;
+    QColor background, border, shadow, badgeText, badgeBackground, bar, barTrack, title, text,
+        button, buttonText;
     int borderWidth = 0;
     int maxWidth = 350;
     std::optional<MaterialIcon> titleIcon;
@@ -110,16 +115,19 @@ TutorialOverlay::TutorialOverlay(QWidget *host, QList<TutorialStep> steps)
     m_skip = new QPushButton(AppLocalizations::of(this).tutorialSkip(), this);
     m_skip->setObjectName(QStringLiteral("tutorialSkip"));
     m_skip->setCursor(Qt::PointingHandCursor);
-    m_skip->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; "
-                                         "font-size: 16px; font-weight: 600; padding: 8px 12px; }"
-                                         "QPushButton:hover { text-decoration: underline; }"));
+    // A faint dark pill keeps the white link readable over the dimmed application bar.
+    m_skip->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background-color: rgba(0, 0, 0, 60); border: none; "
+        "border-radius: 16px; font-size: 16px; font-weight: 600; padding: 6px 14px; }"
+        "QPushButton:hover { text-decoration: underline; }"));
     connect(m_skip, &QPushButton::clicked, this, &TutorialOverlay::skip);
 
     show();
     raise();
     if (m_steps.isEmpty()) {
         // Nothing to show: the tour counts as finished.
-        QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { next(); }, Qt::QueuedConnection);
         return;
     }
     showStep(0);
@@ -152,7 +160,14 @@ QRect TutorialOverlay::highlightRect() const
 
 void TutorialOverlay::showStep(int index)
 {
+    if (m_target)
+        m_target->removeEventFilter(this);
     m_index = index;
+    // The target can move without the window resizing (its panel's layout
+    // settling after a resize, a splitter): follow it too.
+    m_target = TutorialTargets::mountedControl(m_host, m_steps.at(index).anchor);
+    if (m_target)
+        m_target->installEventFilter(this);
     buildPanel(m_steps.at(index));
     placePanel();
     placeSkip();
@@ -182,11 +197,12 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     delete m_panel;
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("tutorialPanel"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#tutorialPanel { background-color: %1; border: %2px solid %3; "
-                                          "border-radius: 12px; }")
-                               .arg(css(look.background))
-                               .arg(std::max(1, look.borderWidth))
-                               .arg(css(look.borderWidth ? look.border : look.background)));
+    m_panel->setStyleSheet(
+        QStringLiteral("QFrame#tutorialPanel { background-color: %1; border: %2px solid %3; "
+                       "border-radius: 12px; }")
+            .arg(css(look.background))
+            .arg(std::max(1, look.borderWidth))
+            .arg(css(look.borderWidth ? look.border : look.background)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
@@ -202,18 +218,20 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     auto *top = new QHBoxLayout;
     auto *badge = new QLabel(QStringLiteral("%1/%2").arg(step.number).arg(step.total), m_panel);
     badge->setObjectName(QStringLiteral("tutorialStepBadge"));
-    badge->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 8px; padding: 2px 8px; "
-                                        "font-size: 11px; font-weight: 600; border: none;")
-                             .arg(css(look.badgeText), css(look.badgeBackground)));
+    badge->setStyleSheet(
+        QStringLiteral("color: %1; background-color: %2; border-radius: 8px; padding: 2px 8px; "
+                       "font-size: 11px; font-weight: 600; border: none;")
+            .arg(css(look.badgeText), css(look.badgeBackground)));
     auto *bar = new QProgressBar(m_panel);
     bar->setObjectName(QStringLiteral("tutorialProgress"));
     bar->setRange(0, std::max(1, step.total));
     bar->setValue(step.number);
     bar->setTextVisible(false);
     bar->setFixedSize(60, 4);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background-color: %1; border: none; border-radius: 2px; }"
-                                      "QProgressBar::chunk { background-color: %2; border-radius: 2px; }")
-                           .arg(css(look.barTrack), css(look.bar)));
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background-color: %1; border: none; border-radius: 2px; }"
+                       "QProgressBar::chunk { background-color: %2; border-radius: 2px; }")
+            .arg(css(look.barTrack), css(look.bar)));
     top->addWidget(badge);
     top->addStretch(1);
     top->addWidget(bar);
@@ -229,8 +247,10 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     auto *title = new QLabel(texts.translate(step.titleKey), m_panel);
     title->setObjectName(QStringLiteral("tutorialTitle"));
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700; border: none; background: transparent;")
-                             .arg(css(look.title)));
+    title->setStyleSheet(
+        QStringLiteral(
+            "color: %1; font-size: 16px; font-weight: 700; border: none; background: transparent;")
+            .arg(css(look.title)));
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
 
@@ -239,18 +259,22 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
-                      .arg(texts.translate(step.textKey).toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                                                 QStringLiteral("<br>"))));
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; border: none; background: transparent;")
-                            .arg(css(look.text)));
+                      .arg(texts.translate(step.textKey)
+                               .toHtmlEscaped()
+                               .replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+    text->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px; border: none; background: transparent;")
+            .arg(css(look.text)));
     layout->addWidget(text);
 
     auto *button = new QPushButton(look.buttonLabel, m_panel);
     button->setObjectName(QStringLiteral("tutorialNext"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                                         "border-radius: 18px; padding: 0px 18px; min-height: 36px; font-weight: 600; }")
-                              .arg(css(look.button), css(look.buttonText)));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: %2; border: none; "
+            "border-radius: 18px; padding: 0px 18px; min-height: 36px; font-weight: 600; }")
+            .arg(css(look.button), css(look.buttonText)));
     connect(button, &QPushButton::clicked, this, &TutorialOverlay::next);
     layout->addWidget(button, 0, Qt::AlignRight);
     m_panel->adjustSize();
@@ -270,17 +294,23 @@ void TutorialOverlay::placePanel()
     QPoint position;
 
     auto centred = [&] { return QPoint((width() - size.width()) / 2, int(height() * 0.35)); };
-    auto fits = [&](const QPoint &p) { return rect().adjusted(edgeMargin, edgeMargin, -edgeMargin, -edgeMargin).contains(QRect(p, size)); };
+    auto fits = [&](const QPoint &p) {
+        return rect()
+            .adjusted(edgeMargin, edgeMargin, -edgeMargin, -edgeMargin)
+            .contains(QRect(p, size));
+    };
     auto at = [&](TutorialSide side) {
         switch (side) {
         case TutorialSide::right:
             return QPoint(target.right() + gap, target.center().y() - size.height() / 2);
         case TutorialSide::left:
-            return QPoint(target.left() - gap - size.width(), target.center().y() - size.height() / 2);
+            return QPoint(target.left() - gap - size.width(),
+                          target.center().y() - size.height() / 2);
         case TutorialSide::below:
             return QPoint(target.center().x() - size.width() / 2, target.bottom() + gap);
         case TutorialSide::above:
-            return QPoint(target.center().x() - size.width() / 2, target.top() - gap - size.height());
+            return QPoint(target.center().x() - size.width() / 2,
+                          target.top() - gap - size.height());
         case TutorialSide::centred:
             break;
         }
@@ -311,8 +341,10 @@ void TutorialOverlay::placePanel()
         if (!fits(position) && fits(at(opposite(step.side))))
             position = at(opposite(step.side));
     }
-    position.setX(std::clamp(position.x(), edgeMargin, std::max(edgeMargin, width() - size.width() - edgeMargin)));
-    position.setY(std::clamp(position.y(), edgeMargin, std::max(edgeMargin, height() - size.height() - edgeMargin)));
+    position.setX(std::clamp(position.x(), edgeMargin,
+                             std::max(edgeMargin, width() - size.width() - edgeMargin)));
+    position.setY(std::clamp(position.y(), edgeMargin,
+                             std::max(edgeMargin, height() - size.height() - edgeMargin)));
     m_panel->move(position);
     m_panel->raise();
 }
@@ -320,7 +352,8 @@ void TutorialOverlay::placePanel()
 void TutorialOverlay::placeSkip()
 {
     m_skip->adjustSize();
-    const bool helpStep = m_index < m_steps.size() && m_steps.at(m_index).identifier == QLatin1String("help_button");
+    const bool helpStep = m_index < m_steps.size()
+        && m_steps.at(m_index).identifier == QLatin1String("help_button");
     const int x = width() - m_skip->width() - edgeMargin;
     m_skip->move(x, helpStep ? height() - m_skip->height() - edgeMargin : edgeMargin);
     m_skip->raise();
@@ -354,8 +387,12 @@ void TutorialOverlay::mouseReleaseEvent(QMouseEvent *event)
 
 bool TutorialOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize) {
+    const bool hostResized = watched == m_host && event->type() == QEvent::Resize;
+    const bool targetMoved = watched == m_target && m_target
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+    if (hostResized)
         setGeometry(m_host->rect());
+    if (hostResized || targetMoved) {
         placePanel();
         placeSkip();
         update();

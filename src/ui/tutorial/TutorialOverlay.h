@@ -53,6 +53,7 @@ private:
     void placeSkip();
 
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_target;
     QList<TutorialStep> m_steps;
     int m_index = 0;
     QFrame *m_panel = nullptr;

@@ -17,14 +17,17 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <chrono>
 
 namespace {
 
 QString css(const QColor &c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 } // namespace
@@ -38,7 +41,8 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     setObjectName(QStringLiteral("updateBanner"));
     QColor border = theme.colors.primary;
     border.setAlphaF(0.3);
-    setStyleSheet(QStringLiteral("QFrame#updateBanner { background-color: %1; border: none; border-bottom: 1px solid %2; }")
+    setStyleSheet(QStringLiteral("QFrame#updateBanner { background-color: %1; border: none; "
+                                 "border-bottom: 1px solid %2; }")
                       .arg(css(theme.colors.primaryContainer), css(border)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
@@ -48,7 +52,8 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("updateBannerText"));
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(css(theme.colors.onPrimaryContainer)));
+    m_text->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px;").arg(css(theme.colors.onPrimaryContainer)));
     m_download = new QPushButton(texts.downloadUpdate(), this);
     m_download->setObjectName(QStringLiteral("downloadUpdateButton"));
     ThemeStyle::setVariant(m_download, QStringLiteral("text"));
@@ -115,21 +120,25 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     dialog->setMaximumWidth(560);
 
     auto *titleRow = new QHBoxLayout;
-    auto *icon = new IconView(browserOpened ? SupportIcons::openInBrowser : MaterialIcon::info, 28, dialog);
+    auto *icon = new IconView(browserOpened ? SupportIcons::openInBrowser : MaterialIcon::info, 28,
+                              dialog);
     icon->setColor(theme.colors.primary);
     auto *title = new QLabel(texts.downloadUpdate(), dialog);
     ThemeStyle::setTextStyle(title, TextRole::titleLarge);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 
-    auto *message = new QLabel(browserOpened ? texts.updateBrowserOpened() : texts.updateCopyLink(), dialog);
+    auto *message
+        = new QLabel(browserOpened ? texts.updateBrowserOpened() : texts.updateCopyLink(), dialog);
     message->setObjectName(QStringLiteral("updateDialogMessage"));
     message->setWordWrap(true);
 
     auto *box = new QFrame(dialog);
     box->setObjectName(QStringLiteral("linkBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#linkBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                           .arg(css(theme.colors.surfaceContainerHigh), css(theme.colors.outlineVariant)));
+    box->setStyleSheet(
+        QStringLiteral(
+            "QFrame#linkBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(css(theme.colors.surfaceContainerHigh), css(theme.colors.outlineVariant)));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 8, 4, 8);
     auto *link = new QLabel(downloadUrl, box);
@@ -147,7 +156,8 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     copy->setFixedSize(32, 32);
     QObject::connect(copy, &QToolButton::clicked, dialog, [dialog, downloadUrl] {
         QGuiApplication::clipboard()->setText(downloadUrl);
-        SnackBar::showMessage(dialog, AppLocalizations::of(dialog).linkCopied(), {}, std::chrono::seconds(2));
+        SnackBar::showMessage(dialog, AppLocalizations::of(dialog).linkCopied(), {},
+                              std::chrono::seconds(2));
     });
     boxRow->addWidget(link, 1);
     boxRow->addWidget(copy, 0, Qt::AlignTop);
@@ -167,7 +177,8 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
         auto *paste = new QLabel(texts.updatePasteInBrowser(), dialog);
         paste->setObjectName(QStringLiteral("pasteHint"));
         paste->setWordWrap(true);
-        paste->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+        paste->setStyleSheet(
+            QStringLiteral("font-size: 12px; color: %1;").arg(css(theme.colors.onSurfaceVariant)));
         layout->addWidget(paste);
     }
     layout->addWidget(close, 0, Qt::AlignRight);

@@ -7,8 +7,7 @@
 CreateTicketViewModel::CreateTicketViewModel(BackendApiClient *client, QObject *parent)
     : QObject(parent)
     , m_client(client)
-{
-}
+{ }
 
 CreateTicketViewModel::SubjectError CreateTicketViewModel::validateSubject(const QString &subject)
 {
@@ -32,7 +31,8 @@ CreateTicketViewModel::MessageError CreateTicketViewModel::validateMessage(const
     return MessageError::none;
 }
 
-QCoro::Task<bool> CreateTicketViewModel::submit(TicketCategory category, QString subject, QString message)
+QCoro::Task<bool> CreateTicketViewModel::submit(TicketCategory category, QString subject,
+                                                QString message)
 {
     if (m_submitting)
         co_return false;
@@ -43,7 +43,8 @@ QCoro::Task<bool> CreateTicketViewModel::submit(TicketCategory category, QString
     bool created = true;
     try {
         co_await m_client->createTicket(TicketCategories::wireString(category), message.trimmed(),
-                                        TicketPriorities::wireString(TicketPriority::medium), subject.trimmed());
+                                        TicketPriorities::wireString(TicketPriority::medium),
+                                        subject.trimmed());
     } catch (...) {
         created = false;
     }

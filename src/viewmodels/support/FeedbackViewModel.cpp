@@ -7,8 +7,7 @@
 FeedbackViewModel::FeedbackViewModel(BackendApiClient *client, QObject *parent)
     : QObject(parent)
     , m_client(client)
-{
-}
+{ }
 
 void FeedbackViewModel::setRating(int rating)
 {

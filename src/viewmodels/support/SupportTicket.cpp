@@ -10,17 +10,18 @@ struct WireName
     const char *display;
 };
 
-constexpr WireName statusNames[] = {{"open", "Open"},
-                                    {"in_progress", "In Progress"},
-                                    {"waiting_customer", "Awaiting Reply"},
-                                    {"resolved", "Resolved"},
-                                    {"closed", "Closed"}};
-constexpr WireName categoryNames[] = {{"general", "General Question"},
-                                      {"technical", "Technical Issue"},
-                                      {"billing", "Billing"},
-                                      {"feature_request", "Feature Request"},
-                                      {"bug_report", "Bug Report"}};
-constexpr WireName priorityNames[] = {{"low", "Low"}, {"medium", "Medium"}, {"high", "High"}};
+constexpr WireName statusNames[] = { { "open", "Open" },
+                                     { "in_progress", "In Progress" },
+                                     { "waiting_customer", "Awaiting Reply" },
+                                     { "resolved", "Resolved" },
+                                     { "closed", "Closed" } };
+constexpr WireName categoryNames[] = { { "general", "General Question" },
+                                       { "technical", "Technical Issue" },
+                                       { "billing", "Billing" },
+                                       { "feature_request", "Feature Request" },
+                                       { "bug_report", "Bug Report" } };
+constexpr WireName priorityNames[]
+    = { { "low", "Low" }, { "medium", "Medium" }, { "high", "High" } };
 
 template<typename Enum, std::size_t N>
 Enum fromWire(const WireName (&names)[N], const QString &wire, Enum fallback)
@@ -94,48 +95,75 @@ QString recordId(const Json &json)
 } // namespace
 
 namespace TicketStatuses {
-TicketStatus fromString(const QString &wire) { return fromWire(statusNames, wire, TicketStatus::open); }
-QString wireString(TicketStatus status) { return QLatin1String(statusNames[int(status)].wire); }
-QString displayText(TicketStatus status) { return QLatin1String(statusNames[int(status)].display); }
+TicketStatus fromString(const QString &wire)
+{
+    return fromWire(statusNames, wire, TicketStatus::open);
+}
+QString wireString(TicketStatus status)
+{
+    return QLatin1String(statusNames[int(status)].wire);
+}
+QString displayText(TicketStatus status)
+{
+    return QLatin1String(statusNames[int(status)].display);
+}
 TicketColor color(TicketStatus status)
 {
     switch (status) {
     case TicketStatus::open:
-        return {TicketColor::Role::fixed, 0xFF0EA5E9};
+        return { TicketColor::Role::fixed, 0xFF0EA5E9 };
     case TicketStatus::inProgress:
-        return {TicketColor::Role::fixed, 0xFFF59E0B};
+        return { TicketColor::Role::fixed, 0xFFF59E0B };
     case TicketStatus::waitingCustomer:
-        return {TicketColor::Role::tertiary, 0};
+        return { TicketColor::Role::tertiary, 0 };
     case TicketStatus::resolved:
-        return {TicketColor::Role::fixed, 0xFF059669};
+        return { TicketColor::Role::fixed, 0xFF059669 };
     case TicketStatus::closed:
         break;
     }
-    return {TicketColor::Role::outline, 0};
+    return { TicketColor::Role::outline, 0 };
 }
 } // namespace TicketStatuses
 
 namespace TicketCategories {
-TicketCategory fromString(const QString &wire) { return fromWire(categoryNames, wire, TicketCategory::general); }
-QString wireString(TicketCategory category) { return QLatin1String(categoryNames[int(category)].wire); }
-QString displayText(TicketCategory category) { return QLatin1String(categoryNames[int(category)].display); }
+TicketCategory fromString(const QString &wire)
+{
+    return fromWire(categoryNames, wire, TicketCategory::general);
+}
+QString wireString(TicketCategory category)
+{
+    return QLatin1String(categoryNames[int(category)].wire);
+}
+QString displayText(TicketCategory category)
+{
+    return QLatin1String(categoryNames[int(category)].display);
+}
 } // namespace TicketCategories
 
 namespace TicketPriorities {
-TicketPriority fromString(const QString &wire) { return fromWire(priorityNames, wire, TicketPriority::medium); }
-QString wireString(TicketPriority priority) { return QLatin1String(priorityNames[int(priority)].wire); }
-QString displayText(TicketPriority priority) { return QLatin1String(priorityNames[int(priority)].display); }
+TicketPriority fromString(const QString &wire)
+{
+    return fromWire(priorityNames, wire, TicketPriority::medium);
+}
+QString wireString(TicketPriority priority)
+{
+    return QLatin1String(priorityNames[int(priority)].wire);
+}
+QString displayText(TicketPriority priority)
+{
+    return QLatin1String(priorityNames[int(priority)].display);
+}
 TicketColor color(TicketPriority priority)
 {
     switch (priority) {
     case TicketPriority::low:
         break;
     case TicketPriority::medium:
-        return {TicketColor::Role::fixed, 0xFF0EA5E9};
+        return { TicketColor::Role::fixed, 0xFF0EA5E9 };
     case TicketPriority::high:
-        return {TicketColor::Role::fixed, 0xFFDC2626};
+        return { TicketColor::Role::fixed, 0xFFDC2626 };
     }
-    return {TicketColor::Role::outline, 0};
+    return { TicketColor::Role::outline, 0 };
 }
 } // namespace TicketPriorities
 
@@ -237,7 +265,9 @@ QString formatDate(const QDate &date)
 QString formatTime(const QDateTime &value)
 {
     const QTime time = value.time();
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString formatAge(const QDateTime &createdAt, const QDateTime &now)

@@ -4,9 +4,7 @@
 #include <QList>
 #include <QRgb>
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 
@@ -34,8 +32,9 @@ public:
 };
 
 namespace TicketStatuses {
-inline constexpr TicketStatus all[] = {TicketStatus::open, TicketStatus::inProgress, TicketStatus::waitingCustomer,
-                                       TicketStatus::resolved, TicketStatus::closed};
+inline constexpr TicketStatus all[]
+    = { TicketStatus::open, TicketStatus::inProgress, TicketStatus::waitingCustomer,
+        TicketStatus::resolved, TicketStatus::closed };
 // Unknown wire strings read as `open`; the comparison is case-sensitive.
 TicketStatus fromString(const QString &wire);
 QString wireString(TicketStatus status);
@@ -44,8 +43,9 @@ TicketColor color(TicketStatus status);
 } // namespace TicketStatuses
 
 namespace TicketCategories {
-inline constexpr TicketCategory all[] = {TicketCategory::general, TicketCategory::technical, TicketCategory::billing,
-                                         TicketCategory::featureRequest, TicketCategory::bugReport};
+inline constexpr TicketCategory all[]
+    = { TicketCategory::general, TicketCategory::technical, TicketCategory::billing,
+        TicketCategory::featureRequest, TicketCategory::bugReport };
 // Unknown wire strings read as `general`.
 TicketCategory fromString(const QString &wire);
 QString wireString(TicketCategory category);
@@ -96,7 +96,10 @@ struct SupportTicket
     std::optional<QDateTime> resolvedAt;
 
     bool canReply() const { return status != TicketStatus::closed; }
-    QString initialMessage() const { return messages.isEmpty() ? QString() : messages.first().content; }
+    QString initialMessage() const
+    {
+        return messages.isEmpty() ? QString() : messages.first().content;
+    }
 
     // Throws TicketFormatError.
     static SupportTicket fromJson(const nlohmann::ordered_json &json);

@@ -4,12 +4,12 @@
 
 #include <QPointer>
 
-TicketDetailViewModel::TicketDetailViewModel(BackendApiClient *client, QString ticketId, QObject *parent)
+TicketDetailViewModel::TicketDetailViewModel(BackendApiClient *client, QString ticketId,
+                                             QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_ticketId(std::move(ticketId))
-{
-}
+{ }
 
 QCoro::Task<> TicketDetailViewModel::loadTicket()
 {

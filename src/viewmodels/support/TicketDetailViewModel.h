@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-
 #include <optional>
 
 class BackendApiClient;

@@ -7,8 +7,7 @@
 TicketListViewModel::TicketListViewModel(BackendApiClient *client, QObject *parent)
     : QObject(parent)
     , m_client(client)
-{
-}
+{ }
 
 QCoro::Task<> TicketListViewModel::loadTickets()
 {

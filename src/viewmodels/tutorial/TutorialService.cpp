@@ -5,8 +5,7 @@
 
 TutorialService::TutorialService(std::shared_ptr<Preferences> preferences)
     : m_preferences(std::move(preferences))
-{
-}
+{ }
 
 bool TutorialService::isTutorialCompleted() const
 {
@@ -26,6 +25,5 @@ void TutorialService::markTutorialCompleted()
     try {
         m_preferences->setBoolean(QString(PreferenceKeys::tutorialCompleted), true);
         m_preferences->sync();
-    } catch (...) {
-    }
+    } catch (...) { }
 }

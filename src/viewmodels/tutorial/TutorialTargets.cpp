@@ -4,8 +4,9 @@
 
 namespace {
 
-TutorialStep step(const char *identifier, const char *anchor, TutorialShape shape, TutorialSide side,
-                  TutorialPanelKind kind, const char *titleKey, const char *textKey)
+TutorialStep step(const char *identifier, const char *anchor, TutorialShape shape,
+                  TutorialSide side, TutorialPanelKind kind, const char *titleKey,
+                  const char *textKey)
 {
     TutorialStep s;
     s.identifier = QLatin1String(identifier);
@@ -29,12 +30,12 @@ QList<TutorialStep> TutorialTargets::allSteps()
     return {
         step("welcome", "", Shape::circle, Side::centred, Kind::normal, "tutorial_welcome_title",
              "tutorial_welcome_desc"),
-        step("clipboard_pause", clipboardPauseButtonKey, Shape::roundedRectangle, Side::right, Kind::warning,
-             "tutorial_privacy_warning_title", "tutorial_privacy_warning_desc"),
-        step("clipboard_text", clipboardTextAreaKey, Shape::roundedRectangle, Side::centred, Kind::normal,
-             "tutorial_clipboard_items_title", "tutorial_clipboard_items_desc"),
-        step("url_extraction", "", Shape::circle, Side::centred, Kind::information, "tutorial_url_extraction_title",
-             "tutorial_url_extraction_desc"),
+        step("clipboard_pause", clipboardPauseButtonKey, Shape::roundedRectangle, Side::right,
+             Kind::warning, "tutorial_privacy_warning_title", "tutorial_privacy_warning_desc"),
+        step("clipboard_text", clipboardTextAreaKey, Shape::roundedRectangle, Side::centred,
+             Kind::normal, "tutorial_clipboard_items_title", "tutorial_clipboard_items_desc"),
+        step("url_extraction", "", Shape::circle, Side::centred, Kind::information,
+             "tutorial_url_extraction_title", "tutorial_url_extraction_desc"),
         step("product_list", productListKey, Shape::roundedRectangle, Side::below, Kind::normal,
              "tutorial_product_list_title", "tutorial_product_list_desc"),
         step("add_product", addProductButtonKey, Shape::roundedRectangle, Side::below, Kind::normal,
@@ -44,10 +45,10 @@ QList<TutorialStep> TutorialTargets::allSteps()
         // Always to the left: the save button sits at the window's right edge.
         step("save_button", saveButtonKey, Shape::roundedRectangle, Side::left, Kind::normal,
              "tutorial_save_product_title", "tutorial_save_product_desc"),
-        step("save_all_button", saveAllButtonKey, Shape::roundedRectangle, Side::above, Kind::normal,
-             "tutorial_save_all_title", "tutorial_save_all_desc"),
-        step("help_button", helpButtonKey, Shape::circle, Side::below, Kind::normal, "tutorial_help_title",
-             "tutorial_help_desc"),
+        step("save_all_button", saveAllButtonKey, Shape::roundedRectangle, Side::above,
+             Kind::normal, "tutorial_save_all_title", "tutorial_save_all_desc"),
+        step("help_button", helpButtonKey, Shape::circle, Side::below, Kind::normal,
+             "tutorial_help_title", "tutorial_help_desc"),
     };
 }
 
@@ -59,8 +60,10 @@ QList<TutorialStep> TutorialTargets::buildTargets(QWidget *screen)
             continue;
         // Steps placed beside their target take the side the target's
         // position calls for; centred and left-of steps keep theirs.
-        if (s.identifier == QLatin1String("clipboard_pause") || s.identifier == QLatin1String("product_list")
-            || s.identifier == QLatin1String("add_product") || s.identifier == QLatin1String("save_all_button")
+        if (s.identifier == QLatin1String("clipboard_pause")
+            || s.identifier == QLatin1String("product_list")
+            || s.identifier == QLatin1String("add_product")
+            || s.identifier == QLatin1String("save_all_button")
             || s.identifier == QLatin1String("help_button"))
             s.side = calculateAlignment(screen, s.anchor, s.side);
         kept.append(s);
@@ -89,7 +92,8 @@ QRect TutorialTargets::targetRect(QWidget *screen, const QString &anchor)
     return QRect(screen ? screen->rect().center() : QPoint(), QSize(0, 0));
 }
 
-TutorialTargets::PanelPosition TutorialTargets::panelPosition(qreal targetCentreX, qreal windowWidth)
+TutorialTargets::PanelPosition TutorialTargets::panelPosition(qreal targetCentreX,
+                                                              qreal windowWidth)
 {
     if (targetCentreX < windowWidth / 3)
         return PanelPosition::left;
@@ -98,7 +102,8 @@ TutorialTargets::PanelPosition TutorialTargets::panelPosition(qreal targetCentre
     return PanelPosition::middle;
 }
 
-TutorialSide TutorialTargets::calculateAlignment(QWidget *screen, const QString &anchor, TutorialSide fallback)
+TutorialSide TutorialTargets::calculateAlignment(QWidget *screen, const QString &anchor,
+                                                 TutorialSide fallback)
 {
     QWidget *control = mountedControl(screen, anchor);
     if (!control)

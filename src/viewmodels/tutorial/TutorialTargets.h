@@ -64,5 +64,6 @@ public:
     static PanelPosition panelPosition(qreal targetCentreX, qreal windowWidth);
     // `left` puts the panel to the target's right, `right` to its left,
     // `middle` below; without a mounted control, `fallback`.
-    static TutorialSide calculateAlignment(QWidget *screen, const QString &anchor, TutorialSide fallback);
+    static TutorialSide calculateAlignment(QWidget *screen, const QString &anchor,
+                                           TutorialSide fallback);
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
-
 #include <stdexcept>
 
 namespace {
@@ -47,9 +46,9 @@ QList<long long> versionPieces(const QString &version)
 
 AutoUpdateService::AutoUpdateService(VersionSource installedVersion, QObject *parent)
     : QObject(parent)
-    , m_versionSource(installedVersion ? std::move(installedVersion) : VersionSource(applicationVersion))
-{
-}
+    , m_versionSource(installedVersion ? std::move(installedVersion)
+                                       : VersionSource(applicationVersion))
+{ }
 
 void AutoUpdateService::initialize()
 {
@@ -81,8 +80,7 @@ QCoro::Task<bool> AutoUpdateService::checkForUpdates(Fetch fetch)
             Q_EMIT changed();
             co_return true;
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return false;
 }
 

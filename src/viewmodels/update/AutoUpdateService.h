@@ -4,10 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // Whether the backend knows a newer version than the installed one, and
@@ -44,7 +42,10 @@ public:
     static std::optional<QUrl> browserOpenableUrl(const QString &address);
 
     // Negative when `a` is older than `b`, positive when newer, 0 when equal.
-    static int compareVersionsForTesting(const QString &a, const QString &b) { return compareVersions(a, b); }
+    static int compareVersionsForTesting(const QString &a, const QString &b)
+    {
+        return compareVersions(a, b);
+    }
 
 Q_SIGNALS:
     void changed();
