@@ -16,6 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d); pids=()
 trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; wait; rm -rf "$work"' EXIT
 
+# Starts a server in this shell (not a subshell, so the trap can stop it)
+# and sets $url to its address.
 start_server() { # storage arguments...
   local log="$work/server-${#pids[@]}.log"
   "$server" serve --listen 127.0.0.1:0 "$@" >"$log" 2>&1 &
@@ -23,7 +25,7 @@ start_server() { # storage arguments...
   for _ in $(seq 1 100); do
     grep -q 'listening on' "$log" && break; sleep 0.1
   done
-  grep -o 'http://127\.0\.0\.1:[0-9]*' "$log" | head -1
+  url=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$log" | head -1)
 }
 
 drive() { # label storage-args... -- urls
@@ -37,7 +39,7 @@ drive() { # label storage-args... -- urls
 if [ "$postgres" -eq 0 ]; then
   storage=(--data-dir "$work/data")
   echo 'load password' | "$server" user add load@example.com --role admin "${storage[@]}" >/dev/null
-  url=$(start_server "${storage[@]}")
+  start_server "${storage[@]}"
   drive "SQLite" --url "$url"
 else
   MARBLEWEFT_BENCH_WORK=$work "$here/../../server/tests/with-postgres.sh" bash -c '
@@ -49,12 +51,12 @@ else
     echo "load password" | "'"$server"'" user add load@example.com --role admin "${storage[@]}" >/dev/null
     pids=()
     start() { local log="$MARBLEWEFT_BENCH_WORK/pg-$1.log"; "'"$server"'" serve --listen 127.0.0.1:0 "${storage[@]}" >"$log" 2>&1 & pids+=($!);
-      for _ in $(seq 1 100); do grep -q "listening on" "$log" && break; sleep 0.1; done; grep -o "http://127\.0\.0\.1:[0-9]*" "$log" | head -1; }
+      for _ in $(seq 1 100); do grep -q "listening on" "$log" && break; sleep 0.1; done; url=$(grep -o "http://127\.0\.0\.1:[0-9]*" "$log" | head -1); }
     trap "kill -TERM \${pids[*]} 2>/dev/null || true; wait" EXIT
-    one=$(start a)
+    start a; one=$url
     for n in 10 100 500; do echo "== PostgreSQL, one server, $n connections"
       "'"$load"'" --url "$one" --email load@example.com --password "load password" --connections $n --seconds '"$seconds"' || true; done
-    two=$(start b)
+    start b; two=$url
     for n in 100 500; do echo "== PostgreSQL, two servers, $n connections"
       "'"$load"'" --url "$one" --url "$two" --email load@example.com --password "load password" --connections $n --seconds '"$seconds"' || true; done
   '
