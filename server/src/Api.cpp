@@ -86,6 +86,7 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
             co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
     }
     try {
+        m_db.ensureStillThere();
         co_return co_await route(request, body);
     } catch (const DatabaseError &error) {
         qCWarning(serverLog) << "[database]" << error.what();

@@ -72,7 +72,7 @@ struct Storage
     std::unique_ptr<SecretBox> box;
 };
 
-Storage openStorage(const QCommandLineParser &parser)
+Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 5000)
 {
     const QString dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
                                                                      : defaultDataDir();
@@ -84,6 +84,7 @@ Storage openStorage(const QCommandLineParser &parser)
             throw DatabaseError("cannot create the data folder " + dataDir.toStdString());
         QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
+        address.sqliteBusyTimeoutMs = sqliteBusyTimeoutMs;
     }
     const QString keyFile = parser.isSet(QStringLiteral("key-file")) ? parser.value(QStringLiteral("key-file"))
                                                                      : dataDir + QStringLiteral("/server.key");
@@ -151,6 +152,9 @@ int serve(const QStringList &arguments)
     parser.addOption({QStringLiteral("request-timeout-ms"),
                       QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
                       QStringLiteral("30000")});
+    parser.addOption({QStringLiteral("database-wait-ms"),
+                      QStringLiteral("Time a write waits for a SQLite lock held by another process (default 5000)."),
+                      QStringLiteral("MS"), QStringLiteral("5000")});
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."), QString());
     HttpLimits limits;
     bool timeoutOk = false;
@@ -166,7 +170,8 @@ int serve(const QStringList &arguments)
     if (colon <= 0 || !portOk || port > 65535 || host.isNull())
         throw Usage("--listen takes HOST:PORT, for example 127.0.0.1:8080");
 
-    Storage storage = openStorage(parser);
+    const int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
+    Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
     PasswordHasher hasher;
     ApiOptions options;
     Api api(*storage.db, hasher, *storage.box, options);

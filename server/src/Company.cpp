@@ -3,6 +3,8 @@
 #include "Crypto.h"
 #include "Database.h"
 
+#include <QHash>
+#include <QSqlRecord>
 #include <QUuid>
 
 using Json = nlohmann::ordered_json;
@@ -57,23 +59,33 @@ void CompanyStore::removeSetting(const QString &key)
 
 Json CompanyStore::companyRecord()
 {
-    QString id = setting(QStringLiteral("company.id")).value_or(QString());
+    // One read of all settings: this record goes out with every sign-in and
+    // every /api/auth/me.
+    QHash<QString, QString> settings;
+    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT key, value FROM settings")))
+        settings.insert(row.value(0).toString(), row.value(1).toString());
+    QString id = settings.value(QStringLiteral("company.id"));
     if (id.isEmpty()) {
         id = Crypto::newId();
         setSetting(QStringLiteral("company.id"), id);
     }
-    const QString name = setting(QStringLiteral("company.name")).value_or(QStringLiteral("My company"));
-    const QString crmType = text(crmSettings(), "type");
+    const QString name = settings.value(QStringLiteral("company.name"), QStringLiteral("My company"));
+    const Json crm = parsed(settings.value(QStringLiteral("crm.connection")));
+    const QString crmType = text(crm, "type");
     // Without an outside CRM the server's own catalogue takes the products;
     // its field names are Odoo's, so that is the dialect the program speaks.
     const QString dialect = crmType == QLatin1String("shopify") ? crmType : QStringLiteral("odoo");
+    const QString policy = policyName(policyFromName(settings.value(QStringLiteral("registration.policy")))
+                                          .value_or(RegistrationPolicy::Invitation));
+    const bool ai = settings.value(QStringLiteral("ai.enabled"), QStringLiteral("true")) == QLatin1String("true");
+    const bool ownCatalogue = crmType.isEmpty() || crmType == QLatin1String("none");
     return Json{{"id", id.toStdString()},
                 {"name", name.toStdString()},
                 {"displayName", name.toStdString()},
                 {"crmType", dialect.toStdString()},
                 {"isCrmConfigured", true},
-                {"settings", Json{{"registrationPolicy", policyName(registrationPolicy()).toStdString()}}},
-                {"features", Json{{"aiExtraction", aiEnabled()}, {"ownCatalogue", crmType.isEmpty() || crmType == QLatin1String("none")}}}};
+                {"settings", Json{{"registrationPolicy", policy.toStdString()}}},
+                {"features", Json{{"aiExtraction", ai}, {"ownCatalogue", ownCatalogue}}}};
 }
 
 void CompanyStore::setCompanyName(const QString &name)

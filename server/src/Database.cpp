@@ -4,13 +4,20 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QFile>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
-// A SQLite writer waits this long for another writer (a second process, an
-// administration command) before giving up.
-constexpr int sqliteBusyTimeoutMs = 5000;
+quint64 fileIdentity(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return (quint64(info.st_dev) << 32) ^ quint64(info.st_ino);
+}
 
 QString describe(const QSqlError &error)
 {
@@ -58,7 +65,7 @@ void Database::open()
     } else {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_address.sqliteFile);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_address.sqliteBusyTimeoutMs));
     }
     if (!m_db.isValid())
         throw DatabaseError("the database driver is not installed (libqt6sql6-sqlite or libqt6sql6-psql)");
@@ -73,7 +80,17 @@ void Database::open()
             if (!query.exec(QString::fromLatin1(pragma)))
                 throw DatabaseError("cannot set up the database file: " + describe(query.lastError()).toStdString());
         }
+        m_fileId = fileIdentity(m_address.sqliteFile);
     }
+}
+
+void Database::ensureStillThere()
+{
+    if (m_address.isPostgres())
+        return;
+    if (fileIdentity(m_address.sqliteFile) != m_fileId)
+        throw DatabaseError("the database file " + m_address.sqliteFile.toStdString()
+                            + " was removed or replaced; restore it and restart the server");
 }
 
 bool Database::runOnce(QSqlQuery &query, const QVariantList &values)

@@ -23,6 +23,8 @@ struct DatabaseAddress
 {
     QString sqliteFile;
     QString postgresUrl;
+    // How long a SQLite writer waits for a lock another process holds.
+    int sqliteBusyTimeoutMs = 5000;
 
     bool isPostgres() const { return !postgresUrl.isEmpty(); }
     // The address without its password, for messages.
@@ -42,6 +44,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     void open();
+    // Throws when the SQLite file was removed or replaced since it was
+    // opened: writing on would lose every change at the next start.
+    void ensureStillThere();
     bool isPostgres() const { return m_address.isPostgres(); }
     const DatabaseAddress &address() const { return m_address; }
 
@@ -89,4 +94,5 @@ private:
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_prepared;
     int m_transactionDepth = 0;
+    quint64 m_fileId = 0;
 };

@@ -76,6 +76,9 @@ HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, HttpLimits limits, 
     , m_limits(limits)
 {
     m_server.setMaxPendingConnections(1024);
+    // Many clients connecting at once wait in the kernel instead of being
+    // dropped and retrying seconds later.
+    m_server.setListenBacklogSize(1024);
     connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
 

@@ -52,7 +52,8 @@ ServerResponse browserError(const QString &message)
 // What the provider told about the person, kept for the program's callback.
 QString outcomeOfSignIn(const QString &providerId, const QString &clientState, const QString &subject, const Json &info)
 {
-    const bool emailVerified = !info.contains("email_verified") || JsonMembers::isTrue(info, "email_verified");
+    // Only an address the provider says it verified may join an existing account.
+    const bool emailVerified = JsonMembers::isTrue(info, "email_verified");
     Json profile = Json::object();
     profile["provider"] = providerId.toStdString();
     profile["providerId"] = subject.toStdString();

@@ -2,6 +2,7 @@
 // configuration, catalogue, support and the body and JSON checks.
 
 #include "Crypto.h"
+#include "FakeHttpServer.h"
 #include "ServerProcess.h"
 
 #include <QDateTime>
@@ -429,6 +430,40 @@ private Q_SLOTS:
         QCOMPARE(m_server->sql(QStringLiteral("SELECT COUNT(*) FROM error_reports"))[0][0].toInt(), 1);
         QCOMPARE(m_server->sql(QStringLiteral("SELECT COUNT(*) FROM analytics_events"))[0][0].toInt(), 1);
         QCOMPARE(post(QStringLiteral("/api/error-reports"), Json{{"errors", "boom"}}, m_adminToken).status, 400);
+    }
+
+    void shopifyCodeIsExchangedByTheServer()
+    {
+        FakeHttpServer shop;
+        Json received;
+        shop.route("POST", QStringLiteral("/admin/oauth/access_token"), [&received](const FakeRequest &request) {
+            received = request.json();
+            if (received.value("client_secret", std::string()) != "shpss_secret" || received.value("code", std::string()) != "abc")
+                return FakeResponse::json(Json{{"error", "invalid_request"}}, 400);
+            return FakeResponse::json(Json{{"access_token", "shpat_token"}, {"scope", "write_products,read_locations"},
+                                           {"associated_user", Json{{"email", "staff@example.com"}}}});
+        });
+        const Json exchange{{"code", "abc"}, {"shop", "weft.myshopify.com"}};
+        QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"), exchange, m_adminToken).status, 409);
+        QCOMPARE(m_server->admin({"crm", "shopify", "--shop", "weft.myshopify.com", "--client-id", "client-1",
+                                  "--callback-url", "marbleweft://shopify/callback", "--shop-base-url", shop.url().toString()},
+                                 "shpss_secret\n").exitCode, 0);
+
+        const Answer answer = post(QStringLiteral("/api/auth/shopify/direct-exchange"), exchange, m_adminToken);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(text(answer.body, "accessToken"), QStringLiteral("shpat_token"));
+        QCOMPARE(text(answer.body, "shopDomain"), QStringLiteral("weft.myshopify.com"));
+        QCOMPARE(text(answer.body, "scope"), QStringLiteral("write_products,read_locations"));
+        QCOMPARE(received.value("client_id", std::string()), std::string("client-1"));
+        // The secret stays on the server.
+        const Answer info = get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken);
+        QVERIFY(!info.raw.contains("shpss_secret"));
+        QCOMPARE(text(info.body["data"]["connectionInfo"], "clientId"), QStringLiteral("client-1"));
+
+        QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"), Json{{"code", "wrong"}, {"shop", "weft.myshopify.com"}},
+                      m_adminToken).status, 502);
+        QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"), Json{{"code", "abc"}, {"shop", "evil.example.com"}},
+                      m_adminToken).status, 400);
     }
 
     void stopsCleanlyOnSigterm()
