@@ -3,7 +3,7 @@
 #include "backend/BackendApiClient.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "crm/TimeLimit.h"
+#include "common/TimeLimit.h"
 
 #include <QStringList>
 
