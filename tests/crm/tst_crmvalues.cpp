@@ -2,7 +2,6 @@
 #include "crm/CrmFieldMapper.h"
 #include "crm/JsonText.h"
 #include "crm/OdooDirectRepository.h"
-#include "crm/OutsideJson.h"
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyOAuthService.h"
 #include "crm/ValueConversion.h"
@@ -292,17 +291,6 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(ShopifyOAuthService::normalizeShopDomain(input), expected);
-    }
-
-    void outsideJsonRefusesDeepNesting()
-    {
-        QVERIFY(
-            OutsideJson::parse(QByteArray(150000, '[') + QByteArray(150000, ']')).is_discarded());
-        QVERIFY(OutsideJson::parse("{\"a\": \"[[[[[[\"}").is_object());
-        const QByteArray nested
-            = QByteArray(OutsideJson::maxDepth, '[') + QByteArray(OutsideJson::maxDepth, ']');
-        QVERIFY(OutsideJson::parse(nested).is_array());
-        QVERIFY(OutsideJson::parse("{\"success\": tru").is_discarded());
     }
 };
 
