@@ -1,4 +1,5 @@
 #include "crm/BackendRepository.h"
+#include "crm/CrmAddress.h"
 #include "crm/CrmFieldMapper.h"
 #include "crm/JsonText.h"
 #include "crm/OdooDirectRepository.h"
@@ -291,6 +292,44 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(ShopifyOAuthService::normalizeShopDomain(input), expected);
+    }
+
+    void crmAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("forApi");
+        QTest::addColumn<QString>("normalized");
+
+        QTest::newRow("trailing slashes and spaces")
+            << " https://Odoo.example.com// " << "https://Odoo.example.com"
+            << "https://odoo.example.com";
+        QTest::newRow("alias in lower case") << "http://host.docker.internal:8069/"
+                                             << "http://localhost:8069" << "http://localhost:8069";
+        QTest::newRow("alias in upper case") << "http://HOST.DOCKER.INTERNAL:8069"
+                                             << "http://localhost:8069" << "http://localhost:8069";
+        QTest::newRow("alias in mixed case") << "http://Host.Docker.Internal:8069"
+                                             << "http://Host.Docker.Internal:8069"
+                                             << "http://localhost:8069";
+    }
+
+    void crmAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, forApi);
+        QFETCH(QString, normalized);
+        QCOMPARE(CrmAddress::prepareUrlForApi(address), forApi);
+        QCOMPARE(CrmAddress::normalizeUrl(address), normalized);
+    }
+
+    void crmConfigsCompareNormalized()
+    {
+        using CrmAddress::areCrmConfigsEqual;
+        const QString url = QStringLiteral("https://odoo.example.com");
+        QVERIFY(areCrmConfigsEqual(url + "/", QStringLiteral(" WEFT"), url, QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, QStringLiteral("other")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url + "/odoo", QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(std::nullopt, QStringLiteral("weft"), url, QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, std::nullopt));
     }
 };
 
