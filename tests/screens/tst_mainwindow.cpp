@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
+#include "clipboard/ClipboardService.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "storage/Preferences.h"
@@ -262,12 +263,21 @@ private Q_SLOTS:
         const auto screen = std::dynamic_pointer_cast<WidgetSaveScreen>(page(*window)->saveScreen());
         QVERIFY(screen);
 
+        // The clipboard items the product was made from go once it is saved.
+        auto clipboard = serviceLocator().get<ClipboardService>();
+        ClipboardItem used = ClipboardItem::fromText(QStringLiteral("Blue vase"));
+        used.setSelected(true);
+        clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("unrelated")));
+        clipboard->addClipboardItem(used);
+
         launch(list->saveProduct(screen));
         QVERIFY(waitFor([&] { return gate->heldCount() == 1; }));
         QVERIFY(screen->isBusy());
         gate->release();
         QVERIFY(waitFor([&] { return !screen->isBusy(); }));
         QVERIFY(waitFor([&] { return !list->hasAnyFilledData(); }));
+        QCOMPARE(clipboard->clipboardItems().size(), 1);
+        QCOMPARE(clipboard->clipboardItems().first().text(), QStringLiteral("unrelated"));
     }
 
     void userChipNamesTheUser_data()
