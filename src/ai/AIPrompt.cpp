@@ -1,7 +1,7 @@
 #include "ai/AIPrompt.h"
 
 #include "ai/AIProviderException.h"
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 
 #include <QStringList>
 
@@ -103,7 +103,7 @@ nlohmann::ordered_json parseJsonResponse(const QString &answer)
 
     QString failure;
     try {
-        nlohmann::ordered_json value = outsidejson::parse(text);
+        nlohmann::ordered_json value = BoundedJson::parseOrThrow(text);
         if (value.is_object())
             return value;
         failure = QStringLiteral("not a JSON object");

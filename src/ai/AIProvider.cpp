@@ -2,7 +2,7 @@
 
 #include "ai/AIPrompt.h"
 #include "ai/AIProviderException.h"
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
@@ -26,7 +26,7 @@ public:
 
 Json decodeBody(const QByteArray &body)
 {
-    return outsidejson::parse(std::string_view(body.constData(), size_t(body.size())));
+    return BoundedJson::parseOrThrow(body);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "ai/AIProviderException.h"
 #include "ai/AIServiceOrigins.h"
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 
 QString MistralProvider::defaultOrigin() const
 {
@@ -12,7 +12,7 @@ QString MistralProvider::defaultOrigin() const
 AIProviderException MistralProvider::httpError(int status, const QByteArray &body) const
 {
     const nlohmann::ordered_json json
-        = outsidejson::parse(std::string_view(body.constData(), size_t(body.size())));
+        = BoundedJson::parseOrThrow(body);
     const QString message = textAt(json, { "message" }).value_or(errorMember(json));
     return AIProviderException(message, QStringLiteral("HTTP %1").arg(status),
                                AIProviderException::shouldFallbackForError(message));

@@ -1,7 +1,7 @@
 #include "ai/PageDigest.h"
 
 #include "ai/TagScanner.h"
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "extraction/html/Html.h"
 
 #include <QRegularExpression>
@@ -151,7 +151,7 @@ std::optional<Json> extractJsonLdForAI(const QString &html)
             if (content.isEmpty())
                 continue;
             try {
-                if (auto product = findProductInJsonLd(outsidejson::parse(content)))
+                if (auto product = findProductInJsonLd(BoundedJson::parseOrThrow(content)))
                     return product;
             } catch (const std::exception &) {
                 // A broken block is skipped; the next may hold the product.

@@ -3,6 +3,7 @@
 #include "ai/AIAnalysisService.h"
 #include "app/AIServiceRegistration.h"
 #include "app/AppConfig.h"
+#include "app/AppSessionHooks.h"
 #include "auth/BrowserAuthSession.h"
 #include "auth/OAuthService.h"
 #include "auth/UrlSchemeListener.h"
@@ -31,7 +32,6 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
-#include "viewmodels/session/SessionProductList.h"
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
@@ -93,19 +93,10 @@ void setupServiceLocatorWithBackend()
     });
     registerExtractionServices(locator);
     registerIfAbsent<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
-    // The main window uses createProductViewModel, which picks the active repository.
-    if (!locator.isRegistered<ProductViewModel>())
-        locator.registerFactoryParam<ProductViewModel, nlohmann::ordered_json>([](nlohmann::ordered_json fieldSchema) {
-        auto &registry = serviceLocator();
-        return std::make_shared<ProductViewModel>(
-            registry.get<BackendApiClient>().get(), ProductViewModel::RemoveUsedClipboardItems(),
-            std::move(fieldSchema), registry.get<BackendRepository>(), registry.get<SecureStorageService>(),
-            registry.get<KeptProducts>(), registry.get<ErrorReportingService>().get());
-    });
     registerIfAbsent<AuthViewModel>([] {
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
     });
-    registerIfAbsent<SessionHooks>([] { return std::make_shared<SessionHooks>(); });
+    registerIfAbsent<SessionHooks>([] { return std::make_shared<AppSessionHooks>(); });
     registerIfAbsent<TutorialService>([] {
         auto &registry = serviceLocator();
         return std::make_shared<TutorialService>(registry.isRegistered<Preferences>() ? registry.get<Preferences>()
@@ -121,12 +112,14 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
                                                registry.get<BackendApiClient>().get());
     });
-    // One product list per main window, made from the field schema.
+    // One product list per main window, made from the field schema against
+    // the repository active when the window opens.
     if (!locator.isRegistered<ProductListAccess>()) {
         locator.registerFactoryParam<ProductListAccess, FieldSchema>(
-            std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>([](FieldSchema) {
-                return std::make_shared<SessionProductList>(serviceLocator().get<BackendApiClient>().get());
-            }));
+            std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>(
+                [](FieldSchema fieldSchema) -> std::shared_ptr<ProductListAccess> {
+                    return createProductViewModel(std::move(fieldSchema));
+                }));
     }
 }
 
@@ -176,10 +169,14 @@ std::shared_ptr<ProductRepository> getActiveRepository()
 std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json fieldSchema)
 {
     auto &registry = serviceLocator();
-    // The clipboard view model's used-item removal is passed here once that
-    // view model is in the registry.
+    // Looked up when a save succeeds, so making the list does not start the
+    // clipboard monitor and the extractors behind it.
+    const ProductViewModel::RemoveUsedClipboardItems removeUsedClipboardItems = [] {
+        if (serviceLocator().isRegistered<ClipboardViewModel>())
+            serviceLocator().get<ClipboardViewModel>()->removeClipboardItems();
+    };
     auto viewModel = std::make_shared<ProductViewModel>(
-        registry.get<BackendApiClient>().get(), ProductViewModel::RemoveUsedClipboardItems(), std::move(fieldSchema),
+        registry.get<BackendApiClient>().get(), removeUsedClipboardItems, std::move(fieldSchema),
         getActiveRepository(), registry.get<SecureStorageService>(), registry.get<KeptProducts>(),
         registry.get<ErrorReportingService>().get());
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(), [] { unregisterDirectServices(); });

@@ -45,4 +45,19 @@ nlohmann::ordered_json parse(QByteArrayView bytes, int depthLimit)
     return nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
 }
 
+nlohmann::ordered_json parseOrThrow(QByteArrayView bytes, int depthLimit)
+{
+    using Json = nlohmann::ordered_json;
+    if (!nestsAtMost(bytes, depthLimit))
+        throw Json::out_of_range::create(406, "JSON nested too deeply", nullptr);
+    // The throwing parse names the position of a syntax error.
+    return Json::parse(bytes.begin(), bytes.end());
+}
+
+nlohmann::ordered_json parseOrThrow(const QString &text, int depthLimit)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parseOrThrow(QByteArrayView(utf8), depthLimit);
+}
+
 } // namespace BoundedJson

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,16 @@ constexpr int maxDepth = 128;
 // The parsed value, or a discarded value (is_discarded()) when `bytes` are
 // not JSON or nest objects and lists deeper than `depthLimit`.
 nlohmann::ordered_json parse(QByteArrayView bytes, int depthLimit = maxDepth);
+
+// The same reading for callers that report failures as exceptions: throws
+// nlohmann::json::exception (a std::exception) when `bytes` are not JSON or
+// nest deeper than `depthLimit`.
+nlohmann::ordered_json parseOrThrow(QByteArrayView bytes, int depthLimit = maxDepth);
+nlohmann::ordered_json parseOrThrow(const QString &text, int depthLimit = maxDepth);
+inline nlohmann::ordered_json parseOrThrow(const QByteArray &bytes, int depthLimit = maxDepth)
+{
+    return parseOrThrow(QByteArrayView(bytes), depthLimit);
+}
 
 // Whether no object or list in `bytes` opens deeper than `depthLimit`;
 // strings are skipped, the rest of the syntax is left to the parser.

@@ -3,7 +3,7 @@
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "crm/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "net/HttpClient.h"
 
 #include <QDateTime>
@@ -54,7 +54,7 @@ bool hasError(const json &body)
 
 json decodedObject(const QByteArray &bytes)
 {
-    json body = OutsideJson::parse(bytes);
+    json body = BoundedJson::parse(bytes);
     if (body.is_discarded())
         throw CrmException(QStringLiteral("Malformed JSON-RPC response"));
     if (!body.is_object())

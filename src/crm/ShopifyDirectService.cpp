@@ -3,7 +3,7 @@
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "crm/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "net/HttpClient.h"
 
 #include <QRegularExpression>
@@ -41,7 +41,7 @@ QString retryAfterOf(const QByteArray &header)
 // Shopify's "errors": a text as it is, an object as "key: value" pairs.
 std::optional<QString> errorsText(const QByteArray &body)
 {
-    const json decoded = OutsideJson::parse(body);
+    const json decoded = BoundedJson::parse(body);
     if (!decoded.is_object())
         return std::nullopt;
     const auto errors = decoded.find("errors");
@@ -192,7 +192,7 @@ QCoro::Task<json> ShopifyDirectService::send(QByteArray method, QString path,
     }
     if (response.body.trimmed().isEmpty())
         co_return emptySuccess();
-    json decoded = OutsideJson::parse(response.body);
+    json decoded = BoundedJson::parse(response.body);
     if (decoded.is_discarded())
         throw CrmException(QStringLiteral("Malformed JSON response"));
     if (!decoded.is_object())

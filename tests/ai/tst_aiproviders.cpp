@@ -44,7 +44,7 @@ AIProviderType typeOf(Format format)
     return AIProviderType::claude;
 }
 
-struct Outcome
+struct ProviderOutcome
 {
     std::optional<AIExtractionResult> result;
     std::optional<AIProviderException> failure;
@@ -73,9 +73,9 @@ private:
         return made;
     }
 
-    Outcome run(AIProvider &provider, const QString &url)
+    ProviderOutcome run(AIProvider &provider, const QString &url)
     {
-        Outcome outcome;
+        ProviderOutcome outcome;
         try {
             outcome.result = await(provider.analyze(url, AIFieldDefinition::defaults()));
         } catch (const AIProviderException &error) {
@@ -124,7 +124,7 @@ private Q_SLOTS:
         FakeAIService fake(format, QString::fromLatin1(secretKey));
         fake.answerText("```json\n{\"name\": \"Runner\", \"price\": 49.9, \"imageUrls\": []}\n```");
         auto ai = provider(fake, format);
-        const Outcome outcome = run(*ai, fake.origin() + "/page");
+        const ProviderOutcome outcome = run(*ai, fake.origin() + "/page");
         QVERIFY2(outcome.result,
                  qPrintable(outcome.failure ? outcome.failure->toString() : outcome.otherFailure));
         QCOMPARE(QByteArray::fromStdString(outcome.result->data.dump()),
@@ -271,7 +271,7 @@ private Q_SLOTS:
                 QtInfoMsg,
                 qPrintable(
                     QStringLiteral("Claude error: %1 - %2").arg(status).arg(serviceMessage)));
-        const Outcome outcome = run(*ai, fake.origin() + "/page");
+        const ProviderOutcome outcome = run(*ai, fake.origin() + "/page");
         QVERIFY2(outcome.failure, qPrintable(outcome.otherFailure));
         QCOMPARE(outcome.failure->message(), message);
         if (details.isEmpty())
@@ -287,7 +287,7 @@ private Q_SLOTS:
         auto ai = provider(fake, Format::OpenAI);
 
         fake.setDelay(3s); // beyond the shortened limit
-        Outcome outcome = run(*ai, fake.origin() + "/page");
+        ProviderOutcome outcome = run(*ai, fake.origin() + "/page");
         QVERIFY(outcome.otherFailure.contains(QLatin1String("timed out")));
         QVERIFY(AIProviderException::shouldFallbackForError(outcome.otherFailure));
 
@@ -332,7 +332,7 @@ private Q_SLOTS:
                 401);
         });
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Claude error: 401 .*\\[redacted\\]"));
-        const Outcome outcome = run(*ai, fake.origin() + "/page");
+        const ProviderOutcome outcome = run(*ai, fake.origin() + "/page");
         QVERIFY(outcome.failure);
         QVERIFY(!outcome.failure->toString().contains(QLatin1String(secretKey)));
         QVERIFY(!QString::fromUtf8(outcome.failure->what()).contains(QLatin1String(secretKey)));

@@ -41,6 +41,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(bool, parsed);
         QCOMPARE(!BoundedJson::parse(text).is_discarded(), parsed);
+        // The throwing form refuses exactly the same texts.
+        bool thrown = false;
+        try {
+            BoundedJson::parseOrThrow(text);
+        } catch (const std::exception &) {
+            thrown = true;
+        }
+        QCOMPARE(!thrown, parsed);
     }
 
     void ownLimit()
@@ -48,6 +56,9 @@ private Q_SLOTS:
         QVERIFY(!BoundedJson::parse(nested(3), 3).is_discarded());
         QVERIFY(BoundedJson::parse(nested(4), 3).is_discarded());
         QVERIFY(BoundedJson::parse(R"({"a":[1]})").is_object());
+        QVERIFY(BoundedJson::parseOrThrow(QString::fromUtf8(nested(3)), 3).is_array());
+        QVERIFY_THROWS_EXCEPTION(std::exception, BoundedJson::parseOrThrow(nested(4), 3));
+        QVERIFY(BoundedJson::parse("").is_discarded());
     }
 };
 

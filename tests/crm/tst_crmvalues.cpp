@@ -1,8 +1,8 @@
 #include "crm/BackendRepository.h"
+#include "crm/CrmAddress.h"
 #include "crm/CrmFieldMapper.h"
 #include "crm/JsonText.h"
 #include "crm/OdooDirectRepository.h"
-#include "crm/OutsideJson.h"
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyOAuthService.h"
 #include "crm/ValueConversion.h"
@@ -294,15 +294,42 @@ private Q_SLOTS:
         QCOMPARE(ShopifyOAuthService::normalizeShopDomain(input), expected);
     }
 
-    void outsideJsonRefusesDeepNesting()
+    void crmAddresses_data()
     {
-        QVERIFY(
-            OutsideJson::parse(QByteArray(150000, '[') + QByteArray(150000, ']')).is_discarded());
-        QVERIFY(OutsideJson::parse("{\"a\": \"[[[[[[\"}").is_object());
-        const QByteArray nested
-            = QByteArray(OutsideJson::maxDepth, '[') + QByteArray(OutsideJson::maxDepth, ']');
-        QVERIFY(OutsideJson::parse(nested).is_array());
-        QVERIFY(OutsideJson::parse("{\"success\": tru").is_discarded());
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("forApi");
+        QTest::addColumn<QString>("normalized");
+
+        QTest::newRow("trailing slashes and spaces")
+            << " https://Odoo.example.com// " << "https://Odoo.example.com"
+            << "https://odoo.example.com";
+        QTest::newRow("alias in lower case") << "http://host.docker.internal:8069/"
+                                             << "http://localhost:8069" << "http://localhost:8069";
+        QTest::newRow("alias in upper case") << "http://HOST.DOCKER.INTERNAL:8069"
+                                             << "http://localhost:8069" << "http://localhost:8069";
+        QTest::newRow("alias in mixed case") << "http://Host.Docker.Internal:8069"
+                                             << "http://Host.Docker.Internal:8069"
+                                             << "http://localhost:8069";
+    }
+
+    void crmAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, forApi);
+        QFETCH(QString, normalized);
+        QCOMPARE(CrmAddress::prepareUrlForApi(address), forApi);
+        QCOMPARE(CrmAddress::normalizeUrl(address), normalized);
+    }
+
+    void crmConfigsCompareNormalized()
+    {
+        using CrmAddress::areCrmConfigsEqual;
+        const QString url = QStringLiteral("https://odoo.example.com");
+        QVERIFY(areCrmConfigsEqual(url + "/", QStringLiteral(" WEFT"), url, QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, QStringLiteral("other")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url + "/odoo", QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(std::nullopt, QStringLiteral("weft"), url, QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, std::nullopt));
     }
 };
 

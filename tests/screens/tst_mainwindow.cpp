@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
+#include "clipboard/ClipboardService.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "storage/Preferences.h"
@@ -10,10 +11,13 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
+#include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/main/ProductPage.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/widgets/ListTile.h"
+#include "viewmodels/product/KeptProducts.h"
+#include "viewmodels/product/ProductViewModel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +45,41 @@ private:
     static ProductPage *page(MarbleweftApp &window)
     {
         return qobject_cast<ProductPage *>(window.currentScreen());
+    }
+
+    // Opens the main window with the program's own product list for
+    // `account`, once the list has read the signed-in user.
+    static void openSignedIn(ScreenFixture &fixture, MarbleweftApp &window,
+                             const QString &account)
+    {
+        fixture.storeSignIn(account);
+        window.openMainWindow(std::nullopt, std::nullopt);
+        waitFor([&] {
+            return page(window) && page(window)->productList()
+                && page(window)->productList()->userEmail() == account;
+        });
+    }
+
+    static ProductViewModel *products(MarbleweftApp &window)
+    {
+        return page(window) ? qobject_cast<ProductViewModel *>(page(window)->productList())
+                            : nullptr;
+    }
+
+    static void confirmSessionExpired(MarbleweftApp &window)
+    {
+        QPushButton *ok = nullptr;
+        QVERIFY(waitFor([&] {
+            return (ok = window.findChild<QPushButton *>(QStringLiteral("sessionExpiredOkButton")))
+                && ok->isVisible();
+        }));
+        ok->click();
+        QVERIFY(waitFor([&] { return window.currentRoute() == MarbleweftApp::loginRoute; }));
+    }
+
+    static QString nameOf(const Product &product)
+    {
+        return QString::fromStdString(product.fieldValues.value("name", std::string()));
     }
 
 private Q_SLOTS:
@@ -116,12 +155,129 @@ private Q_SLOTS:
                 != nullptr;
         }));
         QVERIFY(!fixture.productList()->authError);
+        QCOMPARE(fixture.productList()->keepCalls, 1);
         QVERIFY(waitFor(
             [&] { return !fixture.store->values.contains(QString(SecureKeys::accessToken)); }));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
         dialog->findChild<QPushButton *>(QStringLiteral("sessionExpiredOkButton"))->click();
         QVERIFY(waitFor([&] { return window->currentRoute() == MarbleweftApp::loginRoute; }));
+    }
+
+    void preparedProductsOutliveAnExpiredSession_data()
+    {
+        QTest::addColumn<QString>("nextAccount");
+        QTest::addColumn<QStringList>("names"); // of the products the next window shows
+
+        QTest::newRow("same user") << ScreenFixture::email << QStringList{ "Blue vase", "Red bowl" };
+        QTest::newRow("same user, other case")
+            << ScreenFixture::email.toUpper() << QStringList{ "Blue vase", "Red bowl" };
+        QTest::newRow("another user") << QStringLiteral("grace@example.com") << QStringList{ "" };
+    }
+
+    void preparedProductsOutliveAnExpiredSession()
+    {
+        QFETCH(QString, nextAccount);
+        QFETCH(QStringList, names);
+        ScreenFixture fixture(false);
+        auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
+        window->show();
+        openSignedIn(fixture, *window, ScreenFixture::email);
+        ProductViewModel *list = products(*window);
+        QVERIFY(list);
+        list->updateProduct(QStringLiteral("name"), "Blue vase");
+        list->addProduct();
+        list->updateProduct(QStringLiteral("name"), "Red bowl");
+
+        launch(page(*window)->handleSessionExpired());
+        confirmSessionExpired(*window);
+
+        openSignedIn(fixture, *window, nextAccount);
+        list = products(*window);
+        QVERIFY(list);
+        QStringList shown;
+        for (const Product &product : list->products())
+            shown.append(nameOf(product));
+        QCOMPARE(shown, names);
+        // Taken back or dropped: a third sign-in finds nothing either way.
+        QVERIFY(serviceLocator().get<KeptProducts>()->isEmpty());
+    }
+
+    void logoutWarnsAboutTheRealList_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("one product with work")
+            << 0 << true << "Unsaved Work"
+            << "You began to fill in the product. Are you sure you want to "
+               "disconnect? You will lose your work.";
+        QTest::newRow("three products")
+            << 2 << false << "Unsaved Products"
+            << "You have 3 unsaved products. They will be lost if you log out.";
+    }
+
+    void logoutWarnsAboutTheRealList()
+    {
+        QFETCH(int, added);
+        QFETCH(bool, filled);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        ScreenFixture fixture(false);
+        auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
+        window->show();
+        openSignedIn(fixture, *window, ScreenFixture::email);
+        ProductViewModel *list = products(*window);
+        QVERIFY(list);
+        if (filled)
+            list->updateProduct(QStringLiteral("name"), "Blue vase");
+        for (int i = 0; i < added; ++i)
+            list->addProduct();
+
+        launch(page(*window)->logout());
+        LogoutWarningDialog *dialog = nullptr;
+        QVERIFY(waitFor([&] {
+            return (dialog = window->findChild<LogoutWarningDialog *>()) && dialog->isVisible();
+        }));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("logoutWarningTitle"))->text(), title);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("logoutWarningMessage"))->text(),
+                 message);
+        dialog->findChild<QPushButton *>(QStringLiteral("logoutAnywayButton"))->click();
+        QVERIFY(waitFor([&] { return window->currentRoute() == MarbleweftApp::loginRoute; }));
+        QVERIFY(!fixture.store->values.contains(QString(SecureKeys::accessToken)));
+    }
+
+    void saveCoversThePageWhileTheRepositoryWorks()
+    {
+        ScreenFixture fixture(false);
+        auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
+        window->show();
+        openSignedIn(fixture, *window, ScreenFixture::email);
+        ProductViewModel *list = products(*window);
+        QVERIFY(list);
+        list->updateProduct(QStringLiteral("name"), "Blue vase");
+        auto gate = std::make_shared<ResponseGate>();
+        fixture.backend.setHeld(QStringLiteral("/api/products"), gate);
+        const auto screen = std::dynamic_pointer_cast<WidgetSaveScreen>(page(*window)->saveScreen());
+        QVERIFY(screen);
+
+        // The clipboard items the product was made from go once it is saved.
+        auto clipboard = serviceLocator().get<ClipboardService>();
+        ClipboardItem used = ClipboardItem::fromText(QStringLiteral("Blue vase"));
+        used.setSelected(true);
+        clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("unrelated")));
+        clipboard->addClipboardItem(used);
+
+        launch(list->saveProduct(screen));
+        QVERIFY(waitFor([&] { return gate->heldCount() == 1; }));
+        QVERIFY(screen->isBusy());
+        gate->release();
+        QVERIFY(waitFor([&] { return !screen->isBusy(); }));
+        QVERIFY(waitFor([&] { return !list->hasAnyFilledData(); }));
+        QCOMPARE(clipboard->clipboardItems().size(), 1);
+        QCOMPARE(clipboard->clipboardItems().first().text(), QStringLiteral("unrelated"));
     }
 
     void userChipNamesTheUser_data()

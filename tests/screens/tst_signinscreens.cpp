@@ -1,10 +1,14 @@
 #include "ScreenFixture.h"
 #include "TestSupport.h"
+#include "ai/AIFieldDefinition.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
+#include "common/ServiceLocator.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/auth/TwoFactorPage.h"
 #include "ui/consent/ConsentDialog.h"
+#include "ui/main/ProductPage.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +80,30 @@ private Q_SLOTS:
         QTest::keyClick(child(window.get(), "passwordInput"), Qt::Key_Return);
         QVERIFY(reachesHome(*window));
         QCOMPARE(fixture.backend.requestCount(QStringLiteral("/api/auth/login")), 1);
+    }
+
+    // The schema is read as at a start (hidden fields left out), and the AI
+    // is asked for the fields the form shows.
+    void signInGivesTheFormAndTheAIOneSchema()
+    {
+        ScreenFixture fixture;
+        using Json = nlohmann::ordered_json;
+        fixture.backend.setFieldSchema(Json{
+            { "fieldSchema",
+              { { "fields",
+                  Json::array({ Json{ { "name", "name" }, { "type", "char" } },
+                                Json{ { "name", "barcode" }, { "visible", false } } }) } } } });
+        auto window = signInWindow();
+        typeInto(window.get(), "emailInput", ScreenFixture::email);
+        typeInto(window.get(), "passwordInput", ScreenFixture::password);
+        QTest::keyClick(child(window.get(), "passwordInput"), Qt::Key_Return);
+        QVERIFY(reachesHome(*window));
+        auto *page = qobject_cast<ProductPage *>(window->currentScreen());
+        QVERIFY(page);
+        QVERIFY(page->fieldSchema().contains("name"));
+        QVERIFY(!page->fieldSchema().contains("barcode"));
+        QCOMPARE(serviceLocator().get<ClipboardViewModel>()->aiFieldDefinitions(),
+                 std::optional(AIFieldDefinition::fromBackendFields(page->fieldSchema())));
     }
 
     void twoFactorAcceptsPastedCodeAndKeepsSecretsOutOfTheLog()

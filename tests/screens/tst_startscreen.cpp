@@ -1,12 +1,16 @@
+#include "FakeOdoo.h"
 #include "ScreenFixture.h"
 #include "TestSupport.h"
 #include "app/AppInitializer.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
 #include "common/ServiceLocator.h"
+#include "crm/ProductRepository.h"
 #include "reporting/ErrorReportingService.h"
+#include "storage/SecureStorageService.h"
 #include "storage/StorageKeys.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/product/ProductViewModel.h"
 
 #include <QPointer>
 #include <QTest>
@@ -54,6 +58,38 @@ private Q_SLOTS:
         QVERIFY(page->connectionInfo());
         QCOMPARE(page->crmType(), QStringLiteral("odoo"));
         QVERIFY(serviceLocator().get<ErrorReportingService>()->isStarted());
+    }
+
+    void storedCrmCredentialsInstallTheDirectConnector_data()
+    {
+        QTest::addColumn<QString>("storedDb");
+        QTest::addColumn<QString>("repository");
+        QTest::newRow("same CRM") << "WEFT" << "OdooDirectRepository";
+        QTest::newRow("another database") << "other" << "BackendRepository";
+    }
+
+    void storedCrmCredentialsInstallTheDirectConnector()
+    {
+        QFETCH(QString, storedDb);
+        QFETCH(QString, repository);
+        ScreenFixture fixture(false);
+        FakeOdoo odoo;
+        const qint64 uid = odoo.addUser(QStringLiteral("admin"), QStringLiteral("api-key"));
+        const std::string url = odoo.url().toString().toStdString();
+        fixture.backend.setCrmConnectionInfo(
+            Json { { "configured", true },
+                   { "connectionInfo",
+                     Json { { "crmType", "odoo" }, { "url", url }, { "dbName", "weft" } } } });
+        await(serviceLocator().get<SecureStorageService>()->saveCrmCredentials(
+            QStringLiteral("api-key"), QString::number(uid), QString::fromStdString(url) + "/",
+            storedDb));
+        fixture.storeSignIn();
+        MarbleweftApp window;
+        QVERIFY(reaches(window, MarbleweftApp::homeRoute));
+        auto *page = qobject_cast<ProductPage *>(window.currentScreen());
+        auto *list = qobject_cast<ProductViewModel *>(page->productList());
+        QVERIFY(list);
+        QCOMPARE(list->repository()->kindName(), repository);
     }
 
     void companyWithoutCrmAsksForNeither()

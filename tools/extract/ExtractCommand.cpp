@@ -1,7 +1,7 @@
 #include "ExtractCommand.h"
 
 #include "ai/AIAnalysisService.h"
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "extraction/ExtractedProduct.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/PageDecoder.h"
@@ -245,7 +245,7 @@ QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client)
     const QByteArray bytes = file.readAll();
     AIConfig config;
     try {
-        config = AIConfig::fromJson(outsidejson::parse(std::string_view(bytes.constData(), size_t(bytes.size()))));
+        config = AIConfig::fromJson(BoundedJson::parseOrThrow(bytes));
     } catch (const std::exception &error) {
         // Names the member, never a value: the file holds keys.
         std::fprintf(stderr, "marbleweft-extract: %s: not a usable AI configuration: %s\n",

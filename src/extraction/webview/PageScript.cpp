@@ -1,6 +1,6 @@
 #include "extraction/webview/PageScript.h"
 
-#include "common/OutsideJson.h"
+#include "common/BoundedJson.h"
 #include "extraction/ProductMerge.h"
 
 #include <QJsonDocument>
@@ -208,10 +208,10 @@ std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageU
     try {
         Json object;
         if (value.typeId() == QMetaType::QString) {
-            object = outsidejson::parse(value.toString());
+            object = BoundedJson::parseOrThrow(value.toString());
         } else if (value.typeId() == QMetaType::QVariantMap) {
             object
-                = outsidejson::parse(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
+                = BoundedJson::parseOrThrow(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
         } else {
             return std::nullopt;
         }

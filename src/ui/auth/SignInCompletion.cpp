@@ -102,5 +102,8 @@ QCoro::Task<std::optional<FieldSchema>> completeSignIn(QPointer<QWidget> screen,
     }
     if (!screen)
         co_return std::nullopt;
+    // The AI fills the fields the form shows, as after a start with a stored sign-in.
+    if (!schema.empty())
+        hooks->setAIFieldDefinitions(schema);
     co_return schema;
 }

@@ -16,6 +16,7 @@
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
+#include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/icons/IconView.h"
 #include "ui/main/MainWindowHooks.h"
 #include "ui/main/SettingsDialogs.h"
@@ -71,6 +72,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 {
     setObjectName(QStringLiteral("productPage"));
     m_productList = serviceLocator().get<ProductListAccess, FieldSchema>(m_fieldSchema);
+    m_saveScreen = std::make_shared<WidgetSaveScreen>(this);
     m_hooks = serviceLocator().isRegistered<MainWindowHooks>()
         ? serviceLocator().get<MainWindowHooks>()
         : std::make_shared<MainWindowHooks>();
@@ -409,11 +411,20 @@ QCoro::Task<> ProductPage::logout()
         Q_EMIT self->loginRequested();
 }
 
+std::shared_ptr<ProductSaveScreen> ProductPage::saveScreen() const
+{
+    return m_saveScreen;
+}
+
 QCoro::Task<> ProductPage::handleSessionExpired()
 {
     if (m_handlingExpiry)
         co_return;
     m_handlingExpiry = true;
+    // Before anything else: this page and its list go with the session, and
+    // the products the user prepared must not go with them.
+    if (m_productList)
+        m_productList->keepProductsForNextSignIn();
     QPointer<ProductPage> self(this);
     try {
         co_await serviceLocator().get<BackendApiClient>()->clearTokens();

@@ -10,6 +10,8 @@
 
 class MainWindowHooks;
 class ProductListAccess;
+class ProductSaveScreen;
+class WidgetSaveScreen;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -47,6 +49,9 @@ public:
     // "odoo" when the connection info names none (after a fresh sign-in).
     QString crmType() const;
     ProductListAccess *productList() const { return m_productList.get(); }
+    // What a save started from this page shows: the page's loading dialog
+    // while the repository works, then its popups and snack bars.
+    std::shared_ptr<ProductSaveScreen> saveScreen() const;
 
     // Containers the working area's panels go into (each has a layout).
     QWidget *clipboardSectionSlot() const { return m_clipboardSlot; }
@@ -89,6 +94,7 @@ private:
     std::optional<nlohmann::ordered_json> m_connectionInfo;
     std::shared_ptr<ProductListAccess> m_productList;
     std::shared_ptr<MainWindowHooks> m_hooks;
+    std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     bool m_handlingExpiry = false;
 
     QFrame *m_appBar = nullptr;

@@ -135,7 +135,7 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
                                    std::shared_ptr<SecureStorageService> secureStorage,
                                    std::shared_ptr<KeptProducts> keptProducts,
                                    ErrorReportingService *errorReporting, QObject *parent)
-    : QObject(parent)
+    : ProductListAccess(parent)
     , m_backendClient(backendClient)
     , m_removeUsedClipboardItems(std::move(removeUsedClipboardItems))
     , m_fieldSchema(fieldSchema.is_object() ? std::move(fieldSchema) : json::object())

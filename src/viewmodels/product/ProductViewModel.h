@@ -4,6 +4,7 @@
 #include "crm/Product.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/product/ProductSaveScreen.h"
+#include "viewmodels/session/ProductListAccess.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,8 +25,8 @@ class ProductRepository;
 // Edits them for the form, saves one or all through the repository chosen
 // when the window was made, reports the outcome, and raises hasAuthError
 // when a save failed because the session is no longer valid. Listeners hear
-// `changed` once per change.
-class ProductViewModel : public QObject
+// `changed` once per change. The main window sees it as its ProductListAccess.
+class ProductViewModel : public ProductListAccess
 {
     Q_OBJECT
 
@@ -49,10 +50,11 @@ public:
     const Product *currentProduct() const;
     const FieldSchema &fieldSchema() const { return m_fieldSchema; }
     const std::shared_ptr<ProductRepository> &repository() const { return m_repository; }
-    const std::optional<QString> &userEmail() const { return m_userEmail; }
-    const std::optional<QString> &userRole() const { return m_userRole; }
-    const std::optional<QString> &userName() const { return m_userName; }
-    bool hasAuthError() const { return m_hasAuthError; }
+    std::optional<QString> userEmail() const override { return m_userEmail; }
+    std::optional<QString> userRole() const override { return m_userRole; }
+    std::optional<QString> userName() const override { return m_userName; }
+    bool hasAuthError() const override { return m_hasAuthError; }
+    int productCount() const override { return int(m_products.size()); }
 
     void addProduct();
     void removeProduct(int index);
@@ -71,23 +73,22 @@ public:
 
     static bool isAuthError(const QString &message);
     // True when logging out would lose work.
-    bool hasAnyFilledData() const;
+    bool hasAnyFilledData() const override;
     // The two session credentials, or nothing (an expired session). Never throws.
     QCoro::Task<std::optional<ApiKeyAndUid>> getApiKeyAndUid();
     // Reads the signed-in user; takes back the products kept for that user
     // when the previous session expired.
-    QCoro::Task<> loadUserInfo();
-    void clearAuthError() { m_hasAuthError = false; }
+    QCoro::Task<> loadUserInfo() override;
+    void clearAuthError() override { m_hasAuthError = false; }
     // Ends the session on the data side: the repository's and the backend's
     // logout, the stored CRM and Shopify credentials. Emits loggedOut.
-    QCoro::Task<> logout();
+    QCoro::Task<> logout() override;
 
     // Hands the prepared products to the keeper so the next main window
     // gives them back to the same user; called when the session expires.
-    void keepProductsForNextSignIn();
+    void keepProductsForNextSignIn() override;
 
 Q_SIGNALS:
-    void changed();
     void loggedOut();
 
 private:

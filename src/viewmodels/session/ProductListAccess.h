@@ -7,7 +7,8 @@
 
 // What the main window needs of the list of products being prepared: the
 // signed-in user's identity for the application bar, whether logging out
-// would lose work, and the expired-session flag that a failed save raises.
+// would lose work, the expired-session flag that a failed save raises, and
+// keeping the prepared products when the session expires.
 // Listeners hear `changed` whenever any of it changes.
 class ProductListAccess : public QObject
 {
@@ -29,6 +30,10 @@ public:
 
     // Ends the session on the data side; may throw.
     virtual QCoro::Task<> logout() = 0;
+
+    // Keeps the prepared products so that the same user, signing in again in
+    // this run, finds them in the next main window.
+    virtual void keepProductsForNextSignIn() = 0;
 
 Q_SIGNALS:
     void changed();

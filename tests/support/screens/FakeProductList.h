@@ -18,6 +18,7 @@ public:
     bool authError = false;
     int logoutCalls = 0;
     int loadUserInfoCalls = 0;
+    int keepCalls = 0;
 
     std::optional<QString> userEmail() const override { return email; }
     std::optional<QString> userName() const override { return name; }
@@ -42,4 +43,5 @@ public:
         ++logoutCalls;
         co_return;
     }
+    void keepProductsForNextSignIn() override { ++keepCalls; }
 };

@@ -8,6 +8,8 @@
 #include "l10n/LocaleProvider.h"
 #include "reporting/AnalyticsService.h"
 #include "storage/Preferences.h"
+#include "storage/SecureStorage.h"
+#include "storage/SecureStorageService.h"
 #include "storage/StorageKeys.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeSwitcher.h"
@@ -53,6 +55,12 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
     locator.registerLazySingleton<BackendApiClient>([url, state] {
         return std::make_shared<BackendApiClient>(url,
                                                   std::make_unique<InMemorySecureStore>(state));
+    });
+    // The CRM credentials the product list reads and clears sit beside the
+    // client's tokens, never in the platform keychain.
+    locator.registerLazySingleton<SecureStorageService>([state] {
+        return std::make_shared<SecureStorageService>(
+            std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>(state)));
     });
     if (useFakeProductList) {
         locator.registerFactoryParam<ProductListAccess, FieldSchema>(

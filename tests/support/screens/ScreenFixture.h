@@ -21,7 +21,8 @@ public:
     static inline const QString email = QStringLiteral("ada@example.com");
     static inline const QString password = QStringLiteral("correct horse battery");
 
-    // `useFakeProductList`: main windows get a FakeProductList (see productList()).
+    // `useFakeProductList`: main windows get a FakeProductList (see productList());
+    // otherwise the program's own product list over the backend repository.
     explicit ScreenFixture(bool useFakeProductList = true);
     ~ScreenFixture();
     ScreenFixture(const ScreenFixture &) = delete;

@@ -1,0 +1,40 @@
+#include "ui/dialogs/WidgetSaveScreen.h"
+
+#include "theme/widgets/SnackBar.h"
+#include "ui/dialogs/Dialogs.h"
+
+WidgetSaveScreen::WidgetSaveScreen(QWidget *screen)
+    : m_screen(screen)
+    , m_busy(screen)
+{ }
+
+bool WidgetSaveScreen::isShown() const
+{
+    return m_screen && m_screen->isVisible();
+}
+
+void WidgetSaveScreen::showPopup(PopupKind kind, const QString &title, const QString &message)
+{
+    if (!isShown())
+        return;
+    switch (kind) {
+    case PopupKind::Success:
+        ::showPopup(m_screen, title, message, MaterialIcon::checkCircle,
+                    QColor::fromRgba(StatusColors::success));
+        return;
+    case PopupKind::Warning:
+        ::showPopup(m_screen, title, message, MaterialIcon::warning,
+                    QColor::fromRgba(StatusColors::warning));
+        return;
+    case PopupKind::Error:
+        ::showPopup(m_screen, title, message, MaterialIcon::errorOutline,
+                    QColor::fromRgba(StatusColors::error));
+        return;
+    }
+}
+
+void WidgetSaveScreen::showSnackBar(const QString &message)
+{
+    if (isShown())
+        SnackBar::showMessage(m_screen->window(), message);
+}

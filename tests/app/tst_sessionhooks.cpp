@@ -1,0 +1,195 @@
+// The program's session steps against the fakes: the schema read the same
+// way on both paths, the AI service and its field list, and the direct CRM
+// connector installed only for credentials that match the connection.
+
+#include "FakeOdoo.h"
+#include "FakeShopify.h"
+#include "ScreenFixture.h"
+#include "TestSupport.h"
+#include "ai/AIAnalysisService.h"
+#include "ai/AIFieldDefinition.h"
+#include "app/AIServiceRegistration.h"
+#include "app/ServiceLocator.h"
+#include "backend/BackendApiClient.h"
+#include "crm/OdooDirectService.h"
+#include "crm/ProductRepository.h"
+#include "crm/ShopifyDirectService.h"
+#include "storage/SecureStorageService.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/session/SessionHooks.h"
+
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+Json schemaAnswer()
+{
+    return {
+        { "fieldSchema",
+          { { "fields",
+              Json::array({ Json { { "name", "name" }, { "type", "char" }, { "visible", true } },
+                            Json { { "name", "barcode" }, { "visible", false } },
+                            Json { { "name", "list_price" }, { "type", "float" } } }) } } }
+    };
+}
+
+std::shared_ptr<SessionHooks> hooks()
+{
+    return serviceLocator().get<SessionHooks>();
+}
+
+} // namespace
+
+class TestSessionHooks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bothPathsReadTheSchemaAlike()
+    {
+        ScreenFixture fixture;
+        fixture.storeSignIn();
+        fixture.backend.setFieldSchema(schemaAnswer());
+        const FieldSchema atStart = await(hooks()->fetchFieldSchema(fixture.client()));
+        const FieldSchema afterSignIn = await(hooks()->loadSignInFieldSchema(fixture.client()));
+        QCOMPARE(atStart, afterSignIn);
+        QCOMPARE(atStart.size(), size_t(2));
+        QVERIFY(!atStart.contains("barcode"));
+        // The normalised record, not the backend's entry.
+        QVERIFY(atStart["list_price"].contains("required"));
+        QCOMPARE(atStart["list_price"]["type"], "float");
+    }
+
+    void unusableSchemaIsEmpty()
+    {
+        ScreenFixture fixture;
+        fixture.storeSignIn();
+        fixture.backend.setFieldSchema(
+            { { "fieldSchema", { { "fields", Json::array({ "name" }) } } } });
+        QVERIFY(await(hooks()->loadSignInFieldSchema(fixture.client())).empty());
+        fixture.backend.setMalformed(QStringLiteral("/api/config/fields"));
+        QVERIFY(await(hooks()->fetchFieldSchema(fixture.client())).empty());
+    }
+
+    void aiServiceAndFieldList()
+    {
+        ScreenFixture fixture;
+        fixture.storeSignIn();
+        fixture.backend.setFieldSchema(schemaAnswer());
+        await(hooks()->registerAIAnalysisService());
+        QVERIFY(getAIAnalysisService());
+
+        const FieldSchema schema = await(hooks()->fetchFieldSchema(fixture.client()));
+        QVERIFY(!schema.empty());
+        hooks()->setAIFieldDefinitions(schema);
+        auto clipboard = serviceLocator().get<ClipboardViewModel>();
+        QCOMPARE(clipboard->aiFieldDefinitions(),
+                 std::optional(AIFieldDefinition::fromBackendFields(schema)));
+        hooks()->setAIFieldDefinitions(FieldSchema::object());
+        QVERIFY(!clipboard->aiFieldDefinitions());
+
+        fixture.backend.setFailing(QStringLiteral("/api/config/ai"), 500);
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(hooks()->registerAIAnalysisService()));
+    }
+
+    void odooConnectorFromStoredCredentials_data()
+    {
+        QTest::addColumn<QString>("storedUrlSuffix"); // after the fake's address
+        QTest::addColumn<QString>("storedDb");
+        QTest::addColumn<bool>("installed");
+
+        QTest::newRow("same address and database") << ""
+                                                   << "weft" << true;
+        QTest::newRow("trailing slash, database in capitals") << "/"
+                                                              << "WEFT" << true;
+        QTest::newRow("another database") << ""
+                                          << "other" << false;
+        QTest::newRow("another address") << "/odoo"
+                                         << "weft" << false;
+    }
+
+    void odooConnectorFromStoredCredentials()
+    {
+        QFETCH(QString, storedUrlSuffix);
+        QFETCH(QString, storedDb);
+        QFETCH(bool, installed);
+        ScreenFixture fixture;
+        FakeOdoo odoo;
+        const qint64 uid = odoo.addUser(QStringLiteral("admin"), QStringLiteral("api-key"));
+        const QString url = odoo.url().toString();
+        auto storage = serviceLocator().get<SecureStorageService>();
+        await(storage->saveCrmCredentials(QStringLiteral("api-key"), QString::number(uid),
+                                          url + storedUrlSuffix, storedDb));
+
+        await(hooks()->installDirectCrmConnector(
+            { { "crmType", "odoo" }, { "url", url.toStdString() + "/" }, { "dbName", "weft" } }));
+        QCOMPARE(serviceLocator().isRegistered<OdooDirectService>(), installed);
+        QCOMPARE(getActiveRepository()->kindName(),
+                 installed ? QStringLiteral("OdooDirectRepository")
+                           : QStringLiteral("BackendRepository"));
+        if (!installed)
+            return;
+        auto service = serviceLocator().get<OdooDirectService>();
+        QCOMPARE(service->url(), url);
+        QVERIFY(await(service->validateCredentials()));
+    }
+
+    void shopifyConnectorFromStoredCredentials_data()
+    {
+        QTest::addColumn<QString>("connectionShop"); // empty: the fake's shop
+        QTest::addColumn<bool>("installed");
+
+        QTest::newRow("the stored shop") << "" << true;
+        QTest::newRow("another shop") << "other.myshopify.com" << false;
+        QTest::newRow("same shop, other case") << "WEFT-TEST.myshopify.com" << false;
+    }
+
+    void shopifyConnectorFromStoredCredentials()
+    {
+        QFETCH(QString, connectionShop);
+        QFETCH(bool, installed);
+        ScreenFixture fixture;
+        FakeShopify shopify;
+        ShopifyAddress::setOriginOverride(shopify.url());
+        auto storage = serviceLocator().get<SecureStorageService>();
+        await(storage->saveShopifyCredentials(shopify.issueAccessToken(), shopify.shopDomain(),
+                                              std::nullopt));
+        const QString shop = connectionShop.isEmpty() ? shopify.shopDomain() : connectionShop;
+
+        await(hooks()->installDirectCrmConnector(
+            { { "crmType", "shopify" }, { "shopDomain", shop.toStdString() } }));
+        QCOMPARE(serviceLocator().isRegistered<ShopifyDirectService>(), installed);
+        if (installed) {
+            QCOMPARE(getActiveRepository()->kindName(), QStringLiteral("ShopifyDirectRepository"));
+            QVERIFY(await(serviceLocator().get<ShopifyDirectService>()->validateCredentials()));
+        }
+        ShopifyAddress::setOriginOverride(QUrl());
+    }
+
+    void incompleteConnectionInstallsNothing_data()
+    {
+        QTest::addColumn<Json>("connectionInfo");
+        QTest::newRow("odoo without database") << Json { { "crmType", "odoo" }, { "url", "x" } };
+        QTest::newRow("shopify without shop") << Json { { "crmType", "shopify" } };
+        QTest::newRow("address not text") << Json { { "url", 5 }, { "dbName", "weft" } };
+        QTest::newRow("not an object") << Json::array();
+    }
+
+    void incompleteConnectionInstallsNothing()
+    {
+        QFETCH(Json, connectionInfo);
+        ScreenFixture fixture;
+        auto storage = serviceLocator().get<SecureStorageService>();
+        await(storage->saveCrmCredentials("k", "2", "x", "weft"));
+        await(storage->saveShopifyCredentials("t", "weft-test.myshopify.com", std::nullopt));
+        await(hooks()->installDirectCrmConnector(connectionInfo));
+        QVERIFY(!serviceLocator().isRegistered<OdooDirectService>());
+        QVERIFY(!serviceLocator().isRegistered<ShopifyDirectService>());
+    }
+};
+
+QTEST_MAIN(TestSessionHooks)
+#include "tst_sessionhooks.moc"
