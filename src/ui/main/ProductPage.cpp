@@ -12,6 +12,8 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
 #include "ui/LoadingView.h"
+#include "ui/clipboard/ClipboardImageStrip.h"
+#include "ui/clipboard/ClipboardSection.h"
 #include "ui/consent/ConsentDialog.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/dialogs/Dialogs.h"
@@ -22,6 +24,7 @@
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <QApplication>
@@ -62,6 +65,19 @@ bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
         && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
 }
 
+// Puts `panel` into `slot` in place of the slot's placeholder.
+void fillSlot(QWidget *slot, QWidget *panel)
+{
+    QLayout *layout = slot->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    panel->setParent(slot);
+    layout->addWidget(panel);
+}
+
 } // namespace
 
 ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
@@ -89,6 +105,8 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
     layout->addWidget(m_updateBannerSlot);
     layout->addWidget(buildWorkingRow(), 1);
     layout->addWidget(buildBottomBar());
+
+    installClipboardPanels();
 
     connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
         checkForAuthError();
@@ -210,6 +228,21 @@ QWidget *ProductPage::buildBottomBar()
     layout->setContentsMargins(0, 1, 0, 0);
     layout->addWidget(m_imageStripSlot);
     return m_bottomBar;
+}
+
+void ProductPage::installClipboardPanels()
+{
+    if (!serviceLocator().isRegistered<ClipboardViewModel>())
+        return;
+    // Looking the view model up makes it, which starts watching the clipboard.
+    m_clipboard = serviceLocator().get<ClipboardViewModel>();
+    auto *section = new ClipboardSection(m_clipboard.get());
+    connect(section, &ClipboardSection::fetchRequested, this,
+            [this](qsizetype position, const QString &text) {
+                m_hooks->fetchProductFromUrl(this, position, text);
+            });
+    fillSlot(m_clipboardSlot, section);
+    fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
 }
 
 QString ProductPage::crmType() const

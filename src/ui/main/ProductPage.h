@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class ClipboardViewModel;
 class MainWindowHooks;
 class ProductListAccess;
 class ProductSaveScreen;
@@ -26,8 +27,9 @@ class UserMenuChip;
 // the half of the width the product form leaves them, 4 : 2) and the image
 // strip along the bottom (18 % of the height).
 //
-// The working area's panels are filled in through the slot accessors; until
-// then each slot shows a quiet placeholder.
+// The clipboard panels fill their slots when the clipboard view model is
+// registered; the other working-area panels are filled in through the slot
+// accessors, and until then each slot shows a quiet placeholder.
 class ProductPage : public QWidget
 {
     Q_OBJECT
@@ -82,6 +84,7 @@ private:
     QWidget *buildWorkingRow();
     QWidget *buildBottomBar();
     QWidget *makeSlot(const QString &name, int iconCodePoint);
+    void installClipboardPanels();
     void retranslate();
     void restyle();
     void updateResponsiveParts();
@@ -94,6 +97,7 @@ private:
     std::optional<nlohmann::ordered_json> m_connectionInfo;
     std::shared_ptr<ProductListAccess> m_productList;
     std::shared_ptr<MainWindowHooks> m_hooks;
+    std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     bool m_handlingExpiry = false;
 

@@ -1,0 +1,164 @@
+#include "ui/clipboard/ClipboardImageStrip.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "ui/clipboard/ClipboardItemWidgets.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int hintRightGap = 8;
+constexpr int hintBottomGap = 4;
+
+// Decodes straight to a bounded size where the format allows it, so a large
+// photograph never sits in memory at full resolution.
+QImage decodeBounded(const QByteArray &bytes, int side)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > side || full.height() > side))
+        reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (!image.isNull() && (image.width() > side || image.height() > side))
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+ClipboardImageStrip::ClipboardImageStrip(ClipboardViewModel *viewModel, QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_scroll(new QScrollArea(this))
+    , m_row(new QWidget)
+    , m_rowLayout(new QHBoxLayout(m_row))
+    , m_hint(new QLabel(this))
+{
+    setObjectName(QStringLiteral("clipboardImageStrip"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    m_scroll->setObjectName(QStringLiteral("clipboardImageScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_row->setObjectName(QStringLiteral("clipboardImageRow"));
+    m_row->setAttribute(Qt::WA_TranslucentBackground);
+    m_row->setStyleSheet(QStringLiteral("QWidget#clipboardImageRow { background: transparent; }"));
+    m_rowLayout->setContentsMargins(8, 0, 8, 0);
+    m_rowLayout->setSpacing(4);
+    m_rowLayout->addStretch();
+    m_scroll->setWidget(m_row);
+
+    m_hint->setObjectName(QStringLiteral("clipboardImageHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemeStyle::setTextStyle(m_hint, TextRole::bodySmall);
+
+    connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardImageStrip::rebuild);
+    retranslate();
+    rebuild();
+}
+
+int ClipboardImageStrip::tileSide() const
+{
+    return qMax(48, qRound(window()->height() * tileHeightShare));
+}
+
+QImage ClipboardImageStrip::decodedPicture(const ClipboardItem &item, QList<Decoded> &kept)
+{
+    const QByteArray &bytes = *item.imageBytes();
+    for (const Decoded &decoded : std::as_const(m_decoded)) {
+        if (item.hasSameImage(decoded.bytes, decoded.fingerprint)) {
+            kept.append(decoded);
+            return decoded.picture;
+        }
+    }
+    ++m_decodeCount;
+    Decoded decoded { bytes, item.fingerprint(), decodeBounded(bytes, decodedSide) };
+    kept.append(decoded);
+    return decoded.picture;
+}
+
+void ClipboardImageStrip::rebuild()
+{
+    for (ClipboardImageTile *tile : std::as_const(m_tiles)) {
+        tile->hide();
+        tile->deleteLater();
+    }
+    m_tiles.clear();
+    while (m_rowLayout->count() > 0)
+        delete m_rowLayout->takeAt(0);
+
+    const QList<ClipboardItem> &items = m_viewModel->clipboardItems();
+    const std::optional<qsizetype> selected = m_viewModel->selectedClipboardItemIndex();
+    const int side = tileSide();
+    QList<Decoded> kept;
+    for (qsizetype position = 0; position < items.size(); ++position) {
+        const ClipboardItem &item = items[position];
+        if (item.type() != ClipboardItemType::image || !item.imageBytes())
+            continue;
+        auto *tile = new ClipboardImageTile(position, decodedPicture(item, kept),
+                                            selected == position, side, m_row);
+        connect(tile, &ClipboardItemWidget::tapped, m_viewModel,
+                &ClipboardViewModel::setSelectedClipboardItemIndex);
+        connect(tile, &ClipboardItemWidget::deleteRequested, m_viewModel,
+                &ClipboardViewModel::removeClipboardItem);
+        m_rowLayout->addWidget(tile, 0, Qt::AlignVCenter);
+        m_tiles.append(tile);
+    }
+    m_rowLayout->addStretch();
+    // Pictures no longer listed are let go.
+    m_decoded = kept;
+    m_hint->raise();
+}
+
+void ClipboardImageStrip::retranslate()
+{
+    m_hint->setText(AppLocalizations::of(this).clipboardImageHint());
+    const ThemeData &theme = ThemeStyle::current();
+    QColor box = theme.colors.surface;
+    box.setAlphaF(0.9);
+    m_hint->setStyleSheet(
+        QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 8px; "
+                       "padding: 4px 10px; }")
+            .arg(ThemeStyle::css(box), ThemeStyle::css(theme.colors.onSurfaceVariant)));
+    placeHint();
+}
+
+void ClipboardImageStrip::placeHint()
+{
+    m_hint->adjustSize();
+    const QSize size = m_hint->sizeHint().boundedTo(QSize(width() - 2 * hintRightGap, height()));
+    m_hint->setGeometry(width() - hintRightGap - size.width(),
+                        height() - hintBottomGap - size.height(), size.width(), size.height());
+    m_hint->raise();
+}
+
+void ClipboardImageStrip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int side = tileSide();
+    for (ClipboardImageTile *tile : std::as_const(m_tiles))
+        tile->setSide(side);
+    placeHint();
+}
+
+void ClipboardImageStrip::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}

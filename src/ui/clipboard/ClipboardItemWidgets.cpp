@@ -1,0 +1,389 @@
+#include "ui/clipboard/ClipboardItemWidgets.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/BoxShadowPainter.h"
+#include "ui/icons/IconView.h"
+
+#include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int chipPaddingX = 12;
+constexpr int chipPaddingY = 8;
+constexpr int cardPadding = 12;
+constexpr int linkIconSize = 18;
+constexpr int maxLines = 2;
+
+QFont bodyMediumFont(const QWidget *widget)
+{
+    return ThemeStyle::current().text.style(TextRole::bodyMedium).font(widget->font());
+}
+
+// `text` broken into at most `lines` lines of `width`, the last one cut with
+// an ellipsis when the text goes on.
+QStringList elidedLines(const QString &text, const QFont &font, int width, int lines = maxLines)
+{
+    QString plain = text;
+    plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(plain, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList result;
+    while (result.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (result.size() == lines - 1) {
+            const QFontMetrics metrics(font);
+            result.append(metrics.elidedText(plain.mid(line.textStart()), Qt::ElideRight, width));
+        } else {
+            result.append(plain.mid(line.textStart(), line.textLength()).trimmed());
+        }
+    }
+    layout.endLayout();
+    return result;
+}
+
+void paintCard(QPainter &painter, const QRectF &card, const QColor &background,
+               const QColor &border, qreal borderWidth, const QList<BoxShadow> &shadows, int radius)
+{
+    BoxShadowPainter::paint(painter, card, radius, shadows);
+    QPainterPath path;
+    const qreal inset = borderWidth / 2;
+    path.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.fillPath(path, background);
+    painter.setPen(QPen(border, borderWidth));
+    painter.drawPath(path);
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+// --- ClipboardDeleteButton -------------------------------------------------
+
+ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setObjectName(QStringLiteral("clipboardItemDeleteButton"));
+    setFixedSize(side, side);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(AppLocalizations::of(this).deleteLabel());
+    setThemedIcon(
+        this, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
+    const ThemeData &theme = ThemeStyle::current();
+    setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2; "
+                                 "border-radius: %3px; padding: 0; }")
+                      .arg(ThemeStyle::css(theme.colors.surface),
+                           ThemeStyle::css(theme.colors.outlineVariant))
+                      .arg(side / 2));
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(0);
+    setGraphicsEffect(m_opacity);
+    m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
+    m_fade->setDuration(fadeMs);
+    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
+        if (m_opacity->opacity() <= 0)
+            hide();
+    });
+    hide();
+}
+
+void ClipboardDeleteButton::reveal(bool shown, bool fade)
+{
+    setEnabled(shown);
+    m_fade->stop();
+    if (!fade) {
+        m_opacity->setOpacity(shown ? 1 : 0);
+        setVisible(shown);
+        return;
+    }
+    if (shown) {
+        show();
+        raise();
+    }
+    m_fade->setStartValue(m_opacity->opacity());
+    m_fade->setEndValue(shown ? 1.0 : 0.0);
+    m_fade->start();
+}
+
+// --- ClipboardItemWidget ---------------------------------------------------
+
+ClipboardItemWidget::ClipboardItemWidget(qsizetype position, bool selected, bool fadeDelete,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_delete(new ClipboardDeleteButton(this))
+    , m_position(position)
+    , m_selected(selected)
+    , m_fadeDelete(fadeDelete)
+{
+    setProperty("position", qlonglong(position));
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    connect(m_delete, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(m_position); });
+}
+
+void ClipboardItemWidget::enterEvent(QEnterEvent *event)
+{
+    m_delete->reveal(true, m_fadeDelete);
+    QWidget::enterEvent(event);
+}
+
+void ClipboardItemWidget::leaveEvent(QEvent *event)
+{
+    m_delete->reveal(false, m_fadeDelete);
+    QWidget::leaveEvent(event);
+}
+
+void ClipboardItemWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && cardRect().contains(event->position().toPoint()))
+        Q_EMIT tapped(m_position);
+    QWidget::mouseReleaseEvent(event);
+}
+
+// --- ClipboardChip ---------------------------------------------------------
+
+ClipboardChip::ClipboardChip(qsizetype position, const QString &text, bool selected,
+                             QWidget *parent)
+    : ClipboardItemWidget(position, selected, false, parent)
+    , m_text(text)
+{
+    setObjectName(QStringLiteral("clipboardChip"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setToolTip(text.size() > 500 ? text.left(500) + QStringLiteral("…") : text);
+}
+
+QSize ClipboardChip::sizeHint() const
+{
+    const QFont font = bodyMediumFont(this);
+    const QFontMetrics metrics(font);
+    const int textRoom = maxWidth - 2 * chipPaddingX;
+    const QStringList lines = elidedLines(m_text, font, textRoom);
+    int textWidth = 0;
+    for (const QString &line : lines)
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(line));
+    const int cardWidth = qMin(maxWidth, textWidth + 2 * chipPaddingX + 1);
+    const int cardHeight
+        = int(qMax<qsizetype>(1, lines.size())) * metrics.lineSpacing() + 2 * chipPaddingY;
+    return { cardWidth + 2 * deleteOverhang, cardHeight + 2 * deleteOverhang };
+}
+
+QRect ClipboardChip::cardRect() const
+{
+    return rect().adjusted(deleteOverhang, deleteOverhang, -deleteOverhang, -deleteOverhang);
+}
+
+void ClipboardChip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_delete->move(width() - ClipboardDeleteButton::side, 0);
+}
+
+void ClipboardChip::paintEvent(QPaintEvent *)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardRect();
+    if (isSelected())
+        paintCard(painter, card, theme.colors.primaryContainer, theme.colors.primary, 2,
+                  AppTheme::cardShadow(), ThemeData::chipRadius);
+    else
+        paintCard(painter, card, theme.colors.surface, theme.colors.outlineVariant, 1,
+                  AppTheme::subtleShadow(), ThemeData::chipRadius);
+    const QFont font = bodyMediumFont(this);
+    painter.setFont(font);
+    painter.setPen(isSelected() ? theme.colors.onPrimaryContainer : theme.colors.onSurface);
+    const QRect textArea = card.adjusted(chipPaddingX, chipPaddingY, -chipPaddingX, -chipPaddingY);
+    const QFontMetrics metrics(font);
+    int y = textArea.top();
+    for (const QString &line : elidedLines(m_text, font, textArea.width())) {
+        painter.drawText(QRect(textArea.left(), y, textArea.width(), metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+// --- ClipboardUrlCard ------------------------------------------------------
+
+ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool selected,
+                                   QWidget *parent)
+    : ClipboardItemWidget(position, selected, true, parent)
+    , m_text(text)
+    , m_fetch(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("clipboardUrlCard"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setToolTip(text.trimmed());
+    m_fetch->setObjectName(QStringLiteral("fetchProductButton"));
+    m_fetch->setCursor(Qt::PointingHandCursor);
+    m_fetch->setToolTip(AppLocalizations::of(this).fetchProductData());
+    setThemedIcon(
+        m_fetch, MaterialIcon::fileDownload,
+        [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
+    const ThemeData &theme = ThemeStyle::current();
+    m_fetch->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; border: none; border-left: 1px solid "
+                       "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }")
+            .arg(ThemeStyle::css(withAlpha(theme.colors.primaryContainer, 0.7)),
+                 ThemeStyle::css(withAlpha(theme.colors.primary, 0.3)))
+            .arg(ThemeData::cardRadius - 1));
+    connect(m_fetch, &QToolButton::clicked, this,
+            [this] { Q_EMIT fetchRequested(this->position(), m_text); });
+    m_delete->raise();
+}
+
+int ClipboardUrlCard::heightForWidth(int width) const
+{
+    const QFont font = bodyMediumFont(this);
+    const int textRoom = width - fetchStripWidth - 3 * cardPadding - linkIconSize;
+    const int lines
+        = int(qMax<qsizetype>(1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom)).size()));
+    const int textHeight = lines * QFontMetrics(font).lineSpacing();
+    return topOverhang + qMax(textHeight, linkIconSize) + 2 * cardPadding + 2;
+}
+
+QSize ClipboardUrlCard::sizeHint() const
+{
+    return { 240, heightForWidth(240) };
+}
+
+QRect ClipboardUrlCard::cardRect() const
+{
+    return rect().adjusted(0, topOverhang, 0, -2);
+}
+
+void ClipboardUrlCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect card = cardRect();
+    const int border = isSelected() ? 2 : 1;
+    m_fetch->setGeometry(card.right() + 1 - fetchStripWidth - border, card.top() + border,
+                         fetchStripWidth, card.height() - 2 * border);
+    m_delete->move(card.right() + 1 - deleteRightInset - ClipboardDeleteButton::side,
+                   card.top() - topOverhang);
+}
+
+void ClipboardUrlCard::paintEvent(QPaintEvent *)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardRect();
+    const QColor border = withAlpha(theme.colors.primary, 0.6);
+    if (isSelected())
+        paintCard(painter, card, theme.colors.primaryContainer, border, 2, AppTheme::cardShadow(),
+                  ThemeData::cardRadius);
+    else
+        paintCard(painter, card, withAlpha(theme.colors.primaryContainer, 0.4), border, 1,
+                  AppTheme::subtleShadow(), ThemeData::cardRadius);
+
+    const QRect content
+        = card.adjusted(cardPadding, cardPadding, -(fetchStripWidth + cardPadding), -cardPadding);
+    const QPixmap link = MaterialIcons::pixmap(MaterialIcon::link, theme.colors.primary,
+                                               linkIconSize, devicePixelRatioF());
+    painter.drawPixmap(content.left(), content.top(), link);
+
+    QFont font = bodyMediumFont(this);
+    font.setUnderline(true);
+    painter.setFont(font);
+    painter.setPen(theme.colors.onPrimaryContainer);
+    const QFontMetrics metrics(font);
+    const QRect textArea = content.adjusted(linkIconSize + cardPadding, 0, 0, 0);
+    int y = textArea.top();
+    for (const QString &line : elidedLines(m_text.trimmed(), font, textArea.width())) {
+        painter.drawText(QRect(textArea.left(), y, textArea.width(), metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+// --- ClipboardImageTile ----------------------------------------------------
+
+ClipboardImageTile::ClipboardImageTile(qsizetype position, QImage picture, bool selected, int side,
+                                       QWidget *parent)
+    : ClipboardItemWidget(position, selected, true, parent)
+    , m_picture(std::move(picture))
+    , m_side(side)
+{
+    setObjectName(QStringLiteral("clipboardImageTile"));
+    setFixedSize(sizeHint());
+    rescale();
+    m_delete->move(margin + m_side + deleteOverhang - ClipboardDeleteButton::side,
+                   margin - deleteOverhang);
+}
+
+void ClipboardImageTile::setSide(int side)
+{
+    if (side == m_side)
+        return;
+    m_side = side;
+    setFixedSize(sizeHint());
+    rescale();
+    m_delete->move(margin + m_side + deleteOverhang - ClipboardDeleteButton::side,
+                   margin - deleteOverhang);
+    update();
+}
+
+QSize ClipboardImageTile::sizeHint() const
+{
+    return { m_side + 2 * margin, m_side + 2 * margin };
+}
+
+QRect ClipboardImageTile::cardRect() const
+{
+    return { margin, margin, m_side, m_side };
+}
+
+void ClipboardImageTile::rescale()
+{
+    if (m_picture.isNull()) {
+        m_scaled = QPixmap();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const int inner = qMax(1, qRound((m_side - 8) * ratio));
+    m_scaled = QPixmap::fromImage(
+        m_picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_scaled.setDevicePixelRatio(ratio);
+}
+
+void ClipboardImageTile::paintEvent(QPaintEvent *)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardRect();
+    if (isSelected())
+        paintCard(painter, card, theme.colors.surface, theme.colors.primary, 3,
+                  AppTheme::cardShadow(), ThemeData::chipRadius);
+    else
+        paintCard(painter, card, theme.colors.surface, theme.colors.outlineVariant, 1,
+                  AppTheme::subtleShadow(), ThemeData::chipRadius);
+    if (m_scaled.isNull()) {
+        const QPixmap broken = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.outline, 32,
+                                                     devicePixelRatioF());
+        painter.drawPixmap(card.center() - QPoint(16, 16), broken);
+        return;
+    }
+    const QSizeF shown = m_scaled.deviceIndependentSize();
+    const QPointF topLeft(card.x() + (card.width() - shown.width()) / 2,
+                          card.y() + (card.height() - shown.height()) / 2);
+    painter.drawPixmap(topLeft, m_scaled);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+class QPropertyAnimation;
+class QGraphicsOpacityEffect;
+
+// The small round delete button that stands over a clipboard item's corner
+// while the pointer is over the item.
+class ClipboardDeleteButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int side = 24;
+    static constexpr int fadeMs = 150;
+
+    explicit ClipboardDeleteButton(QWidget *parent);
+
+    // Shown at once or faded in/out; a hidden or fading-out button takes no clicks.
+    void reveal(bool shown, bool fade);
+
+private:
+    QGraphicsOpacityEffect *m_opacity = nullptr;
+    QPropertyAnimation *m_fade = nullptr;
+};
+
+// Base of the text items: keeps its position in the full item list, reports
+// taps and shows its delete button while hovered.
+class ClipboardItemWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    qsizetype position() const { return m_position; }
+    bool isSelected() const { return m_selected; }
+    ClipboardDeleteButton *deleteButton() const { return m_delete; }
+
+Q_SIGNALS:
+    void tapped(qsizetype position);
+    void deleteRequested(qsizetype position);
+
+protected:
+    ClipboardItemWidget(qsizetype position, bool selected, bool fadeDelete, QWidget *parent);
+
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Where the item itself is drawn inside the widget (the rest leaves room
+    // for the delete button and the shadow).
+    virtual QRect cardRect() const = 0;
+
+    ClipboardDeleteButton *m_delete;
+
+private:
+    qsizetype m_position;
+    bool m_selected;
+    bool m_fadeDelete;
+};
+
+// A copied text shown as a compact chip, at most two lines.
+class ClipboardChip : public ClipboardItemWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxWidth = 280;
+    static constexpr int deleteOverhang = 8;
+
+    ClipboardChip(qsizetype position, const QString &text, bool selected,
+                  QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QRect cardRect() const override;
+
+private:
+    QString m_text;
+};
+
+// A copied web address shown as a card across the whole area, with the
+// strip along its right edge that asks for the page's product data.
+class ClipboardUrlCard : public ClipboardItemWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fetchStripWidth = 36;
+    static constexpr int topOverhang = 4;
+    static constexpr int deleteRightInset = 28;
+
+    ClipboardUrlCard(qsizetype position, const QString &text, bool selected,
+                     QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    QToolButton *fetchButton() const { return m_fetch; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // With the item's text as copied, surrounding spaces included.
+    void fetchRequested(qsizetype position, const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QRect cardRect() const override;
+
+private:
+    QString m_text;
+    QToolButton *m_fetch;
+};
+
+// A copied picture in the image strip. It is handed the picture already
+// decoded; it scales it only when its size changes, never while painting.
+class ClipboardImageTile : public ClipboardItemWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int margin = 6;
+    static constexpr int deleteOverhang = 4;
+
+    ClipboardImageTile(qsizetype position, QImage picture, bool selected, int side,
+                       QWidget *parent = nullptr);
+
+    void setSide(int side);
+    int side() const { return m_side; }
+    // The picture as painted (scaled to the tile); for checks.
+    const QPixmap &scaledPicture() const { return m_scaled; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    QRect cardRect() const override;
+
+private:
+    void rescale();
+
+    QImage m_picture;
+    QPixmap m_scaled;
+    int m_side;
+};

@@ -1,0 +1,190 @@
+#include "ui/clipboard/ClipboardSection.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "ui/clipboard/ClipboardFlowLayout.h"
+#include "ui/clipboard/ClipboardItemWidgets.h"
+#include "ui/icons/IconView.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int itemGap = 8;
+constexpr qreal topGapHeightShare = 0.0025;
+constexpr qreal headerGapWidthShare = 0.008;
+constexpr qreal areaGapHeightShare = 0.015;
+
+} // namespace
+
+// --- ClipboardTextItemsView ------------------------------------------------
+
+ClipboardTextItemsView::ClipboardTextItemsView(ClipboardViewModel *viewModel, QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_layout(new ClipboardFlowLayout(this, itemGap))
+{
+    setObjectName(QStringLiteral("clipboardTextItems"));
+    connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardTextItemsView::rebuild);
+    rebuild();
+}
+
+int ClipboardTextItemsView::heightForWidth(int width) const
+{
+    return m_layout->heightForWidth(width);
+}
+
+void ClipboardTextItemsView::rebuild()
+{
+    for (ClipboardItemWidget *item : std::as_const(m_items)) {
+        m_layout->removeWidget(item);
+        item->hide();
+        item->deleteLater();
+    }
+    m_items.clear();
+
+    const QList<ClipboardItem> &items = m_viewModel->clipboardItems();
+    const std::optional<qsizetype> selected = m_viewModel->selectedClipboardItemIndex();
+    for (qsizetype position = 0; position < items.size(); ++position) {
+        const ClipboardItem &item = items[position];
+        if (item.type() != ClipboardItemType::text || !item.text() || item.text()->isEmpty())
+            continue;
+        ClipboardItemWidget *widget = nullptr;
+        if (ClipboardViewModel::isUrlItem(item)) {
+            auto *card = new ClipboardUrlCard(position, *item.text(), selected == position, this);
+            connect(card, &ClipboardUrlCard::fetchRequested, this,
+                    &ClipboardTextItemsView::fetchRequested);
+            widget = card;
+        } else {
+            widget = new ClipboardChip(position, *item.text(), selected == position, this);
+        }
+        connect(widget, &ClipboardItemWidget::tapped, m_viewModel,
+                &ClipboardViewModel::setSelectedClipboardItemIndex);
+        connect(widget, &ClipboardItemWidget::deleteRequested, m_viewModel,
+                &ClipboardViewModel::removeClipboardItem);
+        m_layout->addWidget(widget);
+        widget->show();
+        m_items.append(widget);
+    }
+    updateGeometry();
+}
+
+// --- ClipboardSection ------------------------------------------------------
+
+ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_pause(new QToolButton(this))
+    , m_clear(new QPushButton(this))
+    , m_area(new QScrollArea(this))
+    , m_textItems(new ClipboardTextItemsView(viewModel, nullptr))
+{
+    setObjectName(QStringLiteral("clipboardPanel"));
+    // The guided tour points at the pause button and the text area by these names.
+    m_pause->setObjectName(QStringLiteral("clipboardPauseButtonKey"));
+    m_pause->setFixedSize(pauseButtonSide, pauseButtonSide);
+    m_pause->setIconSize(QSize(24, 24));
+    m_pause->setCursor(Qt::PointingHandCursor);
+    connect(m_pause, &QToolButton::clicked, m_viewModel, &ClipboardViewModel::toggleMonitoring);
+
+    m_clear->setObjectName(QStringLiteral("clearCopyBoardButton"));
+    m_clear->setCursor(Qt::PointingHandCursor);
+    ThemeStyle::setVariant(m_clear, QStringLiteral("text"));
+    setThemedIcon(
+        m_clear, MaterialIcon::deleteItem,
+        [](const ThemeData &theme) { return theme.colors.secondary; }, 20);
+    connect(m_clear, &QPushButton::clicked, m_viewModel,
+            &ClipboardViewModel::clearAllClipboardItems);
+
+    m_area->setObjectName(QStringLiteral("clipboardTextAreaKey"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setWidgetResizable(true);
+    m_area->setWidget(m_textItems);
+    m_area->viewport()->setAutoFillBackground(false);
+    m_textItems->setAutoFillBackground(false);
+    connect(m_textItems, &ClipboardTextItemsView::fetchRequested, this,
+            &ClipboardSection::fetchRequested);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    header->addWidget(m_pause);
+    header->addSpacerItem(new QSpacerItem(0, 0));
+    header->addWidget(m_clear);
+    header->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 8);
+    layout->setSpacing(0);
+    layout->addSpacerItem(new QSpacerItem(0, 0));
+    layout->addLayout(header);
+    layout->addSpacerItem(new QSpacerItem(0, 0));
+    layout->addWidget(m_area, 1);
+
+    connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardSection::updatePauseButton);
+    retranslate();
+}
+
+void ClipboardSection::updatePauseButton()
+{
+    const ThemeData &theme = ThemeStyle::current();
+    const bool paused = m_viewModel->isMonitoringPaused();
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_pause->setToolTip(paused ? texts.tooltipResumeClipboard() : texts.tooltipPauseClipboard());
+    const QColor iconColor = paused ? theme.colors.onSurfaceVariant : theme.colors.primary;
+    const QColor background
+        = paused ? theme.colors.surfaceContainerHighest : theme.colors.primaryContainer;
+    m_pause->setIcon(
+        MaterialIcons::icon(paused ? MaterialIcon::playArrow : MaterialIcon::pause, iconColor, 24));
+    m_pause->setProperty("paused", paused);
+    m_pause->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }")
+            .arg(ThemeStyle::css(background)));
+}
+
+void ClipboardSection::retranslate()
+{
+    m_clear->setText(AppLocalizations::of(this).clearCopyBoard());
+    const ThemeData &theme = ThemeStyle::current();
+    m_clear->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; }").arg(ThemeStyle::css(theme.colors.secondary)));
+    updatePauseButton();
+}
+
+void ClipboardSection::updateGaps()
+{
+    const QSize windowSize = window()->size();
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    const auto setHeight = [](QLayoutItem *item, int height) {
+        if (QSpacerItem *spacer = item ? item->spacerItem() : nullptr)
+            spacer->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    };
+    setHeight(layout->itemAt(0), qRound(windowSize.height() * topGapHeightShare));
+    setHeight(layout->itemAt(2), qRound(windowSize.height() * areaGapHeightShare));
+    auto *header = static_cast<QHBoxLayout *>(layout->itemAt(1)->layout());
+    if (QSpacerItem *spacer = header->itemAt(1)->spacerItem())
+        spacer->changeSize(qRound(windowSize.width() * headerGapWidthShare), 0, QSizePolicy::Fixed,
+                           QSizePolicy::Minimum);
+    layout->invalidate();
+}
+
+void ClipboardSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateGaps();
+}
+
+void ClipboardSection::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class ClipboardFlowLayout;
+class ClipboardItemWidget;
+class ClipboardViewModel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+// The copied texts, as chips and address cards flowing left to right.
+class ClipboardTextItemsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ClipboardTextItemsView(ClipboardViewModel *viewModel, QWidget *parent = nullptr);
+
+    QList<ClipboardItemWidget *> itemWidgets() const { return m_items; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    // The fetch strip of an address card: the item's position and its text as copied.
+    void fetchRequested(qsizetype position, const QString &text);
+
+private:
+    void rebuild();
+
+    ClipboardViewModel *m_viewModel;
+    ClipboardFlowLayout *m_layout;
+    QList<ClipboardItemWidget *> m_items;
+};
+
+// The clipboard column of the main window: the pause button and "Clear copy
+// board" above the scrolling text items.
+class ClipboardSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int pauseButtonSide = 44;
+
+    explicit ClipboardSection(ClipboardViewModel *viewModel, QWidget *parent = nullptr);
+
+    ClipboardTextItemsView *textItems() const { return m_textItems; }
+    QToolButton *pauseButton() const { return m_pause; }
+    QPushButton *clearButton() const { return m_clear; }
+
+Q_SIGNALS:
+    void fetchRequested(qsizetype position, const QString &text);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updatePauseButton();
+    void retranslate();
+    void updateGaps();
+
+    ClipboardViewModel *m_viewModel;
+    QToolButton *m_pause;
+    QPushButton *m_clear;
+    QScrollArea *m_area;
+    ClipboardTextItemsView *m_textItems;
+};
