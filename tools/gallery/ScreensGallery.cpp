@@ -14,8 +14,11 @@
 #include "ui/auth/LoginPage.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QLinearGradient>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -107,6 +110,53 @@ MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
     window->openMainWindow(std::nullopt, Json { { "crmType", "odoo" } });
     window->show();
     settle(300);
+    return window;
+}
+
+// A product photograph stand-in: a shaded square with a rounded "product".
+QByteArray samplePicture(int index)
+{
+    QImage image(900, index % 3 == 0 ? 1200 : 900, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, image.height());
+    shade.setColorAt(0, QColor::fromHsv((index * 29) % 360, 40, 250));
+    shade.setColorAt(1, QColor::fromHsv((index * 29) % 360, 90, 200));
+    painter.fillRect(image.rect(), shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromHsv((index * 29 + 180) % 360, 160, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(image.rect().adjusted(220, 260, -220, -220), 60, 60);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// The main window with a working day's clipboard: notes, addresses (one
+// picked) and a dozen pictures.
+MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
+{
+    MarbleweftApp *window = mainWindow(fixture);
+    auto clipboard = serviceLocator().get<ClipboardViewModel>();
+    clipboard->clearAllClipboardItems();
+    const QStringList texts = {
+        QStringLiteral("Linen shirt, relaxed fit"),
+        QStringLiteral("https://www.example-shop.com/en/men/shirts/linen-shirt-relaxed-fit-blue-4412"),
+        QStringLiteral("49.90"),
+        QStringLiteral("100 % European linen, garment-washed for a soft hand. Machine wash at 30 °C, "
+                       "hang to dry, iron on medium heat while still slightly damp."),
+        QStringLiteral("LS-4412-BLU"),
+        QStringLiteral("https://shop.example.org/products/oak-side-table?variant=31"),
+        QStringLiteral("Blue"),
+    };
+    for (const QString &text : texts)
+        clipboard->addClipboardItem(ClipboardItem::fromText(text));
+    for (int index = 0; index < 12; ++index)
+        clipboard->addClipboardItem(ClipboardItem::fromImage(samplePicture(index)));
+    clipboard->setSelectedClipboardItemIndex(1);
+    settle();
     return window;
 }
 
@@ -244,6 +294,7 @@ const QList<ScreenShot> &screenShots()
               return window;
           } },
         { QStringLiteral("main"), [](ScreenFixture &fixture) { return mainWindow(fixture); } },
+        { QStringLiteral("clipboard-panel"), clipboardPanel },
         { QStringLiteral("main-narrow"),
           [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(880, 900)); } },
         { QStringLiteral("main-medium"),

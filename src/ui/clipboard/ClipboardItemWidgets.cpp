@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTextLayout>
+#include <cmath>
 
 namespace {
 
@@ -175,10 +176,20 @@ QSize ClipboardChip::sizeHint() const
     const QFontMetrics metrics(font);
     const int textRoom = maxWidth - 2 * chipPaddingX;
     const QStringList lines = elidedLines(m_text, font, textRoom);
-    int textWidth = 0;
-    for (const QString &line : lines)
-        textWidth = qMax(textWidth, metrics.horizontalAdvance(line));
-    const int cardWidth = qMin(maxWidth, textWidth + 2 * chipPaddingX + 1);
+    // Measured the way the lines are laid out when painted, with a pixel to
+    // spare so rounding never pushes the last word onto another line.
+    qreal textWidth = 0;
+    for (const QString &line : lines) {
+        QTextLayout layout(line, font);
+        layout.beginLayout();
+        QTextLine measured = layout.createLine();
+        if (measured.isValid()) {
+            measured.setLineWidth(textRoom);
+            textWidth = qMax(textWidth, measured.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
+    const int cardWidth = qMin(maxWidth, int(std::ceil(textWidth)) + 2 * chipPaddingX + 2);
     const int cardHeight
         = int(qMax<qsizetype>(1, lines.size())) * metrics.lineSpacing() + 2 * chipPaddingY;
     return { cardWidth + 2 * deleteOverhang, cardHeight + 2 * deleteOverhang };
