@@ -89,7 +89,7 @@ ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
         this, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
     const ThemeData &theme = ThemeStyle::current();
     setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2; "
-                                 "border-radius: %3px; padding: 0; }")
+                                 "border-radius: %3px; padding: 0; min-width: 0; min-height: 0; }")
                       .arg(ThemeStyle::css(theme.colors.surface),
                            ThemeStyle::css(theme.colors.outlineVariant))
                       .arg(side / 2));
@@ -141,6 +141,8 @@ ClipboardItemWidget::ClipboardItemWidget(qsizetype position, bool selected, bool
 
 void ClipboardItemWidget::enterEvent(QEnterEvent *event)
 {
+    // Over the neighbours whose margins overlap this item's delete button.
+    raise();
     m_delete->reveal(true, m_fadeDelete);
     QWidget::enterEvent(event);
 }
@@ -250,7 +252,8 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
     const ThemeData &theme = ThemeStyle::current();
     m_fetch->setStyleSheet(
-        QStringLiteral("QToolButton { background-color: %1; border: none; border-left: 1px solid "
+        QStringLiteral("QToolButton { min-width: 0; min-height: 0; background-color: %1; border: "
+                       "none; border-left: 1px solid "
                        "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }")
             .arg(ThemeStyle::css(withAlpha(theme.colors.primaryContainer, 0.7)),
                  ThemeStyle::css(withAlpha(theme.colors.primary, 0.3)))
@@ -263,11 +266,12 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
 int ClipboardUrlCard::heightForWidth(int width) const
 {
     const QFont font = bodyMediumFont(this);
-    const int textRoom = width - fetchStripWidth - 3 * cardPadding - linkIconSize;
+    const int textRoom
+        = width - 2 * textItemMargin - fetchStripWidth - 3 * cardPadding - linkIconSize;
     const int lines
         = int(qMax<qsizetype>(1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom)).size()));
     const int textHeight = lines * QFontMetrics(font).lineSpacing();
-    return topOverhang + qMax(textHeight, linkIconSize) + 2 * cardPadding + 2;
+    return 2 * textItemMargin + qMax(textHeight, linkIconSize) + 2 * cardPadding;
 }
 
 QSize ClipboardUrlCard::sizeHint() const
@@ -277,7 +281,7 @@ QSize ClipboardUrlCard::sizeHint() const
 
 QRect ClipboardUrlCard::cardRect() const
 {
-    return rect().adjusted(0, topOverhang, 0, -2);
+    return rect().adjusted(textItemMargin, textItemMargin, -textItemMargin, -textItemMargin);
 }
 
 void ClipboardUrlCard::resizeEvent(QResizeEvent *event)
@@ -288,7 +292,7 @@ void ClipboardUrlCard::resizeEvent(QResizeEvent *event)
     m_fetch->setGeometry(card.right() + 1 - fetchStripWidth - border, card.top() + border,
                          fetchStripWidth, card.height() - 2 * border);
     m_delete->move(card.right() + 1 - deleteRightInset - ClipboardDeleteButton::side,
-                   card.top() - topOverhang);
+                   card.top() - deleteAboveCard);
 }
 
 void ClipboardUrlCard::paintEvent(QPaintEvent *)

@@ -36,6 +36,10 @@ class ClipboardItemWidget : public QWidget
     Q_OBJECT
 
 public:
+    // The transparent border every text item keeps around its card, room for
+    // the delete button and the shadow; neighbours overlap in it.
+    static constexpr int textItemMargin = 8;
+
     qsizetype position() const { return m_position; }
     bool isSelected() const { return m_selected; }
     ClipboardDeleteButton *deleteButton() const { return m_delete; }
@@ -94,7 +98,7 @@ class ClipboardUrlCard : public ClipboardItemWidget
 
 public:
     static constexpr int fetchStripWidth = 36;
-    static constexpr int topOverhang = 4;
+    static constexpr int deleteAboveCard = 4;
     static constexpr int deleteRightInset = 28;
 
     ClipboardUrlCard(qsizetype position, const QString &text, bool selected,

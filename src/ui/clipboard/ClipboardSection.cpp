@@ -17,6 +17,7 @@
 
 namespace {
 
+// Between the cards; the items' transparent margins overlap to give it.
 constexpr int itemGap = 8;
 constexpr qreal topGapHeightShare = 0.0025;
 constexpr qreal headerGapWidthShare = 0.008;
@@ -29,7 +30,7 @@ constexpr qreal areaGapHeightShare = 0.015;
 ClipboardTextItemsView::ClipboardTextItemsView(ClipboardViewModel *viewModel, QWidget *parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
-    , m_layout(new ClipboardFlowLayout(this, itemGap))
+    , m_layout(new ClipboardFlowLayout(this, itemGap - 2 * ClipboardItemWidget::textItemMargin))
 {
     setObjectName(QStringLiteral("clipboardTextItems"));
     connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardTextItemsView::rebuild);
@@ -114,7 +115,9 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
             &ClipboardSection::fetchRequested);
 
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    // The cards' own margins bring them in line with the header.
+    header->setContentsMargins(ClipboardItemWidget::textItemMargin, 0,
+                               ClipboardItemWidget::textItemMargin, 0);
     header->setSpacing(0);
     header->addWidget(m_pause);
     header->addSpacerItem(new QSpacerItem(0, 0));
@@ -122,7 +125,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     header->addStretch();
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 0, 12, 8);
+    layout->setContentsMargins(4, 0, 4, 8);
     layout->setSpacing(0);
     layout->addSpacerItem(new QSpacerItem(0, 0));
     layout->addLayout(header);
