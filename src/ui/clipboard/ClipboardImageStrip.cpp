@@ -77,19 +77,19 @@ int ClipboardImageStrip::tileSide() const
     return qMax(48, qRound(window()->height() * tileHeightShare));
 }
 
-QImage ClipboardImageStrip::decodedPicture(const ClipboardItem &item, QList<Decoded> &kept)
+ClipboardImageStrip::Decoded &ClipboardImageStrip::decodedPicture(const ClipboardItem &item,
+                                                                  QList<Decoded> &kept)
 {
     const QByteArray &bytes = *item.imageBytes();
     for (const Decoded &decoded : std::as_const(m_decoded)) {
         if (item.hasSameImage(decoded.bytes, decoded.fingerprint)) {
             kept.append(decoded);
-            return decoded.picture;
+            return kept.last();
         }
     }
     ++m_decodeCount;
-    Decoded decoded { bytes, item.fingerprint(), decodeBounded(bytes, decodedSide) };
-    kept.append(decoded);
-    return decoded.picture;
+    kept.append(Decoded { bytes, item.fingerprint(), decodeBounded(bytes, decodedSide), {} });
+    return kept.last();
 }
 
 void ClipboardImageStrip::rebuild()
@@ -110,8 +110,10 @@ void ClipboardImageStrip::rebuild()
         const ClipboardItem &item = items[position];
         if (item.type() != ClipboardItemType::image || !item.imageBytes())
             continue;
-        auto *tile = new ClipboardImageTile(position, decodedPicture(item, kept),
+        Decoded &decoded = decodedPicture(item, kept);
+        auto *tile = new ClipboardImageTile(position, decoded.picture, decoded.scaled,
                                             selected == position, side, m_row);
+        decoded.scaled = tile->scaledPicture();
         connect(tile, &ClipboardItemWidget::tapped, m_viewModel,
                 &ClipboardViewModel::setSelectedClipboardItemIndex);
         connect(tile, &ClipboardItemWidget::deleteRequested, m_viewModel,

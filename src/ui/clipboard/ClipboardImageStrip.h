@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class ClipboardImageTile;
@@ -42,10 +43,13 @@ private:
         QByteArray bytes;
         ImageFingerprint fingerprint;
         QImage picture;
+        // As the last tile showed it, so a rebuilt row does not scale again.
+        QPixmap scaled;
     };
 
     void rebuild();
-    QImage decodedPicture(const ClipboardItem &item, QList<Decoded> &kept);
+    // The entry of `item`'s picture, decoded now unless it already was; moved into `kept`.
+    Decoded &decodedPicture(const ClipboardItem &item, QList<Decoded> &kept);
     int tileSide() const;
     void placeHint();
     void retranslate();

@@ -56,10 +56,17 @@ QStringList elidedLines(const QString &text, const QFont &font, int width, int l
     return result;
 }
 
-void paintCard(QPainter &painter, const QRectF &card, const QColor &background,
+// Draws the card with its shadow. The blurred shadow is costly to make, so
+// it is kept in `shadowCache` until the card's size changes.
+void paintCard(QPainter &painter, QImage &shadowCache, const QRectF &card, const QColor &background,
                const QColor &border, qreal borderWidth, const QList<BoxShadow> &shadows, int radius)
 {
-    BoxShadowPainter::paint(painter, card, radius, shadows);
+    const int extent = BoxShadowPainter::extent(shadows);
+    const QSizeF shadowSize = card.size() + QSizeF(2 * extent, 2 * extent);
+    if (shadowCache.isNull() || shadowCache.deviceIndependentSize() != shadowSize)
+        shadowCache = BoxShadowPainter::render(card.size(), radius, shadows,
+                                               painter.device()->devicePixelRatioF());
+    painter.drawImage(card.topLeft() - QPointF(extent, extent), shadowCache);
     QPainterPath path;
     const qreal inset = borderWidth / 2;
     path.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), radius, radius);
@@ -215,11 +222,11 @@ void ClipboardChip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect card = cardRect();
     if (isSelected())
-        paintCard(painter, card, theme.colors.primaryContainer, theme.colors.primary, 2,
-                  AppTheme::cardShadow(), ThemeData::chipRadius);
+        paintCard(painter, m_shadowCache, card, theme.colors.primaryContainer, theme.colors.primary,
+                  2, AppTheme::cardShadow(), ThemeData::chipRadius);
     else
-        paintCard(painter, card, theme.colors.surface, theme.colors.outlineVariant, 1,
-                  AppTheme::subtleShadow(), ThemeData::chipRadius);
+        paintCard(painter, m_shadowCache, card, theme.colors.surface, theme.colors.outlineVariant,
+                  1, AppTheme::subtleShadow(), ThemeData::chipRadius);
     const QFont font = bodyMediumFont(this);
     painter.setFont(font);
     painter.setPen(isSelected() ? theme.colors.onPrimaryContainer : theme.colors.onSurface);
@@ -303,11 +310,11 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
     const QRect card = cardRect();
     const QColor border = withAlpha(theme.colors.primary, 0.6);
     if (isSelected())
-        paintCard(painter, card, theme.colors.primaryContainer, border, 2, AppTheme::cardShadow(),
-                  ThemeData::cardRadius);
+        paintCard(painter, m_shadowCache, card, theme.colors.primaryContainer, border, 2,
+                  AppTheme::cardShadow(), ThemeData::cardRadius);
     else
-        paintCard(painter, card, withAlpha(theme.colors.primaryContainer, 0.4), border, 1,
-                  AppTheme::subtleShadow(), ThemeData::cardRadius);
+        paintCard(painter, m_shadowCache, card, withAlpha(theme.colors.primaryContainer, 0.4),
+                  border, 1, AppTheme::subtleShadow(), ThemeData::cardRadius);
 
     const QRect content
         = card.adjusted(cardPadding, cardPadding, -(fetchStripWidth + cardPadding), -cardPadding);
@@ -331,10 +338,11 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
 
 // --- ClipboardImageTile ----------------------------------------------------
 
-ClipboardImageTile::ClipboardImageTile(qsizetype position, QImage picture, bool selected, int side,
-                                       QWidget *parent)
+ClipboardImageTile::ClipboardImageTile(qsizetype position, QImage picture, QPixmap scaled,
+                                       bool selected, int side, QWidget *parent)
     : ClipboardItemWidget(position, selected, true, parent)
     , m_picture(std::move(picture))
+    , m_scaled(std::move(scaled))
     , m_side(side)
 {
     setObjectName(QStringLiteral("clipboardImageTile"));
@@ -374,6 +382,9 @@ void ClipboardImageTile::rescale()
     }
     const qreal ratio = devicePixelRatioF();
     const int inner = qMax(1, qRound((m_side - 8) * ratio));
+    const QSize fitting = m_picture.size().scaled(inner, inner, Qt::KeepAspectRatio);
+    if (!m_scaled.isNull() && m_scaled.size() == fitting && m_scaled.devicePixelRatio() == ratio)
+        return;
     m_scaled = QPixmap::fromImage(
         m_picture.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_scaled.setDevicePixelRatio(ratio);
@@ -386,11 +397,11 @@ void ClipboardImageTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect card = cardRect();
     if (isSelected())
-        paintCard(painter, card, theme.colors.surface, theme.colors.primary, 3,
+        paintCard(painter, m_shadowCache, card, theme.colors.surface, theme.colors.primary, 3,
                   AppTheme::cardShadow(), ThemeData::chipRadius);
     else
-        paintCard(painter, card, theme.colors.surface, theme.colors.outlineVariant, 1,
-                  AppTheme::subtleShadow(), ThemeData::chipRadius);
+        paintCard(painter, m_shadowCache, card, theme.colors.surface, theme.colors.outlineVariant,
+                  1, AppTheme::subtleShadow(), ThemeData::chipRadius);
     if (m_scaled.isNull()) {
         const QPixmap broken = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.outline, 32,
                                                      devicePixelRatioF());

@@ -59,6 +59,7 @@ protected:
     virtual QRect cardRect() const = 0;
 
     ClipboardDeleteButton *m_delete;
+    QImage m_shadowCache;
 
 private:
     qsizetype m_position;
@@ -134,7 +135,9 @@ public:
     static constexpr int margin = 6;
     static constexpr int deleteOverhang = 4;
 
-    ClipboardImageTile(qsizetype position, QImage picture, bool selected, int side,
+    // `scaled` is the picture as an earlier tile painted it, reused when it
+    // suits this tile's size.
+    ClipboardImageTile(qsizetype position, QImage picture, QPixmap scaled, bool selected, int side,
                        QWidget *parent = nullptr);
 
     void setSide(int side);
