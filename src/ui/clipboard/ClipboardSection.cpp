@@ -6,6 +6,7 @@
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/icons/IconView.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
 {
     setObjectName(QStringLiteral("clipboardPanel"));
     // The guided tour points at the pause button and the text area by these names.
-    m_pause->setObjectName(QStringLiteral("clipboardPauseButtonKey"));
+    m_pause->setObjectName(QLatin1String(TutorialAnchors::clipboardPauseButtonKey));
     m_pause->setFixedSize(pauseButtonSide, pauseButtonSide);
     m_pause->setIconSize(QSize(24, 24));
     m_pause->setCursor(Qt::PointingHandCursor);
@@ -104,7 +105,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     connect(m_clear, &QPushButton::clicked, m_viewModel,
             &ClipboardViewModel::clearAllClipboardItems);
 
-    m_area->setObjectName(QStringLiteral("clipboardTextAreaKey"));
+    m_area->setObjectName(QLatin1String(TutorialAnchors::clipboardTextAreaKey));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
