@@ -160,7 +160,10 @@ void ClipboardImageStrip::resizeEvent(QResizeEvent *event)
 
 void ClipboardImageStrip::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange) {
         retranslate();
+        // The tiles take their colours and tooltips when made; the pictures stay decoded.
+        rebuild();
+    }
     QWidget::changeEvent(event);
 }

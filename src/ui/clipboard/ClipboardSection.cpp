@@ -78,6 +78,14 @@ void ClipboardTextItemsView::rebuild()
     updateGeometry();
 }
 
+void ClipboardTextItemsView::changeEvent(QEvent *event)
+{
+    // The items take their tooltips and colours when made.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
 // --- ClipboardSection ------------------------------------------------------
 
 ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *parent)

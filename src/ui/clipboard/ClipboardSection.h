@@ -27,6 +27,9 @@ Q_SIGNALS:
     // The fetch strip of an address card: the item's position and its text as copied.
     void fetchRequested(qsizetype position, const QString &text);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void rebuild();
 
