@@ -1,10 +1,10 @@
 // marbleweft-extract --ai-config and --webview as a user runs them.
 
 #include "FakeAIService.h"
+#include "ToolRun.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -12,13 +12,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const char *const key = "mistral-key-do-not-print";
-
-struct Run
-{
-    int status = -1;
-    QList<Json> lines;
-    QByteArray errors;
-};
 
 const QByteArray page
     = "<html><head><meta property='og:title' content='Oak Chair'>"
@@ -31,26 +24,9 @@ class TestExtractAICommand : public QObject
     Q_OBJECT
 
 private:
-    // The fake servers answer on this process's event loop, so the tool is
-    // awaited without blocking it.
-    Run run(const QStringList &arguments)
+    ToolRun run(const QStringList &arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments);
-        Run result;
-        if (!process.waitForStarted())
-            return result;
-        QElapsedTimer waited;
-        waited.start();
-        while (process.state() != QProcess::NotRunning && waited.elapsed() < 60000)
-            QTest::qWait(10);
-        result.status = process.exitCode();
-        result.errors = process.readAllStandardError();
-        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-            if (!line.isEmpty())
-                result.lines.append(Json::parse(line.toStdString()));
-        }
-        return result;
+        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments, std::chrono::milliseconds(60000));
     }
 
     QString writeConfig(const Json &config)
@@ -86,7 +62,7 @@ private Q_SLOTS:
         mistral.answerWith({ { "name", "Oak Chair" }, { "price", 89 }, { "currency", "EUR" } });
         const QString address = mistral.server().url("/chair").toString();
 
-        Run result = run({ "--ai-config",
+        ToolRun result = run({ "--ai-config",
                            writeConfig({ { "enabled", true },
                                          { "providers", Json::array({ provider(mistral) }) } }),
                            address });
@@ -119,7 +95,7 @@ private Q_SLOTS:
     void unusableConfiguration()
     {
         FakeAIService mistral(FakeAIService::Format::Mistral, key);
-        const Run result
+        const ToolRun result
             = run({ "--ai-config",
                     writeConfig({ { "enabled", true },
                                   { "providers", Json::array({ provider(mistral, false) }) } }),
@@ -134,7 +110,7 @@ private Q_SLOTS:
     {
         FakeAIService host(FakeAIService::Format::Ollama);
         host.server().route("GET", "/chair", FakeResponse::html(page));
-        const Run result = run({ "--webview", host.server().url("/chair").toString() });
+        const ToolRun result = run({ "--webview", host.server().url("/chair").toString() });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QCOMPARE(result.lines.first()["name"], Json("Oak Chair"));

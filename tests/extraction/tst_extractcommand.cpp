@@ -2,21 +2,15 @@
 // the documented members, timing members with --repeat, and the exit status.
 
 #include "FakeHttpServer.h"
+#include "ToolRun.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-struct Run
-{
-    int status = -1;
-    QList<nlohmann::json> lines;
-    QByteArray errors;
-};
 
 const QByteArray productPage =
     "<html><head><meta charset=\"utf-8\"><meta property=\"og:title\" content=\"Lampe \xC3\xA0 poser\">"
@@ -30,26 +24,9 @@ class TestExtractCommand : public QObject
     Q_OBJECT
 
 private:
-    // The tool waits on its own event loop, so the fake server must keep
-    // answering while it runs: the process is awaited without blocking.
-    Run run(const QStringList &arguments)
+    ToolRun run(const QStringList &arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments);
-        Run result;
-        if (!process.waitForStarted())
-            return result;
-        QElapsedTimer waited;
-        waited.start();
-        while (process.state() != QProcess::NotRunning && waited.elapsed() < 30000)
-            QTest::qWait(10);
-        result.status = process.exitCode();
-        result.errors = process.readAllStandardError();
-        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-            if (!line.isEmpty())
-                result.lines.append(nlohmann::json::parse(line.toStdString()));
-        }
-        return result;
+        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments, std::chrono::milliseconds(30000));
     }
 
     QTemporaryDir m_dir;
@@ -66,7 +43,7 @@ private Q_SLOTS:
         server.route("GET", "/p", FakeResponse::html(productPage));
         const QString address = server.url(QStringLiteral("/p")).toString();
 
-        const Run result = run({QStringLiteral("--base-url"), QStringLiteral("https://shop.test/a/"), file, address});
+        const ToolRun result = run({QStringLiteral("--base-url"), QStringLiteral("https://shop.test/a/"), file, address});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 2);
         const nlohmann::json &fromFile = result.lines[0];
@@ -94,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(productPage);
         out.close();
-        const Run result = run({QStringLiteral("--repeat"), QStringLiteral("3"), file});
+        const ToolRun result = run({QStringLiteral("--repeat"), QStringLiteral("3"), file});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QVERIFY(result.lines[0]["extractMs"].is_number());
@@ -108,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("<p>nothing to see</p>");
         out.close();
-        const Run result = run({file});
+        const ToolRun result = run({file});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QVERIFY(result.lines[0].is_null());
@@ -118,7 +95,7 @@ private Q_SLOTS:
     {
         FakeHttpServer server;
         server.route("GET", "/gone", FakeResponse::html("", 404));
-        const Run result = run({m_dir.filePath(QStringLiteral("missing.html")),
+        const ToolRun result = run({m_dir.filePath(QStringLiteral("missing.html")),
                                 server.url(QStringLiteral("/gone")).toString()});
         QVERIFY(result.status != 0);
         QVERIFY(result.lines.isEmpty());
