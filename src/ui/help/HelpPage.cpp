@@ -21,15 +21,6 @@ using namespace SupportWidgets;
 
 namespace {
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-
 // A row that shows or hides `body` when clicked; its text starts at the left.
 QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, int pixelSize,
                            int weight, std::optional<MaterialIcon> icon)
@@ -57,7 +48,7 @@ QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, 
             "QPushButton:checked { background-color: transparent; }")
             .arg(pixelSize)
             .arg(weight)
-            .arg(css(theme.colors.onSurface), css(hover)));
+            .arg(ThemeStyle::css(theme.colors.onSurface), ThemeStyle::css(hover)));
     body->setVisible(false);
     QObject::connect(row, &QPushButton::toggled, body, &QWidget::setVisible);
     return row;
@@ -204,7 +195,7 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
         answerLabel->setContentsMargins(8, 0, 0, 16);
         ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
         answerLabel->setStyleSheet(
-            QStringLiteral("color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+            QStringLiteral("color: %1;").arg(ThemeStyle::css(theme.colors.onSurfaceVariant)));
         auto *questionHead = new QHBoxLayout;
         QPushButton *questionRow
             = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
@@ -230,7 +221,7 @@ QWidget *HelpPage::closingBox()
     box->setStyleSheet(
         QStringLiteral("QFrame#closingBox { background-color: %1; border: 1px solid %2; "
                        "border-radius: 12px; }")
-            .arg(css(background), css(border)));
+            .arg(ThemeStyle::css(background), ThemeStyle::css(border)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);

@@ -35,22 +35,13 @@ QColor withAlpha(const QColor &color, qreal opacity)
     return c;
 }
 
-static QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-
 QLabel *badge(const QString &text, const QColor &color, QWidget *parent, int pixelSize)
 {
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; "
                        "padding: 2px 8px; font-size: %3px; font-weight: 600; }")
-            .arg(rgba(color), rgba(withAlpha(color, 0.10)))
+            .arg(ThemeStyle::css(color), ThemeStyle::css(withAlpha(color, 0.10)))
             .arg(pixelSize));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
@@ -65,7 +56,7 @@ QLabel *iconBadge(MaterialIcon icon, const QColor &color, const QColor &backgrou
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(boxSize, boxSize);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: %2px; }")
-                             .arg(rgba(background))
+                             .arg(ThemeStyle::css(background))
                              .arg(radius));
     return label;
 }
@@ -81,7 +72,7 @@ QWidget *infoItem(MaterialIcon icon, const QString &text, const QColor &color, Q
     iconView->setColor(color);
     auto *label = new QLabel(text, item);
     label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(rgba(color)).arg(pixelSize));
+        QStringLiteral("color: %1; font-size: %2px;").arg(ThemeStyle::css(color)).arg(pixelSize));
     row->addWidget(iconView);
     row->addWidget(label);
     return item;
@@ -97,7 +88,7 @@ QPushButton *filledButton(const QString &text, QWidget *parent, QColor fill)
                            "border-radius: 20px; padding: 0px 20px; min-height: 40px; "
                            "font-weight: 600; }"
                            "QPushButton:disabled { background-color: %3; }")
-                .arg(rgba(fill), rgba(content), rgba(withAlpha(fill, 0.5))));
+                .arg(ThemeStyle::css(fill), ThemeStyle::css(content), ThemeStyle::css(withAlpha(fill, 0.5))));
     }
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -119,7 +110,7 @@ QLabel *textLabel(const QString &text, TextRole role, QWidget *parent, QColor co
     auto *label = new QLabel(text, parent);
     ThemeStyle::setTextStyle(label, role);
     if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(color)));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeStyle::css(color)));
     return label;
 }
 

@@ -41,14 +41,6 @@ QWidget *centred(QWidget *parent, const QList<QWidget *> &items)
     return view;
 }
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
 
 } // namespace
 
@@ -277,9 +269,9 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     bubble->setStyleSheet(
         QStringLiteral(
             "QFrame#bubble { background-color: %1; border-radius: 12px; border: 1px solid %2; }")
-            .arg(css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
+            .arg(ThemeStyle::css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
                              : theme.colors.surfaceContainerLow),
-                 css(support ? withAlpha(theme.colors.primaryContainer, 0.0)
+                 ThemeStyle::css(support ? withAlpha(theme.colors.primaryContainer, 0.0)
                              : theme.colors.outlineVariant)));
     // At most 70 % of the window's width.
     const int maxBubble = std::max(240, int(window()->width() * 0.7));
@@ -293,7 +285,7 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     auto *sender = new QLabel(name, bubble);
     sender->setObjectName(QStringLiteral("senderName"));
     sender->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px; color: %1;")
-                              .arg(css(support ? theme.colors.primary : theme.colors.onSurface)));
+                              .arg(ThemeStyle::css(support ? theme.colors.primary : theme.colors.onSurface)));
     headerRow->addWidget(sender);
     if (support)
         headerRow->addWidget(badge(texts.supportLabel(), theme.colors.primary, bubble, 10));
@@ -317,7 +309,7 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
                                                         texts.todayAt(), texts.yesterdayAt()),
                             bubble);
     time->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: %1;").arg(css(theme.colors.outline)));
+        QStringLiteral("font-size: 11px; color: %1;").arg(ThemeStyle::css(theme.colors.outline)));
     bubbleLayout->addWidget(time);
 
     if (support) {

@@ -18,15 +18,6 @@
 
 namespace {
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-
 QColor alpha(QRgb rgb, qreal opacity)
 {
     QColor c = QColor::fromRgba(rgb);
@@ -200,9 +191,9 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     m_panel->setStyleSheet(
         QStringLiteral("QFrame#tutorialPanel { background-color: %1; border: %2px solid %3; "
                        "border-radius: 12px; }")
-            .arg(css(look.background))
+            .arg(ThemeStyle::css(look.background))
             .arg(std::max(1, look.borderWidth))
-            .arg(css(look.borderWidth ? look.border : look.background)));
+            .arg(ThemeStyle::css(look.borderWidth ? look.border : look.background)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
@@ -221,7 +212,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     badge->setStyleSheet(
         QStringLiteral("color: %1; background-color: %2; border-radius: 8px; padding: 2px 8px; "
                        "font-size: 11px; font-weight: 600; border: none;")
-            .arg(css(look.badgeText), css(look.badgeBackground)));
+            .arg(ThemeStyle::css(look.badgeText), ThemeStyle::css(look.badgeBackground)));
     auto *bar = new QProgressBar(m_panel);
     bar->setObjectName(QStringLiteral("tutorialProgress"));
     bar->setRange(0, std::max(1, step.total));
@@ -231,7 +222,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     bar->setStyleSheet(
         QStringLiteral("QProgressBar { background-color: %1; border: none; border-radius: 2px; }"
                        "QProgressBar::chunk { background-color: %2; border-radius: 2px; }")
-            .arg(css(look.barTrack), css(look.bar)));
+            .arg(ThemeStyle::css(look.barTrack), ThemeStyle::css(look.bar)));
     top->addWidget(badge);
     top->addStretch(1);
     top->addWidget(bar);
@@ -250,7 +241,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     title->setStyleSheet(
         QStringLiteral(
             "color: %1; font-size: 16px; font-weight: 700; border: none; background: transparent;")
-            .arg(css(look.title)));
+            .arg(ThemeStyle::css(look.title)));
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
 
@@ -264,7 +255,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
                                .replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     text->setStyleSheet(
         QStringLiteral("color: %1; font-size: 14px; border: none; background: transparent;")
-            .arg(css(look.text)));
+            .arg(ThemeStyle::css(look.text)));
     layout->addWidget(text);
 
     auto *button = new QPushButton(look.buttonLabel, m_panel);
@@ -274,7 +265,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
         QStringLiteral(
             "QPushButton { background-color: %1; color: %2; border: none; "
             "border-radius: 18px; padding: 0px 18px; min-height: 36px; font-weight: 600; }")
-            .arg(css(look.button), css(look.buttonText)));
+            .arg(ThemeStyle::css(look.button), ThemeStyle::css(look.buttonText)));
     connect(button, &QPushButton::clicked, this, &TutorialOverlay::next);
     layout->addWidget(button, 0, Qt::AlignRight);
     m_panel->adjustSize();

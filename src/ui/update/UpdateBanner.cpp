@@ -19,18 +19,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-namespace {
-
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-
-} // namespace
 
 UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     : QFrame(parent)
@@ -43,7 +31,7 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     border.setAlphaF(0.3);
     setStyleSheet(QStringLiteral("QFrame#updateBanner { background-color: %1; border: none; "
                                  "border-bottom: 1px solid %2; }")
-                      .arg(css(theme.colors.primaryContainer), css(border)));
+                      .arg(ThemeStyle::css(theme.colors.primaryContainer), ThemeStyle::css(border)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(12);
@@ -53,7 +41,7 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     m_text->setObjectName(QStringLiteral("updateBannerText"));
     m_text->setWordWrap(true);
     m_text->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px;").arg(css(theme.colors.onPrimaryContainer)));
+        QStringLiteral("color: %1; font-size: 14px;").arg(ThemeStyle::css(theme.colors.onPrimaryContainer)));
     m_download = new QPushButton(texts.downloadUpdate(), this);
     m_download->setObjectName(QStringLiteral("downloadUpdateButton"));
     ThemeStyle::setVariant(m_download, QStringLiteral("text"));
@@ -138,7 +126,7 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     box->setStyleSheet(
         QStringLiteral(
             "QFrame#linkBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(css(theme.colors.surfaceContainerHigh), css(theme.colors.outlineVariant)));
+            .arg(ThemeStyle::css(theme.colors.surfaceContainerHigh), ThemeStyle::css(theme.colors.outlineVariant)));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 8, 4, 8);
     auto *link = new QLabel(downloadUrl, box);
@@ -178,7 +166,7 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
         paste->setObjectName(QStringLiteral("pasteHint"));
         paste->setWordWrap(true);
         paste->setStyleSheet(
-            QStringLiteral("font-size: 12px; color: %1;").arg(css(theme.colors.onSurfaceVariant)));
+            QStringLiteral("font-size: 12px; color: %1;").arg(ThemeStyle::css(theme.colors.onSurfaceVariant)));
         layout->addWidget(paste);
     }
     layout->addWidget(close, 0, Qt::AlignRight);
