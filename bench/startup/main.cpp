@@ -3,14 +3,21 @@
 //     medians, in milliseconds from process launch, of: the first frame of
 //     the loading view, and the first frame of the main window after the
 //     start-up loads against the fake backend (stored sign-in). Then measures
-//     the CPU an idle main window uses over SECONDS (default 5). Offscreen.
+//     the CPU an idle main window with 50 clipboard items uses over SECONDS
+//     (default 5). Offscreen.
 
 #include "ScreenFixture.h"
 #include "app/MarbleweftApp.h"
+#include "clipboard/ClipboardItem.h"
+#include "common/ServiceLocator.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "ui/LoadingView.h"
 #include "ui/main/ProductPage.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -46,12 +53,25 @@ protected:
     }
 };
 
-bool webEngineLoaded()
+// Whether the web engine runs: its library is linked into the program (the
+// loader maps it), but its processes start only with the first page of a shop
+// that needs it, so a child QtWebEngineProcess is what tells.
+bool webEngineStarted()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains("WebEngine");
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": the name may hold spaces, so read after the last ')'.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (rest.size() > 1 && rest[1] == self.toLatin1() && line.contains("QtWebEngine"))
+            return true;
+    }
+    return false;
 }
 
 double cpuSeconds()
@@ -60,6 +80,26 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
         + usage.ru_stime.tv_usec / 1e6;
+}
+
+// A working day's clipboard: 40 texts (some of them addresses) and 10 pictures.
+void fillClipboard()
+{
+    auto clipboard = serviceLocator().get<ClipboardViewModel>();
+    for (int index = 0; index < 40; ++index) {
+        clipboard->addClipboardItem(ClipboardItem::fromText(
+            index % 4 == 0 ? QStringLiteral("https://shop.example/products/item-%1").arg(index)
+                           : QStringLiteral("Copied text number %1 from a product page").arg(index)));
+    }
+    for (int index = 0; index < 10; ++index) {
+        QImage image(800, 800, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(index * 36, 120, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        clipboard->addClipboardItem(ClipboardItem::fromImage(png));
+    }
 }
 
 int child(int argc, char **argv, qint64 launchedNs, int idleSeconds)
@@ -91,6 +131,7 @@ int child(int argc, char **argv, qint64 launchedNs, int idleSeconds)
 
     double idle = -1;
     if (idleSeconds > 0) {
+        fillClipboard();
         waitFor([] { return false; }, 500);
         const double before = cpuSeconds();
         QElapsedTimer wall;
@@ -101,7 +142,7 @@ int child(int argc, char **argv, qint64 launchedNs, int idleSeconds)
         loop.exec();
         idle = 100.0 * (cpuSeconds() - before) / (wall.nsecsElapsed() / 1e9);
     }
-    std::printf("%.1f %.1f %d %.2f\n", toLoading, toMain, webEngineLoaded() ? 1 : 0, idle);
+    std::printf("%.1f %.1f %d %.2f\n", toLoading, toMain, webEngineStarted() ? 1 : 0, idle);
     delete window;
     return 0;
 }
@@ -165,7 +206,7 @@ int main(int argc, char *argv[])
                 "%.1f ms (min %.1f, max %.1f)\n",
                 median(toMain), *std::min_element(toMain.begin(), toMain.end()),
                 *std::max_element(toMain.begin(), toMain.end()));
-    std::printf("web engine loaded: %s\n", webEngine ? "yes" : "no");
+    std::printf("web engine started: %s\n", webEngine ? "yes" : "no");
     if (idle >= 0)
         std::printf("idle main window over %d s: %.2f %% of a core\n", idleSeconds, idle);
     return 0;
