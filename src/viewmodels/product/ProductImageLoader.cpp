@@ -1,0 +1,145 @@
+#include "viewmodels/product/ProductImageLoader.h"
+
+#include "net/HttpClient.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QImageReader>
+#include <deque>
+
+namespace {
+
+const QString dataImagePrefix = QStringLiteral("data:image/");
+const QByteArray userAgent = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36";
+
+bool isWebAddress(const QString &address)
+{
+    return address.startsWith(QLatin1String("http://"))
+        || address.startsWith(QLatin1String("https://"));
+}
+
+// Decides by the bytes themselves, never by the server's content type, which
+// error pages and misconfigured shops get wrong.
+bool isPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return !QImageReader::imageFormat(&buffer).isEmpty();
+}
+
+void logRefusal(const QString &text)
+{
+    qWarning().noquote() << text;
+}
+
+} // namespace
+
+ProductImageLoader::ProductImageLoader(HttpClient &http, std::chrono::milliseconds timeLimit,
+                                       qint64 maxBytes)
+    : m_http(http)
+    , m_timeLimit(timeLimit)
+    , m_maxBytes(maxBytes)
+{ }
+
+QCoro::Task<std::optional<QString>> ProductImageLoader::convertImageToBase64(QString address)
+{
+    if (address.startsWith(dataImagePrefix))
+        co_return decodeDataAddress(address);
+    if (!isWebAddress(address))
+        co_return std::nullopt;
+    co_return co_await download(std::move(address));
+}
+
+std::optional<QString> ProductImageLoader::decodeDataAddress(const QString &address) const
+{
+    const qsizetype comma = address.indexOf(QLatin1Char(','));
+    if (comma <= 0 || comma >= address.size() - 1) {
+        logRefusal(QStringLiteral("[ImageAutoLoad] Malformed data URI: ") + address.left(30)
+                   + QStringLiteral("..."));
+        return std::nullopt;
+    }
+    const QString data = address.mid(comma + 1);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        const QString error
+            = decoded.decodingStatus == QByteArray::Base64DecodingStatus::IllegalPadding
+            ? QStringLiteral("illegal padding")
+            : decoded.decodingStatus == QByteArray::Base64DecodingStatus::IllegalInputLength
+            ? QStringLiteral("illegal input length")
+            : QStringLiteral("illegal character");
+        logRefusal(QStringLiteral("[ImageAutoLoad] Invalid base64 in data URI: ") + error);
+        return std::nullopt;
+    }
+    return data;
+}
+
+QCoro::Task<std::optional<QString>> ProductImageLoader::download(QString address)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(address);
+    request.headers.append({ "User-Agent", userAgent });
+    request.timeout = m_timeLimit;
+    request.maxBodyBytes = m_maxBytes;
+    HttpClient &http = m_http;
+
+    HttpResponse response;
+    try {
+        response = co_await http.send(std::move(request));
+    } catch (const TransportError &error) {
+        logRefusal(QStringLiteral("[ImageAutoLoad] Exception downloading ") + address
+                   + QStringLiteral(": ") + error.message());
+        co_return std::nullopt;
+    } catch (const std::exception &error) {
+        logRefusal(QStringLiteral("[ImageAutoLoad] Exception downloading ") + address
+                   + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+
+    if (response.status != 200) {
+        logRefusal(
+            QStringLiteral("[ImageAutoLoad] HTTP %1 for: %2").arg(response.status).arg(address));
+        co_return std::nullopt;
+    }
+    const qsizetype size = response.body.size();
+    if (size < minPictureBytes) {
+        logRefusal(QStringLiteral("[ImageAutoLoad] Response too small (%1 bytes): %2")
+                       .arg(size)
+                       .arg(address));
+        co_return std::nullopt;
+    }
+    if (!isPicture(response.body)) {
+        logRefusal(
+            QStringLiteral("[ImageAutoLoad] Not a picture (%1 bytes): %2").arg(size).arg(address));
+        co_return std::nullopt;
+    }
+    co_return QString::fromLatin1(response.body.toBase64());
+}
+
+QCoro::Task<std::optional<QString>> ProductImageLoader::firstPicture(QStringList addresses)
+{
+    // Tasks start running when created; awaiting them front to back keeps the
+    // given order while up to maxConcurrentDownloads are in flight.
+    std::deque<std::pair<QString, QCoro::Task<std::optional<QString>>>> running;
+    qsizetype next = 0;
+    auto fillWindow = [&] {
+        while (int(running.size()) < maxConcurrentDownloads && next < addresses.size()) {
+            const QString &address = addresses.at(next++);
+            running.emplace_back(address, convertImageToBase64(address));
+        }
+    };
+
+    fillWindow();
+    while (!running.empty()) {
+        auto [address, task] = std::move(running.front());
+        running.pop_front();
+        std::optional<QString> picture = co_await std::move(task);
+        if (picture)
+            co_return picture;
+        logRefusal(QStringLiteral("[ImageAutoLoad] Failed to download: ") + address);
+        fillWindow();
+    }
+    co_return std::nullopt;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+class HttpClient;
+
+// Turns the picture addresses of an extracted product into Base64 text for the
+// product's image field. Downloads go through the program's HTTP client; only
+// bytes the image reader recognises as a picture are kept, and a download is
+// cut off once it passes the size bound, so an error page or a huge answer
+// never becomes the product's picture. Never throws: refusals are logged.
+//
+// Downloads still running when a result has been chosen finish on their own
+// within the time limit; the HTTP client must outlive them.
+class ProductImageLoader
+{
+public:
+    static constexpr std::chrono::milliseconds downloadTimeLimit { 10000 };
+    static constexpr qint64 maxPictureBytes = 20 * 1024 * 1024;
+    // Enough to hide most of the waiting for slow shops without opening a
+    // connection per picture on a page that lists dozens.
+    static constexpr int maxConcurrentDownloads = 4;
+    // Anything this short is a placeholder or an error, not a product picture.
+    static constexpr qint64 minPictureBytes = 101;
+
+    explicit ProductImageLoader(HttpClient &http,
+                                std::chrono::milliseconds timeLimit = downloadTimeLimit,
+                                qint64 maxBytes = maxPictureBytes);
+
+    // The picture behind one address (a data:image/ address or an http(s)
+    // download) as Base64 text; nothing when it is not a usable picture.
+    QCoro::Task<std::optional<QString>> convertImageToBase64(QString address);
+
+    // The first address, in the given order, that yields a picture. Several
+    // are downloaded at a time, but a later address never wins over an
+    // earlier one that succeeds. Each earlier failure is logged.
+    QCoro::Task<std::optional<QString>> firstPicture(QStringList addresses);
+
+private:
+    std::optional<QString> decodeDataAddress(const QString &address) const;
+    QCoro::Task<std::optional<QString>> download(QString address);
+
+    HttpClient &m_http;
+    std::chrono::milliseconds m_timeLimit;
+    qint64 m_maxBytes;
+};
