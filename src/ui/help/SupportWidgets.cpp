@@ -1,8 +1,10 @@
 #include "ui/help/SupportWidgets.h"
 
+#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
 #include "theme/widgets/SnackBar.h"
+#include "ui/help/SupportIcons.h"
 #include "ui/icons/IconView.h"
 
 #include <QCloseEvent>
@@ -143,6 +145,18 @@ OverlayPage::OverlayPage(const QString &title, QWidget *parent)
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(0);
     layout->addLayout(m_content, 1);
+}
+
+void OverlayPage::addRefreshAction(std::function<void()> reload)
+{
+    auto *refresh = new QToolButton(m_appBar);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(AppLocalizations::of(this).refresh());
+    refresh->setIcon(MaterialIcons::icon(SupportIcons::refresh, ThemeStyle::current().colors.onSurface));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setFixedSize(40, 40);
+    connect(refresh, &QToolButton::clicked, this, [reload = std::move(reload)] { reload(); });
+    m_appBar->addActionWidget(refresh);
 }
 
 void OverlayPage::showOver(QWidget *host)

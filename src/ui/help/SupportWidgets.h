@@ -40,6 +40,8 @@ QLabel *textLabel(const QString &text, TextRole role, QWidget *parent, QColor co
 // A full page laid over the main window (help, ticket list, ticket thread):
 // an application bar with a back button, the title and actions; the content
 // below. It covers its host window and follows its size; back closes it.
+#include <functional>
+
 class OverlayPage : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     AppBar *appBar() const { return m_appBar; }
     QVBoxLayout *contentLayout() const { return m_content; }
     QAbstractButton *backButton() const { return m_back; }
+    // A "refresh" action at the end of the application bar that runs `reload`.
+    void addRefreshAction(std::function<void()> reload);
 
 Q_SIGNALS:
     void closed();

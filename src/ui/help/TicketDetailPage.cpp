@@ -53,14 +53,7 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     setObjectName(QStringLiteral("ticketDetailPage"));
     viewModel->setParent(this);
 
-    auto *refresh = new QToolButton(appBar());
-    refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setToolTip(texts.refresh());
-    refresh->setIcon(MaterialIcons::icon(SupportIcons::refresh, theme.colors.onSurface));
-    refresh->setIconSize(QSize(24, 24));
-    refresh->setFixedSize(40, 40);
-    connect(refresh, &QToolButton::clicked, this, [this] { launch(m_viewModel->loadTicket()); });
-    appBar()->addActionWidget(refresh);
+    addRefreshAction([this] { launch(m_viewModel->loadTicket()); });
 
     m_body = new QStackedWidget(this);
     m_loadingView = centred(m_body, { new BusyIndicator });

@@ -82,14 +82,7 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     setObjectName(QStringLiteral("ticketsPage"));
     viewModel->setParent(this);
 
-    auto *refresh = new QToolButton(appBar());
-    refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setToolTip(texts.refresh());
-    refresh->setIcon(MaterialIcons::icon(SupportIcons::refresh, theme.colors.onSurface));
-    refresh->setIconSize(QSize(24, 24));
-    refresh->setFixedSize(40, 40);
-    connect(refresh, &QToolButton::clicked, this, [this] { launch(m_viewModel->loadTickets()); });
-    appBar()->addActionWidget(refresh);
+    addRefreshAction([this] { launch(m_viewModel->loadTickets()); });
 
     auto *filterBar = new QWidget(this);
     auto *filterRow = new QHBoxLayout(filterBar);
