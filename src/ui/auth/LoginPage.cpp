@@ -16,6 +16,7 @@
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/auth/SignInCompletion.h"
 #include "ui/auth/TwoFactorPage.h"
+#include "ui/widgets/WrappingLabel.h"
 #include "ui/icons/IconView.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/auth/PasswordRules.h"
@@ -39,14 +40,13 @@ namespace {
 constexpr std::chrono::milliseconds modeSwitchMessageDuration { 6000 };
 
 // A label whose click toggles its check box, as the consent rows' texts do.
-class ToggleLabel : public QLabel
+class ToggleLabel : public WrappingLabel
 {
 public:
     ToggleLabel(QCheckBox *box, QWidget *parent)
-        : QLabel(parent)
+        : WrappingLabel(parent)
         , m_box(box)
     {
-        setWordWrap(true);
         setCursor(box->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 
@@ -56,23 +56,6 @@ protected:
         if (m_box->isEnabled())
             m_box->toggle();
         QLabel::mouseReleaseEvent(event);
-    }
-
-    // Asks for the height its wrapped lines need at the width it got; the
-    // scrolling card does not pass height-for-width requests through.
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        const int needed = heightForWidth(width());
-        if (needed > 0 && needed != minimumHeight())
-            setMinimumHeight(needed);
-    }
-
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            setMinimumHeight(0);
     }
 
 private:

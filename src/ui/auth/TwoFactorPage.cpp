@@ -8,6 +8,7 @@
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/auth/SignInCompletion.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/WrappingLabel.h"
 #include "viewmodels/auth/AuthViewModel.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     , m_icon(new IconView(m_method == QLatin1String("authenticator") ? MaterialIcon::phoneAndroid
                                                                      : MaterialIcon::email,
                           48, this))
-    , m_title(new QLabel(this))
+    , m_title(new WrappingLabel(this))
     , m_instructions(new QLabel(this))
     , m_codeLabel(new QLabel(this))
     , m_code(new QLineEdit(this))
