@@ -100,15 +100,20 @@ private Q_SLOTS:
 
         f.viewModel->setSelectedClipboardItemIndex(1);
         QCOMPARE(f.viewModel->selectedClipboardItemIndex(), 1);
+        QCOMPARE(*f.viewModel->selectedClipboardItem()->text(), QStringLiteral("second"));
         f.viewModel->clearSelectedClipboardItemIndex();
         QVERIFY(!f.viewModel->selectedClipboardItemIndex());
+        f.viewModel->setSelectedClipboardItemIndex(7); // no longer listed
+        QVERIFY(!f.viewModel->selectedClipboardItem());
+        f.viewModel->clearSelectedClipboardItemIndex();
 
         f.viewModel->toggleMonitoring();
         QVERIFY(f.viewModel->isMonitoringPaused());
         f.viewModel->toggleMonitoring();
         QVERIFY(!f.viewModel->isMonitoringPaused());
 
-        f.monitor.clipboardItems()[0].setSelected(true);
+        f.viewModel->markClipboardItemUsed(0);
+        f.viewModel->markClipboardItemUsed(9); // outside the list: nothing happens
         f.viewModel->removeClipboardItems();
         QCOMPARE(f.viewModel->clipboardItems().size(), 1);
         QCOMPARE(*f.viewModel->clipboardItems().first().text(), QStringLiteral("second"));

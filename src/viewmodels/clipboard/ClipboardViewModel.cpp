@@ -102,6 +102,24 @@ void ClipboardViewModel::clearSelectedClipboardItemIndex()
     Q_EMIT changed();
 }
 
+std::optional<ClipboardItem> ClipboardViewModel::selectedClipboardItem() const
+{
+    const std::optional<qsizetype> index = selectedClipboardItemIndex();
+    const QList<ClipboardItem> &items = clipboardItems();
+    if (!index || *index < 0 || *index >= items.size())
+        return std::nullopt;
+    return items.at(*index);
+}
+
+void ClipboardViewModel::markClipboardItemUsed(qsizetype index)
+{
+    QList<ClipboardItem> &items = m_monitor->clipboardItems();
+    if (index < 0 || index >= items.size())
+        return;
+    items[index].setSelected(true);
+    Q_EMIT changed();
+}
+
 void ClipboardViewModel::addClipboardItem(const ClipboardItem &item)
 {
     m_monitor->addClipboardItem(item);

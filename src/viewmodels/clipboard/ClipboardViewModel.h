@@ -53,6 +53,11 @@ public:
     void removeClipboardItems();
     void setSelectedClipboardItemIndex(qsizetype index);
     void clearSelectedClipboardItemIndex();
+    // The picked item, when one is picked and still listed.
+    std::optional<ClipboardItem> selectedClipboardItem() const;
+    // Marks an item as used by the product being prepared: the panel shows it
+    // so, and a successful save removes it (removeClipboardItems).
+    void markClipboardItemUsed(qsizetype index);
     // Adds an item the program made (the values of an extraction).
     void addClipboardItem(const ClipboardItem &item);
     static bool isUrlItem(const ClipboardItem &item);
