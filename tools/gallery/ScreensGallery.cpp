@@ -101,13 +101,23 @@ void click(QWidget *window, const QString &button)
         target->click();
 }
 
-MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize)
+// The main window as a signed-in administrator sees it: the program's own
+// product list over the fake backend's catalogue schema, so the product form
+// shows. `fakeList`: a FakeProductList instead, for the pictures that script
+// the list (unsaved work, an expired session).
+MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize, bool fakeList = false)
 {
     fixture.storeSignIn();
+    std::optional<Json> schema;
+    if (!fakeList) {
+        fixture.useProgramProductList();
+        fixture.backend.setFieldSchema(FakeBackend::catalogueFieldSchema());
+        schema = ScreenFixture::catalogueSchema();
+    }
     auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
     window->setMinimumSize(QSize(0, 0));
     window->resize(size);
-    window->openMainWindow(std::nullopt, Json { { "crmType", "odoo" } });
+    window->openMainWindow(schema, Json { { "crmType", "odoo" } });
     window->show();
     settle(300);
     return window;
@@ -339,7 +349,7 @@ const QList<ScreenShot> &screenShots()
         { QStringLiteral("logout-unsaved-work"),
           [](ScreenFixture &fixture) {
               fixture.prepareProductList = [](FakeProductList &list) { list.filledData = true; };
-              MarbleweftApp *window = mainWindow(fixture);
+              MarbleweftApp *window = mainWindow(fixture, shotSize, true);
               launch(productPage(window)->logout());
               settle();
               return window;
@@ -347,14 +357,14 @@ const QList<ScreenShot> &screenShots()
         { QStringLiteral("logout-unsaved-products"),
           [](ScreenFixture &fixture) {
               fixture.prepareProductList = [](FakeProductList &list) { list.products = 3; };
-              MarbleweftApp *window = mainWindow(fixture);
+              MarbleweftApp *window = mainWindow(fixture, shotSize, true);
               launch(productPage(window)->logout());
               settle();
               return window;
           } },
         { QStringLiteral("session-expired"),
           [](ScreenFixture &fixture) {
-              MarbleweftApp *window = mainWindow(fixture);
+              MarbleweftApp *window = mainWindow(fixture, shotSize, true);
               fixture.productList()->raiseAuthError();
               waitFor([] { return QApplication::activeModalWidget() != nullptr; });
               settle();

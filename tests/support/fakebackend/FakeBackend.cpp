@@ -59,6 +59,65 @@ FakeBackend::FakeBackend(QObject *parent)
 
 FakeBackend::~FakeBackend() = default;
 
+Json FakeBackend::catalogueFieldSchema()
+{
+    const auto field = [](const char *name, const char *label, const char *type, int order) {
+        return Json{{"name", name}, {"label", label}, {"type", type}, {"order", order}};
+    };
+    const auto required = [](Json entry) {
+        entry["required"] = true;
+        return entry;
+    };
+    const auto optional = [](Json entry) {
+        entry["optional"] = true;
+        return entry;
+    };
+    const auto with = [](Json entry, const char *key, Json value) {
+        entry[key] = std::move(value);
+        return entry;
+    };
+    Json categories = Json::array({Json{{"value", 1}, {"label", "All"}},
+                                   Json{{"value", 4}, {"label", "All / Saleable / Furniture"}},
+                                   Json{{"value", 5}, {"label", "All / Saleable / Clothing"}},
+                                   Json{{"value", 6}, {"label", "All / Saleable / Home textiles"}},
+                                   Json{{"value", 9}, {"label", "All / Services"}}});
+    Json units = Json::array({Json{{"value", 1}, {"label", "Units"}}, Json{{"value", 2}, {"label", "Dozens"}},
+                              Json{{"value", 12}, {"label", "kg"}}, Json{{"value", 21}, {"label", "m"}}});
+    Json brands = Json::array({Json{{"value", 3}, {"label", "Nordhaus"}}, Json{{"value", 7}, {"label", "Weft Basics"}},
+                               Json{{"value", 8}, {"label", "Atelier Lune"}}});
+    Json types = Json::array({Json::array({"consu", "Consumable"}), Json::array({"service", "Service"}),
+                              Json::array({"product", "Storable Product"})});
+    Json invoicePolicy = Json::array({Json{{"value", "order"}, {"label", "Ordered quantities"}},
+                                      Json{{"value", "delivery"}, {"label", "Delivered quantities"}}});
+    Json fields = Json::array({
+        field("id", "ID", "integer", 0),
+        required(field("name", "Product Name", "char", 1)),
+        required(with(field("list_price", "Sales Price", "monetary", 2), "defaultValue", 1.0)),
+        field("default_code", "Internal Reference", "char", 3),
+        field("barcode", "Barcode", "char", 4),
+        with(with(field("categ_id", "Product Category", "many2one", 5), "relation", "product.category"),
+             "options", categories),
+        with(with(field("brand_id", "Brand", "many2one", 6), "relation", "product.brand"), "options", brands),
+        with(field("detailed_type", "Product Type", "selection", 7), "options", types),
+        with(with(with(field("uom_id", "Unit of Measure", "many2one", 8), "relation", "uom.uom"), "options", units),
+             "defaultValue", Json::array({1, "Units"})),
+        field("description_sale", "Sales Description", "text", 9),
+        field("weight", "Weight", "float", 10),
+        field("sale_ok", "Can be Sold", "boolean", 11),
+        field("purchase_ok", "Can be Purchased", "boolean", 12),
+        field("image_1920", "Image", "binary", 13),
+        field("x_image_back", "Back view", "binary", 14),
+        with(field("invoice_policy", "Invoicing Policy", "selection", 15), "options", invoicePolicy),
+        optional(field("standard_price", "Cost", "float", 20)),
+        optional(field("volume", "Volume", "float", 21)),
+        optional(field("hs_code", "HS Code", "char", 22)),
+        optional(with(field("description_purchase", "Purchase Description", "text", 23), "defaultValue",
+                      "Ships in recycled cardboard.")),
+        with(field("x_internal_notes", "Internal notes", "text", 30), "visible", false),
+    });
+    return Json{{"fieldSchema", Json{{"fields", std::move(fields)}}}};
+}
+
 // --- Accounts and tokens ----------------------------------------------------
 
 void FakeBackend::addAccount(Account account)

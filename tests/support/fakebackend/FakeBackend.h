@@ -106,6 +106,10 @@ public:
     bool consentRequired() const { return m_consentRequired; }
     void setAIConfig(Json config) { m_aiConfig = std::move(config); }
     void setFieldSchema(Json schema) { m_fieldSchema = std::move(schema); }
+    // The answer of GET /api/config/fields for a furniture and clothing shop
+    // on Odoo: required and other text, number, selection, many2one and
+    // boolean fields, two pictures, optional fields and the record id.
+    static Json catalogueFieldSchema();
     void setCrmConnectionInfo(Json info) { m_crmInfo = std::move(info); }
     void setLatestVersion(Json version) { m_version = std::move(version); }
     // A ticket the backend already holds (listed in the order added).

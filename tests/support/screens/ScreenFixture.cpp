@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "auth/OAuthService.h"
 #include "backend/BackendApiClient.h"
+#include "crm/FieldSchema.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
 #include "reporting/AnalyticsService.h"
@@ -15,6 +16,7 @@
 #include "theme/ThemeSwitcher.h"
 #include "ui/main/MainWindowHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/FieldSchema.h"
 #include "viewmodels/session/SessionHooks.h"
 
@@ -101,6 +103,22 @@ ScreenFixture::~ScreenFixture()
     keep(static_cast<AnalyticsService *>(nullptr));
     keep(static_cast<SessionHooks *>(nullptr));
     locator.reset();
+}
+
+void ScreenFixture::useProgramProductList()
+{
+    auto &locator = serviceLocator();
+    locator.unregister<ProductListAccess>();
+    locator.registerFactoryParam<ProductListAccess, FieldSchema>(
+        std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>(
+            [](FieldSchema schema) -> std::shared_ptr<ProductListAccess> {
+                return createProductViewModel(std::move(schema));
+            }));
+}
+
+nlohmann::ordered_json ScreenFixture::catalogueSchema()
+{
+    return normalizeFieldSchema(FakeBackend::catalogueFieldSchema());
 }
 
 QString ScreenFixture::preferencesFile() const

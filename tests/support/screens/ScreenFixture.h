@@ -35,6 +35,12 @@ public:
     BackendApiClient &client();
     // Stores a token pair as an earlier run would have left it.
     void storeSignIn(const QString &account = email);
+    // From now on main windows get the program's own product list over the
+    // backend repository, whatever the constructor was told.
+    void useProgramProductList();
+    // The fake backend's catalogue schema (FakeBackend::catalogueFieldSchema),
+    // normalised as the program loads it.
+    static nlohmann::ordered_json catalogueSchema();
     // The product list of the newest main window, when fakes are used.
     FakeProductList *productList() const { return m_productList; }
     // Settings for the next fake product list made.
