@@ -1,6 +1,7 @@
 #include "ScreensGallery.h"
 
 #include "ScreenFixture.h"
+#include "ProductFormGallery.h"
 #include "SupportGallery.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
@@ -175,6 +176,9 @@ QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
     for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({shot.name, shot.show});
+    for (const ProductFormShot &shot :
+         productFormScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({ shot.name, shot.show });
     return shots;
 }
 

@@ -14,6 +14,7 @@ enum class MaterialIcon : char16_t {
     check = 0xe5ca,
     checkCircle = 0xe86c,
     close = 0xe5cd,
+    cloudOff = 0xe2c1,
     contentPaste = 0xe14f,
     deleteItem = 0xe872, // "delete" in the font
     editNote = 0xe745,
@@ -31,6 +32,7 @@ enum class MaterialIcon : char16_t {
     lock = 0xe897,
     login = 0xea77,
     logout = 0xe9ba,
+    openInNew = 0xe89e,
     palette = 0xe40a,
     pause = 0xe034,
     person = 0xe7fd,
@@ -38,6 +40,7 @@ enum class MaterialIcon : char16_t {
     playArrow = 0xe037,
     privacyTip = 0xf0dc,
     school = 0xe80c,
+    search = 0xe8b6,
     settings = 0xe8b8,
     visibility = 0xe8f4,
     visibilityOff = 0xe8f5,

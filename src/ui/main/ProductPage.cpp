@@ -23,8 +23,10 @@
 #include "ui/main/MainWindowHooks.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
+#include "ui/product/ProductFormView.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <QApplication>
@@ -107,6 +109,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
     layout->addWidget(buildBottomBar());
 
     installClipboardPanels();
+    installProductForm();
 
     connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
         checkForAuthError();
@@ -243,6 +246,16 @@ void ProductPage::installClipboardPanels()
             });
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
+}
+
+void ProductPage::installProductForm()
+{
+    auto *products = qobject_cast<ProductViewModel *>(m_productList.get());
+    if (!products)
+        return;
+    // The slot stays the tour's anchor for the form fields.
+    m_productForm = new ProductFormView(products, m_clipboard.get());
+    fillSlot(m_formSlot, m_productForm);
 }
 
 QString ProductPage::crmType() const

@@ -10,6 +10,7 @@
 
 class ClipboardViewModel;
 class MainWindowHooks;
+class ProductFormView;
 class ProductListAccess;
 class ProductSaveScreen;
 class WidgetSaveScreen;
@@ -59,6 +60,9 @@ public:
     QWidget *clipboardSectionSlot() const { return m_clipboardSlot; }
     QWidget *productListPanelSlot() const { return m_productListSlot; }
     QWidget *productFormSlot() const { return m_formSlot; }
+    // The product form in the form slot; null while the product list is not
+    // the program's own (a fake list keeps the placeholder).
+    ProductFormView *productForm() const { return m_productForm; }
     QWidget *imageStripSlot() const { return m_imageStripSlot; }
     QWidget *updateBannerSlot() const { return m_updateBannerSlot; }
 
@@ -85,6 +89,7 @@ private:
     QWidget *buildBottomBar();
     QWidget *makeSlot(const QString &name, int iconCodePoint);
     void installClipboardPanels();
+    void installProductForm();
     void retranslate();
     void restyle();
     void updateResponsiveParts();
@@ -112,6 +117,7 @@ private:
     QWidget *m_clipboardSlot = nullptr;
     QWidget *m_productListSlot = nullptr;
     QWidget *m_formSlot = nullptr;
+    ProductFormView *m_productForm = nullptr;
     QFrame *m_bottomBar = nullptr;
     QWidget *m_imageStripSlot = nullptr;
 };

@@ -1,0 +1,745 @@
+#include "ui/product/ProductFieldEditors.h"
+
+#include "common/ErrorZone.h"
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/ToggleSwitch.h"
+#include "ui/icons/IconView.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal dropdownWidthShare = 0.24 - 0.006;
+constexpr qreal thumbnailWidthShare = 0.035;
+constexpr qreal thumbnailHeightShare = 0.055;
+constexpr qreal placeholderWidthShare = 0.031;
+constexpr int hintLineHeight = 16;
+constexpr int deleteButtonSide = 20;
+
+QValidator *numberFilter(const QString &type, QObject *parent)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\d*\\.?\\d*$"));
+    static const QRegularExpression whole(QStringLiteral("^\\d*$"));
+    return new QRegularExpressionValidator(
+        ProductFormRules::allowsDecimals(type) ? decimal : whole, parent);
+}
+
+QString objectNameFor(const QString &prefix, const QString &field)
+{
+    return prefix + u'_' + field;
+}
+
+} // namespace
+
+// --- FormFieldEditor ---------------------------------------------------------
+
+FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                 bool readonly, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_field(std::move(field))
+    , m_required(required)
+    , m_readonly(readonly || m_field.isReadonly())
+    , m_productIndex(model->currentProductIndex())
+    , m_label(new QLabel(m_field.label(), this))
+    , m_hint(new QLabel(this))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(objectNameFor(QStringLiteral("field"), m_field.name));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(4);
+    ThemeStyle::setVariant(m_label, QStringLiteral("fieldLabel"));
+    m_label->setObjectName(QStringLiteral("fieldLabel"));
+    m_label->setWordWrap(true);
+    m_label->setVisible(!m_field.label().isEmpty());
+    ThemeStyle::setVariant(m_hint, QStringLiteral("supportingText"));
+    m_hint->setObjectName(QStringLiteral("fieldHint"));
+    m_hint->setProperty("error", true);
+    // The hint line keeps its room, so an error never pushes the form about.
+    m_hint->setFixedHeight(hintLineHeight);
+    m_layout->addWidget(m_label);
+    m_layout->addWidget(m_hint);
+}
+
+void FormFieldEditor::setControl(QWidget *control)
+{
+    m_layout->insertWidget(1, control);
+}
+
+void FormFieldEditor::hideLabel()
+{
+    m_label->hide();
+}
+
+QToolButton *FormFieldEditor::makeClearButton()
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(objectNameFor(QStringLiteral("clearField"), m_field.name));
+    button->setProperty("variant", QStringLiteral("clearField"));
+    button->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    setThemedIcon(
+        button, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
+        18);
+    button->hide();
+    return button;
+}
+
+bool FormFieldEditor::isEditing() const
+{
+    QWidget *target = focusTarget();
+    return target && target->hasFocus();
+}
+
+bool FormFieldEditor::isEmpty() const
+{
+    return m_model->valueText(m_field.name).isEmpty();
+}
+
+bool FormFieldEditor::validate()
+{
+    const bool failed = m_required && isEmpty();
+    setErrorText(failed ? AppLocalizations::of(this).fieldRequired() : QString());
+    return !failed;
+}
+
+void FormFieldEditor::setErrorText(const QString &text)
+{
+    m_hint->setText(text);
+    if (QWidget *target = focusTarget()) {
+        target->setProperty("error", !text.isEmpty());
+        ThemeStyle::repolish(target);
+    }
+}
+
+QString FormFieldEditor::errorText() const
+{
+    return m_hint->text();
+}
+
+void FormFieldEditor::write(const QString &text)
+{
+    if (m_detached || m_readonly)
+        return;
+    if (!errorText().isEmpty() && !text.isEmpty())
+        setErrorText(QString());
+    if (m_model->currentProductIndex() != m_productIndex)
+        return;
+    m_model->writeText(m_field.name, text);
+}
+
+void FormFieldEditor::writeNull()
+{
+    if (m_detached || m_readonly || m_model->currentProductIndex() != m_productIndex)
+        return;
+    m_model->clearField(m_field.name);
+}
+
+// --- TextFieldEditor ---------------------------------------------------------
+
+TextFieldEditor::TextFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                 bool readonly, bool multiLine, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+{
+    QWidget *edit = nullptr;
+    if (multiLine) {
+        m_multi = new GrowingTextEdit(this);
+        m_multi->setReadOnly(m_readonly);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_multi->hasFocus())
+                onEdited();
+        });
+        edit = m_multi;
+    } else {
+        m_line = new QLineEdit(this);
+        m_line->setReadOnly(m_readonly);
+        const QString type = m_field.type();
+        if (ProductFormRules::isNumericType(type)) {
+            m_line->setValidator(numberFilter(type, m_line));
+            m_line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        }
+        connect(m_line, &QLineEdit::textEdited, this, &TextFieldEditor::onEdited);
+        connect(m_line, &QLineEdit::returnPressed, this, [this] {
+            commit();
+            Q_EMIT editingCompleted();
+        });
+        edit = m_line;
+    }
+    edit->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
+    edit->installEventFilter(this);
+    if (m_readonly)
+        edit->setFocusPolicy(Qt::NoFocus);
+
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(2);
+    rowLayout->addWidget(edit, 1);
+    if (!m_readonly) {
+        m_clear = makeClearButton();
+        rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
+        connect(m_clear, &QToolButton::clicked, this, [this] {
+            setCurrentText(QString());
+            updateDecoration();
+            writeNull();
+        });
+    }
+    setControl(row);
+    setCurrentText(m_model->texts().text(m_field.name));
+    updateDecoration();
+}
+
+QWidget *TextFieldEditor::focusTarget() const
+{
+    if (m_readonly)
+        return nullptr;
+    return m_line ? static_cast<QWidget *>(m_line) : m_multi;
+}
+
+bool TextFieldEditor::isEditing() const
+{
+    return m_line ? m_line->hasFocus() : m_multi->hasFocus();
+}
+
+QString TextFieldEditor::currentText() const
+{
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void TextFieldEditor::setCurrentText(const QString &text)
+{
+    if (text == currentText())
+        return;
+    if (m_line) {
+        m_line->setText(text);
+    } else {
+        const QSignalBlocker blocker(m_multi);
+        m_multi->setPlainText(text);
+    }
+}
+
+void TextFieldEditor::refresh()
+{
+    if (!isEditing())
+        setCurrentText(m_model->texts().text(m_field.name));
+    if (!currentText().isEmpty() && !errorText().isEmpty())
+        setErrorText(QString());
+    updateDecoration();
+}
+
+void TextFieldEditor::onEdited()
+{
+    m_model->setEditedText(m_field.name, currentText());
+    updateDecoration();
+}
+
+void TextFieldEditor::commit()
+{
+    const QString text = currentText();
+    // Writing what the product already holds would only notify for nothing.
+    if (text == m_model->valueText(m_field.name))
+        return;
+    write(text);
+}
+
+void TextFieldEditor::updateDecoration()
+{
+    const bool filled = !currentText().isEmpty();
+    QWidget *edit = m_line ? static_cast<QWidget *>(m_line) : m_multi;
+    if (edit->property("filled").toBool() != filled) {
+        edit->setProperty("filled", filled);
+        ThemeStyle::repolish(edit);
+    }
+    if (m_clear)
+        m_clear->setVisible(filled);
+}
+
+bool TextFieldEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!detached() && !m_readonly && watched == focusTarget()) {
+        if (event->type() == QEvent::FocusIn) {
+            // The click into a field is the paste gesture for a picked clipboard text.
+            if (m_model->currentProductIndex() == m_productIndex) {
+                if (const std::optional<QString> text
+                    = m_model->transferSelectedText(m_field.name, m_field.type())) {
+                    setCurrentText(*text);
+                    updateDecoration();
+                    if (!text->isEmpty())
+                        setErrorText(QString());
+                }
+            }
+            commit();
+        } else if (event->type() == QEvent::FocusOut) {
+            commit();
+        }
+    }
+    return FormFieldEditor::eventFilter(watched, event);
+}
+
+// --- SearchLineEdit ----------------------------------------------------------
+
+SearchLineEdit::SearchLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_icon(new IconView(MaterialIcon::search, 20, this))
+    , m_clear(new QToolButton(this))
+{
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_clear->setObjectName(QStringLiteral("clearSearchButton"));
+    m_clear->setProperty("variant", QStringLiteral("clearField"));
+    m_clear->setCursor(Qt::PointingHandCursor);
+    m_clear->setFocusPolicy(Qt::NoFocus);
+    m_clear->setStyleSheet(QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
+                                          "min-height: 24px; max-height: 24px; border-radius: 12px; "
+                                          "margin: 0px; }"));
+    setThemedIcon(
+        m_clear, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
+        16);
+    m_clear->hide();
+    connect(m_clear, &QToolButton::clicked, this, &QLineEdit::clear);
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_clear->setVisible(!text.isEmpty()); });
+    setStyleSheet(QStringLiteral("QLineEdit { padding: 8px 34px 8px 36px; } "
+                                 "QLineEdit:focus { padding: 7px 33px 7px 35px; }"));
+}
+
+void SearchLineEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    m_icon->move(12, (height() - m_icon->sizeHint().height()) / 2);
+    m_clear->move(width() - 24 - 8, (height() - 24) / 2);
+}
+
+// --- GrowingTextEdit ---------------------------------------------------------
+
+GrowingTextEdit::GrowingTextEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPlainTextEdit::textChanged, this, &GrowingTextEdit::updateHeight);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &GrowingTextEdit::updateHeight);
+}
+
+QSize GrowingTextEdit::sizeHint() const
+{
+    const int lineHeight = fontMetrics().lineSpacing();
+    // The document layout counts wrapped lines.
+    const int lines = std::clamp(int(document()->documentLayout()->documentSize().height()), 2, 5);
+    const QMargins margins = contentsMargins();
+    return { QPlainTextEdit::sizeHint().width(),
+             lines * lineHeight + margins.top() + margins.bottom() + 2 * int(document()->documentMargin())
+                 + 4 };
+}
+
+void GrowingTextEdit::updateHeight()
+{
+    const int height = sizeHint().height();
+    if (height != this->height()) {
+        setFixedHeight(height);
+        updateGeometry();
+    }
+}
+
+// --- SelectionFieldEditor ----------------------------------------------------
+
+SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                           bool readonly, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+    , m_combo(new QComboBox(this))
+    , m_clear(makeClearButton())
+    , m_entries(ProductFormRules::selectionEntries(m_field.record))
+{
+    m_combo->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
+    for (const SelectionEntry &entry : std::as_const(m_entries))
+        m_combo->addItem(entry.label, entry.value);
+    if (m_readonly) {
+        m_combo->setEnabled(false);
+    } else {
+        // Typing filters the entries.
+        m_combo->setEditable(true);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        m_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        m_combo->completer()->setFilterMode(Qt::MatchContains);
+        m_combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        m_combo->setFocusPolicy(Qt::StrongFocus);
+        connect(m_combo, &QComboBox::activated, this, &SelectionFieldEditor::choose);
+        connect(m_combo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            const int index = m_combo->findText(m_combo->currentText(), Qt::MatchFixedString);
+            if (index >= 0)
+                choose(index);
+            Q_EMIT editingCompleted();
+        });
+        connect(m_clear, &QToolButton::clicked, this, [this] { writeNull(); });
+    }
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(2);
+    rowLayout->addWidget(m_combo);
+    rowLayout->addWidget(m_clear);
+    rowLayout->addStretch();
+    setControl(row);
+    refresh();
+}
+
+void SelectionFieldEditor::choose(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    write(m_entries[index].value);
+}
+
+void SelectionFieldEditor::refresh()
+{
+    const QString value = m_model->valueText(m_field.name);
+    if (!m_combo->hasFocus()) {
+        const QString shown = ProductFormRules::initialSelection(m_field.name, value);
+        const QSignalBlocker blocker(m_combo);
+        const int index = m_combo->findData(shown);
+        m_combo->setCurrentIndex(index);
+        if (index < 0 && m_combo->isEditable())
+            m_combo->setEditText(shown);
+    }
+    m_clear->setVisible(!m_readonly && !value.isEmpty());
+    if (!value.isEmpty() && !errorText().isEmpty())
+        setErrorText(QString());
+}
+
+QWidget *SelectionFieldEditor::focusTarget() const
+{
+    return m_readonly ? nullptr : m_combo;
+}
+
+bool SelectionFieldEditor::isEmpty() const
+{
+    return m_model->valueText(m_field.name).isEmpty();
+}
+
+void SelectionFieldEditor::applyWindowSize(QSize windowSize)
+{
+    m_combo->setFixedWidth(std::max(160, qRound(windowSize.width() * dropdownWidthShare)));
+}
+
+// --- Many2one ----------------------------------------------------------------
+
+Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool readonly,
+                             QWidget *parent)
+    : QFrame(parent, Qt::Popup)
+    , m_model(model)
+    , m_field(std::move(field))
+    , m_readonly(readonly)
+    , m_search(new SearchLineEdit(this))
+    , m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("many2onePopup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMaximumHeight(maxHeight);
+    const ThemeData &theme = ThemeStyle::current();
+    setStyleSheet(QStringLiteral("QFrame#many2onePopup { background-color: %1; border: 1px solid %2; "
+                                 "border-radius: 8px; }"
+                                 "QListWidget::item { padding: 8px 12px; }")
+                      .arg(ThemeStyle::css(theme.colors.surfaceContainer),
+                           ThemeStyle::css(theme.colors.outlineVariant)));
+    m_search->setObjectName(QStringLiteral("many2oneSearchBox"));
+    // The popup's search box speaks English in every language.
+    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_list->setObjectName(QStringLiteral("many2oneList"));
+    m_list->setUniformItemSizes(true);
+    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(m_search);
+    layout->addWidget(m_list, 1);
+    connect(m_search, &QLineEdit::textChanged, this, &Many2onePopup::reload);
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { pick(m_list->row(item)); });
+    m_search->installEventFilter(this);
+    m_list->installEventFilter(this);
+}
+
+void Many2onePopup::reload()
+{
+    launch(load(m_search->text(), ++m_generation));
+}
+
+QCoro::Task<> Many2onePopup::load(QString searchText, int generation)
+{
+    QPointer<Many2onePopup> self(this);
+    QPointer<ProductFormModel> model(m_model);
+    if (!model)
+        co_return;
+    const QStringList ids = co_await model->many2oneItems(m_field.name, searchText, m_readonly);
+    if (!self || generation != m_generation)
+        co_return;
+    fill(ids);
+}
+
+void Many2onePopup::fill(const QStringList &ids)
+{
+    m_list->clear();
+    for (const QString &id : ids) {
+        auto *item = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
+        item->setData(Qt::UserRole, id);
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    const int rows = std::min(m_list->count(), 8);
+    const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 32;
+    m_list->setFixedHeight(std::max(rowHeight, rows * rowHeight) + 4);
+    adjustSize();
+}
+
+void Many2onePopup::pick(int row)
+{
+    QListWidgetItem *item = m_list->item(row);
+    if (!item)
+        return;
+    const QString id = item->data(Qt::UserRole).toString();
+    close();
+    Q_EMIT chosen(id);
+}
+
+bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pick(std::max(0, m_list->currentRow()));
+            return true;
+        }
+        if (watched == m_search && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            const int step = key->key() == Qt::Key_Down ? 1 : -1;
+            m_list->setCurrentRow(std::clamp(m_list->currentRow() + step, 0, m_list->count() - 1));
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+Many2oneFieldEditor::Many2oneFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                         bool readonly, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+    , m_combo(new Many2oneComboBox(this))
+    , m_clear(makeClearButton())
+{
+    m_combo->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
+    m_combo->setEnabled(!m_readonly);
+    m_combo->setFocusPolicy(m_readonly ? Qt::NoFocus : Qt::StrongFocus);
+    connect(m_combo, &Many2oneComboBox::popupRequested, this, &Many2oneFieldEditor::openPopup);
+    connect(m_clear, &QToolButton::clicked, this, [this] { writeNull(); });
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(2);
+    rowLayout->addWidget(m_combo);
+    rowLayout->addWidget(m_clear);
+    rowLayout->addStretch();
+    setControl(row);
+    refresh();
+}
+
+void Many2oneFieldEditor::openPopup()
+{
+    if (m_readonly || m_popup)
+        return;
+    m_popup = new Many2onePopup(m_model, m_field, m_readonly, this);
+    connect(m_popup, &Many2onePopup::chosen, this, [this](const QString &id) {
+        write(id);
+        m_combo->setFocus(Qt::OtherFocusReason);
+    });
+    m_popup->setFixedWidth(std::max(m_combo->width(), 240));
+    m_popup->move(m_combo->mapToGlobal(QPoint(0, m_combo->height() + 2)));
+    m_popup->show();
+    m_popup->searchBox()->setFocus(Qt::PopupFocusReason);
+    m_popup->reload();
+}
+
+void Many2oneFieldEditor::refresh()
+{
+    const QString value = m_model->valueText(m_field.name);
+    // The value is an id; the user sees the option's name, and an id the
+    // options do not know shows as empty while the product keeps it.
+    const QString name = ProductFormRules::many2oneName(m_field.record, value);
+    if (m_combo->count() != 1 || m_combo->itemText(0) != name) {
+        const QSignalBlocker blocker(m_combo);
+        m_combo->clear();
+        if (!name.isEmpty()) {
+            m_combo->addItem(name);
+            m_combo->setCurrentIndex(0);
+        }
+    }
+    m_clear->setVisible(!m_readonly && !value.isEmpty());
+    if (!value.isEmpty() && !errorText().isEmpty())
+        setErrorText(QString());
+}
+
+QWidget *Many2oneFieldEditor::focusTarget() const
+{
+    return m_readonly ? nullptr : m_combo;
+}
+
+bool Many2oneFieldEditor::isEmpty() const
+{
+    return m_model->valueText(m_field.name).isEmpty();
+}
+
+void Many2oneFieldEditor::applyWindowSize(QSize windowSize)
+{
+    m_combo->setFixedWidth(std::max(160, qRound(windowSize.width() * dropdownWidthShare)));
+}
+
+// --- BooleanFieldEditor ------------------------------------------------------
+
+BooleanFieldEditor::BooleanFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                       bool readonly, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+    , m_switch(new ToggleSwitch(m_field.label().isEmpty() ? m_field.name : m_field.label(), this))
+{
+    hideLabel();
+    m_switch->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
+    m_switch->setEnabled(!m_readonly);
+    connect(m_switch, &ToggleSwitch::clicked, this,
+            [this](bool checked) { write(checked ? QStringLiteral("true") : QStringLiteral("false")); });
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 4, 0, 0);
+    rowLayout->addWidget(m_switch);
+    rowLayout->addStretch();
+    setControl(row);
+    refresh();
+}
+
+void BooleanFieldEditor::refresh()
+{
+    const QSignalBlocker blocker(m_switch);
+    m_switch->setChecked(ProductFormRules::isTrueText(m_model->valueText(m_field.name)));
+}
+
+QWidget *BooleanFieldEditor::focusTarget() const
+{
+    return m_readonly ? nullptr : m_switch;
+}
+
+// --- ImageFieldEditor --------------------------------------------------------
+
+ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                   bool readonly, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+    , m_box(new QFrame(this))
+    , m_thumbnail(new QLabel(m_box))
+    , m_placeholderIcon(new IconView(MaterialIcon::image, 22, m_box))
+    , m_delete(new QToolButton(this))
+{
+    m_box->setObjectName(objectNameFor(QStringLiteral("picture"), m_field.name));
+    m_box->setCursor(Qt::PointingHandCursor);
+    m_box->installEventFilter(this);
+    m_thumbnail->setAlignment(Qt::AlignCenter);
+    m_thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_placeholderIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *boxLayout = new QVBoxLayout(m_box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(m_thumbnail, 0, Qt::AlignCenter);
+    boxLayout->addWidget(m_placeholderIcon, 0, Qt::AlignCenter);
+
+    m_delete->setObjectName(objectNameFor(QStringLiteral("deletePicture"), m_field.name));
+    m_delete->setProperty("variant", QStringLiteral("pictureDelete"));
+    m_delete->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    m_delete->setFocusPolicy(Qt::NoFocus);
+    m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
+    setThemedIcon(
+        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; }, 14);
+    connect(m_delete, &QToolButton::clicked, this, [this] { writeNull(); });
+
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(m_box);
+    rowLayout->addStretch();
+    setControl(row);
+    row->installEventFilter(this);
+    showValue();
+}
+
+void ImageFieldEditor::refresh()
+{
+    showValue();
+}
+
+void ImageFieldEditor::showValue()
+{
+    const nlohmann::ordered_json value = m_model->value(m_field.name);
+    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+    // Decoded once per picture, not on every notification.
+    if (text != m_shownValue || (text.empty() && m_shownValue.empty() && m_picture.isNull())) {
+        m_shownValue = text;
+        QImage image;
+        const QByteArray bytes = ProductFormRules::pictureBytes(value);
+        if (!bytes.isEmpty())
+            image = QImage::fromData(bytes);
+        m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    const bool filled = !m_picture.isNull();
+    m_box->setProperty("filled", filled);
+    ThemeStyle::repolish(m_box);
+    m_thumbnail->setVisible(filled);
+    m_placeholderIcon->setVisible(!filled);
+    m_delete->setVisible(filled && !m_readonly);
+    applyWindowSize(m_windowSize);
+}
+
+void ImageFieldEditor::applyWindowSize(QSize windowSize)
+{
+    m_windowSize = windowSize;
+    const int height = std::max(40, qRound(windowSize.height() * thumbnailHeightShare));
+    const int width = std::max(36, qRound(windowSize.width()
+                                          * (hasPicture() ? thumbnailWidthShare : placeholderWidthShare)));
+    m_box->setFixedSize(width, height);
+    if (hasPicture()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = m_picture.scaled(QSize(width - 2, height - 2) * ratio, Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        m_thumbnail->setPixmap(scaled);
+    }
+    placeDeleteButton();
+}
+
+void ImageFieldEditor::placeDeleteButton()
+{
+    // A small round button over the thumbnail's upper right corner.
+    const QPoint corner = m_box->mapTo(this, QPoint(m_box->width(), 0));
+    m_delete->move(corner.x() - deleteButtonSide + 6, corner.y() - 6);
+    m_delete->raise();
+}
+
+bool ImageFieldEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placeDeleteButton();
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease && !m_readonly
+        && !detached() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && m_model->currentProductIndex() == m_productIndex) {
+        m_model->transferSelectedImage(m_field.name);
+        return true;
+    }
+    return FormFieldEditor::eventFilter(watched, event);
+}
