@@ -23,8 +23,10 @@
 #include "ui/main/MainWindowHooks.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
+#include "ui/productlist/ProductListPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <QApplication>
@@ -107,6 +109,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
     layout->addWidget(buildBottomBar());
 
     installClipboardPanels();
+    installProductListPanel();
 
     connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
         checkForAuthError();
@@ -243,6 +246,16 @@ void ProductPage::installClipboardPanels()
             });
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
+}
+
+void ProductPage::installProductListPanel()
+{
+    // Only the program's own product list has products to show; a window
+    // made with another list keeps the placeholder.
+    auto *products = qobject_cast<ProductViewModel *>(m_productList.get());
+    if (!products)
+        return;
+    fillSlot(m_productListSlot, new ProductListPanel(products, [this] { return validateForm(); }));
 }
 
 QString ProductPage::crmType() const
