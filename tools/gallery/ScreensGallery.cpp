@@ -1,6 +1,7 @@
 #include "ScreensGallery.h"
 
 #include "ScreenFixture.h"
+#include "ProductListGallery.h"
 #include "SupportGallery.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
@@ -164,6 +165,8 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
     for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({shot.name, shot.show});
+    for (const ProductListShot &shot : productListScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({shot.name, shot.show});
     return shots;
 }

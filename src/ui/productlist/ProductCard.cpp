@@ -92,7 +92,7 @@ ProductCard::ProductCard(QWidget *parent)
 }
 
 QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
-                                 const QString &currentText)
+                                 const AppLocalizations &texts)
 {
     if (fieldValues.is_object()) {
         for (const char *field : { "title", "name" }) {
@@ -100,7 +100,7 @@ QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool
                 return jsonTextForm(fieldValues[field]);
         }
     }
-    return isCurrent ? currentText : QStringLiteral("Untitled");
+    return isCurrent ? texts.currentProduct() : texts.untitled();
 }
 
 const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fieldValues)
@@ -143,7 +143,7 @@ void ProductCard::setProduct(int index, const nlohmann::ordered_json &fieldValue
         if (fieldValues.is_object() && fieldValues.contains(field))
             m_labelSource[field] = fieldValues[field];
     }
-    m_label = displayName(m_labelSource, isCurrent, AppLocalizations::of(this).currentProduct());
+    m_label = displayName(m_labelSource, isCurrent, AppLocalizations::of(this));
     setToolTip(m_label);
     setAccessibleName(m_label);
     if (picture.cacheKey() != m_picture.cacheKey()) {
@@ -325,7 +325,7 @@ void ProductCard::keyPressEvent(QKeyEvent *event)
 void ProductCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_label = displayName(m_labelSource, m_current, AppLocalizations::of(this).currentProduct());
+        m_label = displayName(m_labelSource, m_current, AppLocalizations::of(this));
         setToolTip(m_label);
         update();
     } else if (event->type() == QEvent::StyleChange) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class AppLocalizations;
 class QToolButton;
 
 // One product in the product list panel: its picture (or an image icon), its
@@ -44,9 +45,10 @@ public:
     QToolButton *removeButton() const { return m_remove; }
 
     // The label: the first of `title` and `name` with a non-empty text form;
-    // else `currentText` for the current product and "Untitled" for others.
+    // else "Current product" for the current product and "Untitled" for
+    // others, in the language of `texts`.
     static QString displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
-                               const QString &currentText);
+                               const AppLocalizations &texts);
     // The first of image_1920, image and images that is not null, when it is
     // a non-empty text; nullptr otherwise.
     static const std::string *pictureSource(const nlohmann::ordered_json &fieldValues);

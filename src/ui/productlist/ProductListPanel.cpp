@@ -8,6 +8,7 @@
 #include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -54,7 +55,11 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
     m_columnLayout->setContentsMargins(4, 4, 4, 4);
     m_columnLayout->setSpacing(cardSpacing);
     m_columnLayout->addSpacing(6);
-    m_columnLayout->addWidget(m_add);
+    // In line with the cards, whose own margins leave room for the focus ring.
+    auto *addRow = new QHBoxLayout;
+    addRow->setContentsMargins(5, 0, 5, 0);
+    addRow->addWidget(m_add);
+    m_columnLayout->addLayout(addRow);
     m_columnLayout->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
