@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "ProductFormGallery.h"
+#include "ProductListGallery.h"
 #include "SupportGallery.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
@@ -179,6 +180,8 @@ QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
     for (const ProductFormShot &shot :
          productFormScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({ shot.name, shot.show });
+    for (const ProductListShot &shot : productListScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({shot.name, shot.show});
     return shots;
 }
 

@@ -9,6 +9,7 @@
 // icon font. Add one here when a screen needs another.
 enum class MaterialIcon : char16_t {
     accountCircle = 0xe853,
+    add = 0xe145,
     arrowBack = 0xe5c4,
     business = 0xe0af,
     check = 0xe5ca,

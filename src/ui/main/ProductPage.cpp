@@ -24,6 +24,9 @@
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/product/ProductFormView.h"
+#include "ui/productlist/ActionButtons.h"
+#include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/ProductListPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
@@ -110,6 +113,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 
     installClipboardPanels();
     installProductForm();
+    installProductListPanel();
 
     connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
         checkForAuthError();
@@ -256,6 +260,22 @@ void ProductPage::installProductForm()
     // The slot stays the tour's anchor for the form fields.
     m_productForm = new ProductFormView(products, m_clipboard.get());
     fillSlot(m_formSlot, m_productForm);
+    m_productForm->attributeEditorSlot()->layout()->addWidget(
+        new AttributesTab(products, m_clipboard.get()));
+    m_productForm->actionRowSlot()->layout()->addWidget(new ActionButtons(
+        products, [this] { return validateForm(); }, [this] { launch(handleSessionExpired()); },
+        m_saveScreen));
+    setFormValidator([this] { return !m_productForm || m_productForm->validate(); });
+}
+
+void ProductPage::installProductListPanel()
+{
+    // Only the program's own product list has products to show; a window
+    // made with another list keeps the placeholder.
+    auto *products = qobject_cast<ProductViewModel *>(m_productList.get());
+    if (!products)
+        return;
+    fillSlot(m_productListSlot, new ProductListPanel(products, [this] { return validateForm(); }));
 }
 
 QString ProductPage::crmType() const

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,11 @@ public:
     QWidget *imageStripSlot() const { return m_imageStripSlot; }
     QWidget *updateBannerSlot() const { return m_updateBannerSlot; }
 
+    // The product form's check of its fields (shows its messages, tells
+    // whether all are valid). Until a form sets one, everything passes.
+    void setFormValidator(std::function<bool()> validate) { m_validateForm = std::move(validate); }
+    bool validateForm() const { return !m_validateForm || m_validateForm(); }
+
     void openUserMenu();
     void openSettings();
     void openThemePicker();
@@ -90,6 +96,7 @@ private:
     QWidget *makeSlot(const QString &name, int iconCodePoint);
     void installClipboardPanels();
     void installProductForm();
+    void installProductListPanel();
     void retranslate();
     void restyle();
     void updateResponsiveParts();
@@ -104,6 +111,7 @@ private:
     std::shared_ptr<MainWindowHooks> m_hooks;
     std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
+    std::function<bool()> m_validateForm;
     bool m_handlingExpiry = false;
 
     QFrame *m_appBar = nullptr;

@@ -1,0 +1,230 @@
+#include "ui/productlist/AttributesTab.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "ui/icons/IconView.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/WrappingLabel.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *attributeCard(const ProductAttribute &attribute, QWidget *parent,
+                       std::function<void()> remove)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("attributeCard"));
+    ThemeStyle::setVariant(card, QStringLiteral("card"));
+    card->setProperty("attributeName", attribute.name);
+
+    auto *title = new ElidedLabel(attribute.name, card);
+    title->setObjectName(QStringLiteral("attributeName"));
+    ThemeStyle::setTextStyle(title, TextRole::titleSmall);
+    auto *values = new WrappingLabel(attribute.values.join(QStringLiteral(", ")), card);
+    values->setObjectName(QStringLiteral("attributeValues"));
+    ThemeStyle::setTextStyle(values, TextRole::bodyMedium);
+
+    auto *deleteButton = new QToolButton(card);
+    deleteButton->setObjectName(QStringLiteral("deleteAttributeButton"));
+    deleteButton->setCursor(Qt::PointingHandCursor);
+    deleteButton->setToolTip(AppLocalizations::of(card).deleteLabel());
+    setThemedIcon(
+        deleteButton, MaterialIcon::deleteItem,
+        [](const ThemeData &theme) { return theme.colors.error; }, 22);
+    QObject::connect(deleteButton, &QToolButton::clicked, card, std::move(remove));
+
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(title);
+    text->addWidget(values);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 10, 8, 10);
+    row->setSpacing(8);
+    row->addLayout(text, 1);
+    row->addWidget(deleteButton, 0, Qt::AlignVCenter);
+    return card;
+}
+
+} // namespace
+
+AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *clipboard,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_clipboard(clipboard)
+    , m_nameLabel(new QLabel(this))
+    , m_name(new QLineEdit(this))
+    , m_valuesLabel(new QLabel(this))
+    , m_values(new QLineEdit(this))
+    , m_add(new QPushButton(this))
+    , m_list(new QWidget(this))
+    , m_listLayout(new QVBoxLayout(m_list))
+{
+    setObjectName(QStringLiteral("attributesTab"));
+    m_nameLabel->setObjectName(QStringLiteral("attributeNameLabel"));
+    ThemeStyle::setVariant(m_nameLabel, QStringLiteral("fieldLabel"));
+    m_nameLabel->setBuddy(m_name);
+    m_name->setObjectName(QStringLiteral("attributeNameInput"));
+    m_valuesLabel->setObjectName(QStringLiteral("attributeValuesLabel"));
+    ThemeStyle::setVariant(m_valuesLabel, QStringLiteral("fieldLabel"));
+    m_valuesLabel->setBuddy(m_values);
+    m_values->setObjectName(QStringLiteral("attributeValuesInput"));
+    for (QLineEdit *input : { m_name, m_values })
+        input->installEventFilter(this);
+    // Enter in the values input adds the attribute, as the button does.
+    connect(m_values, &QLineEdit::returnPressed, this, &AttributesTab::addAttribute);
+
+    m_add->setObjectName(QStringLiteral("addAttributeButton"));
+    m_add->setCursor(Qt::PointingHandCursor);
+    setThemedIcon(
+        m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
+    connect(m_add, &QPushButton::clicked, this, &AttributesTab::addAttribute);
+
+    auto *divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("attributesDivider"));
+    divider->setFrameShape(QFrame::HLine);
+
+    m_list->setObjectName(QStringLiteral("attributeList"));
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(8);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(6);
+    layout->addWidget(m_nameLabel);
+    layout->addWidget(m_name);
+    layout->addSpacing(10);
+    layout->addWidget(m_valuesLabel);
+    layout->addWidget(m_values);
+    layout->addSpacing(14);
+    layout->addWidget(m_add, 0, Qt::AlignLeft);
+    layout->addSpacing(14);
+    layout->addWidget(divider);
+    layout->addSpacing(14);
+    layout->addWidget(m_list);
+    layout->addStretch(1);
+
+    setTabOrder(m_name, m_values);
+    setTabOrder(m_values, m_add);
+
+    if (m_viewModel)
+        connect(m_viewModel, &ProductViewModel::changed, this, &AttributesTab::rebuildAttributes);
+    retranslate();
+    rebuildAttributes();
+}
+
+QStringList AttributesTab::splitValues(const QString &text)
+{
+    QStringList values = text.split(QLatin1Char(','));
+    for (QString &value : values)
+        value = value.trimmed();
+    return values;
+}
+
+void AttributesTab::addAttribute()
+{
+    if (!m_viewModel)
+        return;
+    const QString name = m_name->text();
+    if (name.isEmpty())
+        return;
+    const QStringList values = splitValues(m_values->text());
+    m_name->clear();
+    m_values->clear();
+    m_viewModel->addAttribute(m_viewModel->currentProductIndex(), name, values);
+    m_name->setFocus(Qt::OtherFocusReason);
+}
+
+void AttributesTab::fillTextFieldsWithClipboard(QLineEdit *input)
+{
+    if (!m_clipboard || !input)
+        return;
+    const std::optional<qsizetype> index = m_clipboard->selectedClipboardItemIndex();
+    const std::optional<ClipboardItem> item = m_clipboard->selectedClipboardItem();
+    if (!index || !item || item->type() != ClipboardItemType::text || !item->text()
+        || item->text()->isEmpty())
+        return;
+    input->setText(*item->text());
+    input->setCursorPosition(int(input->text().size()));
+    m_clipboard->markClipboardItemUsed(*index);
+    // Timed on the clipboard view model: the pick is cleared even when this
+    // tab goes in the meantime.
+    QTimer::singleShot(clipboardSelectionClearDelay, m_clipboard.data(),
+                       &ClipboardViewModel::clearSelectedClipboardItemIndex);
+}
+
+bool AttributesTab::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *input = qobject_cast<QLineEdit *>(watched);
+    if (input && (input == m_name || input == m_values)) {
+        // A click is handled on release, after the input has placed its
+        // caret, so the caret ends up after the transferred text; focus from
+        // the keyboard transfers at once.
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            fillTextFieldsWithClipboard(input);
+        else if (event->type() == QEvent::FocusIn
+                 && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            QTimer::singleShot(0, input, [this, input] { fillTextFieldsWithClipboard(input); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AttributesTab::rebuildAttributes()
+{
+    if (!m_viewModel)
+        return;
+    const Product *product = m_viewModel->currentProduct();
+    const ProductAttributes attributes = product ? product->attributes : ProductAttributes {};
+    // Typing in the form notifies too; the cards stay unless the attributes changed.
+    if (m_built && attributes == m_shown)
+        return;
+    m_built = true;
+    m_shown = attributes;
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    for (const ProductAttribute &attribute : attributes) {
+        const QString name = attribute.name;
+        m_listLayout->addWidget(attributeCard(attribute, m_list, [this, name] {
+            if (m_viewModel)
+                m_viewModel->removeAttributeByName(m_viewModel->currentProductIndex(), name);
+        }));
+    }
+    m_list->setVisible(!attributes.isEmpty());
+}
+
+void AttributesTab::retranslate()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_nameLabel->setText(texts.attributeName());
+    m_valuesLabel->setText(texts.attributeValues());
+    m_add->setText(texts.addAttribute());
+}
+
+void AttributesTab::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The delete buttons' tooltips are made with the cards.
+        m_built = false;
+        rebuildAttributes();
+    }
+    QWidget::changeEvent(event);
+}

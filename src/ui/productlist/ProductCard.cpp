@@ -1,0 +1,336 @@
+#include "ui/productlist/ProductCard.h"
+
+#include "crm/JsonText.h"
+#include "l10n/AppLocalizations.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeStyle.h"
+#include "theme/widgets/BoxShadowPainter.h"
+#include "ui/icons/IconView.h"
+
+#include <QByteArray>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QToolButton>
+
+namespace {
+
+// Room around the card for the focus ring and the current card's shadow.
+constexpr int outerMargin = 5;
+constexpr int padding = 8;
+constexpr int thumbnailGap = 10;
+constexpr int thumbnailRadius = 8;
+constexpr int removeSide = 22;
+constexpr int removeInset = 4;
+constexpr int labelLines = 2;
+constexpr qreal currentTintOpacity = 0.3;
+
+QFont labelFont(const QWidget *widget, bool current)
+{
+    QFont font = ThemeStyle::current().text.style(TextRole::bodyMedium).font(widget->font());
+    if (current)
+        font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// `text` in at most `lines` lines of `width`, the last cut with an ellipsis
+// when the text goes on.
+QStringList elidedLines(const QString &text, const QFont &font, int width, int lines)
+{
+    QString plain = text;
+    plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(plain, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList result;
+    while (result.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (result.size() == lines - 1)
+            result.append(QFontMetrics(font).elidedText(plain.mid(line.textStart()).trimmed(),
+                                                        Qt::ElideRight, width));
+        else
+            result.append(plain.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return result;
+}
+
+bool hasText(const nlohmann::ordered_json &values, const char *field)
+{
+    return values.contains(field) && !values[field].is_null()
+        && !jsonTextForm(values[field]).isEmpty();
+}
+
+} // namespace
+
+ProductCard::ProductCard(QWidget *parent)
+    : QWidget(parent)
+    , m_remove(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("productCard"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_remove->setObjectName(QStringLiteral("removeProductButton"));
+    m_remove->setCursor(Qt::PointingHandCursor);
+    m_remove->setToolTip(QStringLiteral("Remove product"));
+    // The card itself is the keyboard's way in: Delete removes.
+    m_remove->setFocusPolicy(Qt::NoFocus);
+    m_remove->setFixedSize(removeSide, removeSide);
+    setThemedIcon(
+        m_remove, MaterialIcon::close,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
+    restyleRemoveButton();
+    connect(m_remove, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(m_index); });
+}
+
+QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
+                                 const AppLocalizations &texts)
+{
+    if (fieldValues.is_object()) {
+        for (const char *field : { "title", "name" }) {
+            if (hasText(fieldValues, field))
+                return jsonTextForm(fieldValues[field]);
+        }
+    }
+    return isCurrent ? texts.currentProduct() : texts.untitled();
+}
+
+const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fieldValues)
+{
+    if (!fieldValues.is_object())
+        return nullptr;
+    for (const char *field : { "image_1920", "image", "images" }) {
+        const auto found = fieldValues.find(field);
+        if (found == fieldValues.end() || found->is_null())
+            continue;
+        const std::string *text = found->get_ptr<const std::string *>();
+        return text && !text->empty() ? text : nullptr;
+    }
+    return nullptr;
+}
+
+QImage ProductCard::decodePicture(const std::string &base64)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray::fromRawData(base64.data(), qsizetype(base64.size())),
+        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return {};
+    QImage image;
+    if (!image.loadFromData(decoded.decoded))
+        return {};
+    if (image.width() > decodedPictureSide || image.height() > decodedPictureSide)
+        image = image.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding,
+                             Qt::SmoothTransformation);
+    return image;
+}
+
+void ProductCard::setProduct(int index, const nlohmann::ordered_json &fieldValues, bool isCurrent,
+                             QImage picture)
+{
+    m_index = index;
+    m_current = isCurrent;
+    m_labelSource = nlohmann::ordered_json::object();
+    for (const char *field : { "title", "name" }) {
+        if (fieldValues.is_object() && fieldValues.contains(field))
+            m_labelSource[field] = fieldValues[field];
+    }
+    m_label = displayName(m_labelSource, isCurrent, AppLocalizations::of(this));
+    setToolTip(m_label);
+    setAccessibleName(m_label);
+    if (picture.cacheKey() != m_picture.cacheKey()) {
+        m_picture = std::move(picture);
+        m_thumbnail = QPixmap();
+        rescale();
+    }
+    update();
+}
+
+void ProductCard::setThumbnailSide(int side)
+{
+    side = qMax(minimumThumbnailSide, side);
+    if (side == m_side)
+        return;
+    m_side = side;
+    m_thumbnail = QPixmap();
+    rescale();
+    updateGeometry();
+    update();
+}
+
+QSize ProductCard::sizeHint() const
+{
+    const int labelHeight = labelLines * QFontMetrics(labelFont(this, true)).lineSpacing();
+    const int inner = qMax(m_side, labelHeight);
+    return { 2 * outerMargin + 2 * padding + m_side + thumbnailGap + 80,
+             2 * outerMargin + 2 * padding + inner };
+}
+
+QSize ProductCard::minimumSizeHint() const
+{
+    return { 2 * outerMargin + 2 * padding + m_side + thumbnailGap + 40, sizeHint().height() };
+}
+
+QRect ProductCard::cardRect() const
+{
+    return rect().adjusted(outerMargin, outerMargin, -outerMargin, -outerMargin);
+}
+
+QRect ProductCard::thumbnailRect() const
+{
+    const QRect card = cardRect();
+    return { card.left() + padding, card.top() + (card.height() - m_side) / 2, m_side, m_side };
+}
+
+void ProductCard::rescale()
+{
+    if (m_picture.isNull() || !m_thumbnail.isNull())
+        return;
+    // Cropped to a square with rounded corners, once per size.
+    const qreal ratio = devicePixelRatioF();
+    const int side = qMax(1, qRound(m_side * ratio));
+    const QImage filled = m_picture.scaled(side, side, Qt::KeepAspectRatioByExpanding,
+                                           Qt::SmoothTransformation);
+    QPixmap square(side, side);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, side, side), thumbnailRadius * ratio, thumbnailRadius * ratio);
+    painter.setClipPath(clip);
+    painter.drawImage(QPoint((side - filled.width()) / 2, (side - filled.height()) / 2), filled);
+    painter.end();
+    square.setDevicePixelRatio(ratio);
+    m_thumbnail = square;
+}
+
+void ProductCard::restyleRemoveButton()
+{
+    const ThemeData &theme = ThemeStyle::current();
+    m_remove->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: transparent; border: none; "
+                       "border-radius: %1px; padding: 0; min-width: 0; min-height: 0; }"
+                       "QToolButton:hover { background-color: %2; }")
+            .arg(removeSide / 2)
+            .arg(ThemeStyle::css(ThemeStyle::blend(theme.colors.surface, theme.colors.error, 0.12))));
+}
+
+void ProductCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect card = cardRect();
+    m_remove->move(card.right() + 1 - removeInset - removeSide, card.top() + removeInset);
+}
+
+void ProductCard::paintEvent(QPaintEvent *)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardRect();
+    const qreal border = m_current ? 2 : 1;
+
+    if (m_current) {
+        const QList<BoxShadow> &shadow = AppTheme::subtleShadow();
+        const int extent = BoxShadowPainter::extent(shadow);
+        const QSizeF shadowSize = QSizeF(card.size()) + QSizeF(2 * extent, 2 * extent);
+        if (m_shadowCache.isNull() || m_shadowCache.deviceIndependentSize() != shadowSize)
+            m_shadowCache = BoxShadowPainter::render(card.size(), ThemeData::cardRadius, shadow,
+                                                     devicePixelRatioF());
+        painter.drawImage(card.topLeft() - QPoint(extent, extent), m_shadowCache);
+    }
+    QPainterPath outline;
+    const qreal inset = border / 2;
+    outline.addRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset),
+                           ThemeData::cardRadius, ThemeData::cardRadius);
+    painter.fillPath(outline, theme.colors.surface);
+    if (m_current) {
+        QColor tint = theme.colors.primaryContainer;
+        tint.setAlphaF(currentTintOpacity);
+        painter.fillPath(outline, tint);
+    }
+    painter.setPen(QPen(m_current ? theme.colors.primary : theme.colors.outline, border));
+    painter.drawPath(outline);
+
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(card).adjusted(-3, -3, 3, 3), ThemeData::cardRadius + 3,
+                            ThemeData::cardRadius + 3);
+        painter.setPen(QPen(theme.colors.secondary, 2));
+        painter.drawPath(ring);
+    }
+
+    const QRect thumbnail = thumbnailRect();
+    if (!m_thumbnail.isNull()) {
+        painter.drawPixmap(thumbnail.topLeft(), m_thumbnail);
+    } else {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(thumbnail), thumbnailRadius, thumbnailRadius);
+        painter.fillPath(box, theme.colors.surfaceContainerHighest);
+        const int iconSide = qMax(16, m_side / 2);
+        const QPixmap icon = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.onSurfaceVariant,
+                                                   iconSide, devicePixelRatioF());
+        painter.drawPixmap(thumbnail.center() - QPoint(iconSide / 2, iconSide / 2) + QPoint(1, 1),
+                           icon);
+    }
+
+    const QFont font = labelFont(this, m_current);
+    painter.setFont(font);
+    painter.setPen(theme.colors.onSurface);
+    const QFontMetrics metrics(font);
+    const int textLeft = thumbnail.right() + 1 + thumbnailGap;
+    const int textWidth = card.right() + 1 - removeInset - removeSide - textLeft;
+    if (textWidth <= 0)
+        return;
+    const QStringList lines = elidedLines(m_label, font, textWidth, labelLines);
+    int y = card.top() + (card.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
+    for (const QString &line : lines) {
+        painter.drawText(QRect(textLeft, y, textWidth, metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+void ProductCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && cardRect().contains(event->position().toPoint()))
+        Q_EMIT selected(m_index);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ProductCard::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT selected(m_index);
+        return;
+    case Qt::Key_Delete:
+        Q_EMIT removeRequested(m_index);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ProductCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_label = displayName(m_labelSource, m_current, AppLocalizations::of(this));
+        setToolTip(m_label);
+        update();
+    } else if (event->type() == QEvent::StyleChange) {
+        restyleRemoveButton();
+        update();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,185 @@
+#include "ui/productlist/ProductListPanel.h"
+
+#include "l10n/AppLocalizations.h"
+#include "theme/ThemeStyle.h"
+#include "ui/icons/IconView.h"
+#include "ui/productlist/ProductCard.h"
+#include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/tutorial/TutorialTargets.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int cardSpacing = 2; // the cards' own margins add to it
+
+} // namespace
+
+ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bool()> validateForm,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_validateForm(std::move(validateForm))
+    , m_area(new QScrollArea(this))
+    , m_column(new QWidget)
+    , m_columnLayout(new QVBoxLayout(m_column))
+    , m_add(new QPushButton(m_column))
+{
+    setObjectName(QStringLiteral("productListSection"));
+    // The guided tour points at the card column and at Add Product by these names.
+    m_area->setObjectName(QLatin1String(TutorialAnchors::productListKey));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setWidgetResizable(true);
+    m_area->setWidget(m_column);
+    m_area->viewport()->setAutoFillBackground(false);
+    m_column->setObjectName(QStringLiteral("productCardColumn"));
+    m_column->setAutoFillBackground(false);
+
+    m_add->setObjectName(QLatin1String(TutorialAnchors::addProductButtonKey));
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 14px; }"));
+    setThemedIcon(
+        m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
+    connect(m_add, &QPushButton::clicked, this, &ProductListPanel::addProduct);
+
+    m_columnLayout->setContentsMargins(4, 4, 4, 4);
+    m_columnLayout->setSpacing(cardSpacing);
+    m_columnLayout->addSpacing(6);
+    // In line with the cards, whose own margins leave room for the focus ring.
+    auto *addRow = new QHBoxLayout;
+    addRow->setContentsMargins(5, 0, 5, 0);
+    addRow->addWidget(m_add);
+    m_columnLayout->addLayout(addRow);
+    m_columnLayout->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 8, 4, 8);
+    layout->setSpacing(0);
+    layout->addWidget(m_area, 1);
+
+    if (m_viewModel)
+        connect(m_viewModel, &ProductViewModel::changed, this, &ProductListPanel::rebuild);
+    retranslate();
+    rebuild();
+}
+
+void ProductListPanel::addProduct()
+{
+    if (!m_viewModel)
+        return;
+    // A failed validation shows the form's own messages; nothing is added.
+    if (m_validateForm && !m_validateForm())
+        return;
+    m_viewModel->addProduct();
+}
+
+int ProductListPanel::thumbnailSide() const
+{
+    return qMax(ProductCard::minimumThumbnailSide,
+                qRound(window()->width() * ProductCard::thumbnailWidthShare));
+}
+
+void ProductListPanel::rebuild()
+{
+    if (!m_viewModel)
+        return;
+    const QList<Product> &products = m_viewModel->products();
+    const int count = int(products.size());
+    const int side = thumbnailSide();
+
+    while (m_cards.size() < count) {
+        auto *card = new ProductCard(m_column);
+        card->setThumbnailSide(side);
+        connect(card, &ProductCard::selected, this, [this](int index) {
+            if (m_viewModel)
+                m_viewModel->setCurrentProductIndex(index);
+        });
+        connect(card, &ProductCard::removeRequested, this, [this](int index) {
+            if (m_viewModel)
+                m_viewModel->removeProduct(index);
+        });
+        // Cards go before the spacing above Add Product.
+        m_columnLayout->insertWidget(int(m_cards.size()), card);
+        m_cards.append(card);
+    }
+    while (m_cards.size() > count) {
+        ProductCard *card = m_cards.takeLast();
+        m_columnLayout->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+
+    // Pictures are decoded only when a product holds one not seen before;
+    // the texts are recognised by length and hash, so no copy of them is kept.
+    QList<DecodedPicture> pictures;
+    const int current = m_viewModel->currentProductIndex();
+    for (int index = 0; index < count; ++index) {
+        const Product &product = products[index];
+        QImage picture;
+        if (const std::string *source = ProductCard::pictureSource(product.fieldValues)) {
+            const size_t hash = std::hash<std::string>{}(*source);
+            auto known = std::find_if(m_pictures.cbegin(), m_pictures.cend(),
+                                      [&](const DecodedPicture &entry) {
+                                          return entry.size == source->size() && entry.hash == hash;
+                                      });
+            DecodedPicture entry = known != m_pictures.cend()
+                ? *known
+                : DecodedPicture { source->size(), hash, ProductCard::decodePicture(*source) };
+            picture = entry.picture;
+            pictures.append(std::move(entry));
+        }
+        m_cards[index]->setProduct(index, product.fieldValues, index == current, picture);
+    }
+    m_pictures = std::move(pictures);
+
+    // A new or newly chosen current product is brought into view; other
+    // changes (typing in the form) leave the column where the user put it.
+    if (current != m_shownCurrentIndex || count != m_shownCount) {
+        m_shownCurrentIndex = current;
+        m_shownCount = count;
+        QTimer::singleShot(0, this, &ProductListPanel::revealCurrentCard);
+    }
+}
+
+void ProductListPanel::revealCurrentCard()
+{
+    if (m_shownCurrentIndex >= 0 && m_shownCurrentIndex < m_cards.size())
+        m_area->ensureWidgetVisible(m_cards[m_shownCurrentIndex], 0, 8);
+}
+
+void ProductListPanel::updateThumbnailSide()
+{
+    const int side = thumbnailSide();
+    for (ProductCard *card : std::as_const(m_cards))
+        card->setThumbnailSide(side);
+}
+
+void ProductListPanel::retranslate()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_add->setText(texts.addProduct());
+    m_add->setToolTip(texts.addProduct());
+}
+
+void ProductListPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateThumbnailSide();
+}
+
+void ProductListPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}

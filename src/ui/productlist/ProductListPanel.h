@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class ProductCard;
+class ProductViewModel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The middle column of the main window: one card per product in list order,
+// followed by the "Add Product" button, in a scrolling column. A click on a
+// card makes its product current; its remove button removes it at once.
+// Add Product first asks the form to validate and adds only when it passes.
+//
+// The cards follow the view model's changes in place, so the column keeps
+// its scroll position; each product's picture is decoded once and kept
+// while the product holds the same picture.
+class ProductListPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `validateForm` shows the form's messages and tells whether every
+    // field is valid; without one, adding is always allowed.
+    ProductListPanel(ProductViewModel *viewModel, std::function<bool()> validateForm,
+                     QWidget *parent = nullptr);
+
+    QScrollArea *cardColumn() const { return m_area; }
+    QPushButton *addProductButton() const { return m_add; }
+    const QList<ProductCard *> &cards() const { return m_cards; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct DecodedPicture
+    {
+        size_t size = 0;
+        size_t hash = 0;
+        QImage picture; // null when the text is not a picture
+    };
+
+    void rebuild();
+    void addProduct();
+    void retranslate();
+    void updateThumbnailSide();
+    void revealCurrentCard();
+    int thumbnailSide() const;
+
+    QPointer<ProductViewModel> m_viewModel;
+    std::function<bool()> m_validateForm;
+    QScrollArea *m_area;
+    QWidget *m_column;
+    QVBoxLayout *m_columnLayout;
+    QPushButton *m_add;
+    QList<ProductCard *> m_cards;
+    QList<DecodedPicture> m_pictures;
+    int m_shownCurrentIndex = -1;
+    int m_shownCount = 0;
+};

@@ -1,0 +1,171 @@
+#include "ProductListGallery.h"
+
+#include "ScreenFixture.h"
+#include "app/MarbleweftApp.h"
+#include "app/ServiceLocator.h"
+#include "common/ErrorZone.h"
+#include "common/ServiceLocator.h"
+#include "crm/JsonText.h"
+#include "ui/main/ProductPage.h"
+#include "ui/productlist/ActionButtons.h"
+#include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/ProductListPanel.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void settle(int ms = 200)
+{
+    waitFor([] { return false; }, ms);
+}
+
+ProductPage *productPage(MarbleweftApp *window)
+{
+    return qobject_cast<ProductPage *>(window->currentScreen());
+}
+
+// Replaces whatever a slot of the page shows.
+void fillSlot(QWidget *slot, QWidget *panel)
+{
+    QLayout *layout = slot->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    panel->setParent(slot);
+    layout->addWidget(panel);
+}
+
+// A product photograph stand-in, as Base64 JPEG text.
+std::string samplePicture()
+{
+    QImage image(800, 1000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, image.height());
+    shade.setColorAt(0, QColor::fromHsv(35, 30, 245));
+    shade.setColorAt(1, QColor::fromHsv(35, 70, 205));
+    painter.fillRect(image.rect(), shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv(210, 120, 170));
+    painter.drawRoundedRect(image.rect().adjusted(180, 220, -180, -160), 80, 80);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes.toBase64().toStdString();
+}
+
+// The page's own product list when the window has one; otherwise one made
+// for the picture, shown in the page's list slot and kept as long as the window.
+ProductViewModel *productList(MarbleweftApp *window)
+{
+    ProductPage *page = productPage(window);
+    if (!page)
+        return nullptr;
+    if (auto *own = qobject_cast<ProductViewModel *>(page->productList()))
+        return own;
+    std::shared_ptr<ProductViewModel> made = createProductViewModel(page->fieldSchema());
+    QObject::connect(window, &QObject::destroyed, [made] {});
+    fillSlot(page->productListPanelSlot(),
+             new ProductListPanel(made.get(), [page] { return page->validateForm(); }));
+    return made.get();
+}
+
+// The attribute editor over the action row, where the form puts them.
+void showFormParts(MarbleweftApp *window, ProductViewModel *products)
+{
+    ProductPage *page = productPage(window);
+    auto *formParts = new QWidget;
+    formParts->setObjectName(QStringLiteral("galleryFormParts"));
+    auto *layout = new QVBoxLayout(formParts);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ClipboardViewModel *clipboard = serviceLocator().isRegistered<ClipboardViewModel>()
+        ? serviceLocator().get<ClipboardViewModel>().get()
+        : nullptr;
+    layout->addWidget(new AttributesTab(products, clipboard), 1);
+    QPointer<ProductPage> guarded(page);
+    layout->addWidget(new ActionButtons(
+        products, [page] { return page->validateForm(); },
+        [guarded] {
+            if (guarded)
+                launch(guarded->handleSessionExpired());
+        },
+        page->saveScreen()));
+    fillSlot(page->productFormSlot(), formParts);
+}
+
+// Three products: a shirt with its picture, a table whose long name takes
+// two lines, and the empty current product.
+ProductViewModel *threeProducts(MarbleweftApp *window)
+{
+    ProductViewModel *products = productList(window);
+    products->updateProduct(QStringLiteral("name"), "Linen shirt, relaxed fit");
+    products->updateProduct(QStringLiteral("image_1920"), samplePicture());
+    products->addProduct();
+    products->updateProduct(QStringLiteral("name"),
+                            "Eichenholz-Beistelltisch mit geölter Oberfläche und zwei Schubladen");
+    products->addProduct();
+    return products;
+}
+
+void addAttributes(ProductViewModel *products)
+{
+    const int current = products->currentProductIndex();
+    products->addAttribute(current, QStringLiteral("Size"),
+                           { QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
+                             QStringLiteral("XL") });
+    products->addAttribute(current, QStringLiteral("Colour"),
+                           { QStringLiteral("Sky blue"), QStringLiteral("Off-white"),
+                             QStringLiteral("Sand") });
+    products->addAttribute(current, QStringLiteral("Material"), { QStringLiteral("100 % linen") });
+}
+
+} // namespace
+
+QList<ProductListShot>
+productListScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
+{
+    return {
+        { QStringLiteral("product-list"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              ProductViewModel *products = threeProducts(window);
+              showFormParts(window, products);
+              settle();
+              return window;
+          } },
+        { QStringLiteral("product-attributes"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              ProductViewModel *products = threeProducts(window);
+              products->setCurrentProductIndex(0);
+              addAttributes(products);
+              showFormParts(window, products);
+              settle();
+              return window;
+          } },
+        { QStringLiteral("clear-all-confirmation"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              ProductViewModel *products = threeProducts(window);
+              showFormParts(window, products);
+              settle(100);
+              if (auto *clear = window->findChild<QPushButton *>(QStringLiteral("clearAllButton")))
+                  clear->click();
+              settle();
+              return window;
+          } },
+    };
+}
