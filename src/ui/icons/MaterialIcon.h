@@ -39,6 +39,7 @@ enum class MaterialIcon : char16_t {
     privacyTip = 0xf0dc,
     school = 0xe80c,
     settings = 0xe8b8,
+    store = 0xe8d1,
     visibility = 0xe8f4,
     visibilityOff = 0xe8f5,
     warning = 0xe002,
