@@ -11,11 +11,11 @@
 #include "ui/main/ProductPage.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using Json = nlohmann::ordered_json;
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QTest::keyClick(userName, Qt::Key_Return);
         QVERIFY(waitFor([&] { return passwordInput->hasFocus(); }));
         QCOMPARE(passwordInput->echoMode(), QLineEdit::Password);
-        form->findChild<QAction *>(QStringLiteral("crmPasswordVisibilityToggle"))->trigger();
+        form->findChild<QToolButton *>(QStringLiteral("crmPasswordVisibilityToggle"))->click();
         QCOMPARE(passwordInput->echoMode(), QLineEdit::Normal);
         QTest::keyClicks(passwordInput, QStringLiteral("wrong"));
         QTest::keyClick(passwordInput, Qt::Key_Return);

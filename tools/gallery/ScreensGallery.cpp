@@ -1,5 +1,6 @@
 #include "ScreensGallery.h"
 
+#include "CrmGallery.h"
 #include "ScreenFixture.h"
 #include "SupportGallery.h"
 #include "TestSupport.h"
@@ -163,7 +164,7 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
-    for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+    for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }) + crmScreenShots())
         shots.append({shot.name, shot.show});
     return shots;
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,47 @@ QString rgba(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alphaF(), 0, 'f', 3);
+}
+
+// Keeps a field's icon at its left end and, when given, its button at the
+// right end, both vertically centred, with the text clear of them.
+class FieldDecorations : public QObject
+{
+public:
+    FieldDecorations(QLineEdit *edit, QWidget *leading, QWidget *trailing = nullptr)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_leading(leading)
+        , m_trailing(trailing)
+    {
+        edit->installEventFilter(this);
+        edit->setTextMargins(leading->width() + 8, 0, trailing ? trailing->width() + 4 : 0, 0);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            m_leading->move(12, (m_edit->height() - m_leading->height()) / 2);
+            if (m_trailing)
+                m_trailing->move(m_edit->width() - m_trailing->width() - 6,
+                                 (m_edit->height() - m_trailing->height()) / 2);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    QWidget *m_leading;
+    QWidget *m_trailing;
+};
+
+IconView *fieldIcon(MaterialIcon icon, QLineEdit *edit)
+{
+    auto *view = new IconView(icon, 20, edit);
+    view->setFixedSize(20, 20);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
 }
 
 } // namespace
@@ -132,7 +174,10 @@ QWidget *CrmLoginForm::buildInfoBox(QWidget *parent)
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     m_infoIcon = new IconView(MaterialIcon::info, 20, m_infoBox);
-    m_infoIcon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
+    const bool shopify = m_shopify;
+    m_infoIcon->setColorPick([shopify](const ThemeData &theme) {
+        return shopify ? QColor::fromRgba(shopifyGreen) : theme.colors.primary;
+    });
     m_infoText = new WrappingLabel(m_infoBox);
     m_infoText->setObjectName(QStringLiteral("crmInfoText"));
     ThemeStyle::setTextStyle(m_infoText, TextRole::bodySmall);
@@ -172,7 +217,7 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     QLineEdit *userEdit = m_userName->lineEdit();
     userEdit->setObjectName(QStringLiteral("crmUserNameInput"));
     userEdit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    m_userIcon = userEdit->addAction(QIcon(), QLineEdit::LeadingPosition);
+    new FieldDecorations(userEdit, fieldIcon(MaterialIcon::person, userEdit));
     layout->addWidget(m_userName);
     layout->addSpacing(12);
 
@@ -181,10 +226,15 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     QLineEdit *passwordEdit = m_password->lineEdit();
     passwordEdit->setObjectName(QStringLiteral("crmPasswordInput"));
     passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
-    m_lockIcon = passwordEdit->addAction(QIcon(), QLineEdit::LeadingPosition);
-    m_passwordToggle = passwordEdit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    m_passwordToggle = new QToolButton(passwordEdit);
     m_passwordToggle->setObjectName(QStringLiteral("crmPasswordVisibilityToggle"));
-    connect(m_passwordToggle, &QAction::triggered, m_viewModel, &CrmConnectionViewModel::togglePasswordHidden);
+    m_passwordToggle->setAutoRaise(true);
+    m_passwordToggle->setCursor(Qt::PointingHandCursor);
+    m_passwordToggle->setFocusPolicy(Qt::NoFocus);
+    m_passwordToggle->setFixedSize(30, 30);
+    m_passwordToggle->setStyleSheet(QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
+    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::lock, passwordEdit), m_passwordToggle);
+    connect(m_passwordToggle, &QToolButton::clicked, m_viewModel, &CrmConnectionViewModel::togglePasswordHidden);
     layout->addWidget(m_password);
     layout->addSpacing(12);
 
@@ -316,11 +366,6 @@ void CrmLoginForm::restyle()
         QStringLiteral("QFrame#crmInfoBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"
                        "QLabel { background: transparent; border: none; color: %3; }")
             .arg(rgba(withAlpha(accent, 0.08)), rgba(withAlpha(accent, 0.3)), ThemeStyle::css(theme.colors.onSurface)));
-    if (!m_shopify) {
-        const QColor iconColor = theme.colors.onSurfaceVariant;
-        m_userIcon->setIcon(MaterialIcons::icon(MaterialIcon::person, iconColor, 20));
-        m_lockIcon->setIcon(MaterialIcons::icon(MaterialIcon::lock, iconColor, 20));
-    }
     refresh();
 }
 

@@ -6,10 +6,10 @@ class BusyButton;
 class BusyIndicator;
 class CrmConnectionViewModel;
 class IconView;
-class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class TextField;
 
@@ -62,9 +62,7 @@ private:
     // Odoo
     TextField *m_userName = nullptr;
     TextField *m_password = nullptr;
-    QAction *m_passwordToggle = nullptr;
-    QAction *m_userIcon = nullptr;
-    QAction *m_lockIcon = nullptr;
+    QToolButton *m_passwordToggle = nullptr;
     BusyButton *m_connect = nullptr;
 
     // Shopify
