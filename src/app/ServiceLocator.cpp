@@ -126,7 +126,8 @@ void setupServiceLocatorWithBackend()
     // One CRM connection state per main window, for its connection information.
     if (!locator.isRegistered<CrmConnectionViewModel>()) {
         locator.registerFactoryParam<CrmConnectionViewModel, std::optional<nlohmann::ordered_json>>(
-            std::function<std::shared_ptr<CrmConnectionViewModel>(std::optional<nlohmann::ordered_json>)>(
+            std::function<std::shared_ptr<CrmConnectionViewModel>(
+                std::optional<nlohmann::ordered_json>)>(
                 [](std::optional<nlohmann::ordered_json> connectionInfo) {
                     return createCrmConnectionViewModel(std::move(connectionInfo));
                 }));
@@ -140,12 +141,14 @@ CrmConnectionServices crmConnectionServices()
     services.storage = registry.get<SecureStorageService>();
     services.shopifyOAuth = registry.get<ShopifyOAuthService>();
     services.registeredOdoo = [] {
-        return serviceLocator().isRegistered<OdooDirectService>() ? serviceLocator().get<OdooDirectService>()
-                                                                  : nullptr;
+        return serviceLocator().isRegistered<OdooDirectService>()
+            ? serviceLocator().get<OdooDirectService>()
+            : nullptr;
     };
     services.registeredShopify = [] {
-        return serviceLocator().isRegistered<ShopifyDirectService>() ? serviceLocator().get<ShopifyDirectService>()
-                                                                     : nullptr;
+        return serviceLocator().isRegistered<ShopifyDirectService>()
+            ? serviceLocator().get<ShopifyDirectService>()
+            : nullptr;
     };
     services.registerOdoo = &registerOdooDirectService;
     services.registerShopify = &registerShopifyDirectService;
@@ -154,9 +157,11 @@ CrmConnectionServices crmConnectionServices()
     return services;
 }
 
-std::shared_ptr<CrmConnectionViewModel> createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo)
+std::shared_ptr<CrmConnectionViewModel>
+createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo)
 {
-    return std::make_shared<CrmConnectionViewModel>(std::move(connectionInfo), crmConnectionServices());
+    return std::make_shared<CrmConnectionViewModel>(std::move(connectionInfo),
+                                                    crmConnectionServices());
 }
 
 void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,

@@ -45,4 +45,5 @@ void registerExtractionServices(ServiceLocator &locator);
 // administration portal and the system browser.
 CrmConnectionServices crmConnectionServices();
 // The CRM connection state of a new main window with its connection information.
-std::shared_ptr<CrmConnectionViewModel> createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo);
+std::shared_ptr<CrmConnectionViewModel>
+createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo);

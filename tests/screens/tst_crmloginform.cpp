@@ -23,7 +23,10 @@ class TestCrmLoginForm : public QObject
 {
     Q_OBJECT
 
-    static ProductPage *page(MarbleweftApp &window) { return qobject_cast<ProductPage *>(window.currentScreen()); }
+    static ProductPage *page(MarbleweftApp &window)
+    {
+        return qobject_cast<ProductPage *>(window.currentScreen());
+    }
 
 private Q_SLOTS:
     // The Odoo form as a user meets it: the form stands in the product
@@ -40,9 +43,10 @@ private Q_SLOTS:
         fixture.storeSignIn();
         MarbleweftApp window(nullptr, MarbleweftApp::loginRoute);
         window.resize(1440, 900);
-        window.openMainWindow(std::nullopt, Json { { "crmType", "odoo" },
-                                                   { "url", odoo.url().toString().toStdString() },
-                                                   { "dbName", "weft" } });
+        window.openMainWindow(std::nullopt,
+                              Json { { "crmType", "odoo" },
+                                     { "url", odoo.url().toString().toStdString() },
+                                     { "dbName", "weft" } });
         window.show();
         QVERIFY(page(window) && page(window)->crmConnection());
         QPointer<CrmLoginForm> form = page(window)->crmLoginForm();
@@ -73,7 +77,8 @@ private Q_SLOTS:
         QTest::keyClick(passwordInput, Qt::Key_Return);
         QVERIFY(waitFor([&] { return errorBox->isVisible(); }));
         const QString shown = form->findChild<QLabel *>(QStringLiteral("crmErrorText"))->text();
-        QVERIFY2(shown.startsWith(QStringLiteral("Invalid username or password.\n\n")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Invalid username or password.\n\n")),
+                 qPrintable(shown));
         QVERIFY(userName->isEnabled() && passwordInput->isEnabled() && connect->isEnabled());
         QVERIFY(!await(serviceLocator().get<SecureStorageService>()->getCrmCredentials()));
 

@@ -52,18 +52,21 @@ class TestCrmConnection : public QObject
             m_opened.append(url);
             return true;
         };
-        return std::make_unique<CrmConnectionViewModel>(std::move(connectionInfo), std::move(services));
+        return std::make_unique<CrmConnectionViewModel>(std::move(connectionInfo),
+                                                        std::move(services));
     }
 
     std::shared_ptr<OdooDirectService> registeredOdoo()
     {
-        return serviceLocator().isRegistered<OdooDirectService>() ? serviceLocator().get<OdooDirectService>()
-                                                                  : nullptr;
+        return serviceLocator().isRegistered<OdooDirectService>()
+            ? serviceLocator().get<OdooDirectService>()
+            : nullptr;
     }
     std::shared_ptr<ShopifyDirectService> registeredShopify()
     {
-        return serviceLocator().isRegistered<ShopifyDirectService>() ? serviceLocator().get<ShopifyDirectService>()
-                                                                     : nullptr;
+        return serviceLocator().isRegistered<ShopifyDirectService>()
+            ? serviceLocator().get<ShopifyDirectService>()
+            : nullptr;
     }
 
 private Q_SLOTS:
@@ -79,7 +82,8 @@ private Q_SLOTS:
         m_opened.clear();
 
         m_backend->addAccount(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
-        auto client = std::make_shared<BackendApiClient>(m_backend->url(), std::make_unique<InMemorySecureStore>());
+        auto client = std::make_shared<BackendApiClient>(m_backend->url(),
+                                                         std::make_unique<InMemorySecureStore>());
         const auto [access, refresh] = m_backend->issueTokens(QStringLiteral("ada@example.com"));
         await(client->saveTokens(access, refresh));
         m_backend->setShopifyExchange(
@@ -89,8 +93,8 @@ private Q_SLOTS:
         locator.registerSingleton<BackendApiClient>(client);
         locator.registerSingleton<SecureStorageService>(std::make_shared<SecureStorageService>(
             std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>(m_store))));
-        locator.registerSingleton<ShopifyOAuthService>(
-            std::make_shared<ShopifyOAuthService>(client.get(), QStringLiteral("marbleweft"), m_browser));
+        locator.registerSingleton<ShopifyOAuthService>(std::make_shared<ShopifyOAuthService>(
+            client.get(), QStringLiteral("marbleweft"), m_browser));
     }
     void cleanup()
     {
@@ -109,7 +113,8 @@ private Q_SLOTS:
             << "Invalid username or password.\n\nPlease verify your credentials and try again.";
         QTest::newRow("wrong password, access denied")
             << "wrong" << int(FakeOdoo::RefusedSignIn::AccessDenied) << false
-            << "Authentication failed: Access Denied\n\nPlease verify:\n1. Your username and password are "
+            << "Authentication failed: Access Denied\n\nPlease verify:\n1. Your username and "
+               "password are "
                "correct\n2. The database name is correct: weft\n3. Your account is active";
         QTest::newRow("right password") << password << 0 << true << QString();
     }
@@ -156,7 +161,8 @@ private Q_SLOTS:
         connection.erase("dbName");
         auto viewModel = makeViewModel(connection);
         await(viewModel->handleCrmLogin(QStringLiteral("admin"), password));
-        QCOMPARE(viewModel->errorMessage().value_or(QString()), CrmConnectionViewModel::notConfiguredMessage);
+        QCOMPARE(viewModel->errorMessage().value_or(QString()),
+                 CrmConnectionViewModel::notConfiguredMessage);
         QVERIFY(!viewModel->isBusy());
         QCOMPARE(m_odoo->server().requests().size(), 0);
     }
@@ -177,9 +183,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedKey");
         QTest::addColumn<bool>("connects");
         QTest::addColumn<bool>("keptStored");
-        QTest::newRow("trailing slash and capitals match") << "/" << "WEFT " << password << true << true;
-        QTest::newRow("another database is not used") << "" << "other" << password << false << true;
-        QTest::newRow("no longer valid: removed") << "" << "weft" << "old-password" << false << false;
+        QTest::newRow("trailing slash and capitals match") << "/"
+                                                           << "WEFT " << password << true << true;
+        QTest::newRow("another database is not used") << ""
+                                                      << "other" << password << false << true;
+        QTest::newRow("no longer valid: removed") << ""
+                                                  << "weft"
+                                                  << "old-password" << false << false;
     }
     void storedOdooCredentials()
     {
@@ -206,8 +216,8 @@ private Q_SLOTS:
 
     void registeredConnectorThatNoLongerWorksIsCleared()
     {
-        registerOdooDirectService(QStringLiteral("old-password"), m_odoo->dbName(), QString::number(m_uid),
-                                  m_odoo->url().toString());
+        registerOdooDirectService(QStringLiteral("old-password"), m_odoo->dbName(),
+                                  QString::number(m_uid), m_odoo->url().toString());
         await(storage().saveCrmCredentials(QStringLiteral("old-password"), QString::number(m_uid),
                                            m_odoo->url().toString(), m_odoo->dbName()));
         auto viewModel = makeViewModel(odooConnection());
@@ -223,7 +233,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("expectedError");
         QTest::newRow("authorised") << true << false << QString();
-        QTest::newRow("no client id") << false << false << CrmConnectionViewModel::clientIdMissingMessage;
+        QTest::newRow("no client id")
+            << false << false << CrmConnectionViewModel::clientIdMissingMessage;
         QTest::newRow("cancelled") << true << true << QStringLiteral("Authentication cancelled");
     }
     void shopifyAttempt()
@@ -250,7 +261,8 @@ private Q_SLOTS:
             QCOMPARE(m_browser->authUrls.size(), withClientId ? 1 : 0);
             return;
         }
-        QVERIFY2(!viewModel->errorMessage(), qPrintable(viewModel->errorMessage().value_or(QString())));
+        QVERIFY2(!viewModel->errorMessage(),
+                 qPrintable(viewModel->errorMessage().value_or(QString())));
         QVERIFY(viewModel->isCrmConnected());
         QVERIFY(stored);
         QCOMPARE(stored->shopDomain, m_shop->shopDomain());
@@ -269,8 +281,8 @@ private Q_SLOTS:
 
     void storedShopifyTokenForAnotherShopIsNotUsed()
     {
-        await(storage().saveShopifyCredentials(m_shop->issueAccessToken(), QStringLiteral("old-shop.myshopify.com"),
-                                               std::nullopt));
+        await(storage().saveShopifyCredentials(
+            m_shop->issueAccessToken(), QStringLiteral("old-shop.myshopify.com"), std::nullopt));
         auto viewModel = makeViewModel(shopifyConnection());
         await(viewModel->checkCrmCredentials());
         QVERIFY(!viewModel->isCrmConnected());
@@ -280,10 +292,11 @@ private Q_SLOTS:
     void closingDuringAnAttemptIsSafe()
     {
         auto gate = std::make_shared<ResponseGate>();
-        m_odoo->server().route("POST", QStringLiteral("/web/session/authenticate"),
-                               FakeResponse::json(Json { { "jsonrpc", "2.0" }, { "id", 1 },
-                                                         { "result", Json { { "uid", m_uid } } } })
-                                   .heldBy(gate));
+        m_odoo->server().route(
+            "POST", QStringLiteral("/web/session/authenticate"),
+            FakeResponse::json(
+                Json { { "jsonrpc", "2.0" }, { "id", 1 }, { "result", Json { { "uid", m_uid } } } })
+                .heldBy(gate));
         auto viewModel = makeViewModel(odooConnection());
         auto attempt = capture(viewModel->handleCrmLogin(QStringLiteral("admin"), password));
         QTRY_COMPARE(gate->heldCount(), 1);
@@ -306,11 +319,13 @@ private Q_SLOTS:
         QCOMPARE(m_opened.at(0).host(), QStringLiteral("localhost"));
         QVERIFY(m_opened.at(1).toString().endsWith(QStringLiteral("/dashboard/crm")));
 
-        auto notWeb = makeViewModel(Json { { "crmType", "odoo" }, { "url", "file:///etc/passwd" } });
+        auto notWeb
+            = makeViewModel(Json { { "crmType", "odoo" }, { "url", "file:///etc/passwd" } });
         QVERIFY(!notWeb->connectionLink());
         auto shop = makeViewModel(shopifyConnection());
         QCOMPARE(shop->connectionLine(), QStringLiteral("SHOPIFY - ") + m_shop->shopDomain());
-        QCOMPARE(shop->connectionLink(), std::optional(QUrl(QStringLiteral("https://") + m_shop->shopDomain())));
+        QCOMPARE(shop->connectionLink(),
+                 std::optional(QUrl(QStringLiteral("https://") + m_shop->shopDomain())));
         auto none = makeViewModel(std::nullopt);
         QVERIFY(!none->needsLoginForm());
         QCOMPARE(none->connectionLine(), QStringLiteral("CRM - "));

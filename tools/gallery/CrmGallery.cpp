@@ -22,7 +22,8 @@ void settle(int ms = 200)
 
 // The main window of a company whose CRM this computer has not connected
 // yet; the fake Odoo lives as long as the window.
-MarbleweftApp *crmMainWindow(ScreenFixture &fixture, const std::function<Json(FakeOdoo &)> &connection)
+MarbleweftApp *crmMainWindow(ScreenFixture &fixture,
+                             const std::function<Json(FakeOdoo &)> &connection)
 {
     serviceLocator().get<TutorialService>()->markTutorialCompleted();
     fixture.storeSignIn();
@@ -34,7 +35,11 @@ MarbleweftApp *crmMainWindow(ScreenFixture &fixture, const std::function<Json(Fa
     window->resize(shotSize);
     window->openMainWindow(std::nullopt, connection(*odoo));
     window->show();
-    waitFor([window] { return window->findChild<QWidget *>(QStringLiteral("crmLoginForm")) != nullptr; }, 3000);
+    waitFor(
+        [window] {
+            return window->findChild<QWidget *>(QStringLiteral("crmLoginForm")) != nullptr;
+        },
+        3000);
     settle(300);
     return window;
 }
@@ -48,7 +53,8 @@ Json odooConnection(FakeOdoo &odoo)
 
 void signIn(MarbleweftApp *window, const QString &password)
 {
-    window->findChild<QLineEdit *>(QStringLiteral("crmUserNameInput"))->setText(QStringLiteral("ada"));
+    window->findChild<QLineEdit *>(QStringLiteral("crmUserNameInput"))
+        ->setText(QStringLiteral("ada"));
     window->findChild<QLineEdit *>(QStringLiteral("crmPasswordInput"))->setText(password);
     window->findChild<QAbstractButton *>(QStringLiteral("connectToCrmButton"))->click();
 }
@@ -58,7 +64,8 @@ void signIn(MarbleweftApp *window, const QString &password)
 QList<SupportShot> crmScreenShots()
 {
     return {
-        { QStringLiteral("crm-odoo"), [](ScreenFixture &fixture) { return crmMainWindow(fixture, odooConnection); } },
+        { QStringLiteral("crm-odoo"),
+          [](ScreenFixture &fixture) { return crmMainWindow(fixture, odooConnection); } },
         { QStringLiteral("crm-odoo-error"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = crmMainWindow(fixture, odooConnection);
@@ -74,8 +81,9 @@ QList<SupportShot> crmScreenShots()
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = crmMainWindow(fixture, [](FakeOdoo &odoo) {
                   // A server that takes its time: the attempt is still running for the picture.
-                  odoo.server().route("POST", QStringLiteral("/web/session/authenticate"),
-                                      FakeResponse::json(Json::object()).withDelay(std::chrono::minutes(1)));
+                  odoo.server().route(
+                      "POST", QStringLiteral("/web/session/authenticate"),
+                      FakeResponse::json(Json::object()).withDelay(std::chrono::minutes(1)));
                   return odooConnection(odoo);
               });
               signIn(window, QStringLiteral("the right one"));

@@ -164,7 +164,9 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
-    for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }) + crmScreenShots())
+    for (const SupportShot &shot :
+         supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); })
+             + crmScreenShots())
         shots.append({shot.name, shot.show});
     return shots;
 }

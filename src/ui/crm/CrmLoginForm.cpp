@@ -98,7 +98,8 @@ CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
     pageLayout->setContentsMargins(margin, margin, margin, margin);
 
     auto *column = new QWidget(page);
-    column->setObjectName(m_shopify ? QStringLiteral("shopifyLoginForm") : QStringLiteral("odooLoginForm"));
+    column->setObjectName(m_shopify ? QStringLiteral("shopifyLoginForm")
+                                    : QStringLiteral("odooLoginForm"));
     column->setMaximumWidth(maxFormWidth);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(column);
@@ -161,7 +162,8 @@ QWidget *CrmLoginForm::buildHeader(QWidget *parent)
     m_connectionLink->setFocusPolicy(hasLink ? Qt::TabFocus : Qt::NoFocus);
     if (hasLink)
         m_connectionLink->setToolTip(m_viewModel->connectionLink()->toString());
-    connect(m_connectionLink, &QPushButton::clicked, this, [this] { m_viewModel->openConnectionLink(); });
+    connect(m_connectionLink, &QPushButton::clicked, this,
+            [this] { m_viewModel->openConnectionLink(); });
     layout->addWidget(m_connectionLink, 0, Qt::AlignHCenter);
     return header;
 }
@@ -191,9 +193,11 @@ QWidget *CrmLoginForm::buildErrorBox(QWidget *parent)
     m_errorBox = new QFrame(parent);
     m_errorBox->setObjectName(QStringLiteral("crmErrorBox"));
     m_errorBox->setStyleSheet(
-        QStringLiteral("QFrame#crmErrorBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"
-                       "QLabel { color: %2; background: transparent; border: none; }")
-            .arg(ThemeStyle::css(QColor::fromRgba(errorBackground)), ThemeStyle::css(QColor::fromRgba(errorRed))));
+        QStringLiteral(
+            "QFrame#crmErrorBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"
+            "QLabel { color: %2; background: transparent; border: none; }")
+            .arg(ThemeStyle::css(QColor::fromRgba(errorBackground)),
+                 ThemeStyle::css(QColor::fromRgba(errorRed))));
     auto *row = new QHBoxLayout(m_errorBox);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -225,16 +229,20 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     m_password->setObjectName(QStringLiteral("crmPasswordField"));
     QLineEdit *passwordEdit = m_password->lineEdit();
     passwordEdit->setObjectName(QStringLiteral("crmPasswordInput"));
-    passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText
+                                      | Qt::ImhSensitiveData);
     m_passwordToggle = new QToolButton(passwordEdit);
     m_passwordToggle->setObjectName(QStringLiteral("crmPasswordVisibilityToggle"));
     m_passwordToggle->setAutoRaise(true);
     m_passwordToggle->setCursor(Qt::PointingHandCursor);
     m_passwordToggle->setFocusPolicy(Qt::NoFocus);
     m_passwordToggle->setFixedSize(30, 30);
-    m_passwordToggle->setStyleSheet(QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
-    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::lock, passwordEdit), m_passwordToggle);
-    connect(m_passwordToggle, &QToolButton::clicked, m_viewModel, &CrmConnectionViewModel::togglePasswordHidden);
+    m_passwordToggle->setStyleSheet(
+        QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
+    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::lock, passwordEdit),
+                         m_passwordToggle);
+    connect(m_passwordToggle, &QToolButton::clicked, m_viewModel,
+            &CrmConnectionViewModel::togglePasswordHidden);
     layout->addWidget(m_password);
     layout->addSpacing(12);
 
@@ -244,18 +252,22 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     m_connect = new BusyButton(QString(), parent);
     m_connect->setObjectName(QStringLiteral("connectToCrmButton"));
     m_connect->setFixedHeight(buttonHeight);
-    m_connect->setStyleSheet(QStringLiteral("QPushButton#connectToCrmButton { min-height: %1px; max-height: %1px; "
-                                            "border-radius: %2px; }")
-                                 .arg(buttonHeight)
-                                 .arg(buttonHeight / 2));
+    m_connect->setStyleSheet(
+        QStringLiteral("QPushButton#connectToCrmButton { min-height: %1px; max-height: %1px; "
+                       "border-radius: %2px; }")
+            .arg(buttonHeight)
+            .arg(buttonHeight / 2));
     connect(m_connect, &QPushButton::clicked, this, &CrmLoginForm::connectOdoo);
     layout->addWidget(m_connect);
 
     // Enter moves from the user name to the password, and there connects.
-    connect(userEdit, &QLineEdit::returnPressed, this, [this] { m_password->lineEdit()->setFocus(); });
+    connect(userEdit, &QLineEdit::returnPressed, this,
+            [this] { m_password->lineEdit()->setFocus(); });
     connect(passwordEdit, &QLineEdit::returnPressed, this, &CrmLoginForm::connectOdoo);
-    connect(userEdit, &QLineEdit::textEdited, this, [this] { m_userName->setErrorText(QString()); });
-    connect(passwordEdit, &QLineEdit::textEdited, this, [this] { m_password->setErrorText(QString()); });
+    connect(userEdit, &QLineEdit::textEdited, this,
+            [this] { m_userName->setErrorText(QString()); });
+    connect(passwordEdit, &QLineEdit::textEdited, this,
+            [this] { m_password->setErrorText(QString()); });
 }
 
 void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
@@ -266,7 +278,8 @@ void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
     m_shopifyButton->setFixedHeight(buttonHeight);
     const QColor green = QColor::fromRgba(shopifyGreen);
     m_shopifyButton->setStyleSheet(
-        QStringLiteral("QPushButton#connectWithShopifyButton { background-color: %1; color: white; min-height: %2px; "
+        QStringLiteral("QPushButton#connectWithShopifyButton { background-color: %1; color: white; "
+                       "min-height: %2px; "
                        "max-height: %2px; border-radius: %3px; }"
                        "QPushButton#connectWithShopifyButton:hover { background-color: %4; }"
                        "QPushButton#connectWithShopifyButton:disabled { background-color: %5; }")
@@ -287,9 +300,10 @@ void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
     m_shopifySpinner->hide();
     m_shopifyLabel = new QLabel(m_shopifyButton);
     m_shopifyLabel->setObjectName(QStringLiteral("connectWithShopifyLabel"));
-    m_shopifyLabel->setStyleSheet(
-        QStringLiteral("color: white; font-size: 14px; font-weight: 600; background: transparent;"));
-    for (QWidget *part : std::initializer_list<QWidget *> { m_shopifyIcon, m_shopifySpinner, m_shopifyLabel })
+    m_shopifyLabel->setStyleSheet(QStringLiteral(
+        "color: white; font-size: 14px; font-weight: 600; background: transparent;"));
+    for (QWidget *part :
+         std::initializer_list<QWidget *> { m_shopifyIcon, m_shopifySpinner, m_shopifyLabel })
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     content->addStretch(1);
     content->addWidget(m_shopifyIcon);
@@ -308,8 +322,10 @@ void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
 bool CrmLoginForm::validateOdooForm()
 {
     const AppLocalizations texts = AppLocalizations::of(this);
-    const bool userNameValid = CrmConnectionViewModel::isUserNameValid(m_userName->lineEdit()->text());
-    const bool passwordValid = CrmConnectionViewModel::isPasswordValid(m_password->lineEdit()->text());
+    const bool userNameValid
+        = CrmConnectionViewModel::isUserNameValid(m_userName->lineEdit()->text());
+    const bool passwordValid
+        = CrmConnectionViewModel::isPasswordValid(m_password->lineEdit()->text());
     m_userName->setErrorText(userNameValid ? QString() : texts.usernameRequired());
     m_password->setErrorText(passwordValid ? QString() : texts.passwordRequired());
     if (!userNameValid)
@@ -323,7 +339,8 @@ void CrmLoginForm::connectOdoo()
 {
     if (m_viewModel->isBusy() || !validateOdooForm())
         return;
-    launch(m_viewModel->handleCrmLogin(m_userName->lineEdit()->text(), m_password->lineEdit()->text()));
+    launch(m_viewModel->handleCrmLogin(m_userName->lineEdit()->text(),
+                                       m_password->lineEdit()->text()));
 }
 
 void CrmLoginForm::retranslate()
@@ -351,21 +368,27 @@ void CrmLoginForm::restyle()
 {
     const ThemeData &theme = ThemeStyle::current();
     const QColor accent = m_shopify ? QColor::fromRgba(shopifyGreen) : theme.colors.primary;
-    m_iconTile->setStyleSheet(QStringLiteral("QFrame#crmIconTile { background-color: %1; border-radius: 16px; }")
-                                  .arg(rgba(withAlpha(accent, 0.1))));
+    m_iconTile->setStyleSheet(
+        QStringLiteral("QFrame#crmIconTile { background-color: %1; border-radius: 16px; }")
+            .arg(rgba(withAlpha(accent, 0.1))));
     m_icon->setColor(accent);
     const bool hasLink = m_viewModel->connectionLink().has_value();
     m_connectionLink->setStyleSheet(
-        QStringLiteral("QPushButton#crmConnectionLink { background: transparent; border: none; padding: 0px 4px; "
-                       "min-height: 0px; max-height: 1000px; color: %1; font-size: 14px; font-weight: 500; %2 }"
-                       "QPushButton#crmConnectionLink:focus { background-color: %3; border-radius: 4px; }")
+        QStringLiteral(
+            "QPushButton#crmConnectionLink { background: transparent; border: none; padding: 0px "
+            "4px; "
+            "min-height: 0px; max-height: 1000px; color: %1; font-size: 14px; font-weight: 500; %2 "
+            "}"
+            "QPushButton#crmConnectionLink:focus { background-color: %3; border-radius: 4px; }")
             .arg(ThemeStyle::css(hasLink ? theme.colors.primary : theme.colors.onSurfaceVariant),
                  hasLink ? QStringLiteral("text-decoration: underline;") : QString(),
                  rgba(withAlpha(theme.colors.primary, 0.12))));
     m_infoBox->setStyleSheet(
-        QStringLiteral("QFrame#crmInfoBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"
-                       "QLabel { background: transparent; border: none; color: %3; }")
-            .arg(rgba(withAlpha(accent, 0.08)), rgba(withAlpha(accent, 0.3)), ThemeStyle::css(theme.colors.onSurface)));
+        QStringLiteral(
+            "QFrame#crmInfoBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"
+            "QLabel { background: transparent; border: none; color: %3; }")
+            .arg(rgba(withAlpha(accent, 0.08)), rgba(withAlpha(accent, 0.3)),
+                 ThemeStyle::css(theme.colors.onSurface)));
     refresh();
 }
 
@@ -388,8 +411,9 @@ void CrmLoginForm::refresh()
     m_connect->setBusy(busy);
     const bool hidden = m_viewModel->isPasswordHidden();
     m_password->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-    m_passwordToggle->setIcon(MaterialIcons::icon(hidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
-                                                  ThemeStyle::current().colors.onSurfaceVariant, 20));
+    m_passwordToggle->setIcon(
+        MaterialIcons::icon(hidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
+                            ThemeStyle::current().colors.onSurfaceVariant, 20));
 }
 
 void CrmLoginForm::changeEvent(QEvent *event)

@@ -128,8 +128,10 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
     installClipboardPanels();
     if (serviceLocator().isRegistered<CrmConnectionViewModel>()) {
         m_crmConnection
-            = serviceLocator().get<CrmConnectionViewModel, std::optional<nlohmann::ordered_json>>(m_connectionInfo);
-        connect(m_crmConnection.get(), &CrmConnectionViewModel::changed, this, &ProductPage::updateCrmLoginForm);
+            = serviceLocator().get<CrmConnectionViewModel, std::optional<nlohmann::ordered_json>>(
+                m_connectionInfo);
+        connect(m_crmConnection.get(), &CrmConnectionViewModel::changed, this,
+                &ProductPage::updateCrmLoginForm);
         updateCrmLoginForm();
     }
 

@@ -40,7 +40,8 @@ QCoro::Task<> clearStoredShopify(std::shared_ptr<SecureStorageService> storage)
     try {
         co_await storage->clearShopifyCredentials();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[CRM] Could not clear the stored Shopify credentials:" << error.what();
+        qWarning().noquote() << "[CRM] Could not clear the stored Shopify credentials:"
+                             << error.what();
     }
 }
 
@@ -170,7 +171,8 @@ QCoro::Task<> CrmConnectionViewModel::checkCrmCredentials()
     const bool hasConnectionInfo = m_connectionInfo && m_connectionInfo->is_object();
     const bool shopify = isShopify();
 
-    if (auto odoo = services.registeredOdoo ? services.registeredOdoo() : nullptr; odoo && odoo->hasCredentials()) {
+    if (auto odoo = services.registeredOdoo ? services.registeredOdoo() : nullptr;
+        odoo && odoo->hasCredentials()) {
         if (co_await odoo->validateCredentials()) {
             if (self)
                 self->setConnected();
@@ -198,8 +200,10 @@ QCoro::Task<> CrmConnectionViewModel::checkCrmCredentials()
     const std::optional<CrmCredentials> storedCrm = co_await services.storage->getCrmCredentials();
     if (!self)
         co_return;
-    if (storedCrm && hasConnectionInfo && CrmAddress::areCrmConfigsEqual(storedCrm->url, storedCrm->dbName, url, dbName)) {
-        services.registerOdoo(storedCrm->apiKey, *dbName, storedCrm->uid, CrmAddress::prepareUrlForApi(*url));
+    if (storedCrm && hasConnectionInfo
+        && CrmAddress::areCrmConfigsEqual(storedCrm->url, storedCrm->dbName, url, dbName)) {
+        services.registerOdoo(storedCrm->apiKey, *dbName, storedCrm->uid,
+                              CrmAddress::prepareUrlForApi(*url));
         auto odoo = services.registeredOdoo ? services.registeredOdoo() : nullptr;
         if (odoo && co_await odoo->validateCredentials()) {
             if (self)
@@ -213,13 +217,16 @@ QCoro::Task<> CrmConnectionViewModel::checkCrmCredentials()
     if (!self)
         co_return;
 
-    const std::optional<ShopifyCredentials> storedShop = co_await services.storage->getShopifyCredentials();
-    if (!self || !storedShop || storedShop->accessToken.isEmpty() || storedShop->shopDomain.isEmpty())
+    const std::optional<ShopifyCredentials> storedShop
+        = co_await services.storage->getShopifyCredentials();
+    if (!self || !storedShop || storedShop->accessToken.isEmpty()
+        || storedShop->shopDomain.isEmpty())
         co_return;
     // A token granted for another shop, or kept from when the company used
     // Shopify, would make saves go to a store the company no longer names.
     if (hasConnectionInfo
-        && (!shopify || !shopDomain || normalizedShopDomain(*shopDomain) != normalizedShopDomain(storedShop->shopDomain)))
+        && (!shopify || !shopDomain
+            || normalizedShopDomain(*shopDomain) != normalizedShopDomain(storedShop->shopDomain)))
         co_return;
     services.registerShopify(storedShop->accessToken, storedShop->shopDomain);
     auto store = services.registeredShopify ? services.registeredShopify() : nullptr;
@@ -292,9 +299,11 @@ QCoro::Task<> CrmConnectionViewModel::handleShopifyLogin()
             = co_await services.shopifyOAuth->authenticate(callbackUrl, *clientId, *shopDomain);
         if (!result.success)
             throw std::runtime_error(result.error.value_or(shopifyFailedMessage).toStdString());
-        if (!result.accessToken || result.accessToken->isEmpty() || !result.shopDomain || result.shopDomain->isEmpty())
+        if (!result.accessToken || result.accessToken->isEmpty() || !result.shopDomain
+            || result.shopDomain->isEmpty())
             throw std::runtime_error(missingTokenMessage.toStdString());
-        co_await services.storage->saveShopifyCredentials(*result.accessToken, *result.shopDomain, result.scope);
+        co_await services.storage->saveShopifyCredentials(*result.accessToken, *result.shopDomain,
+                                                          result.scope);
         services.registerShopify(*result.accessToken, *result.shopDomain);
         qInfo().noquote() << "[CRM] Connected to the Shopify store" << *result.shopDomain;
         if (self)

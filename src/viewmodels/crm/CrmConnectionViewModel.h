@@ -4,11 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class OdooDirectService;
@@ -27,7 +25,8 @@ struct CrmConnectionServices
     std::function<std::shared_ptr<OdooDirectService>()> registeredOdoo;
     std::function<std::shared_ptr<ShopifyDirectService>()> registeredShopify;
     // Replace the registered connectors (apiKey, dbName, uid, url) and (token, shopDomain).
-    std::function<void(std::optional<QString>, QString, std::optional<QString>, QString)> registerOdoo;
+    std::function<void(std::optional<QString>, QString, std::optional<QString>, QString)>
+        registerOdoo;
     std::function<void(std::optional<QString>, QString)> registerShopify;
     // The client a sign-in talks through (server address, database name).
     std::function<std::shared_ptr<OdooDirectService>(QString, QString)> makeOdoo;
@@ -48,17 +47,21 @@ class CrmConnectionViewModel : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString notConfiguredMessage
-        = QStringLiteral("CRM connection not configured. Please configure CRM in the Admin Portal.");
-    static inline const QString shopDomainMissingMessage = QStringLiteral("Shopify store domain not configured");
-    static inline const QString clientIdMissingMessage = QStringLiteral("Shopify client ID not configured");
-    static inline const QString shopifyFailedMessage = QStringLiteral("Shopify authentication failed");
-    static inline const QString missingTokenMessage = QStringLiteral("Missing access token or shop domain");
+    static inline const QString notConfiguredMessage = QStringLiteral(
+        "CRM connection not configured. Please configure CRM in the Admin Portal.");
+    static inline const QString shopDomainMissingMessage
+        = QStringLiteral("Shopify store domain not configured");
+    static inline const QString clientIdMissingMessage
+        = QStringLiteral("Shopify client ID not configured");
+    static inline const QString shopifyFailedMessage
+        = QStringLiteral("Shopify authentication failed");
+    static inline const QString missingTokenMessage
+        = QStringLiteral("Missing access token or shop domain");
     static inline const QString callbackScheme = QStringLiteral("marbleweft");
     static inline const QString crmConfigurationPath = QStringLiteral("/dashboard/crm");
 
-    CrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo, CrmConnectionServices services,
-                           QObject *parent = nullptr);
+    CrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo,
+                           CrmConnectionServices services, QObject *parent = nullptr);
 
     const std::optional<nlohmann::ordered_json> &connectionInfo() const { return m_connectionInfo; }
     bool isCrmConnected() const { return m_crmConnected; }
