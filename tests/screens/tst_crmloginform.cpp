@@ -91,6 +91,40 @@ private Q_SLOTS:
         QVERIFY(await(serviceLocator().get<SecureStorageService>()->getCrmCredentials()));
     }
 
+    // Closing the window while Odoo has not answered yet: the late answer
+    // meets no form and no view model, and nothing breaks.
+    void closingTheWindowDuringAnAttempt()
+    {
+        ScreenFixture fixture;
+        FakeOdoo odoo;
+        const qint64 uid = odoo.addUser(QStringLiteral("admin"), QStringLiteral("pw"));
+        auto gate = std::make_shared<ResponseGate>();
+        odoo.server().route(
+            "POST", QStringLiteral("/web/session/authenticate"),
+            FakeResponse::json(
+                Json { { "jsonrpc", "2.0" }, { "id", 1 }, { "result", Json { { "uid", uid } } } })
+                .heldBy(gate));
+        fixture.storeSignIn();
+        auto window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
+        window->openMainWindow(std::nullopt,
+                               Json { { "crmType", "odoo" },
+                                      { "url", odoo.url().toString().toStdString() },
+                                      { "dbName", "weft" } });
+        window->show();
+        CrmLoginForm *form = page(*window)->crmLoginForm();
+        form->findChild<QLineEdit *>(QStringLiteral("crmUserNameInput"))
+            ->setText(QStringLiteral("admin"));
+        form->findChild<QLineEdit *>(QStringLiteral("crmPasswordInput"))
+            ->setText(QStringLiteral("pw"));
+        form->findChild<QPushButton *>(QStringLiteral("connectToCrmButton"))->click();
+        QVERIFY(waitFor([&] { return gate->heldCount() == 1; }));
+        QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("crmPasswordInput"))->isEnabled()
+                == false);
+        window.reset();
+        gate->release();
+        QVERIFY(waitFor([] { return serviceLocator().isRegistered<OdooDirectService>(); }));
+    }
+
     // The Shopify form shows its own header and button; without a client id
     // the attempt stops with the text in the error box below the button.
     void shopifyFormWithoutClientId()
