@@ -30,11 +30,13 @@
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
+#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -121,6 +123,45 @@ void setupServiceLocatorWithBackend()
                     return createProductViewModel(std::move(fieldSchema));
                 }));
     }
+    // One CRM connection state per main window, for its connection information.
+    if (!locator.isRegistered<CrmConnectionViewModel>()) {
+        locator.registerFactoryParam<CrmConnectionViewModel, std::optional<nlohmann::ordered_json>>(
+            std::function<std::shared_ptr<CrmConnectionViewModel>(
+                std::optional<nlohmann::ordered_json>)>(
+                [](std::optional<nlohmann::ordered_json> connectionInfo) {
+                    return createCrmConnectionViewModel(std::move(connectionInfo));
+                }));
+    }
+}
+
+CrmConnectionServices crmConnectionServices()
+{
+    auto &registry = serviceLocator();
+    CrmConnectionServices services;
+    services.storage = registry.get<SecureStorageService>();
+    services.shopifyOAuth = registry.get<ShopifyOAuthService>();
+    services.registeredOdoo = [] {
+        return serviceLocator().isRegistered<OdooDirectService>()
+            ? serviceLocator().get<OdooDirectService>()
+            : nullptr;
+    };
+    services.registeredShopify = [] {
+        return serviceLocator().isRegistered<ShopifyDirectService>()
+            ? serviceLocator().get<ShopifyDirectService>()
+            : nullptr;
+    };
+    services.registerOdoo = &registerOdooDirectService;
+    services.registerShopify = &registerShopifyDirectService;
+    services.adminPortalUrl = AppConfig::adminPortalUrl();
+    services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return services;
+}
+
+std::shared_ptr<CrmConnectionViewModel>
+createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo)
+{
+    return std::make_shared<CrmConnectionViewModel>(std::move(connectionInfo),
+                                                    crmConnectionServices());
 }
 
 void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,

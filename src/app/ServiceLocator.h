@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class CrmConnectionViewModel;
+struct CrmConnectionServices;
 class ProductRepository;
 class ProductViewModel;
 
@@ -37,3 +39,11 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
 // The HTTP client, the extractors, the extraction facade and the clipboard
 // view model (part of the setup above).
 void registerExtractionServices(ServiceLocator &locator);
+
+// What a CRM connection view model works with: the secure store, the Shopify
+// authorisation, the registered connectors and their registration, the
+// administration portal and the system browser.
+CrmConnectionServices crmConnectionServices();
+// The CRM connection state of a new main window with its connection information.
+std::shared_ptr<CrmConnectionViewModel>
+createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInfo);

@@ -85,7 +85,7 @@ MarbleweftApp *noSchema(ScreenFixture &fixture, const QString &role)
     auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
     window->setMinimumSize(QSize(0, 0));
     window->resize(1440, 900);
-    window->openMainWindow(std::nullopt, Json { { "crmType", "odoo" } });
+    window->openMainWindow(std::nullopt, std::nullopt);
     window->show();
     settle(400);
     return window;
@@ -182,7 +182,7 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
               window->setMinimumSize(QSize(0, 0));
               window->resize(1440, 900);
-              window->openMainWindow(normalizeFieldSchema(schema), Json { { "crmType", "odoo" } });
+              window->openMainWindow(normalizeFieldSchema(schema), std::nullopt);
               window->show();
               settle(300);
               if (ProductFormView *form = formOf(window))

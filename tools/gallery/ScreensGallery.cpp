@@ -1,5 +1,6 @@
 #include "ScreensGallery.h"
 
+#include "CrmGallery.h"
 #include "ScreenFixture.h"
 #include "ProductFormGallery.h"
 #include "ProductListGallery.h"
@@ -119,7 +120,7 @@ MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize, bool fa
     auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
     window->setMinimumSize(QSize(0, 0));
     window->resize(size);
-    window->openMainWindow(schema, Json { { "crmType", "odoo" } });
+    window->openMainWindow(schema, std::nullopt); // no outside CRM, as with the local service
     window->show();
     settle(300);
     return window;
@@ -175,7 +176,9 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
-    for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+    for (const SupportShot &shot :
+         supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); })
+             + crmScreenShots())
         shots.append({shot.name, shot.show});
     for (const ProductFormShot &shot :
          productFormScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))

@@ -43,6 +43,12 @@ void BusyIndicator::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+void BusyIndicator::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
 void BusyIndicator::paintEvent(QPaintEvent *)
 {
     const ThemeData &theme = ThemeStyle::current();
@@ -52,10 +58,15 @@ void BusyIndicator::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme.progressTrack, stroke));
+    QColor track = theme.progressTrack;
+    if (m_color.isValid()) {
+        track = m_color;
+        track.setAlphaF(0.3);
+    }
+    painter.setPen(QPen(track, stroke));
     painter.drawEllipse(circle);
 
-    QPen arc(theme.colors.primary, stroke);
+    QPen arc(m_color.isValid() ? m_color : theme.colors.primary, stroke);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
     // Qt angles are in 1/16 degree, counter-clockwise from three o'clock.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -16,6 +17,9 @@ public:
     // A value in [0, 1] shows that fraction; a negative value means busy without a known end.
     void setValue(qreal value);
     qreal value() const { return m_value; }
+    // Draws in `color` (its track faint) instead of the theme's primary, for
+    // spinners on coloured buttons; an invalid colour restores the theme's.
+    void setColor(const QColor &color);
 
     QSize sizeHint() const override { return {40, 40}; }
 
@@ -28,4 +32,5 @@ private:
     QVariantAnimation *m_spin;
     qreal m_value = -1;
     qreal m_angle = 0;
+    QColor m_color;
 };

@@ -43,6 +43,7 @@ enum class MaterialIcon : char16_t {
     school = 0xe80c,
     search = 0xe8b6,
     settings = 0xe8b8,
+    store = 0xe8d1,
     visibility = 0xe8f4,
     visibilityOff = 0xe8f5,
     warning = 0xe002,

@@ -15,6 +15,7 @@
 #include "ui/clipboard/ClipboardImageStrip.h"
 #include "ui/clipboard/ClipboardSection.h"
 #include "ui/consent/ConsentDialog.h"
+#include "ui/crm/CrmLoginForm.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
@@ -30,6 +31,7 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <QApplication>
@@ -70,8 +72,7 @@ bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
         && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
 }
 
-// Puts `panel` into `slot` in place of the slot's placeholder.
-void fillSlot(QWidget *slot, QWidget *panel)
+void clearSlot(QWidget *slot)
 {
     QLayout *layout = slot->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -79,8 +80,26 @@ void fillSlot(QWidget *slot, QWidget *panel)
             widget->deleteLater();
         delete item;
     }
+}
+
+// Puts `panel` into `slot` in place of the slot's placeholder.
+void fillSlot(QWidget *slot, QWidget *panel)
+{
+    clearSlot(slot);
     panel->setParent(slot);
-    layout->addWidget(panel);
+    slot->layout()->addWidget(panel);
+}
+
+// Until its panel arrives a slot shows its icon, faintly.
+void addPlaceholder(QWidget *slot, MaterialIcon icon)
+{
+    auto *placeholder = new IconView(icon, 48, slot);
+    placeholder->setObjectName(slot->objectName() + QStringLiteral("Placeholder"));
+    placeholder->setColorPick([](const ThemeData &theme) { return theme.colors.outlineVariant; });
+    auto *layout = static_cast<QBoxLayout *>(slot->layout());
+    layout->addStretch();
+    layout->addWidget(placeholder, 0, Qt::AlignCenter);
+    layout->addStretch();
 }
 
 } // namespace
@@ -114,6 +133,14 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
     installClipboardPanels();
     installProductForm();
     installProductListPanel();
+    if (serviceLocator().isRegistered<CrmConnectionViewModel>()) {
+        m_crmConnection
+            = serviceLocator().get<CrmConnectionViewModel, std::optional<nlohmann::ordered_json>>(
+                m_connectionInfo);
+        connect(m_crmConnection.get(), &CrmConnectionViewModel::changed, this,
+                &ProductPage::updateCrmLoginForm);
+        updateCrmLoginForm();
+    }
 
     connect(m_productList.get(), &ProductListAccess::changed, this, [this] {
         checkForAuthError();
@@ -191,13 +218,7 @@ QWidget *ProductPage::makeSlot(const QString &name, int iconCodePoint)
     slot->setObjectName(name);
     auto *layout = new QVBoxLayout(slot);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Until the panel arrives the slot shows its icon, faintly.
-    auto *placeholder = new IconView(MaterialIcon(iconCodePoint), 48, slot);
-    placeholder->setObjectName(name + QStringLiteral("Placeholder"));
-    placeholder->setColorPick([](const ThemeData &theme) { return theme.colors.outlineVariant; });
-    layout->addStretch();
-    layout->addWidget(placeholder, 0, Qt::AlignCenter);
-    layout->addStretch();
+    addPlaceholder(slot, MaterialIcon(iconCodePoint));
     return slot;
 }
 
@@ -266,6 +287,8 @@ void ProductPage::installProductForm()
         products, [this] { return validateForm(); }, [this] { launch(handleSessionExpired()); },
         m_saveScreen));
     setFormValidator([this] { return !m_productForm || m_productForm->validate(); });
+    connect(m_productForm, &ProductFormView::configureCrmRequested, this,
+            &ProductPage::openCrmConfiguration);
 }
 
 void ProductPage::installProductListPanel()
@@ -276,6 +299,47 @@ void ProductPage::installProductListPanel()
     if (!products)
         return;
     fillSlot(m_productListSlot, new ProductListPanel(products, [this] { return validateForm(); }));
+}
+
+// The connection form stands in the product form's place while the company
+// names a CRM that this computer has not connected yet.
+void ProductPage::updateCrmLoginForm()
+{
+    // Without a schema the form's notice tells the user what to do; a CRM
+    // sign-in would not give them a form either.
+    const bool needed = m_crmConnection && m_crmConnection->needsLoginForm()
+        && !(m_productForm && m_productForm->showsNotice());
+    if (needed && !m_crmLoginForm) {
+        m_crmLoginForm = new CrmLoginForm(m_crmConnection.get());
+        if (m_productForm) {
+            m_productForm->hide();
+            m_crmLoginForm->setParent(m_formSlot);
+            m_formSlot->layout()->addWidget(m_crmLoginForm);
+        } else {
+            fillSlot(m_formSlot, m_crmLoginForm);
+        }
+    } else if (!needed && m_crmLoginForm) {
+        if (m_productForm) {
+            m_crmLoginForm->hide();
+            m_crmLoginForm->deleteLater();
+            m_productForm->show();
+        } else {
+            clearSlot(m_formSlot);
+            addPlaceholder(m_formSlot, MaterialIcon::editNote);
+        }
+        m_crmLoginForm = nullptr;
+    }
+}
+
+CrmLoginForm *ProductPage::crmLoginForm() const
+{
+    return m_crmLoginForm;
+}
+
+void ProductPage::openCrmConfiguration()
+{
+    if (m_crmConnection)
+        m_crmConnection->openCrmConfiguration();
 }
 
 QString ProductPage::crmType() const
@@ -371,7 +435,10 @@ void ProductPage::afterFirstFrame()
             if (page)
                 page->updateUserChip();
         }(self, m_productList));
-    m_hooks->checkCrmCredentials(this);
+    if (m_crmConnection)
+        launch(m_crmConnection->checkCrmCredentials());
+    else
+        m_hooks->checkCrmCredentials(this);
     m_hooks->checkAndShowTutorial(this);
     m_hooks->checkForUpdates(this);
     checkForAuthError();

@@ -10,6 +10,8 @@
 #include <optional>
 
 class ClipboardViewModel;
+class CrmConnectionViewModel;
+class CrmLoginForm;
 class MainWindowHooks;
 class ProductFormView;
 class ProductListAccess;
@@ -53,6 +55,11 @@ public:
     // "odoo" when the connection info names none (after a fresh sign-in).
     QString crmType() const;
     ProductListAccess *productList() const { return m_productList.get(); }
+    // Whether this computer is connected to the company's CRM, and the
+    // connection form's state; null when the registry offers none.
+    CrmConnectionViewModel *crmConnection() const { return m_crmConnection.get(); }
+    // The CRM connection form, while it stands in the product form's place.
+    CrmLoginForm *crmLoginForm() const;
     // What a save started from this page shows: the page's loading dialog
     // while the repository works, then its popups and snack bars.
     std::shared_ptr<ProductSaveScreen> saveScreen() const;
@@ -76,6 +83,8 @@ public:
     void openSettings();
     void openThemePicker();
     void showAbout();
+    // Opens the administration portal's CRM page in the browser.
+    void openCrmConfiguration();
 
     QCoro::Task<> logout();
     QCoro::Task<> handleSessionExpired();
@@ -97,6 +106,7 @@ private:
     void installClipboardPanels();
     void installProductForm();
     void installProductListPanel();
+    void updateCrmLoginForm();
     void retranslate();
     void restyle();
     void updateResponsiveParts();
@@ -110,6 +120,8 @@ private:
     std::shared_ptr<ProductListAccess> m_productList;
     std::shared_ptr<MainWindowHooks> m_hooks;
     std::shared_ptr<ClipboardViewModel> m_clipboard;
+    std::shared_ptr<CrmConnectionViewModel> m_crmConnection;
+    QPointer<CrmLoginForm> m_crmLoginForm;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     std::function<bool()> m_validateForm;
     bool m_handlingExpiry = false;
