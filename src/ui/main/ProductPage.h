@@ -10,6 +10,7 @@
 
 class ClipboardViewModel;
 class MainWindowHooks;
+class ProductFetch;
 class ProductListAccess;
 class ProductSaveScreen;
 class WidgetSaveScreen;
@@ -51,6 +52,9 @@ public:
     // "odoo" when the connection info names none (after a fresh sign-in).
     QString crmType() const;
     ProductListAccess *productList() const { return m_productList.get(); }
+    // Reads copied product page addresses into the working area; null until
+    // the clipboard panels are installed.
+    ProductFetch *productFetch() const { return m_fetch.get(); }
     // What a save started from this page shows: the page's loading dialog
     // while the repository works, then its popups and snack bars.
     std::shared_ptr<ProductSaveScreen> saveScreen() const;
@@ -98,6 +102,7 @@ private:
     std::shared_ptr<ProductListAccess> m_productList;
     std::shared_ptr<MainWindowHooks> m_hooks;
     std::shared_ptr<ClipboardViewModel> m_clipboard;
+    std::unique_ptr<ProductFetch> m_fetch;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     bool m_handlingExpiry = false;
 
