@@ -134,7 +134,7 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
                           "offers": {"@type": "Offer", "price": "39.00", "priceCurrency": "EUR"},
                           "description": ""}})"
         << "odoo"
-        << QStringList { "https://schema.org", "Product", "Wool scarf", "WS-9", "Nordwol", "39.00" }
+        << QStringList { "Wool scarf", "WS-9", "Nordwol", "39.00" }
         << QStringList {} << R"({"name": "Wool scarf"})"
         << QStringList { "list_price", "default_code", "description_sale" } << QString()
         << QStringList {};

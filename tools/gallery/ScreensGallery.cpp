@@ -1,5 +1,6 @@
 #include "ScreensGallery.h"
 
+#include "FetchGallery.h"
 #include "ScreenFixture.h"
 #include "SupportGallery.h"
 #include "TestSupport.h"
@@ -164,6 +165,8 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
     for (const SupportShot &shot : supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({shot.name, shot.show});
+    for (const SupportShot &shot : fetchScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({shot.name, shot.show});
     return shots;
 }

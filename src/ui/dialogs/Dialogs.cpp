@@ -133,8 +133,15 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
         spinner->setParent(card);
         auto *label = new QLabel(text, card);
         label->setObjectName(QStringLiteral("loadingText"));
-        label->setWordWrap(true);
         ThemeStyle::setTextStyle(label, TextRole::bodyLarge);
+        label->ensurePolished();
+        // One line when it fits; a long translation wraps instead of
+        // stretching the card across the window.
+        constexpr int widestText = 360;
+        if (label->fontMetrics().horizontalAdvance(text) > widestText) {
+            label->setWordWrap(true);
+            label->setFixedWidth(widestText);
+        }
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(24, 24, 28, 24);
         row->setSpacing(20);
@@ -142,8 +149,7 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
         row->addWidget(label, 1);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(card);
-        card->setMinimumWidth(320);
-        card->setMaximumWidth(480);
+        card->setMinimumWidth(280);
         dialog->adjustSize();
     }
     if (QWidget *window = screen->window())

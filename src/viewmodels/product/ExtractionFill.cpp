@@ -34,6 +34,14 @@ bool isFillableField(const FieldSchema &schema, const QString &fieldName)
     return record && !isMany2one(*record);
 }
 
+// JSON-LD's own keywords ("@context", "@type", "@id") describe the record,
+// not the product: offered, they would only be noise ("https://schema.org"
+// as a fetchable address card, "Offer" as a value).
+bool isJsonLdKeyword(const std::string &key)
+{
+    return key.starts_with('@');
+}
+
 // Each raw-data member with its text, in the record's order; members without
 // text are left out.
 std::vector<std::pair<QString, QString>> rawDataTexts(const Json &rawData)
@@ -42,7 +50,7 @@ std::vector<std::pair<QString, QString>> rawDataTexts(const Json &rawData)
     if (!rawData.is_object())
         return texts;
     for (const auto &[key, value] : rawData.items()) {
-        if (key == imageUrlsKey || value.is_null())
+        if (key == imageUrlsKey || isJsonLdKeyword(key) || value.is_null())
             continue;
         QString text = rawDataText(value);
         if (!text.isEmpty())
@@ -100,10 +108,8 @@ QString rawDataText(const Json &value)
     if (value.is_object()) {
         if (value.empty())
             return QString();
-        // A JSON-LD node names its kind in "@type" ("Brand", "Offer"); the
-        // value the user wants is in its own members.
         for (const auto &[key, member] : value.items()) {
-            if (!key.starts_with('@') && member.is_string() && !member.get_ref<const std::string &>().empty())
+            if (!isJsonLdKeyword(key) && member.is_string() && !member.get_ref<const std::string &>().empty())
                 return QString::fromStdString(member.get<std::string>());
         }
         return jsonTextForm(value.begin().value());

@@ -20,6 +20,8 @@ class ProductViewModel;
 // The text of one raw-data value: for an object its first non-empty text
 // member (else the text form of its first member), for a list the text forms
 // of its non-null items one per line, else its text form. Null gives "".
+// JSON-LD keywords ("@type", "@context") are never taken as values, neither
+// inside an object nor as members of the raw data itself.
 QString rawDataText(const nlohmann::ordered_json &value);
 
 // Adds the product's values as text items (the raw data's members in order
