@@ -38,13 +38,12 @@ const QByteArray lampPicture = [] {
     return bytes;
 }();
 
-const QByteArray lampPage
-    = "<html><head><title>Desk lamp | Lumo</title>"
-      "<meta property='og:title' content='Desk lamp'>"
-      "<meta property='og:price:amount' content='19.99'>"
-      "<meta property='og:price:currency' content='EUR'>"
-      "<meta property='og:image' content='/lamp.png'>"
-      "</head><body><h1>Desk lamp</h1></body></html>";
+const QByteArray lampPage = "<html><head><title>Desk lamp | Lumo</title>"
+                            "<meta property='og:title' content='Desk lamp'>"
+                            "<meta property='og:price:amount' content='19.99'>"
+                            "<meta property='og:price:currency' content='EUR'>"
+                            "<meta property='og:image' content='/lamp.png'>"
+                            "</head><body><h1>Desk lamp</h1></body></html>";
 
 Json odooSchema()
 {
@@ -123,9 +122,28 @@ private:
     }
 
 private Q_SLOTS:
+    void fetchFillsTheFormAndTheClipboard_data()
+    {
+        QTest::addColumn<QString>("aiConfig"); // the backend's AI configuration
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QRgb>("color");
+        QTest::newRow("rule-based")
+            << R"({"enabled": true, "providers": []})"
+            << "Product data extracted (rule-based)" << StatusColors::success;
+        // A provider entry without its name and model makes the configuration unreadable.
+        QTest::newRow("ai configuration unreadable")
+            << R"({"enabled": true, "providers": [{"id": "1", "provider": "openai", "apiKey": "k"}]})"
+            << "AI unavailable: Failed to load AI configuration. Used rule-based extraction."
+            << StatusColors::warning;
+    }
+
     void fetchFillsTheFormAndTheClipboard()
     {
+        QFETCH(QString, aiConfig);
+        QFETCH(QString, notice);
+        QFETCH(QRgb, color);
         ScreenFixture fixture(false);
+        fixture.backend.setAIConfig(Json::parse(aiConfig.toStdString()));
         FakeHttpServer shop;
         shop.route("GET", "/p/desk-lamp", FakeResponse::html(lampPage));
         shop.route("GET", "/lamp.png", FakeResponse::text(lampPicture, "image/png"));
@@ -137,8 +155,8 @@ private Q_SLOTS:
 
         fetch->click();
         QVERIFY(screen.page->productFetch()->isFetching());
-        QVERIFY(QTest::qWaitFor([&] { return screen.window->findChild<QDialog *>(
-                                          QStringLiteral("loadingDialog")); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return screen.window->findChild<QDialog *>(QStringLiteral("loadingDialog")); }));
         auto *progress = screen.window->findChild<QDialog *>(QStringLiteral("loadingDialog"));
         QVERIFY(progress->isModal());
         QCOMPARE(progress->findChild<QLabel *>(QStringLiteral("loadingText"))->text(),
@@ -162,18 +180,19 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(QStringLiteral("19.99 EUR")), qPrintable(texts.join(u'|')));
         QCOMPARE(clipboardPictures(*screen.clipboard), QList<QByteArray> { lampPicture });
 
-        auto *notice = screen.window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar"));
-        QVERIFY(notice);
-        QVERIFY(notice->isVisible());
-        QCOMPARE(notice->message(), QStringLiteral("Product data extracted (rule-based)"));
-        QCOMPARE(notice->backgroundColor(), std::optional<QColor>(QColor::fromRgba(StatusColors::success)));
+        auto *snackBar = screen.window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar"));
+        QVERIFY(snackBar);
+        QVERIFY(snackBar->isVisible());
+        QCOMPARE(snackBar->message(), notice);
+        QCOMPARE(snackBar->backgroundColor(), std::optional<QColor>(QColor::fromRgba(color)));
     }
 
     void emptyPageLeavesTheFormAlone()
     {
         ScreenFixture fixture(false);
         FakeHttpServer shop;
-        shop.route("GET", "/p/nothing", FakeResponse::html("<html><body><p>Closed</p></body></html>"));
+        shop.route("GET", "/p/nothing",
+                   FakeResponse::html("<html><body><p>Closed</p></body></html>"));
         const QString address = shop.url(QStringLiteral("/p/nothing")).toString();
         Screen screen = openMainWindow(fixture, address);
         const Product before = *screen.products->currentProduct();
@@ -186,7 +205,8 @@ private Q_SLOTS:
         auto *notice = screen.window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar"));
         QVERIFY(notice);
         QCOMPARE(notice->message(), QStringLiteral("No product data found at this URL"));
-        QCOMPARE(notice->backgroundColor(), std::optional<QColor>(QColor::fromRgba(StatusColors::warning)));
+        QCOMPARE(notice->backgroundColor(),
+                 std::optional<QColor>(QColor::fromRgba(StatusColors::warning)));
     }
 
     // The page answers only after the window is gone: the fetch finishes

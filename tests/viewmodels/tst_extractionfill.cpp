@@ -87,12 +87,12 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
 {
     QTest::addColumn<QString>("product"); // ExtractedProduct as JSON; "SERVER" is the fake's origin
     QTest::addColumn<QString>("crmType");
-    QTest::addColumn<QStringList>("texts");        // clipboard texts, in order
+    QTest::addColumn<QStringList>("texts"); // clipboard texts, in order
     QTest::addColumn<QStringList>("clipPictures"); // clipboard pictures, in order
-    QTest::addColumn<QString>("fields");           // values the product must hold
-    QTest::addColumn<QStringList>("untouched");    // fields left empty
-    QTest::addColumn<QString>("imagePicture");     // picture in the image field; "" none
-    QTest::addColumn<QStringList>("logged");       // warning lines expected
+    QTest::addColumn<QString>("fields"); // values the product must hold
+    QTest::addColumn<QStringList>("untouched"); // fields left empty
+    QTest::addColumn<QString>("imagePicture"); // picture in the image field; "" none
+    QTest::addColumn<QStringList>("logged"); // warning lines expected
 
     QTest::newRow("rule-based, odoo")
         << R"({"name": "Desk lamp", "description": "Brass lamp", "sku": "DL-1", "price": "19.99",
@@ -133,14 +133,13 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
                           "sku": "WS-9", "brand": {"@type": "Brand", "name": "Nordwol"},
                           "offers": {"@type": "Offer", "price": "39.00", "priceCurrency": "EUR"},
                           "description": ""}})"
-        << "odoo"
-        << QStringList { "Wool scarf", "WS-9", "Nordwol", "39.00" }
-        << QStringList {} << R"({"name": "Wool scarf"})"
+        << "odoo" << QStringList { "Wool scarf", "WS-9", "Nordwol", "39.00" } << QStringList {}
+        << R"({"name": "Wool scarf"})"
         << QStringList { "list_price", "default_code", "description_sale" } << QString()
         << QStringList {};
     QTest::newRow("data address without comma")
-        << R"({"name": "Mug", "imageUrls": ["data:image/png;base64"]})" << "odoo"
-        << QStringList { "Mug" } << QStringList {} << R"({"name": "Mug"})"
+        << R"({"name": "Mug", "imageUrls": ["data:image/png;base64"]})"
+        << "odoo" << QStringList { "Mug" } << QStringList {} << R"({"name": "Mug"})"
         << QStringList { "image_1920" } << QString()
         << QStringList { "^\\[ImageAutoLoad\\] Malformed data URI: data:image/png;base64\\.\\.\\.$",
                          "^\\[ImageAutoLoad\\] Failed to download: data:image/png;base64$" };
@@ -179,10 +178,10 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
     const QString inlineAddress = QStringLiteral("data:image/png;base64,")
         + QString::fromLatin1(pictures()["inline"].toBase64());
     const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
-    const ExtractedProduct extracted = ExtractedProduct::fromJson(Json::parse(
-        product.replace(QStringLiteral("SERVER"), origin)
-            .replace(QStringLiteral("INLINE"), inlineAddress)
-            .toStdString()));
+    const ExtractedProduct extracted = ExtractedProduct::fromJson(
+        Json::parse(product.replace(QStringLiteral("SERVER"), origin)
+                        .replace(QStringLiteral("INLINE"), inlineAddress)
+                        .toStdString()));
 
     HttpClient client;
     ProductImageLoader images(client, 5s);
@@ -236,16 +235,22 @@ void TestExtractionFill::rawDataText_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("text") << R"("Oak")" << "Oak";
-    QTest::newRow("number") << "12.5" << "12.5";
-    QTest::newRow("boolean") << "true" << "true";
+    QTest::newRow("text") << R"("Oak")"
+                          << "Oak";
+    QTest::newRow("number") << "12.5"
+                            << "12.5";
+    QTest::newRow("boolean") << "true"
+                             << "true";
     QTest::newRow("map: first non-empty text") << R"({"a": "", "b": 3, "c": "Blue", "d": "Red"})"
                                                << "Blue";
-    QTest::newRow("map without text: its first value") << R"({"a": 3, "b": [1, 2]})" << "3";
+    QTest::newRow("map without text: its first value") << R"({"a": 3, "b": [1, 2]})"
+                                                       << "3";
     QTest::newRow("json-ld node: not its kind") << R"({"@type": "Brand", "name": "Nordwol"})"
                                                 << "Nordwol";
-    QTest::newRow("list: lines without nulls") << R"(["S", null, 40, "L"])" << "S\n40\nL";
-    QTest::newRow("null") << "null" << "";
+    QTest::newRow("list: lines without nulls") << R"(["S", null, 40, "L"])"
+                                               << "S\n40\nL";
+    QTest::newRow("null") << "null"
+                          << "";
 }
 
 void TestExtractionFill::rawDataText()

@@ -81,9 +81,9 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
         closeLoadingDialog(progress);
         if (!product || !product->hasData()) {
             if (screen)
-                showNotice(screen,
-                           { AppLocalizations::of(screen).noProductDataFound(),
-                             StatusColors::warning });
+                showNotice(
+                    screen,
+                    { AppLocalizations::of(screen).noProductDataFound(), StatusColors::warning });
             co_return;
         }
         std::optional<Notice> outcome;
@@ -113,11 +113,10 @@ ProductFetch::ProductFetch(std::shared_ptr<ClipboardViewModel> clipboard,
                            std::shared_ptr<ProductViewModel> products,
                            std::shared_ptr<ProductImageLoader> images)
     : m_state(std::make_shared<State>(
-          State { std::move(clipboard), std::move(products), std::move(images) }))
+        State { std::move(clipboard), std::move(products), std::move(images) }))
 { }
 
-QCoro::Task<> ProductFetch::handleFetchProductFromUrl(QWidget *screen, QString url,
-                                                      QString crmType)
+QCoro::Task<> ProductFetch::handleFetchProductFromUrl(QWidget *screen, QString url, QString crmType)
 {
     // The progress dialog keeps the window from a second fetch; the picture
     // loading after it does not, and two fetches would interleave their

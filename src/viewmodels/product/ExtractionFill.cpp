@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-
 #include <utility>
 #include <vector>
 
@@ -109,7 +108,8 @@ QString rawDataText(const Json &value)
         if (value.empty())
             return QString();
         for (const auto &[key, member] : value.items()) {
-            if (!isJsonLdKeyword(key) && member.is_string() && !member.get_ref<const std::string &>().empty())
+            if (!isJsonLdKeyword(key) && member.is_string()
+                && !member.get_ref<const std::string &>().empty())
                 return QString::fromStdString(member.get<std::string>());
         }
         return jsonTextForm(value.begin().value());
@@ -125,8 +125,8 @@ QString rawDataText(const Json &value)
     return jsonTextForm(value);
 }
 
-QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard,
-                                            ExtractedProduct product, ProductImageLoader &images)
+QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
+                                            ProductImageLoader &images)
 {
     QStringList texts;
     if (hasRawData(product)) {
@@ -158,9 +158,8 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard,
         });
 }
 
-QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products,
-                                               ExtractedProduct product, QString crmType,
-                                               ProductImageLoader &images)
+QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
+                                               QString crmType, ProductImageLoader &images)
 {
     const FieldSchema &schema = products.fieldSchema();
     if (hasRawData(product)) {

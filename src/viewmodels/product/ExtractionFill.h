@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <nlohmann/json.hpp>
 
 class ClipboardViewModel;
@@ -29,13 +28,12 @@ QString rawDataText(const nlohmann::ordered_json &value);
 // brand, category), then one picture item per usable image address. The
 // pictures are loaded a few at a time but added in the order of the
 // addresses, each as soon as it and all before it are settled.
-QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard,
-                                            ExtractedProduct product, ProductImageLoader &images);
+QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
+                                            ProductImageLoader &images);
 
 // Writes the product's values into the current product, under the field
 // names the schema knows (the raw data's own names, else the generic names
 // mapped for `crmType`); many2one fields are never filled from a page. Then
 // the first usable picture goes into the image field when the schema has it.
-QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products,
-                                               ExtractedProduct product, QString crmType,
-                                               ProductImageLoader &images);
+QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
+                                               QString crmType, ProductImageLoader &images);
