@@ -203,8 +203,8 @@ void registerExtractionServices(ServiceLocator &locator)
         auto http = serviceLocator().get<HttpClient>();
         // Downloads still running after their result was chosen use the
         // client until they end; it stays with the loader until then.
-        return std::shared_ptr<ProductImageLoader>(new ProductImageLoader(*http),
-                                                   [http](ProductImageLoader *made) { delete made; });
+        return std::shared_ptr<ProductImageLoader>(
+            new ProductImageLoader(*http), [http](ProductImageLoader *made) { delete made; });
     });
     locator.registerLazySingleton<ClipboardViewModel>(
         [] {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cmath>
 
 namespace {
@@ -76,11 +75,12 @@ void SnackBar::setBackgroundColor(const QColor &color)
 {
     m_background = color;
     const QColor text = textColorOn(color);
-    setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; border-radius: 12px; }"
-                                 "QLabel { color: %2; background: transparent; font-size: 14px; }"
-                                 "QPushButton { background-color: transparent; color: %2; "
-                                 "font-weight: 700; padding: 0px 12px; }")
-                      .arg(ThemeStyle::css(color), ThemeStyle::css(text)));
+    setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; border: none; border-radius: 12px; }"
+                       "QLabel { color: %2; background: transparent; font-size: 14px; }"
+                       "QPushButton { background-color: transparent; color: %2; "
+                       "font-weight: 700; padding: 0px 12px; }")
+            .arg(ThemeStyle::css(color), ThemeStyle::css(text)));
 }
 
 QString SnackBar::message() const

@@ -153,7 +153,8 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
         dialog->adjustSize();
     }
     if (QWidget *window = screen->window())
-        dialog->move(window->geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+        dialog->move(window->geometry().center()
+                     - QPoint(dialog->width() / 2, dialog->height() / 2));
     dialog->open();
     return dialog;
 }

@@ -242,11 +242,13 @@ void ProductPage::installClipboardPanels()
     auto *section = new ClipboardSection(m_clipboard.get());
     m_fetch = std::make_unique<ProductFetch>(
         m_clipboard, std::dynamic_pointer_cast<ProductViewModel>(m_productList),
-        serviceLocator().isRegistered<ProductImageLoader>() ? serviceLocator().get<ProductImageLoader>()
-                                                            : nullptr);
-    connect(section, &ClipboardSection::fetchRequested, this, [this](qsizetype, const QString &text) {
-        launch(m_fetch->handleFetchProductFromUrl(this, text, crmType()));
-    });
+        serviceLocator().isRegistered<ProductImageLoader>()
+            ? serviceLocator().get<ProductImageLoader>()
+            : nullptr);
+    connect(section, &ClipboardSection::fetchRequested, this,
+            [this](qsizetype, const QString &text) {
+                launch(m_fetch->handleFetchProductFromUrl(this, text, crmType()));
+            });
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
 }
