@@ -28,6 +28,7 @@
 #include "ui/guidance/GuidanceHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/product/KeptProducts.h"
+#include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
@@ -238,6 +239,14 @@ void registerExtractionServices(ServiceLocator &locator)
                                                              std::make_shared<WebViewProductExtractor>(plain));
         },
         [](ProductExtractorService &service) { service.dispose(); });
+    // Product pictures for the form and the clipboard, over the same client.
+    locator.registerLazySingleton<ProductImageLoader>([] {
+        auto http = serviceLocator().get<HttpClient>();
+        // Downloads still running after their result was chosen use the
+        // client until they end; it stays with the loader until then.
+        return std::shared_ptr<ProductImageLoader>(
+            new ProductImageLoader(*http), [http](ProductImageLoader *made) { delete made; });
+    });
     locator.registerLazySingleton<ClipboardViewModel>(
         [] {
             auto &registry = serviceLocator();

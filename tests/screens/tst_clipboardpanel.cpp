@@ -14,19 +14,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-struct RecordingHooks : MainWindowHooks
-{
-    QList<QPair<qsizetype, QString>> fetches;
-    void fetchProductFromUrl(QWidget *, qsizetype position, const QString &text) override
-    {
-        fetches.append({ position, text });
-    }
-};
 
 QByteArray pngOf(QSize size, QColor color)
 {
@@ -61,7 +53,7 @@ private:
         ClipboardImageStrip *strip = nullptr;
     };
 
-    static Screen openMainWindow(ScreenFixture &fixture, std::shared_ptr<RecordingHooks> hooks)
+    static Screen openMainWindow(ScreenFixture &fixture, std::shared_ptr<MainWindowHooks> hooks)
     {
         serviceLocator().unregister<MainWindowHooks>();
         serviceLocator().registerLazySingleton<MainWindowHooks>(
@@ -94,7 +86,7 @@ private Q_SLOTS:
     void panelShowsAndDrivesTheClipboardItems()
     {
         ScreenFixture fixture;
-        auto hooks = std::make_shared<RecordingHooks>();
+        auto hooks = std::make_shared<MainWindowHooks>();
         Screen screen = openMainWindow(fixture, hooks);
         QVERIFY(screen.section);
         QVERIFY(screen.strip);
@@ -129,8 +121,13 @@ private Q_SLOTS:
         // The fetch strip hands over the text as copied.
         auto *card = qobject_cast<ClipboardUrlCard *>(items[1]);
         QCOMPARE(card->fetchButton()->toolTip(), QStringLiteral("Fetch product data"));
+        // (Only the hand-over: the page's own fetch would go out to that shop.)
+        QObject::disconnect(screen.section, &ClipboardSection::fetchRequested, page, nullptr);
+        QSignalSpy fetches(screen.section, &ClipboardSection::fetchRequested);
         card->fetchButton()->click();
-        QCOMPARE(hooks->fetches, (QList<QPair<qsizetype, QString>> { { 1, address } }));
+        QCOMPARE(fetches.size(), 1);
+        QCOMPARE(fetches[0][0].value<qsizetype>(), 1);
+        QCOMPARE(fetches[0][1].toString(), address);
 
         // The picture: one tile at 13 % of the window's height, decoded once
         // and not again when the list changes around it.

@@ -1,6 +1,7 @@
 #include "ScreensGallery.h"
 
 #include "CrmGallery.h"
+#include "FetchGallery.h"
 #include "ScreenFixture.h"
 #include "ProductFormGallery.h"
 #include "ProductListGallery.h"
@@ -184,6 +185,8 @@ QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
          productFormScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({ shot.name, shot.show });
     for (const ProductListShot &shot : productListScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({shot.name, shot.show});
+    for (const SupportShot &shot : fetchScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({shot.name, shot.show});
     return shots;
 }

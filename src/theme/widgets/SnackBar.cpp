@@ -7,11 +7,29 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 constexpr int hostMargin = 16;
 constexpr int widestNotice = 560;
 constexpr const char *snackBarProperty = "marbleweftSnackBar";
+
+qreal linearChannel(qreal value)
+{
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+// WCAG contrast: black text reads better than white when the fill's
+// luminance L gives (L + 0.05) / 0.05 > 1.05 / (L + 0.05).
+QColor textColorOn(const QColor &fill)
+{
+    const QColor rgb = fill.toRgb();
+    const qreal luminance = 0.2126 * linearChannel(rgb.redF())
+        + 0.7152 * linearChannel(rgb.greenF()) + 0.0722 * linearChannel(rgb.blueF());
+    const qreal onBlack = (luminance + 0.05) / 0.05;
+    const qreal onWhite = 1.05 / (luminance + 0.05);
+    return onBlack > onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
 } // namespace
 
 SnackBar::SnackBar(const QString &message, const QString &action, QWidget *parent)
@@ -51,6 +69,23 @@ SnackBar *SnackBar::showMessage(QWidget *window, const QString &message, const Q
     if (duration.count() > 0)
         QTimer::singleShot(duration, bar, &SnackBar::dismiss);
     return bar;
+}
+
+void SnackBar::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    const QColor text = textColorOn(color);
+    setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; border: none; border-radius: 12px; }"
+                       "QLabel { color: %2; background: transparent; font-size: 14px; }"
+                       "QPushButton { background-color: transparent; color: %2; "
+                       "font-weight: 700; padding: 0px 12px; }")
+            .arg(ThemeStyle::css(color), ThemeStyle::css(text)));
+}
+
+QString SnackBar::message() const
+{
+    return m_message->text();
 }
 
 void SnackBar::dismiss()

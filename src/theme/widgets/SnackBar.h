@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 #include <chrono>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -22,6 +24,12 @@ public:
     static SnackBar *showMessage(QWidget *window, const QString &message, const QString &action = {},
                                  std::chrono::milliseconds duration = defaultDuration);
 
+    // A status fill (success, warning, error) in place of the theme's; the
+    // text takes black or white, whichever reads better on it.
+    void setBackgroundColor(const QColor &color);
+    const std::optional<QColor> &backgroundColor() const { return m_background; }
+    QString message() const;
+
     QPushButton *actionButton() const { return m_action; }
     void dismiss();
 
@@ -36,4 +44,5 @@ private:
 
     QLabel *m_message;
     QPushButton *m_action;
+    std::optional<QColor> m_background;
 };

@@ -106,7 +106,7 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     return dialog;
 }
 
-QDialog *showLoadingDialog(QWidget *screen)
+QDialog *showLoadingDialog(QWidget *screen, const QString &text)
 {
     if (!screen)
         return nullptr;
@@ -118,11 +118,43 @@ QDialog *showLoadingDialog(QWidget *screen)
     auto *spinner = new BusyIndicator(dialog);
     spinner->setObjectName(QStringLiteral("loadingSpinner"));
     auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    dialog->setFixedSize(96, 96);
+    if (text.isEmpty()) {
+        layout->setContentsMargins(24, 24, 24, 24);
+        layout->addWidget(spinner, 0, Qt::AlignCenter);
+        dialog->setFixedSize(96, 96);
+    } else {
+        // The card is drawn by a frame so the dialog's corners stay clear.
+        const ThemeData &theme = ThemeStyle::current();
+        auto *card = new QFrame(dialog);
+        card->setObjectName(QStringLiteral("loadingCard"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#loadingCard { background-color: %1; border-radius: 16px; }")
+                .arg(ThemeStyle::css(theme.dialogBackground)));
+        spinner->setParent(card);
+        auto *label = new QLabel(text, card);
+        label->setObjectName(QStringLiteral("loadingText"));
+        ThemeStyle::setTextStyle(label, TextRole::bodyLarge);
+        label->ensurePolished();
+        // One line when it fits; a long translation wraps instead of
+        // stretching the card across the window.
+        constexpr int widestText = 360;
+        if (label->fontMetrics().horizontalAdvance(text) > widestText) {
+            label->setWordWrap(true);
+            label->setFixedWidth(widestText);
+        }
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(24, 24, 28, 24);
+        row->setSpacing(20);
+        row->addWidget(spinner, 0, Qt::AlignVCenter);
+        row->addWidget(label, 1);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(card);
+        card->setMinimumWidth(280);
+        dialog->adjustSize();
+    }
     if (QWidget *window = screen->window())
-        dialog->move(window->geometry().center() - QPoint(48, 48));
+        dialog->move(window->geometry().center()
+                     - QPoint(dialog->width() / 2, dialog->height() / 2));
     dialog->open();
     return dialog;
 }

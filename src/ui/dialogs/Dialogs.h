@@ -42,9 +42,10 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
                    const QColor &color);
 
 // A modal, transparent dialog with a centred spinner over the screen's
-// window. Neither a click nor Escape closes it; the caller does, with
+// window; with a text, a rounded card with the spinner and the text beside
+// it. Neither a click nor Escape closes it; the caller does, with
 // closeLoadingDialog(). Gives nothing when the screen is already gone.
-QDialog *showLoadingDialog(QWidget *screen);
+QDialog *showLoadingDialog(QWidget *screen, const QString &text = {});
 void closeLoadingDialog(QDialog *dialog);
 
 // "Session Expired": an info icon in the primary colour, the message and a

@@ -23,10 +23,6 @@ public:
     virtual void checkCrmCredentials(QWidget *) { }
     virtual void checkAndShowTutorial(QWidget *) { }
     virtual void checkForUpdates(QWidget *) { }
-    // The fetch button of a copied product page address: `text` is the
-    // clipboard item's text as copied, `position` its place in the list.
-    virtual void fetchProductFromUrl(QWidget * /*screen*/, qsizetype /*position*/,
-                                     const QString & /*text*/) { }
 
     // The installed version as the update check read it; absent when unread.
     virtual std::optional<QString> installedVersion() const;

@@ -22,6 +22,7 @@
 #include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/icons/IconView.h"
 #include "ui/main/MainWindowHooks.h"
+#include "ui/main/ProductFetch.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/product/ProductFormView.h"
@@ -32,6 +33,8 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
+#include "viewmodels/product/ProductImageLoader.h"
+#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <QApplication>
@@ -265,9 +268,14 @@ void ProductPage::installClipboardPanels()
     // Looking the view model up makes it, which starts watching the clipboard.
     m_clipboard = serviceLocator().get<ClipboardViewModel>();
     auto *section = new ClipboardSection(m_clipboard.get());
+    m_fetch = std::make_unique<ProductFetch>(
+        m_clipboard, std::dynamic_pointer_cast<ProductViewModel>(m_productList),
+        serviceLocator().isRegistered<ProductImageLoader>()
+            ? serviceLocator().get<ProductImageLoader>()
+            : nullptr);
     connect(section, &ClipboardSection::fetchRequested, this,
-            [this](qsizetype position, const QString &text) {
-                m_hooks->fetchProductFromUrl(this, position, text);
+            [this](qsizetype, const QString &text) {
+                launch(m_fetch->handleFetchProductFromUrl(this, text, crmType()));
             });
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));

@@ -14,6 +14,7 @@ class CrmConnectionViewModel;
 class CrmLoginForm;
 class MainWindowHooks;
 class ProductFormView;
+class ProductFetch;
 class ProductListAccess;
 class ProductSaveScreen;
 class WidgetSaveScreen;
@@ -60,6 +61,9 @@ public:
     CrmConnectionViewModel *crmConnection() const { return m_crmConnection.get(); }
     // The CRM connection form, while it stands in the product form's place.
     CrmLoginForm *crmLoginForm() const;
+    // Reads copied product page addresses into the working area; null until
+    // the clipboard panels are installed.
+    ProductFetch *productFetch() const { return m_fetch.get(); }
     // What a save started from this page shows: the page's loading dialog
     // while the repository works, then its popups and snack bars.
     std::shared_ptr<ProductSaveScreen> saveScreen() const;
@@ -122,6 +126,7 @@ private:
     std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<CrmConnectionViewModel> m_crmConnection;
     QPointer<CrmLoginForm> m_crmLoginForm;
+    std::unique_ptr<ProductFetch> m_fetch;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     std::function<bool()> m_validateForm;
     bool m_handlingExpiry = false;

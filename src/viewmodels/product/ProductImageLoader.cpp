@@ -120,8 +120,25 @@ QCoro::Task<std::optional<QString>> ProductImageLoader::download(QString address
 
 QCoro::Task<std::optional<QString>> ProductImageLoader::firstPicture(QStringList addresses)
 {
+    std::optional<QString> chosen;
+    co_await loadInOrder(std::move(addresses),
+                         [&chosen](const QString &address, const std::optional<QString> &picture) {
+                             if (picture) {
+                                 chosen = picture;
+                                 return false;
+                             }
+                             logRefusal(QStringLiteral("[ImageAutoLoad] Failed to download: ")
+                                        + address);
+                             return true;
+                         });
+    co_return chosen;
+}
+
+QCoro::Task<> ProductImageLoader::loadInOrder(QStringList addresses, Settled settled)
+{
     // Tasks start running when created; awaiting them front to back keeps the
-    // given order while up to maxConcurrentDownloads are in flight.
+    // given order while up to maxConcurrentDownloads are in flight. Tasks
+    // left behind when the caller stops finish on their own.
     std::deque<std::pair<QString, QCoro::Task<std::optional<QString>>>> running;
     qsizetype next = 0;
     auto fillWindow = [&] {
@@ -135,11 +152,9 @@ QCoro::Task<std::optional<QString>> ProductImageLoader::firstPicture(QStringList
     while (!running.empty()) {
         auto [address, task] = std::move(running.front());
         running.pop_front();
-        std::optional<QString> picture = co_await std::move(task);
-        if (picture)
-            co_return picture;
-        logRefusal(QStringLiteral("[ImageAutoLoad] Failed to download: ") + address);
+        const std::optional<QString> picture = co_await std::move(task);
+        if (!settled(address, picture))
+            co_return;
         fillWindow();
     }
-    co_return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class HttpClient;
@@ -40,6 +41,13 @@ public:
     // are downloaded at a time, but a later address never wins over an
     // earlier one that succeeds. Each earlier failure is logged.
     QCoro::Task<std::optional<QString>> firstPicture(QStringList addresses);
+
+    // Gets told the result of one address; gives false to stop loading.
+    using Settled
+        = std::function<bool(const QString &address, const std::optional<QString> &picture)>;
+    // Loads every address, several at a time, and tells `settled` about each
+    // in the given order, as soon as it and every earlier one are done.
+    QCoro::Task<> loadInOrder(QStringList addresses, Settled settled);
 
 private:
     std::optional<QString> decodeDataAddress(const QString &address) const;

@@ -1,0 +1,125 @@
+#include "FetchGallery.h"
+
+#include "FakeHttpServer.h"
+#include "ScreenFixture.h"
+#include "app/MarbleweftApp.h"
+#include "common/ServiceLocator.h"
+#include "theme/widgets/SnackBar.h"
+#include "ui/clipboard/ClipboardItemWidgets.h"
+#include "ui/clipboard/ClipboardSection.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/tutorial/TutorialService.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+void settle(int ms = 200)
+{
+    waitFor([] { return false; }, ms);
+}
+
+// A lamp on a soft backdrop, in a few colourings.
+QByteArray lampPhoto(int index)
+{
+    QImage image(800, 800, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, image.height());
+    shade.setColorAt(0, QColor::fromHsv((40 + index * 50) % 360, 30, 250));
+    shade.setColorAt(1, QColor::fromHsv((40 + index * 50) % 360, 70, 210));
+    painter.fillRect(image.rect(), shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawRect(390, 330, 20, 330);
+    painter.drawRoundedRect(300, 650, 200, 36, 12, 12);
+    painter.setBrush(QColor::fromHsv((index * 50 + 200) % 360, 150, 190));
+    painter.drawPolygon(QPolygon({ { 290, 340 }, { 510, 340 }, { 450, 160 }, { 350, 160 } }));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+QByteArray lampPage()
+{
+    return R"(<html><head><title>Arc desk lamp, brass | Lumo</title>
+<script type="application/ld+json">{"@context": "https://schema.org", "@type": "Product",
+ "name": "Arc desk lamp, brass",
+ "description": "Solid brass arm, linen shade, E27 socket. Dimmable, with a 2 m textile cable.",
+ "sku": "LUMO-ARC-BR", "brand": {"@type": "Brand", "name": "Lumo"},
+ "image": ["/img/arc-1.jpg", "/img/arc-2.jpg", "/img/arc-3.jpg"],
+ "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "EUR"}}</script>
+</head><body><h1>Arc desk lamp, brass</h1></body></html>)";
+}
+
+// A shop on 127.0.0.1 that lives as long as the window it serves.
+FakeHttpServer *shopFor(MarbleweftApp *window)
+{
+    auto *shop = new FakeHttpServer(window);
+    for (int index = 1; index <= 3; ++index)
+        shop->route("GET", QStringLiteral("/img/arc-%1.jpg").arg(index),
+                    FakeResponse::text(lampPhoto(index), "image/jpeg"));
+    return shop;
+}
+
+// Copies the shop's address into the clipboard panel and presses its card's
+// fetch strip.
+void fetchFrom(MarbleweftApp *window, const QString &address)
+{
+    auto clipboard = serviceLocator().get<ClipboardViewModel>();
+    clipboard->clearAllClipboardItems();
+    clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("Arc lamp, brass")));
+    clipboard->addClipboardItem(ClipboardItem::fromText(address));
+    settle(50);
+    auto *section = window->findChild<ClipboardSection *>();
+    if (!section)
+        return;
+    for (ClipboardItemWidget *item : section->textItems()->itemWidgets()) {
+        if (auto *card = qobject_cast<ClipboardUrlCard *>(item))
+            card->fetchButton()->click();
+    }
+}
+
+} // namespace
+
+QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
+{
+    return {
+        { QStringLiteral("fetch-progress"),
+          [mainWindow](ScreenFixture &fixture) {
+              serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              MarbleweftApp *window = mainWindow(fixture);
+              FakeHttpServer *shop = shopFor(window);
+              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
+                          FakeResponse::html(lampPage()).withDelay(std::chrono::seconds(30)));
+              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+              waitFor([window] {
+                  return window->findChild<QDialog *>(QStringLiteral("loadingDialog")) != nullptr;
+              });
+              settle(300);
+              return window;
+          } },
+        { QStringLiteral("fetch-done"),
+          [mainWindow](ScreenFixture &fixture) {
+              serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              MarbleweftApp *window = mainWindow(fixture);
+              FakeHttpServer *shop = shopFor(window);
+              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
+                          FakeResponse::html(lampPage()));
+              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+              waitFor([window] {
+                  return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+              });
+              settle(300);
+              return window;
+          } },
+    };
+}
