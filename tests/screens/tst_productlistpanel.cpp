@@ -161,9 +161,9 @@ private Q_SLOTS:
         QTest::newRow("null image_1920, picture in image")
             << Json { { "name", "Vase" }, { "image_1920", nullptr }, { "image", png } } << true
             << "Vase" << true;
-        QTest::newRow("image_1920 not Base64")
-            << Json { { "name", "Vase" }, { "image_1920", "<html>Not found</html>" }, { "image", png } }
-            << true << "Vase" << false;
+        QTest::newRow("image_1920 not Base64") << Json {
+            { "name", "Vase" }, { "image_1920", "<html>Not found</html>" }, { "image", png }
+        } << true << "Vase" << false;
         QTest::newRow("Base64 that is no picture")
             << Json { { "name", "Vase" }, { "image_1920", "aGVsbG8gd29ybGQ=" } } << true << "Vase"
             << false;
@@ -433,7 +433,8 @@ private Q_SLOTS:
         open(fixture, screen);
         fill(*screen.list, { "A", "B", "C" });
         screen.actions->clearAllButton()->click();
-        QDialog *dialog = visibleDialog(screen.window.get(), QStringLiteral("confirmClearAllDialog"));
+        QDialog *dialog
+            = visibleDialog(screen.window.get(), QStringLiteral("confirmClearAllDialog"));
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmMessage"))->text(),
                  QStringLiteral("Are you sure you want to clear all data?"));

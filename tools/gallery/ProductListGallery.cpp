@@ -123,12 +123,12 @@ ProductViewModel *threeProducts(MarbleweftApp *window)
 void addAttributes(ProductViewModel *products)
 {
     const int current = products->currentProductIndex();
-    products->addAttribute(current, QStringLiteral("Size"),
-                           { QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
-                             QStringLiteral("XL") });
-    products->addAttribute(current, QStringLiteral("Colour"),
-                           { QStringLiteral("Sky blue"), QStringLiteral("Off-white"),
-                             QStringLiteral("Sand") });
+    products->addAttribute(
+        current, QStringLiteral("Size"),
+        { QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL") });
+    products->addAttribute(
+        current, QStringLiteral("Colour"),
+        { QStringLiteral("Sky blue"), QStringLiteral("Off-white"), QStringLiteral("Sand") });
     products->addAttribute(current, QStringLiteral("Material"), { QStringLiteral("100 % linen") });
 }
 
@@ -149,6 +149,18 @@ productListScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindo
         { QStringLiteral("product-attributes"),
           [mainWindow](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
+              ProductViewModel *products = threeProducts(window);
+              products->setCurrentProductIndex(0);
+              addAttributes(products);
+              showFormParts(window, products);
+              settle();
+              return window;
+          } },
+        // The smallest window: the German button texts still fit.
+        { QStringLiteral("product-list-narrow"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              window->resize(MarbleweftApp::minimumWindowSize);
               ProductViewModel *products = threeProducts(window);
               products->setCurrentProductIndex(0);
               addAttributes(products);

@@ -14,13 +14,14 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <functional>
 #include <string>
 
 namespace {
 
 constexpr int cardSpacing = 2; // the cards' own margins add to it
+constexpr int addButtonPaddingX = 14;
+constexpr int addButtonInset = 5; // the cards' outer margin
 
 } // namespace
 
@@ -47,7 +48,9 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
 
     m_add->setObjectName(QLatin1String(TutorialAnchors::addProductButtonKey));
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 14px; }"));
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px %1px; }").arg(addButtonPaddingX));
+    m_add->setMinimumWidth(1);
     setThemedIcon(
         m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
     connect(m_add, &QPushButton::clicked, this, &ProductListPanel::addProduct);
@@ -57,7 +60,7 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
     m_columnLayout->addSpacing(6);
     // In line with the cards, whose own margins leave room for the focus ring.
     auto *addRow = new QHBoxLayout;
-    addRow->setContentsMargins(5, 0, 5, 0);
+    addRow->setContentsMargins(addButtonInset, 0, addButtonInset, 0);
     addRow->addWidget(m_add);
     m_columnLayout->addLayout(addRow);
     m_columnLayout->addStretch(1);
@@ -127,7 +130,7 @@ void ProductListPanel::rebuild()
         const Product &product = products[index];
         QImage picture;
         if (const std::string *source = ProductCard::pictureSource(product.fieldValues)) {
-            const size_t hash = std::hash<std::string>{}(*source);
+            const size_t hash = std::hash<std::string> {}(*source);
             auto known = std::find_if(m_pictures.cbegin(), m_pictures.cend(),
                                       [&](const DecodedPicture &entry) {
                                           return entry.size == source->size() && entry.hash == hash;
@@ -167,14 +170,27 @@ void ProductListPanel::updateThumbnailSide()
 void ProductListPanel::retranslate()
 {
     const AppLocalizations texts = AppLocalizations::of(this);
-    m_add->setText(texts.addProduct());
     m_add->setToolTip(texts.addProduct());
+    fitAddButtonText();
 }
 
 void ProductListPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateThumbnailSide();
+    fitAddButtonText();
+}
+
+void ProductListPanel::fitAddButtonText()
+{
+    // In a narrow window the button keeps its icon and gives up its text,
+    // which stays in the tooltip, rather than being cut.
+    const QString text = AppLocalizations::of(this).addProduct();
+    m_add->ensurePolished();
+    const int needed = m_add->fontMetrics().horizontalAdvance(text) + m_add->iconSize().width()
+        + addButtonPaddingX * 2 + 12;
+    const int available = width() - 2 * addButtonInset - 20;
+    m_add->setText(needed <= available ? text : QString());
 }
 
 void ProductListPanel::changeEvent(QEvent *event)
