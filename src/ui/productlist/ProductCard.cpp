@@ -7,7 +7,9 @@
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,15 +121,24 @@ const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fiel
 
 QImage ProductCard::decodePicture(const std::string &base64)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
+    auto decoded = QByteArray::fromBase64Encoding(
         QByteArray::fromRawData(base64.data(), qsizetype(base64.size())),
         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return {};
-    QImage image;
-    if (!image.loadFromData(decoded.decoded))
+    QBuffer buffer(&decoded.decoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Read straight at thumbnail size where the format allows it (JPEG
+    // decodes scaled down far faster than at full size).
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > decodedPictureSide || full.height() > decodedPictureSide))
+        reader.setScaledSize(
+            full.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding));
+    QImage image = reader.read();
+    if (image.isNull())
         return {};
-    if (image.width() > decodedPictureSide || image.height() > decodedPictureSide)
+    if (image.width() > decodedPictureSide && image.height() > decodedPictureSide)
         image = image.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding,
                              Qt::SmoothTransformation);
     return image;

@@ -16,12 +16,31 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int cardSpacing = 2; // the cards' own margins add to it
 constexpr int addButtonPaddingX = 14;
 constexpr int addButtonInset = 5; // the cards' outer margin
+
+// A hash of the text's head, tail and every stride-th character between:
+// pictures of the same length differ there (compressed data), and the cost
+// stays a few kilobytes whatever the picture's size.
+size_t sampledHash(const std::string &text)
+{
+    constexpr size_t edge = 4096;
+    constexpr size_t stride = 509;
+    if (text.size() <= 4 * edge)
+        return std::hash<std::string_view> {}(text);
+    std::string sample;
+    sample.reserve(2 * edge + text.size() / stride + 1);
+    sample.append(text, 0, edge);
+    for (size_t at = edge; at < text.size() - edge; at += stride)
+        sample.push_back(text[at]);
+    sample.append(text, text.size() - edge, edge);
+    return std::hash<std::string> {}(sample);
+}
 
 } // namespace
 
@@ -123,14 +142,15 @@ void ProductListPanel::rebuild()
     }
 
     // Pictures are decoded only when a product holds one not seen before;
-    // the texts are recognised by length and hash, so no copy of them is kept.
+    // the texts are recognised by their length and a sampled hash, so no copy
+    // of them is kept and a key typed in the form does not read megabytes.
     QList<DecodedPicture> pictures;
     const int current = m_viewModel->currentProductIndex();
     for (int index = 0; index < count; ++index) {
         const Product &product = products[index];
         QImage picture;
         if (const std::string *source = ProductCard::pictureSource(product.fieldValues)) {
-            const size_t hash = std::hash<std::string> {}(*source);
+            const size_t hash = sampledHash(*source);
             auto known = std::find_if(m_pictures.cbegin(), m_pictures.cend(),
                                       [&](const DecodedPicture &entry) {
                                           return entry.size == source->size() && entry.hash == hash;
