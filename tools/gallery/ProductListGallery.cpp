@@ -9,6 +9,7 @@
 #include "ui/main/ProductPage.h"
 #include "ui/productlist/ActionButtons.h"
 #include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
@@ -165,6 +166,10 @@ productListScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindo
               products->setCurrentProductIndex(0);
               addAttributes(products);
               showFormParts(window, products);
+              settle();
+              // The second card has the keyboard focus, to show its ring.
+              window->activateWindow();
+              window->findChildren<ProductCard *>().value(1)->setFocus(Qt::TabFocusReason);
               settle();
               return window;
           } },
