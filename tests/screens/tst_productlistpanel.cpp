@@ -414,6 +414,23 @@ private Q_SLOTS:
         QVERIFY(screen.actions->clipAllButton()->isEnabled());
     }
 
+    void closingTheWindowDuringASaveIsSafe()
+    {
+        ScreenFixture fixture(false);
+        Screen screen;
+        open(fixture, screen);
+        fill(*screen.list, { "Blue vase", "Red bowl" });
+        auto gate = std::make_shared<ResponseGate>();
+        fixture.backend.setHeld(QStringLiteral("/api/products"), gate);
+        screen.actions->clipAllButton()->click();
+        QVERIFY(waitFor([&] { return gate->heldCount() == 1; }));
+        screen.window.reset();
+        gate->release();
+        // The held answer arrives after the screen and its list have gone.
+        QVERIFY(waitFor([&] { return fixture.backend.products().size() == 1; }));
+        QTest::qWait(100);
+    }
+
     void clearAllAsksFirst_data()
     {
         QTest::addColumn<QString>("answer");
