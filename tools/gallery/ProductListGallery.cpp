@@ -9,6 +9,7 @@
 #include "ui/main/ProductPage.h"
 #include "ui/productlist/ActionButtons.h"
 #include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
@@ -123,12 +124,12 @@ ProductViewModel *threeProducts(MarbleweftApp *window)
 void addAttributes(ProductViewModel *products)
 {
     const int current = products->currentProductIndex();
-    products->addAttribute(current, QStringLiteral("Size"),
-                           { QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
-                             QStringLiteral("XL") });
-    products->addAttribute(current, QStringLiteral("Colour"),
-                           { QStringLiteral("Sky blue"), QStringLiteral("Off-white"),
-                             QStringLiteral("Sand") });
+    products->addAttribute(
+        current, QStringLiteral("Size"),
+        { QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL") });
+    products->addAttribute(
+        current, QStringLiteral("Colour"),
+        { QStringLiteral("Sky blue"), QStringLiteral("Off-white"), QStringLiteral("Sand") });
     products->addAttribute(current, QStringLiteral("Material"), { QStringLiteral("100 % linen") });
 }
 
@@ -153,6 +154,22 @@ productListScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindo
               products->setCurrentProductIndex(0);
               addAttributes(products);
               showFormParts(window, products);
+              settle();
+              return window;
+          } },
+        // The smallest window: the German button texts still fit.
+        { QStringLiteral("product-list-narrow"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              window->resize(MarbleweftApp::minimumWindowSize);
+              ProductViewModel *products = threeProducts(window);
+              products->setCurrentProductIndex(0);
+              addAttributes(products);
+              showFormParts(window, products);
+              settle();
+              // The second card has the keyboard focus, to show its ring.
+              window->activateWindow();
+              window->findChildren<ProductCard *>().value(1)->setFocus(Qt::TabFocusReason);
               settle();
               return window;
           } },

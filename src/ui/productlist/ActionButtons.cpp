@@ -77,7 +77,7 @@ ActionButtons::ActionButtons(ProductViewModel *viewModel, std::function<bool()> 
 
     // Spread evenly across the width.
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
+    row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(0);
     row->addStretch(1);
     for (QPushButton *button : { m_clip, m_clipAll, m_clearAll }) {
@@ -208,17 +208,33 @@ void ActionButtons::retranslate()
     m_clearAll->setToolTip(texts.tooltipClearAllProducts());
 }
 
+int ActionButtons::neededWidth(QPushButton *button)
+{
+    button->ensurePolished();
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 8;
+    return button->fontMetrics().horizontalAdvance(button->text()) + icon + 2 * 8 + 6;
+}
+
 void ActionButtons::resizeButtons()
 {
     const QSize windowSize = window()->size();
-    const QSize size(qRound(windowSize.width() * buttonWidthShare),
-                     qMax(32, qRound(windowSize.height() * buttonHeightShare)));
+    // The window's share, unless a long translation needs more; never more
+    // than a third of the row.
+    int width = qRound(windowSize.width() * buttonWidthShare);
+    for (QPushButton *button : { m_clip, m_clipAll, m_clearAll })
+        width = qMax(width, neededWidth(button));
+    if (this->width() > 0 && isVisible())
+        width = qMin(width, (this->width() - 32) / 3);
+    const QSize size(width, qMax(32, qRound(windowSize.height() * buttonHeightShare)));
     if (size == m_buttonSize)
         return;
+    const bool heightChanged = size.height() != m_buttonSize.height();
     m_buttonSize = size;
-    m_clip->setStyleSheet(sizedButtonStyle(size.height()));
-    m_clipAll->setStyleSheet(sizedButtonStyle(size.height()));
-    m_clearAll->setStyleSheet(errorButtonStyle(size.height(), 8));
+    if (heightChanged) {
+        m_clip->setStyleSheet(sizedButtonStyle(size.height()));
+        m_clipAll->setStyleSheet(sizedButtonStyle(size.height()));
+        m_clearAll->setStyleSheet(errorButtonStyle(size.height(), 8));
+    }
     for (QPushButton *button : { m_clip, m_clipAll, m_clearAll })
         button->setFixedSize(size);
 }
@@ -243,10 +259,17 @@ bool ActionButtons::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ActionButtons::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    resizeButtons();
+}
+
 void ActionButtons::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        resizeButtons();
     } else if (event->type() == QEvent::StyleChange && !m_buttonSize.isEmpty()) {
         // The error colours come from the theme.
         m_clearAll->setStyleSheet(errorButtonStyle(m_buttonSize.height(), 8));

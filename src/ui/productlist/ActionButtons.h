@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -44,6 +43,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -54,6 +54,7 @@ private:
     void setSaving(bool saving);
     void retranslate();
     void resizeButtons();
+    static int neededWidth(QPushButton *button);
 
     QPointer<ProductViewModel> m_viewModel;
     std::function<bool()> m_validateForm;

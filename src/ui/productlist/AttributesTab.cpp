@@ -57,6 +57,14 @@ QWidget *attributeCard(const ProductAttribute &attribute, QWidget *parent,
     return card;
 }
 
+// Focus the user moved with the keyboard; not the focus an input gets back
+// when the window is activated again.
+bool isKeyboardFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
 } // namespace
 
 AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *clipboard,
@@ -171,12 +179,12 @@ bool AttributesTab::eventFilter(QObject *watched, QEvent *event)
     if (input && (input == m_name || input == m_values)) {
         // A click is handled on release, after the input has placed its
         // caret, so the caret ends up after the transferred text; focus from
-        // the keyboard transfers at once.
+        // the keyboard transfers once the focus has settled.
         if (event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             fillTextFieldsWithClipboard(input);
         else if (event->type() == QEvent::FocusIn
-                 && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                 && isKeyboardFocus(static_cast<QFocusEvent *>(event)->reason()))
             QTimer::singleShot(0, input, [this, input] { fillTextFieldsWithClipboard(input); });
     }
     return QWidget::eventFilter(watched, event);

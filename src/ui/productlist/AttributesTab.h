@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-
 #include <chrono>
 
 class ClipboardViewModel;
@@ -26,7 +25,7 @@ class AttributesTab : public QWidget
 public:
     // The picked clipboard item stays marked for a moment after it went into
     // an input, so the user sees which one went.
-    static constexpr std::chrono::milliseconds clipboardSelectionClearDelay{100};
+    static constexpr std::chrono::milliseconds clipboardSelectionClearDelay { 100 };
 
     // `clipboard` may be null (no clipboard panel): the inputs then take
     // nothing on a click.

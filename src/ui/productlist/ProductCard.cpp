@@ -7,7 +7,9 @@
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,7 +79,7 @@ ProductCard::ProductCard(QWidget *parent)
     setObjectName(QStringLiteral("productCard"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_remove->setObjectName(QStringLiteral("removeProductButton"));
     m_remove->setCursor(Qt::PointingHandCursor);
     m_remove->setToolTip(QStringLiteral("Remove product"));
@@ -119,15 +121,24 @@ const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fiel
 
 QImage ProductCard::decodePicture(const std::string &base64)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
+    auto decoded = QByteArray::fromBase64Encoding(
         QByteArray::fromRawData(base64.data(), qsizetype(base64.size())),
         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return {};
-    QImage image;
-    if (!image.loadFromData(decoded.decoded))
+    QBuffer buffer(&decoded.decoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Read straight at thumbnail size where the format allows it (JPEG
+    // decodes scaled down far faster than at full size).
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > decodedPictureSide || full.height() > decodedPictureSide))
+        reader.setScaledSize(
+            full.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding));
+    QImage image = reader.read();
+    if (image.isNull())
         return {};
-    if (image.width() > decodedPictureSide || image.height() > decodedPictureSide)
+    if (image.width() > decodedPictureSide && image.height() > decodedPictureSide)
         image = image.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding,
                              Qt::SmoothTransformation);
     return image;
@@ -166,17 +177,37 @@ void ProductCard::setThumbnailSide(int side)
     update();
 }
 
+int ProductCard::labelHeight() const
+{
+    return labelLines * QFontMetrics(labelFont(this, true)).lineSpacing();
+}
+
+bool ProductCard::isStacked(int width) const
+{
+    // Beside the picture while the label has room for a short word per line;
+    // in narrower columns the label goes under the picture.
+    const int beside
+        = width - 2 * outerMargin - 2 * padding - m_side - thumbnailGap - removeInset - removeSide;
+    return beside < minimumLabelWidth;
+}
+
+int ProductCard::heightForWidth(int width) const
+{
+    if (isStacked(width))
+        return 2 * outerMargin + 2 * padding + m_side + thumbnailGap / 2 + labelHeight();
+    return 2 * outerMargin + 2 * padding + qMax(m_side, labelHeight());
+}
+
 QSize ProductCard::sizeHint() const
 {
-    const int labelHeight = labelLines * QFontMetrics(labelFont(this, true)).lineSpacing();
-    const int inner = qMax(m_side, labelHeight);
-    return { 2 * outerMargin + 2 * padding + m_side + thumbnailGap + 80,
-             2 * outerMargin + 2 * padding + inner };
+    const int width = 2 * outerMargin + 2 * padding + m_side + thumbnailGap + 2 * minimumLabelWidth;
+    return { width, heightForWidth(width) };
 }
 
 QSize ProductCard::minimumSizeHint() const
 {
-    return { 2 * outerMargin + 2 * padding + m_side + thumbnailGap + 40, sizeHint().height() };
+    const int width = 2 * outerMargin + 2 * padding + m_side;
+    return { width, heightForWidth(width) };
 }
 
 QRect ProductCard::cardRect() const
@@ -187,7 +218,20 @@ QRect ProductCard::cardRect() const
 QRect ProductCard::thumbnailRect() const
 {
     const QRect card = cardRect();
+    if (isStacked(width()))
+        return { card.left() + padding, card.top() + padding, m_side, m_side };
     return { card.left() + padding, card.top() + (card.height() - m_side) / 2, m_side, m_side };
+}
+
+QRect ProductCard::labelRect() const
+{
+    const QRect card = cardRect();
+    const QRect thumbnail = thumbnailRect();
+    if (isStacked(width()))
+        return { card.left() + padding, thumbnail.bottom() + 1 + thumbnailGap / 2,
+                 card.width() - 2 * padding, labelHeight() };
+    const int left = thumbnail.right() + 1 + thumbnailGap;
+    return { left, card.top(), card.right() + 1 - removeInset - removeSide - left, card.height() };
 }
 
 void ProductCard::rescale()
@@ -197,8 +241,8 @@ void ProductCard::rescale()
     // Cropped to a square with rounded corners, once per size.
     const qreal ratio = devicePixelRatioF();
     const int side = qMax(1, qRound(m_side * ratio));
-    const QImage filled = m_picture.scaled(side, side, Qt::KeepAspectRatioByExpanding,
-                                           Qt::SmoothTransformation);
+    const QImage filled
+        = m_picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPixmap square(side, side);
     square.fill(Qt::transparent);
     QPainter painter(&square);
@@ -220,7 +264,8 @@ void ProductCard::restyleRemoveButton()
                        "border-radius: %1px; padding: 0; min-width: 0; min-height: 0; }"
                        "QToolButton:hover { background-color: %2; }")
             .arg(removeSide / 2)
-            .arg(ThemeStyle::css(ThemeStyle::blend(theme.colors.surface, theme.colors.error, 0.12))));
+            .arg(ThemeStyle::css(
+                ThemeStyle::blend(theme.colors.surface, theme.colors.error, 0.12))));
 }
 
 void ProductCard::resizeEvent(QResizeEvent *event)
@@ -276,8 +321,8 @@ void ProductCard::paintEvent(QPaintEvent *)
         box.addRoundedRect(QRectF(thumbnail), thumbnailRadius, thumbnailRadius);
         painter.fillPath(box, theme.colors.surfaceContainerHighest);
         const int iconSide = qMax(16, m_side / 2);
-        const QPixmap icon = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.onSurfaceVariant,
-                                                   iconSide, devicePixelRatioF());
+        const QPixmap icon = MaterialIcons::pixmap(
+            MaterialIcon::image, theme.colors.onSurfaceVariant, iconSide, devicePixelRatioF());
         painter.drawPixmap(thumbnail.center() - QPoint(iconSide / 2, iconSide / 2) + QPoint(1, 1),
                            icon);
     }
@@ -286,14 +331,13 @@ void ProductCard::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(theme.colors.onSurface);
     const QFontMetrics metrics(font);
-    const int textLeft = thumbnail.right() + 1 + thumbnailGap;
-    const int textWidth = card.right() + 1 - removeInset - removeSide - textLeft;
-    if (textWidth <= 0)
+    const QRect area = labelRect();
+    if (area.width() <= 0)
         return;
-    const QStringList lines = elidedLines(m_label, font, textWidth, labelLines);
-    int y = card.top() + (card.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
+    const QStringList lines = elidedLines(m_label, font, area.width(), labelLines);
+    int y = area.top() + (area.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
     for (const QString &line : lines) {
-        painter.drawText(QRect(textLeft, y, textWidth, metrics.lineSpacing()),
+        painter.drawText(QRect(area.left(), y, area.width(), metrics.lineSpacing()),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }

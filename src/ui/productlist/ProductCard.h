@@ -4,9 +4,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
-
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 class AppLocalizations;
@@ -29,6 +27,8 @@ public:
     // The largest side a decoded picture is kept at: enough for the
     // thumbnail on a wide, high-density screen.
     static constexpr int decodedPictureSide = 256;
+    // Narrower than this beside the picture, the label goes under it.
+    static constexpr int minimumLabelWidth = 72;
 
     explicit ProductCard(QWidget *parent = nullptr);
 
@@ -58,6 +58,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void selected(int index);
@@ -73,6 +75,9 @@ protected:
 private:
     QRect cardRect() const;
     QRect thumbnailRect() const;
+    QRect labelRect() const;
+    int labelHeight() const;
+    bool isStacked(int width) const;
     void rescale();
     void restyleRemoveButton();
 

@@ -14,13 +14,33 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int cardSpacing = 2; // the cards' own margins add to it
+constexpr int addButtonPaddingX = 14;
+constexpr int addButtonInset = 5; // the cards' outer margin
+
+// A hash of the text's head, tail and every stride-th character between:
+// pictures of the same length differ there (compressed data), and the cost
+// stays a few kilobytes whatever the picture's size.
+size_t sampledHash(const std::string &text)
+{
+    constexpr size_t edge = 4096;
+    constexpr size_t stride = 509;
+    if (text.size() <= 4 * edge)
+        return std::hash<std::string_view> {}(text);
+    std::string sample;
+    sample.reserve(2 * edge + text.size() / stride + 1);
+    sample.append(text, 0, edge);
+    for (size_t at = edge; at < text.size() - edge; at += stride)
+        sample.push_back(text[at]);
+    sample.append(text, text.size() - edge, edge);
+    return std::hash<std::string> {}(sample);
+}
 
 } // namespace
 
@@ -47,7 +67,9 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
 
     m_add->setObjectName(QLatin1String(TutorialAnchors::addProductButtonKey));
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 14px; }"));
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px %1px; }").arg(addButtonPaddingX));
+    m_add->setMinimumWidth(1);
     setThemedIcon(
         m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
     connect(m_add, &QPushButton::clicked, this, &ProductListPanel::addProduct);
@@ -57,7 +79,7 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
     m_columnLayout->addSpacing(6);
     // In line with the cards, whose own margins leave room for the focus ring.
     auto *addRow = new QHBoxLayout;
-    addRow->setContentsMargins(5, 0, 5, 0);
+    addRow->setContentsMargins(addButtonInset, 0, addButtonInset, 0);
     addRow->addWidget(m_add);
     m_columnLayout->addLayout(addRow);
     m_columnLayout->addStretch(1);
@@ -120,14 +142,15 @@ void ProductListPanel::rebuild()
     }
 
     // Pictures are decoded only when a product holds one not seen before;
-    // the texts are recognised by length and hash, so no copy of them is kept.
+    // the texts are recognised by their length and a sampled hash, so no copy
+    // of them is kept and a key typed in the form does not read megabytes.
     QList<DecodedPicture> pictures;
     const int current = m_viewModel->currentProductIndex();
     for (int index = 0; index < count; ++index) {
         const Product &product = products[index];
         QImage picture;
         if (const std::string *source = ProductCard::pictureSource(product.fieldValues)) {
-            const size_t hash = std::hash<std::string>{}(*source);
+            const size_t hash = sampledHash(*source);
             auto known = std::find_if(m_pictures.cbegin(), m_pictures.cend(),
                                       [&](const DecodedPicture &entry) {
                                           return entry.size == source->size() && entry.hash == hash;
@@ -167,14 +190,27 @@ void ProductListPanel::updateThumbnailSide()
 void ProductListPanel::retranslate()
 {
     const AppLocalizations texts = AppLocalizations::of(this);
-    m_add->setText(texts.addProduct());
     m_add->setToolTip(texts.addProduct());
+    fitAddButtonText();
 }
 
 void ProductListPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateThumbnailSide();
+    fitAddButtonText();
+}
+
+void ProductListPanel::fitAddButtonText()
+{
+    // In a narrow window the button keeps its icon and gives up its text,
+    // which stays in the tooltip, rather than being cut.
+    const QString text = AppLocalizations::of(this).addProduct();
+    m_add->ensurePolished();
+    const int needed = m_add->fontMetrics().horizontalAdvance(text) + m_add->iconSize().width()
+        + addButtonPaddingX * 2 + 12;
+    const int available = width() - 2 * addButtonInset - 20;
+    m_add->setText(needed <= available ? text : QString());
 }
 
 void ProductListPanel::changeEvent(QEvent *event)

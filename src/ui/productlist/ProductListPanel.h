@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class ProductCard;
@@ -51,6 +50,7 @@ private:
     void addProduct();
     void retranslate();
     void updateThumbnailSide();
+    void fitAddButtonText();
     void revealCurrentCard();
     int thumbnailSide() const;
 

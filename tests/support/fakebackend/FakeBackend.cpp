@@ -364,6 +364,10 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
     if (method == "POST" && path == QLatin1String("/api/products")) {
         if (!body.is_object())
             return error(400, "Product must be an object");
+        if (m_productCheck) {
+            if (const std::optional<QString> refusal = m_productCheck(body))
+                return error(400, refusal->toUtf8().constData());
+        }
         Json product = body;
         product["id"] = m_products.size() + 1;
         m_products.push_back(product);

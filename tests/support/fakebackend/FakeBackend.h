@@ -117,6 +117,11 @@ public:
     // Configuration answers come as {"success": true, "data": ...} unless off.
     void setEnvelope(bool enveloped) { m_envelope = enveloped; }
 
+    // Products the backend refuses: the check gives the refusal's message
+    // (answered with status 400) or nothing for a product it accepts.
+    using ProductCheck = std::function<std::optional<QString>(const Json &product)>;
+    void setProductCheck(ProductCheck check) { m_productCheck = std::move(check); }
+
     // What the program sent.
     const Json &products() const { return m_products; }
     const Json &tickets() const { return m_tickets; }
@@ -193,6 +198,7 @@ private:
     QUrl m_oauthCallbackUrl{QStringLiteral("marbleweft://oauth/callback")};
     bool m_profileReportsProvider = true;
     ShopifyExchange m_shopifyExchange;
+    ProductCheck m_productCheck;
     bool m_envelope = true;
     bool m_consentRequired = false;
 
