@@ -262,7 +262,17 @@ void TextFieldEditor::updateDecoration()
 {
     const bool filled = !currentText().isEmpty();
     QWidget *edit = m_line ? static_cast<QWidget *>(m_line) : m_multi;
-    if (edit->property("filled").toBool() != filled) {
+    if (m_multi) {
+        // A text edit paints through its viewport, which an inherited rule
+        // does not reach: the tint goes on the edit itself.
+        const ThemeData &theme = ThemeStyle::current();
+        const QString sheet = filled
+            ? QStringLiteral("QPlainTextEdit { background-color: %1; }")
+                  .arg(ThemeStyle::css(ThemeStyle::blend(theme.inputFill, theme.colors.primary, 0.07)))
+            : QString();
+        if (m_multi->styleSheet() != sheet)
+            m_multi->setStyleSheet(sheet);
+    } else if (edit->property("filled").toBool() != filled) {
         edit->setProperty("filled", filled);
         ThemeStyle::repolish(edit);
     }

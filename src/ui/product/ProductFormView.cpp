@@ -479,6 +479,7 @@ void ProductFormView::restyle()
         return;
     m_styleSheet = sheet;
     setStyleSheet(sheet);
+    refreshValues();
 }
 
 void ProductFormView::applyWindowSize()
