@@ -1,4 +1,6 @@
 #include "ScreenFixture.h"
+#include "TestSupport.h"
+#include "backend/BackendApiClient.h"
 #include "common/ServiceLocator.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
@@ -9,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using Json = nlohmann::ordered_json;
@@ -241,6 +245,30 @@ private Q_SLOTS:
         QVERIFY(type);
         QCOMPARE(type->comboBox()->currentText(), QStringLiteral("Consumable"));
         QCOMPARE(screen.value("type"), QString());
+    }
+
+    // Without a schema: the administrator is offered the CRM configuration,
+    // anyone else is sent to their administrator.
+    void noSchemaNotices()
+    {
+        ScreenFixture fixture(false);
+        fixture.storeSignIn();
+        Screen screen = open(Json::object());
+        await(screen.products->loadUserInfo());
+        QVERIFY(screen.form->showsNotice());
+        auto *configure = screen.form->findChild<QPushButton *>(QStringLiteral("configureCrmButton"));
+        QVERIFY(configure && configure->isVisible());
+        QSignalSpy requested(screen.form.get(), &ProductFormView::configureCrmRequested);
+        configure->click();
+        QCOMPARE(requested.count(), 1);
+
+        const auto tokens = fixture.backend.issueTokens(ScreenFixture::email);
+        await(fixture.client().saveTokens(tokens.first, tokens.second, ScreenFixture::email,
+                                          QStringLiteral("Grace"), QStringLiteral("user")));
+        await(screen.products->loadUserInfo());
+        QVERIFY(!configure->isVisible());
+        QCOMPARE(screen.form->findChild<QLabel *>(QStringLiteral("noSchemaText"))->text(),
+                 QStringLiteral("Please contact your admin to configure a CRM connection."));
     }
 };
 

@@ -91,11 +91,13 @@ MarbleweftApp *noSchema(ScreenFixture &fixture, const QString &role)
     return window;
 }
 
-void scrollToBottom(ProductFormView *form)
+// Scrolls the form to `share` of its height (0 top, 1 bottom).
+void scrollTo(ProductFormView *form, qreal share)
 {
     if (auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("productFormScroll"))) {
         settle(50);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(qRound(bar->maximum() * share));
     }
 }
 
@@ -119,13 +121,24 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               settle();
               return window;
           } },
+        { QStringLiteral("form-filled-middle"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              if (ProductFormView *form = formOf(window)) {
+                  fill(form);
+                  settle();
+                  scrollTo(form, 0.55);
+              }
+              settle();
+              return window;
+          } },
         { QStringLiteral("form-filled-bottom"),
           [mainWindow](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
               if (ProductFormView *form = formOf(window)) {
                   fill(form);
                   settle();
-                  scrollToBottom(form);
+                  scrollTo(form, 1);
               }
               settle();
               return window;

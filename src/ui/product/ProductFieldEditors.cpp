@@ -351,21 +351,31 @@ GrowingTextEdit::GrowingTextEdit(QWidget *parent)
 QSize GrowingTextEdit::sizeHint() const
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    // The document layout counts wrapped lines.
+    // The plain text layout measures its height in wrapped lines.
     const int lines = std::clamp(int(document()->documentLayout()->documentSize().height()), 2, 5);
-    const QMargins margins = contentsMargins();
+    // Border and padding come from the style sheet: what the viewport leaves
+    // of the edit once laid out, a typical amount before.
+    const int chrome = viewport()->height() > 0 && isVisible() ? height() - viewport()->height() : 22;
     return { QPlainTextEdit::sizeHint().width(),
-             lines * lineHeight + margins.top() + margins.bottom() + 2 * int(document()->documentMargin())
-                 + 4 };
+             lines * lineHeight + 2 * int(document()->documentMargin()) + chrome + 2 };
 }
 
 void GrowingTextEdit::updateHeight()
 {
+    // Below five lines the whole text shows; beyond, it scrolls.
+    const bool scrolls = document()->documentLayout()->documentSize().height() > 5;
+    setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int height = sizeHint().height();
-    if (height != this->height()) {
+    if (height != this->height())
         setFixedHeight(height);
-        updateGeometry();
-    }
+}
+
+void GrowingTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew; the layout reports it on its own,
+    // but the border's share is known only now.
+    QMetaObject::invokeMethod(this, &GrowingTextEdit::updateHeight, Qt::QueuedConnection);
 }
 
 // --- SelectionFieldEditor ----------------------------------------------------
@@ -404,7 +414,7 @@ SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField fi
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(2);
     rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear);
+    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
     rowLayout->addStretch();
     setControl(row);
     refresh();
@@ -536,6 +546,10 @@ bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
             pick(std::max(0, m_list->currentRow()));
             return true;
         }
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
         if (watched == m_search && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
             const int step = key->key() == Qt::Key_Down ? 1 : -1;
             m_list->setCurrentRow(std::clamp(m_list->currentRow() + step, 0, m_list->count() - 1));
@@ -561,7 +575,7 @@ Many2oneFieldEditor::Many2oneFieldEditor(ProductFormModel *model, FormField fiel
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(2);
     rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear);
+    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
     rowLayout->addStretch();
     setControl(row);
     refresh();
