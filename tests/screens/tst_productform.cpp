@@ -144,6 +144,14 @@ private Q_SLOTS:
         QTest::keyClick(price, Qt::Key_End);
         QTest::keyClicks(price, QStringLiteral(".5"));
         QCOMPARE(price->text(), QStringLiteral("1299.905"));
+
+        // A click into the field that kept the focus is the paste gesture too.
+        screen.clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("12,5 kg")));
+        screen.clipboard->setSelectedClipboardItemIndex(2);
+        QTest::mouseClick(price, Qt::LeftButton);
+        QCOMPARE(price->text(), QStringLiteral("12.5"));
+        QCOMPARE(screen.value("list_price"), QStringLiteral("12.5"));
+        QVERIFY(!screen.clipboard->selectedClipboardItemIndex());
     }
 
     void requiredHeaderAndDivider()

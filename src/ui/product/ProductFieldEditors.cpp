@@ -30,6 +30,8 @@ constexpr qreal thumbnailHeightShare = 0.055;
 constexpr qreal placeholderWidthShare = 0.031;
 constexpr int hintLineHeight = 16;
 constexpr int deleteButtonSide = 20;
+// Thumbnails are small: a picture is kept at most this large once decoded.
+constexpr int keptPictureSide = 256;
 
 QValidator *numberFilter(const QString &type, QObject *parent)
 {
@@ -109,7 +111,7 @@ bool FormFieldEditor::isEditing() const
 
 bool FormFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 bool FormFieldEditor::validate()
@@ -183,6 +185,8 @@ TextFieldEditor::TextFieldEditor(ProductFormModel *model, FormField field, bool 
     }
     edit->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     edit->installEventFilter(this);
+    if (m_multi)
+        m_multi->viewport()->installEventFilter(this);
     if (m_readonly)
         edit->setFocusPolicy(Qt::NoFocus);
 
@@ -280,23 +284,35 @@ void TextFieldEditor::updateDecoration()
         m_clear->setVisible(filled);
 }
 
+bool TextFieldEditor::transferPicked()
+{
+    if (m_model->currentProductIndex() != m_productIndex)
+        return false;
+    const std::optional<QString> text = m_model->transferSelectedText(m_field.name, m_field.type());
+    if (!text)
+        return false;
+    setCurrentText(*text);
+    updateDecoration();
+    if (!text->isEmpty())
+        setErrorText(QString());
+    return true;
+}
+
 bool TextFieldEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!detached() && !m_readonly && watched == focusTarget()) {
-        if (event->type() == QEvent::FocusIn) {
+    QWidget *target = focusTarget();
+    if (!detached() && target) {
+        if (watched == target && event->type() == QEvent::FocusIn) {
             // The click into a field is the paste gesture for a picked clipboard text.
-            if (m_model->currentProductIndex() == m_productIndex) {
-                if (const std::optional<QString> text
-                    = m_model->transferSelectedText(m_field.name, m_field.type())) {
-                    setCurrentText(*text);
-                    updateDecoration();
-                    if (!text->isEmpty())
-                        setErrorText(QString());
-                }
-            }
+            transferPicked();
             commit();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (watched == target && event->type() == QEvent::FocusOut) {
             commit();
+        } else if (event->type() == QEvent::MouseButtonPress && target->hasFocus()
+                   && (watched == target || (m_multi && watched == m_multi->viewport()))) {
+            // The field kept the focus while an item was picked in the panel
+            // (the items take none): the click is the paste gesture all the same.
+            transferPicked();
         }
     }
     return FormFieldEditor::eventFilter(watched, event);
@@ -450,7 +466,7 @@ QWidget *SelectionFieldEditor::focusTarget() const
 
 bool SelectionFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 void SelectionFieldEditor::applyWindowSize(QSize windowSize)
@@ -623,7 +639,7 @@ QWidget *Many2oneFieldEditor::focusTarget() const
 
 bool Many2oneFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 void Many2oneFieldEditor::applyWindowSize(QSize windowSize)
@@ -710,15 +726,20 @@ void ImageFieldEditor::refresh()
 
 void ImageFieldEditor::showValue()
 {
-    const nlohmann::ordered_json value = m_model->value(m_field.name);
-    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-    // Decoded once per picture, not on every notification.
-    if (text != m_shownValue || (text.empty() && m_shownValue.empty() && m_picture.isNull())) {
+    const nlohmann::ordered_json &value = m_model->value(m_field.name);
+    static const std::string none;
+    const std::string &text = value.is_string() ? value.get_ref<const std::string &>() : none;
+    // Decoded once per picture, and kept only as large as a thumbnail needs.
+    if (!m_decoded || text != m_shownValue) {
+        m_decoded = true;
         m_shownValue = text;
         QImage image;
         const QByteArray bytes = ProductFormRules::pictureBytes(value);
         if (!bytes.isEmpty())
             image = QImage::fromData(bytes);
+        if (!image.isNull() && (image.width() > keptPictureSide || image.height() > keptPictureSide))
+            image = image.scaled(keptPictureSide, keptPictureSide, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
         m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     const bool filled = !m_picture.isNull();

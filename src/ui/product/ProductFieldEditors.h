@@ -102,6 +102,8 @@ protected:
 
 private:
     void setCurrentText(const QString &text);
+    // Puts the picked clipboard text in and writes it; false when none is picked.
+    bool transferPicked();
     void onEdited();
     void commit();
     void updateDecoration();
@@ -270,6 +272,7 @@ private:
     QWidget *m_placeholderIcon;
     QToolButton *m_delete;
     std::string m_shownValue;
+    bool m_decoded = false;
     QPixmap m_picture;
     QSize m_windowSize { 1440, 900 };
 };

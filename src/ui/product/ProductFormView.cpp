@@ -416,7 +416,7 @@ bool ProductFormView::validate()
     const FormFieldGroups all = ProductFormRules::groupFields(m_model->schema(), QString());
     for (const FormField &field : all.main) {
         if (field.isRequired() && !editor(field.name)
-            && m_model->valueText(field.name).isEmpty()) {
+            && !m_model->isFilled(field.name)) {
             m_search->clear();
             break;
         }

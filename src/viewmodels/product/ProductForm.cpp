@@ -265,12 +265,18 @@ QString valueText(const json &value)
     return value.is_null() ? QString() : jsonTextForm(value);
 }
 
+bool isFilled(const json &value)
+{
+    return !value.is_null() && !(value.is_string() && value.get_ref<const std::string &>().empty());
+}
+
 QByteArray pictureBytes(const json &value)
 {
     if (!value.is_string() || value.get_ref<const std::string &>().empty())
         return {};
+    const std::string &text = value.get_ref<const std::string &>();
     const auto decoded = QByteArray::fromBase64Encoding(
-        QByteArray::fromStdString(value.get<std::string>()),
+        QByteArray::fromRawData(text.data(), qsizetype(text.size())),
         QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? *decoded : QByteArray();
 }
@@ -284,7 +290,8 @@ bool isTrueText(const QString &text)
 
 // --- FormTextValues ----------------------------------------------------------
 
-bool FormTextValues::sync(int productIndex, const json &fieldValues, const QString &keepField)
+bool FormTextValues::sync(int productIndex, const json &fieldValues, const QString &keepField,
+                          const QSet<QString> &skipFields)
 {
     const bool fresh = !m_made || productIndex != m_productIndex;
     if (fresh) {
@@ -295,6 +302,8 @@ bool FormTextValues::sync(int productIndex, const json &fieldValues, const QStri
     if (fieldValues.is_object()) {
         for (const auto &[key, value] : fieldValues.items()) {
             const QString field = QString::fromStdString(key);
+            if (skipFields.contains(field))
+                continue;
             present.insert(field);
             if (!fresh && field == keepField && m_texts.contains(field))
                 continue;
@@ -314,6 +323,10 @@ ProductFormModel::ProductFormModel(ProductViewModel *products, ClipboardViewMode
     , m_products(products)
     , m_clipboard(clipboard)
 {
+    for (const auto &[key, record] : schema().items()) {
+        if (FormField { QString::fromStdString(key), record }.type() == QLatin1String("binary"))
+            m_pictureFields.insert(QString::fromStdString(key));
+    }
     syncTexts();
 }
 
@@ -333,13 +346,19 @@ int ProductFormModel::currentProductIndex() const
     return m_products ? m_products->currentProductIndex() : -1;
 }
 
-json ProductFormModel::value(const QString &field) const
+const json &ProductFormModel::value(const QString &field) const
 {
+    static const json none;
     const Product *product = m_products ? m_products->currentProduct() : nullptr;
     if (!product || !product->fieldValues.is_object())
-        return nullptr;
+        return none;
     const auto it = product->fieldValues.find(field.toStdString());
-    return it != product->fieldValues.end() ? *it : json();
+    return it != product->fieldValues.end() ? *it : none;
+}
+
+bool ProductFormModel::isFilled(const QString &field) const
+{
+    return ProductFormRules::isFilled(value(field));
 }
 
 QString ProductFormModel::valueText(const QString &field) const
@@ -364,7 +383,7 @@ QList<FormField> ProductFormModel::optionalFieldsForDisplay(const FormFieldGroup
 {
     QList<FormField> fields = groups.optional;
     std::stable_partition(fields.begin(), fields.end(), [this](const FormField &field) {
-        return !valueText(field.name).isEmpty();
+        return isFilled(field.name);
     });
     return fields;
 }
@@ -376,7 +395,7 @@ QString ProductFormModel::structureKey() const
         const FormField field { QString::fromStdString(key), record };
         const bool picture = field.type() == QLatin1String("binary");
         const bool optional = flagOf(record, "optional");
-        if ((picture || optional) && !valueText(field.name).isEmpty())
+        if ((picture || optional) && isFilled(field.name))
             filled.append(field.name);
     }
     return QString::number(currentProductIndex()) + u'\n' + m_searchText + u'\n'
@@ -386,8 +405,9 @@ QString ProductFormModel::structureKey() const
 void ProductFormModel::syncTexts(const QString &editingField)
 {
     const Product *product = m_products ? m_products->currentProduct() : nullptr;
-    m_texts.sync(currentProductIndex(), product ? product->fieldValues : json::object(),
-                 editingField);
+    static const json noValues = json::object();
+    m_texts.sync(currentProductIndex(), product ? product->fieldValues : noValues, editingField,
+                 m_pictureFields);
 }
 
 void ProductFormModel::setEditedText(const QString &field, const QString &text)
