@@ -21,8 +21,11 @@ namespace {
 
 Json field(const char *label, const char *type, int order, bool required = false)
 {
-    return Json { { "string", label }, { "type", type },      { "required", required },
-                  { "optional", false }, { "order", order } };
+    return Json { { "string", label },
+                  { "type", type },
+                  { "required", required },
+                  { "optional", false },
+                  { "order", order } };
 }
 
 // Two required and three other fields, a picture, a selection, a many2one,
@@ -39,8 +42,8 @@ Json catalogue()
     schema["categ_id"]["options"] = Json::array({ Json { { "id", 4 }, { "name", "Furniture" } },
                                                   Json { { "id", 5 }, { "name", "Clothing" } } });
     schema["type"] = field("Product Type", "selection", 6);
-    schema["type"]["selection"] = Json::array({ Json::array({ "consu", "Consumable" }),
-                                                Json::array({ "service", "Service" }) });
+    schema["type"]["selection"] = Json::array(
+        { Json::array({ "consu", "Consumable" }), Json::array({ "service", "Service" }) });
     schema["image_1920"] = field("Image", "binary", 7);
     schema["hs_code"] = field("HS Code", "char", 8);
     schema["hs_code"]["optional"] = true;
@@ -91,7 +94,8 @@ private:
         screen.products = std::dynamic_pointer_cast<ProductViewModel>(list);
         screen.clipboard = serviceLocator().get<ClipboardViewModel>();
         screen.clipboard->clearAllClipboardItems();
-        screen.form = std::make_unique<ProductFormView>(screen.products.get(), screen.clipboard.get());
+        screen.form
+            = std::make_unique<ProductFormView>(screen.products.get(), screen.clipboard.get());
         screen.form->resize(720, 900);
         screen.form->show();
         screen.form->activateWindow();
@@ -187,7 +191,8 @@ private Q_SLOTS:
         screen.clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("Linen shirt")));
         screen.clipboard->addClipboardItem(
             ClipboardItem::fromImage(QByteArray::fromBase64(pngBase64().toLatin1())));
-        auto *editor = qobject_cast<ImageFieldEditor *>(screen.form->editor(QStringLiteral("image_1920")));
+        auto *editor
+            = qobject_cast<ImageFieldEditor *>(screen.form->editor(QStringLiteral("image_1920")));
         QVERIFY(editor);
         QVERIFY(!editor->hasPicture());
 
@@ -202,7 +207,8 @@ private Q_SLOTS:
         QCOMPARE(screen.value("image_1920"), pngBase64());
         QVERIFY(screen.clipboard->clipboardItems().at(1).isSelected());
         QVERIFY(!screen.clipboard->selectedClipboardItemIndex());
-        auto *filled = qobject_cast<ImageFieldEditor *>(screen.form->editor(QStringLiteral("image_1920")));
+        auto *filled
+            = qobject_cast<ImageFieldEditor *>(screen.form->editor(QStringLiteral("image_1920")));
         QVERIFY(filled && filled->hasPicture());
     }
 
@@ -232,7 +238,8 @@ private Q_SLOTS:
     {
         ScreenFixture fixture(false);
         Screen screen = open(catalogue());
-        auto *category = qobject_cast<Many2oneFieldEditor *>(screen.form->editor(QStringLiteral("categ_id")));
+        auto *category
+            = qobject_cast<Many2oneFieldEditor *>(screen.form->editor(QStringLiteral("categ_id")));
         QVERIFY(category);
         screen.products->updateField(0, QStringLiteral("categ_id"), "5");
         QCOMPARE(category->comboBox()->currentText(), QStringLiteral("Clothing"));
@@ -249,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(screen.value("categ_id"), QStringLiteral("4"));
         QCOMPARE(category->comboBox()->currentText(), QStringLiteral("Furniture"));
 
-        auto *type = qobject_cast<SelectionFieldEditor *>(screen.form->editor(QStringLiteral("type")));
+        auto *type
+            = qobject_cast<SelectionFieldEditor *>(screen.form->editor(QStringLiteral("type")));
         QVERIFY(type);
         QCOMPARE(type->comboBox()->currentText(), QStringLiteral("Consumable"));
         QCOMPARE(screen.value("type"), QString());
@@ -264,7 +272,8 @@ private Q_SLOTS:
         Screen screen = open(Json::object());
         await(screen.products->loadUserInfo());
         QVERIFY(screen.form->showsNotice());
-        auto *configure = screen.form->findChild<QPushButton *>(QStringLiteral("configureCrmButton"));
+        auto *configure
+            = screen.form->findChild<QPushButton *>(QStringLiteral("configureCrmButton"));
         QVERIFY(configure && configure->isVisible());
         QSignalSpy requested(screen.form.get(), &ProductFormView::configureCrmRequested);
         configure->click();

@@ -68,16 +68,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("optional");
         QTest::newRow("all") << QString() << QStringList { "list_price", "name", "note", "type" }
                              << QStringList { "image_1920" } << QStringList { "cost", "volume" };
-        QTest::newRow("pri: label Sales Price and name list_price") << "pri"
-                                                                    << QStringList { "list_price" }
-                                                                    << QStringList { "image_1920" }
-                                                                    << QStringList {};
-        QTest::newRow("upper case search") << "VOL" << QStringList {}
-                                           << QStringList { "image_1920" }
-                                           << QStringList { "volume" };
-        QTest::newRow("label missing: the name counts") << "not" << QStringList { "note" }
-                                                        << QStringList { "image_1920" }
-                                                        << QStringList {};
+        QTest::newRow("pri: label Sales Price and name list_price")
+            << "pri" << QStringList { "list_price" } << QStringList { "image_1920" }
+            << QStringList {};
+        QTest::newRow("upper case search")
+            << "VOL" << QStringList {} << QStringList { "image_1920" } << QStringList { "volume" };
+        QTest::newRow("label missing: the name counts")
+            << "not" << QStringList { "note" } << QStringList { "image_1920" } << QStringList {};
     }
     void groupFields()
     {
@@ -102,22 +99,28 @@ private Q_SLOTS:
     void controlsAndEntries()
     {
         using namespace ProductFormRules;
-        QCOMPARE(controlFor({ "categ_id", record("Category", "many2one", { { "selection", Json::array({ 1 }) } }) }),
-                 FormControl::many2one);
+        QCOMPARE(
+            controlFor({ "categ_id",
+                         record("Category", "many2one", { { "selection", Json::array({ 1 }) } }) }),
+            FormControl::many2one);
         QCOMPARE(controlFor({ "image", record("Image", "binary") }), FormControl::image);
-        QCOMPARE(controlFor({ "state", record("State", "char", { { "selection", Json::array({ "a" }) } }) }),
+        QCOMPARE(controlFor({ "state",
+                              record("State", "char", { { "selection", Json::array({ "a" }) } }) }),
                  FormControl::selection);
-        QCOMPARE(controlFor({ "state", record("State", "selection", { { "selection", Json::array() } }) }),
+        QCOMPARE(controlFor(
+                     { "state", record("State", "selection", { { "selection", Json::array() } }) }),
                  FormControl::text);
         QCOMPARE(controlFor({ "note", record("Note", "html") }), FormControl::multiLineText);
         QCOMPARE(controlFor({ "weight", record("Weight", "float") }), FormControl::number);
         QCOMPARE(controlFor({ "sale_ok", record("Can be Sold", "boolean") }), FormControl::boolean);
 
-        const Json selection = record("Type", "selection",
-                                      { { "selection", Json::array({ Json::array({ "consu", "Consumable" }),
-                                                                     Json { { "value", "service" } },
-                                                                     Json { { "value", 3 }, { "label", "Three" } },
-                                                                     Json { { "label", "No value" } }, 7 }) } });
+        const Json selection
+            = record("Type", "selection",
+                     { { "selection",
+                         Json::array({ Json::array({ "consu", "Consumable" }),
+                                       Json { { "value", "service" } },
+                                       Json { { "value", 3 }, { "label", "Three" } },
+                                       Json { { "label", "No value" } }, 7 }) } });
         const QList<SelectionEntry> expected = { { "consu", "Consumable" },
                                                  { "service", "service" },
                                                  { "3", "Three" },
@@ -138,10 +141,12 @@ private Q_SLOTS:
 
     void many2one()
     {
-        const Json categories = record("Category", "many2one",
-                                       { { "options", Json::array({ Json { { "id", 4 }, { "name", "Furniture" } },
-                                                                    Json { { "id", 5 }, { "name", "Clothing" } },
-                                                                    Json { { "id", 6 }, { "name", "Home textiles" } } }) } });
+        const Json categories
+            = record("Category", "many2one",
+                     { { "options",
+                         Json::array({ Json { { "id", 4 }, { "name", "Furniture" } },
+                                       Json { { "id", 5 }, { "name", "Clothing" } },
+                                       Json { { "id", 6 }, { "name", "Home textiles" } } }) } });
         QCOMPARE(ProductFormRules::many2oneName(categories, "5"), QString("Clothing"));
         QCOMPARE(ProductFormRules::many2oneName(categories, "7"), QString());
         QCOMPARE(ProductFormRules::searchMany2one(categories, "TEX"), QStringList { "6" });
@@ -154,7 +159,8 @@ private Q_SLOTS:
     void textValues()
     {
         FormTextValues texts;
-        QVERIFY(texts.sync(0, Json { { "name", "Shirt" }, { "list_price", 49.9 }, { "barcode", nullptr } }));
+        QVERIFY(texts.sync(
+            0, Json { { "name", "Shirt" }, { "list_price", 49.9 }, { "barcode", nullptr } }));
         QCOMPARE(texts.text("name"), QString("Shirt"));
         QCOMPARE(texts.text("list_price"), QString("49.9"));
         QVERIFY(texts.contains("barcode"));

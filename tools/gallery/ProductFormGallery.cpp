@@ -4,12 +4,12 @@
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
+#include "common/ServiceLocator.h"
 #include "crm/FieldSchema.h"
 #include "ui/main/ProductPage.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
 #include "viewmodels/tutorial/TutorialService.h"
-#include "common/ServiceLocator.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -160,8 +160,8 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               if (ProductFormView *form = formOf(window)) {
                   fill(form);
                   settle();
-                  if (auto *editor
-                      = qobject_cast<Many2oneFieldEditor *>(form->editor(QStringLiteral("categ_id")))) {
+                  if (auto *editor = qobject_cast<Many2oneFieldEditor *>(
+                          form->editor(QStringLiteral("categ_id")))) {
                       editor->openPopup();
                       settle(100);
                       editor->popup()->searchBox()->setText(QStringLiteral("sale"));
@@ -184,8 +184,9 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               Json &fields = schema["fieldSchema"]["fields"];
               fields.insert(fields.begin() + 2,
                             Json { { "name", "x_max_order_quantity" },
-                                   { "label", "Höchstbestellmenge je Kunde und Kalendermonat "
-                                              "(Stück, ohne Rückstandsaufträge)" },
+                                   { "label",
+                                     "Höchstbestellmenge je Kunde und Kalendermonat "
+                                     "(Stück, ohne Rückstandsaufträge)" },
                                    { "type", "integer" },
                                    { "required", true },
                                    { "order", 1 } });

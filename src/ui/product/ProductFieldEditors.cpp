@@ -37,8 +37,8 @@ QValidator *numberFilter(const QString &type, QObject *parent)
 {
     static const QRegularExpression decimal(QStringLiteral("^\\d*\\.?\\d*$"));
     static const QRegularExpression whole(QStringLiteral("^\\d*$"));
-    return new QRegularExpressionValidator(
-        ProductFormRules::allowsDecimals(type) ? decimal : whole, parent);
+    return new QRegularExpressionValidator(ProductFormRules::allowsDecimals(type) ? decimal : whole,
+                                           parent);
 }
 
 QString objectNameFor(const QString &prefix, const QString &field)
@@ -97,8 +97,8 @@ QToolButton *FormFieldEditor::makeClearButton()
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     setThemedIcon(
-        button, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
-        18);
+        button, MaterialIcon::close,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 18);
     button->hide();
     return button;
 }
@@ -270,10 +270,10 @@ void TextFieldEditor::updateDecoration()
         // A text edit paints through its viewport, which an inherited rule
         // does not reach: the tint goes on the edit itself.
         const ThemeData &theme = ThemeStyle::current();
-        const QString sheet = filled
-            ? QStringLiteral("QPlainTextEdit { background-color: %1; }")
-                  .arg(ThemeStyle::css(ThemeStyle::blend(theme.inputFill, theme.colors.primary, 0.07)))
-            : QString();
+        const QString sheet = filled ? QStringLiteral("QPlainTextEdit { background-color: %1; }")
+                                           .arg(ThemeStyle::css(ThemeStyle::blend(
+                                               theme.inputFill, theme.colors.primary, 0.07)))
+                                     : QString();
         if (m_multi->styleSheet() != sheet)
             m_multi->setStyleSheet(sheet);
     } else if (edit->property("filled").toBool() != filled) {
@@ -330,12 +330,13 @@ SearchLineEdit::SearchLineEdit(QWidget *parent)
     m_clear->setProperty("variant", QStringLiteral("clearField"));
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
-                                          "min-height: 24px; max-height: 24px; border-radius: 12px; "
-                                          "margin: 0px; }"));
+    m_clear->setStyleSheet(
+        QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
+                       "min-height: 24px; max-height: 24px; border-radius: 12px; "
+                       "margin: 0px; }"));
     setThemedIcon(
-        m_clear, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
-        16);
+        m_clear, MaterialIcon::close,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
     m_clear->hide();
     connect(m_clear, &QToolButton::clicked, this, &QLineEdit::clear);
     connect(this, &QLineEdit::textChanged, this,
@@ -371,7 +372,8 @@ QSize GrowingTextEdit::sizeHint() const
     const int lines = std::clamp(int(document()->documentLayout()->documentSize().height()), 2, 5);
     // Border and padding come from the style sheet: what the viewport leaves
     // of the edit once laid out, a typical amount before.
-    const int chrome = viewport()->height() > 0 && isVisible() ? height() - viewport()->height() : 22;
+    const int chrome
+        = viewport()->height() > 0 && isVisible() ? height() - viewport()->height() : 22;
     return { QPlainTextEdit::sizeHint().width(),
              lines * lineHeight + 2 * int(document()->documentMargin()) + chrome + 2 };
 }
@@ -489,11 +491,12 @@ Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool read
     setAttribute(Qt::WA_DeleteOnClose);
     setMaximumHeight(maxHeight);
     const ThemeData &theme = ThemeStyle::current();
-    setStyleSheet(QStringLiteral("QFrame#many2onePopup { background-color: %1; border: 1px solid %2; "
-                                 "border-radius: 8px; }"
-                                 "QListWidget::item { padding: 8px 12px; }")
-                      .arg(ThemeStyle::css(theme.colors.surfaceContainer),
-                           ThemeStyle::css(theme.colors.outlineVariant)));
+    setStyleSheet(
+        QStringLiteral("QFrame#many2onePopup { background-color: %1; border: 1px solid %2; "
+                       "border-radius: 8px; }"
+                       "QListWidget::item { padding: 8px 12px; }")
+            .arg(ThemeStyle::css(theme.colors.surfaceContainer),
+                 ThemeStyle::css(theme.colors.outlineVariant)));
     m_search->setObjectName(QStringLiteral("many2oneSearchBox"));
     // The popup's search box speaks English in every language.
     m_search->setPlaceholderText(QStringLiteral("Search"));
@@ -533,7 +536,8 @@ void Many2onePopup::fill(const QStringList &ids)
 {
     m_list->clear();
     for (const QString &id : ids) {
-        auto *item = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
+        auto *item
+            = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
         item->setData(Qt::UserRole, id);
     }
     if (m_list->count() > 0)
@@ -657,8 +661,9 @@ BooleanFieldEditor::BooleanFieldEditor(ProductFormModel *model, FormField field,
     hideLabel();
     m_switch->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     m_switch->setEnabled(!m_readonly);
-    connect(m_switch, &ToggleSwitch::clicked, this,
-            [this](bool checked) { write(checked ? QStringLiteral("true") : QStringLiteral("false")); });
+    connect(m_switch, &ToggleSwitch::clicked, this, [this](bool checked) {
+        write(checked ? QStringLiteral("true") : QStringLiteral("false"));
+    });
     auto *row = new QWidget(this);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 4, 0, 0);
@@ -706,7 +711,8 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
     m_delete->setFocusPolicy(Qt::NoFocus);
     m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
     setThemedIcon(
-        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; }, 14);
+        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; },
+        14);
     connect(m_delete, &QToolButton::clicked, this, [this] { writeNull(); });
 
     auto *row = new QWidget(this);
@@ -737,7 +743,8 @@ void ImageFieldEditor::showValue()
         const QByteArray bytes = ProductFormRules::pictureBytes(value);
         if (!bytes.isEmpty())
             image = QImage::fromData(bytes);
-        if (!image.isNull() && (image.width() > keptPictureSide || image.height() > keptPictureSide))
+        if (!image.isNull()
+            && (image.width() > keptPictureSide || image.height() > keptPictureSide))
             image = image.scaled(keptPictureSide, keptPictureSide, Qt::KeepAspectRatio,
                                  Qt::SmoothTransformation);
         m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
@@ -755,8 +762,9 @@ void ImageFieldEditor::applyWindowSize(QSize windowSize)
 {
     m_windowSize = windowSize;
     const int height = std::max(40, qRound(windowSize.height() * thumbnailHeightShare));
-    const int width = std::max(36, qRound(windowSize.width()
-                                          * (hasPicture() ? thumbnailWidthShare : placeholderWidthShare)));
+    const int width = std::max(
+        36,
+        qRound(windowSize.width() * (hasPicture() ? thumbnailWidthShare : placeholderWidthShare)));
     m_box->setFixedSize(width, height);
     if (hasPicture()) {
         const qreal ratio = devicePixelRatioF();

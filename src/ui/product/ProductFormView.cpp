@@ -108,7 +108,8 @@ ProductFormView::ProductFormView(ProductViewModel *products, ClipboardViewModel 
     m_stack->addWidget(buildNotice());
     m_stack->addWidget(buildForm());
     m_stack->setCurrentWidget(m_model->hasSchema() ? m_form : m_notice);
-    connect(m_model, &ProductFormModel::searchTextChanged, this, &ProductFormView::onProductsChanged);
+    connect(m_model, &ProductFormModel::searchTextChanged, this,
+            &ProductFormView::onProductsChanged);
     if (m_products)
         connect(m_products, &ProductViewModel::changed, this, &ProductFormView::onProductsChanged);
     restyle();
@@ -141,8 +142,8 @@ QWidget *ProductFormView::buildNotice()
     m_configure->setCursor(Qt::PointingHandCursor);
     m_configure->setLayoutDirection(Qt::RightToLeft); // the icon after the text
     setThemedIcon(
-        m_configure, MaterialIcon::openInNew, [](const ThemeData &theme) { return theme.colors.onPrimary; },
-        18);
+        m_configure, MaterialIcon::openInNew,
+        [](const ThemeData &theme) { return theme.colors.onPrimary; }, 18);
     connect(m_configure, &QPushButton::clicked, this, &ProductFormView::configureCrmRequested);
 
     auto *column = new QVBoxLayout(m_notice);
@@ -415,8 +416,7 @@ bool ProductFormView::validate()
     // A required field the search hides must still be seen: show every field.
     const FormFieldGroups all = ProductFormRules::groupFields(m_model->schema(), QString());
     for (const FormField &field : all.main) {
-        if (field.isRequired() && !editor(field.name)
-            && !m_model->isFilled(field.name)) {
+        if (field.isRequired() && !editor(field.name) && !m_model->isFilled(field.name)) {
             m_search->clear();
             break;
         }
@@ -457,7 +457,8 @@ void ProductFormView::restyle()
     const QColor filled = ThemeStyle::blend(theme.inputFill, theme.colors.primary, 0.07);
     const QString sheet
         = QStringLiteral(
-              "QLineEdit[filled=\"true\"], QPlainTextEdit[filled=\"true\"] { background-color: %1; }"
+              "QLineEdit[filled=\"true\"], QPlainTextEdit[filled=\"true\"] { background-color: %1; "
+              "}"
               "QLabel#requiredFieldsHeader { color: %2; }"
               "QLabel#attributesHeader, QLabel#imagesHeader, QLabel#optionalHeader { color: %3; }"
               "QLabel#otherFieldsLabel { color: %4; }"

@@ -7,7 +7,6 @@
 
 #include <QCoroTimer>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <chrono>
 
@@ -119,9 +118,8 @@ FormFieldGroups groupFields(const FieldSchema &schema, const QString &searchText
     }
     sortByOrder(groups.main);
     sortByOrder(groups.optional);
-    const auto outOfSearch = [&searchText](const FormField &field) {
-        return !matchesSearch(field, searchText);
-    };
+    const auto outOfSearch
+        = [&searchText](const FormField &field) { return !matchesSearch(field, searchText); };
     groups.main.removeIf(outOfSearch);
     groups.optional.removeIf(outOfSearch);
     return groups;
@@ -134,8 +132,8 @@ FormControl controlFor(const FormField &field)
         return FormControl::many2one;
     if (type == QLatin1String("binary"))
         return FormControl::image;
-    const auto selection = field.record.is_object() ? field.record.find("selection")
-                                                    : field.record.end();
+    const auto selection
+        = field.record.is_object() ? field.record.find("selection") : field.record.end();
     if (field.record.is_object() && selection != field.record.end() && selection->is_array()
         && !selection->empty())
         return FormControl::selection;
@@ -332,7 +330,8 @@ ProductFormModel::ProductFormModel(ProductViewModel *products, ClipboardViewMode
 
 bool ProductFormModel::hasSchema() const
 {
-    return m_products && m_products->fieldSchema().is_object() && !m_products->fieldSchema().empty();
+    return m_products && m_products->fieldSchema().is_object()
+        && !m_products->fieldSchema().empty();
 }
 
 const FieldSchema &ProductFormModel::schema() const
@@ -382,9 +381,8 @@ FormFieldGroups ProductFormModel::groups() const
 QList<FormField> ProductFormModel::optionalFieldsForDisplay(const FormFieldGroups &groups) const
 {
     QList<FormField> fields = groups.optional;
-    std::stable_partition(fields.begin(), fields.end(), [this](const FormField &field) {
-        return isFilled(field.name);
-    });
+    std::stable_partition(fields.begin(), fields.end(),
+                          [this](const FormField &field) { return isFilled(field.name); });
     return fields;
 }
 
@@ -440,7 +438,8 @@ std::optional<QString> ProductFormModel::transferSelectedText(const QString &fie
         || item->text()->isEmpty())
         return std::nullopt;
     const QString text = ProductFormRules::isNumericType(type)
-        ? ProductFormRules::extractNumericValue(*item->text(), ProductFormRules::allowsDecimals(type))
+        ? ProductFormRules::extractNumericValue(*item->text(),
+                                                ProductFormRules::allowsDecimals(type))
         : *item->text();
     writeText(field, text);
     if (m_clipboard) {

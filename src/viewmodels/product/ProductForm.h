@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The product form's logic, kept apart from its widgets: which fields the
