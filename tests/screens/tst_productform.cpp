@@ -83,7 +83,8 @@ private:
         }
         QLineEdit *input(const char *name) const
         {
-            return form->findChild<QLineEdit *>(QStringLiteral("input_") + QLatin1String(name));
+            auto *editor = qobject_cast<TextFieldEditor *>(form->editor(QLatin1String(name)));
+            return editor ? editor->lineEdit() : nullptr;
         }
     };
 
@@ -156,6 +157,32 @@ private Q_SLOTS:
         QCOMPARE(price->text(), QStringLiteral("12.5"));
         QCOMPARE(screen.value("list_price"), QStringLiteral("12.5"));
         QVERIFY(!screen.clipboard->selectedClipboardItemIndex());
+    }
+
+    // Text typed but not yet written follows its product when another one
+    // becomes current, and never lands in a product after a removal.
+    void typedTextStaysWithItsProduct()
+    {
+        ScreenFixture fixture(false);
+        Screen screen = open(catalogue());
+        QLineEdit *name = screen.input("name");
+        name->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Linen shirt"));
+        screen.products->addProduct();
+        QCOMPARE(screen.products->currentProductIndex(), 1);
+        QCOMPARE(ProductFormRules::valueText(screen.products->products().at(0).fieldValues["name"]),
+                 QStringLiteral("Linen shirt"));
+        QCOMPARE(screen.value("name"), QString());
+
+        name = screen.input("name");
+        name->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Oak table"));
+        screen.products->removeProduct(1);
+        QCOMPARE(screen.products->currentProductIndex(), 0);
+        QCOMPARE(screen.value("name"), QStringLiteral("Linen shirt"));
+        QCOMPARE(screen.input("name")->text(), QStringLiteral("Linen shirt"));
     }
 
     void requiredHeaderAndDivider()

@@ -262,6 +262,12 @@ void TextFieldEditor::commit()
     write(text);
 }
 
+void TextFieldEditor::keepTypedText()
+{
+    if (!detached() && !m_readonly)
+        m_model->writeTextAt(m_productIndex, m_field.name, currentText());
+}
+
 void TextFieldEditor::updateDecoration()
 {
     const bool filled = !currentText().isEmpty();

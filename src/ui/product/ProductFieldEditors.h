@@ -47,6 +47,9 @@ public:
     bool validate();
     void setErrorText(const QString &text);
     QString errorText() const;
+    // Another product became current while the user was typing here: the
+    // typed text goes into the product the field was built for.
+    virtual void keepTypedText() { }
     // The form goes: ignore focus changes from now on.
     void detach() { m_detached = true; }
 
@@ -92,6 +95,7 @@ public:
     QWidget *focusTarget() const override;
     bool isEditing() const override;
     bool isEmpty() const override { return currentText().isEmpty(); }
+    void keepTypedText() override;
     QString currentText() const;
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_multi; }

@@ -114,6 +114,7 @@ ProductFormView::ProductFormView(ProductViewModel *products, ClipboardViewModel 
         connect(m_products, &ProductViewModel::changed, this, &ProductFormView::onProductsChanged);
     restyle();
     retranslate();
+    m_lastProductCount = m_products ? m_products->productCount() : 0;
     if (m_model->hasSchema())
         rebuild();
     updateNotice();
@@ -302,6 +303,16 @@ void ProductFormView::onProductsChanged()
                 editing = editor->fieldName();
         }
         const bool otherProduct = m_model->texts().productIndex() != m_model->currentProductIndex();
+        // Switching or adding a product keeps what was typed but not yet
+        // written; after a removal the old position may hold another product.
+        const int productCount = m_products ? m_products->productCount() : 0;
+        if (otherProduct && productCount >= m_lastProductCount) {
+            for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
+                if (editor->isEditing())
+                    editor->keepTypedText();
+            }
+        }
+        m_lastProductCount = productCount;
         m_model->syncTexts(otherProduct ? QString() : editing);
         if (m_model->structureKey() != m_builtKey)
             rebuild();

@@ -420,6 +420,17 @@ void ProductFormModel::writeText(const QString &field, const QString &text)
         m_products->updateField(m_products->currentProductIndex(), field, jsonText(text));
 }
 
+void ProductFormModel::writeTextAt(int index, const QString &field, const QString &text)
+{
+    if (!m_products || index < 0 || index >= m_products->products().size())
+        return;
+    const json &values = m_products->products().at(index).fieldValues;
+    const auto it = values.find(field.toStdString());
+    if (it != values.end() && ProductFormRules::valueText(*it) == text)
+        return;
+    m_products->updateField(index, field, jsonText(text));
+}
+
 void ProductFormModel::clearField(const QString &field)
 {
     m_texts.setText(field, QString());

@@ -168,6 +168,9 @@ public:
 
     // Writes `text` into the current product (updateField).
     void writeText(const QString &field, const QString &text);
+    // Writes `text` into the product at `index` unless it holds it already;
+    // for text typed into a product that is no longer the current one.
+    void writeTextAt(int index, const QString &field, const QString &text);
     // Writes null into the current product.
     void clearField(const QString &field);
     // The picked clipboard text, for a field of `type` (its number part for a
