@@ -185,6 +185,30 @@ private Q_SLOTS:
         QCOMPARE(screen.input("name")->text(), QStringLiteral("Linen shirt"));
     }
 
+    // A picture brought in while a field holds unwritten text rebuilds the
+    // form; the text is kept and the field keeps the focus.
+    void typingSurvivesARebuild()
+    {
+        ScreenFixture fixture(false);
+        Screen screen = open(catalogue());
+        screen.clipboard->addClipboardItem(
+            ClipboardItem::fromImage(QByteArray::fromBase64(pngBase64().toLatin1())));
+        QLineEdit *reference = screen.input("default_code");
+        reference->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(reference->hasFocus());
+        QTest::keyClicks(reference, QStringLiteral("LS-4412"));
+        screen.clipboard->setSelectedClipboardItemIndex(0);
+        auto *picture
+            = qobject_cast<ImageFieldEditor *>(screen.form->editor(QStringLiteral("image_1920")));
+        QTest::mouseClick(picture->pictureBox(), Qt::LeftButton);
+        QCOMPARE(screen.value("image_1920"), pngBase64());
+        QCOMPARE(screen.value("default_code"), QStringLiteral("LS-4412"));
+        QLineEdit *rebuilt = screen.input("default_code");
+        QVERIFY(rebuilt != reference);
+        QCOMPARE(rebuilt->text(), QStringLiteral("LS-4412"));
+        QTRY_VERIFY(rebuilt->hasFocus());
+    }
+
     void requiredHeaderAndDivider()
     {
         ScreenFixture fixture(false);

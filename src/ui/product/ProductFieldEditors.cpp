@@ -103,6 +103,16 @@ QToolButton *FormFieldEditor::makeClearButton()
     return button;
 }
 
+void FormFieldEditor::focusQuietly()
+{
+    QWidget *target = focusTarget();
+    if (!target)
+        return;
+    m_quiet = true;
+    target->setFocus(Qt::OtherFocusReason);
+    m_quiet = false;
+}
+
 bool FormFieldEditor::isEditing() const
 {
     QWidget *target = focusTarget();
@@ -310,7 +320,8 @@ bool TextFieldEditor::eventFilter(QObject *watched, QEvent *event)
     if (!detached() && target) {
         if (watched == target && event->type() == QEvent::FocusIn) {
             // The click into a field is the paste gesture for a picked clipboard text.
-            transferPicked();
+            if (!quiet())
+                transferPicked();
             commit();
         } else if (watched == target && event->type() == QEvent::FocusOut) {
             commit();

@@ -50,6 +50,8 @@ public:
     // Another product became current while the user was typing here: the
     // typed text goes into the product the field was built for.
     virtual void keepTypedText() { }
+    // Gives the control the focus without taking a picked clipboard item.
+    void focusQuietly();
     // The form goes: ignore focus changes from now on.
     void detach() { m_detached = true; }
 
@@ -63,6 +65,7 @@ protected:
     void hideLabel();
     QToolButton *makeClearButton();
     bool detached() const { return m_detached; }
+    bool quiet() const { return m_quiet; }
     void write(const QString &text);
     void writeNull();
 
@@ -79,6 +82,7 @@ private:
     QLabel *m_hint;
     QVBoxLayout *m_layout;
     bool m_detached = false;
+    bool m_quiet = false;
 };
 
 // Text, long text and numbers. Writes on focus in and out and on Enter;

@@ -173,6 +173,8 @@ QWidget *ProductFormView::buildForm()
     m_scroll = new QScrollArea(m_form);
     m_scroll->setObjectName(QStringLiteral("productFormScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A click on a picture or a header leaves the focus in the field being edited.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -297,27 +299,30 @@ void ProductFormView::onProductsChanged()
         updateNotice();
         if (!m_model->hasSchema())
             break;
-        QString editing;
+        FormFieldEditor *editing = nullptr;
         for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
             if (editor->isEditing())
-                editing = editor->fieldName();
+                editing = editor;
         }
         const bool otherProduct = m_model->texts().productIndex() != m_model->currentProductIndex();
-        // Switching or adding a product keeps what was typed but not yet
-        // written; after a removal the old position may hold another product.
         const int productCount = m_products ? m_products->productCount() : 0;
-        if (otherProduct && productCount >= m_lastProductCount) {
-            for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
-                if (editor->isEditing())
-                    editor->keepTypedText();
-            }
-        }
+        // What was typed but not yet written is kept before its control goes:
+        // in its own product, whether that stays current or another one was
+        // picked or added; after a removal its position may hold another product.
+        if (editing && m_model->structureKey() != m_builtKey
+            && (!otherProduct || productCount >= m_lastProductCount))
+            editing->keepTypedText();
         m_lastProductCount = productCount;
-        m_model->syncTexts(otherProduct ? QString() : editing);
-        if (m_model->structureKey() != m_builtKey)
+        const QString editingField = editing && !otherProduct ? editing->fieldName() : QString();
+        m_model->syncTexts(editingField);
+        if (m_model->structureKey() != m_builtKey) {
             rebuild();
-        else
+            // The same product: the user goes on typing where they were.
+            if (FormFieldEditor *again = editingField.isEmpty() ? nullptr : editor(editingField))
+                again->focusQuietly();
+        } else {
             refreshValues();
+        }
     } while (m_changedAgain);
     m_updating = false;
 }
@@ -388,6 +393,15 @@ void ProductFormView::rebuild()
             FormFieldEditor *editor = buildFieldWidget(field, false, true, m_optionalSection);
             m_optionalSection->layout()->addWidget(editor);
             m_optionalEditors.append(editor);
+        }
+    }
+
+    // Shown now rather than by the layouts' later pass, so the focus can
+    // return to a field at once.
+    for (QWidget *section : { m_mainSection, m_imagesSection, m_optionalSection }) {
+        for (int index = 0; index < section->layout()->count(); ++index) {
+            if (QWidget *widget = section->layout()->itemAt(index)->widget())
+                widget->setVisible(section->isVisible());
         }
     }
 
