@@ -7,6 +7,7 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -224,6 +225,15 @@ private Q_SLOTS:
         QVERIFY(optional->isReadonly());
         QVERIFY(!optional->focusTarget());
         QCOMPARE(screen.input("hs_code")->focusPolicy(), Qt::NoFocus);
+
+        // Built again while hidden (the language switched before the window
+        // showed), the fields still show.
+        ProductFormView hidden(screen.products.get(), screen.clipboard.get());
+        QEvent languageChange(QEvent::LanguageChange);
+        QApplication::sendEvent(&hidden, &languageChange);
+        hidden.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+        QVERIFY(hidden.editor(QStringLiteral("name"))->isVisible());
 
         Json noneRequired = catalogue();
         noneRequired["name"]["required"] = false;

@@ -557,8 +557,10 @@ void Many2onePopup::fill(const QStringList &ids)
             = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
         item->setData(Qt::UserRole, id);
     }
+    // The current choice is marked when the list holds it, else the first item.
+    const qsizetype current = ids.indexOf(m_model->valueText(m_field.name));
     if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+        m_list->setCurrentRow(int(std::max<qsizetype>(current, 0)));
     const int rows = std::min(m_list->count(), 8);
     const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 32;
     m_list->setFixedHeight(std::max(rowHeight, rows * rowHeight) + 4);

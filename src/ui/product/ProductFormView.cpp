@@ -399,9 +399,9 @@ void ProductFormView::rebuild()
     // Shown now rather than by the layouts' later pass, so the focus can
     // return to a field at once.
     for (QWidget *section : { m_mainSection, m_imagesSection, m_optionalSection }) {
-        for (int index = 0; index < section->layout()->count(); ++index) {
+        for (int index = 0; section->isVisible() && index < section->layout()->count(); ++index) {
             if (QWidget *widget = section->layout()->itemAt(index)->widget())
-                widget->setVisible(section->isVisible());
+                widget->show();
         }
     }
 
