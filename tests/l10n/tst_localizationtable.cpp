@@ -79,7 +79,7 @@ void TestLocalizationTable::everyLanguageCarriesTheEnglishKeysWithTheirPlacehold
     const QList<Entry> english = readTable(u"en"_s);
     const QList<Entry> translated = readTable(language);
     // 232 keys the screens look up and 44 that none does.
-    QCOMPARE(english.size(), 276);
+    QCOMPARE(english.size(), 277);
     QCOMPARE(translated.size(), english.size());
 
     const AppLocalizations localizations{QLocale(language)};

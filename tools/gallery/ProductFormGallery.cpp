@@ -4,12 +4,12 @@
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
+#include "common/ServiceLocator.h"
 #include "crm/FieldSchema.h"
 #include "ui/main/ProductPage.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
 #include "viewmodels/tutorial/TutorialService.h"
-#include "common/ServiceLocator.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -91,11 +91,13 @@ MarbleweftApp *noSchema(ScreenFixture &fixture, const QString &role)
     return window;
 }
 
-void scrollToBottom(ProductFormView *form)
+// Scrolls the form to `share` of its height (0 top, 1 bottom).
+void scrollTo(ProductFormView *form, qreal share)
 {
     if (auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("productFormScroll"))) {
         settle(50);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(qRound(bar->maximum() * share));
     }
 }
 
@@ -119,13 +121,24 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               settle();
               return window;
           } },
+        { QStringLiteral("form-filled-middle"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              if (ProductFormView *form = formOf(window)) {
+                  fill(form);
+                  settle();
+                  scrollTo(form, 0.55);
+              }
+              settle();
+              return window;
+          } },
         { QStringLiteral("form-filled-bottom"),
           [mainWindow](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
               if (ProductFormView *form = formOf(window)) {
                   fill(form);
                   settle();
-                  scrollToBottom(form);
+                  scrollTo(form, 1);
               }
               settle();
               return window;
@@ -147,8 +160,8 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               if (ProductFormView *form = formOf(window)) {
                   fill(form);
                   settle();
-                  if (auto *editor
-                      = qobject_cast<Many2oneFieldEditor *>(form->editor(QStringLiteral("categ_id")))) {
+                  if (auto *editor = qobject_cast<Many2oneFieldEditor *>(
+                          form->editor(QStringLiteral("categ_id")))) {
                       editor->openPopup();
                       settle(100);
                       editor->popup()->searchBox()->setText(QStringLiteral("sale"));
@@ -171,8 +184,9 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
               Json &fields = schema["fieldSchema"]["fields"];
               fields.insert(fields.begin() + 2,
                             Json { { "name", "x_max_order_quantity" },
-                                   { "label", "Höchstbestellmenge je Kunde und Kalendermonat "
-                                              "(Stück, ohne Rückstandsaufträge)" },
+                                   { "label",
+                                     "Höchstbestellmenge je Kunde und Kalendermonat "
+                                     "(Stück, ohne Rückstandsaufträge)" },
                                    { "type", "integer" },
                                    { "required", true },
                                    { "order", 1 } });

@@ -30,13 +30,15 @@ constexpr qreal thumbnailHeightShare = 0.055;
 constexpr qreal placeholderWidthShare = 0.031;
 constexpr int hintLineHeight = 16;
 constexpr int deleteButtonSide = 20;
+// Thumbnails are small: a picture is kept at most this large once decoded.
+constexpr int keptPictureSide = 256;
 
 QValidator *numberFilter(const QString &type, QObject *parent)
 {
     static const QRegularExpression decimal(QStringLiteral("^\\d*\\.?\\d*$"));
     static const QRegularExpression whole(QStringLiteral("^\\d*$"));
-    return new QRegularExpressionValidator(
-        ProductFormRules::allowsDecimals(type) ? decimal : whole, parent);
+    return new QRegularExpressionValidator(ProductFormRules::allowsDecimals(type) ? decimal : whole,
+                                           parent);
 }
 
 QString objectNameFor(const QString &prefix, const QString &field)
@@ -95,10 +97,20 @@ QToolButton *FormFieldEditor::makeClearButton()
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     setThemedIcon(
-        button, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
-        18);
+        button, MaterialIcon::close,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 18);
     button->hide();
     return button;
+}
+
+void FormFieldEditor::focusQuietly()
+{
+    QWidget *target = focusTarget();
+    if (!target)
+        return;
+    m_quiet = true;
+    target->setFocus(Qt::OtherFocusReason);
+    m_quiet = false;
 }
 
 bool FormFieldEditor::isEditing() const
@@ -109,7 +121,7 @@ bool FormFieldEditor::isEditing() const
 
 bool FormFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 bool FormFieldEditor::validate()
@@ -183,6 +195,8 @@ TextFieldEditor::TextFieldEditor(ProductFormModel *model, FormField field, bool 
     }
     edit->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     edit->installEventFilter(this);
+    if (m_multi)
+        m_multi->viewport()->installEventFilter(this);
     if (m_readonly)
         edit->setFocusPolicy(Qt::NoFocus);
 
@@ -258,11 +272,27 @@ void TextFieldEditor::commit()
     write(text);
 }
 
+void TextFieldEditor::keepTypedText()
+{
+    if (!detached() && !m_readonly)
+        m_model->writeTextAt(m_productIndex, m_field.name, currentText());
+}
+
 void TextFieldEditor::updateDecoration()
 {
     const bool filled = !currentText().isEmpty();
     QWidget *edit = m_line ? static_cast<QWidget *>(m_line) : m_multi;
-    if (edit->property("filled").toBool() != filled) {
+    if (m_multi) {
+        // A text edit paints through its viewport, which an inherited rule
+        // does not reach: the tint goes on the edit itself.
+        const ThemeData &theme = ThemeStyle::current();
+        const QString sheet = filled ? QStringLiteral("QPlainTextEdit { background-color: %1; }")
+                                           .arg(ThemeStyle::css(ThemeStyle::blend(
+                                               theme.inputFill, theme.colors.primary, 0.07)))
+                                     : QString();
+        if (m_multi->styleSheet() != sheet)
+            m_multi->setStyleSheet(sheet);
+    } else if (edit->property("filled").toBool() != filled) {
         edit->setProperty("filled", filled);
         ThemeStyle::repolish(edit);
     }
@@ -270,23 +300,36 @@ void TextFieldEditor::updateDecoration()
         m_clear->setVisible(filled);
 }
 
+bool TextFieldEditor::transferPicked()
+{
+    if (m_model->currentProductIndex() != m_productIndex)
+        return false;
+    const std::optional<QString> text = m_model->transferSelectedText(m_field.name, m_field.type());
+    if (!text)
+        return false;
+    setCurrentText(*text);
+    updateDecoration();
+    if (!text->isEmpty())
+        setErrorText(QString());
+    return true;
+}
+
 bool TextFieldEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!detached() && !m_readonly && watched == focusTarget()) {
-        if (event->type() == QEvent::FocusIn) {
+    QWidget *target = focusTarget();
+    if (!detached() && target) {
+        if (watched == target && event->type() == QEvent::FocusIn) {
             // The click into a field is the paste gesture for a picked clipboard text.
-            if (m_model->currentProductIndex() == m_productIndex) {
-                if (const std::optional<QString> text
-                    = m_model->transferSelectedText(m_field.name, m_field.type())) {
-                    setCurrentText(*text);
-                    updateDecoration();
-                    if (!text->isEmpty())
-                        setErrorText(QString());
-                }
-            }
+            if (!quiet())
+                transferPicked();
             commit();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (watched == target && event->type() == QEvent::FocusOut) {
             commit();
+        } else if (event->type() == QEvent::MouseButtonPress && target->hasFocus()
+                   && (watched == target || (m_multi && watched == m_multi->viewport()))) {
+            // The field kept the focus while an item was picked in the panel
+            // (the items take none): the click is the paste gesture all the same.
+            transferPicked();
         }
     }
     return FormFieldEditor::eventFilter(watched, event);
@@ -304,12 +347,13 @@ SearchLineEdit::SearchLineEdit(QWidget *parent)
     m_clear->setProperty("variant", QStringLiteral("clearField"));
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
-                                          "min-height: 24px; max-height: 24px; border-radius: 12px; "
-                                          "margin: 0px; }"));
+    m_clear->setStyleSheet(
+        QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
+                       "min-height: 24px; max-height: 24px; border-radius: 12px; "
+                       "margin: 0px; }"));
     setThemedIcon(
-        m_clear, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; },
-        16);
+        m_clear, MaterialIcon::close,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
     m_clear->hide();
     connect(m_clear, &QToolButton::clicked, this, &QLineEdit::clear);
     connect(this, &QLineEdit::textChanged, this,
@@ -341,21 +385,32 @@ GrowingTextEdit::GrowingTextEdit(QWidget *parent)
 QSize GrowingTextEdit::sizeHint() const
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    // The document layout counts wrapped lines.
+    // The plain text layout measures its height in wrapped lines.
     const int lines = std::clamp(int(document()->documentLayout()->documentSize().height()), 2, 5);
-    const QMargins margins = contentsMargins();
+    // Border and padding come from the style sheet: what the viewport leaves
+    // of the edit once laid out, a typical amount before.
+    const int chrome
+        = viewport()->height() > 0 && isVisible() ? height() - viewport()->height() : 22;
     return { QPlainTextEdit::sizeHint().width(),
-             lines * lineHeight + margins.top() + margins.bottom() + 2 * int(document()->documentMargin())
-                 + 4 };
+             lines * lineHeight + 2 * int(document()->documentMargin()) + chrome + 2 };
 }
 
 void GrowingTextEdit::updateHeight()
 {
+    // Below five lines the whole text shows; beyond, it scrolls.
+    const bool scrolls = document()->documentLayout()->documentSize().height() > 5;
+    setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int height = sizeHint().height();
-    if (height != this->height()) {
+    if (height != this->height())
         setFixedHeight(height);
-        updateGeometry();
-    }
+}
+
+void GrowingTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew; the layout reports it on its own,
+    // but the border's share is known only now.
+    QMetaObject::invokeMethod(this, &GrowingTextEdit::updateHeight, Qt::QueuedConnection);
 }
 
 // --- SelectionFieldEditor ----------------------------------------------------
@@ -394,7 +449,7 @@ SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField fi
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(2);
     rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear);
+    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
     rowLayout->addStretch();
     setControl(row);
     refresh();
@@ -430,7 +485,7 @@ QWidget *SelectionFieldEditor::focusTarget() const
 
 bool SelectionFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 void SelectionFieldEditor::applyWindowSize(QSize windowSize)
@@ -453,11 +508,12 @@ Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool read
     setAttribute(Qt::WA_DeleteOnClose);
     setMaximumHeight(maxHeight);
     const ThemeData &theme = ThemeStyle::current();
-    setStyleSheet(QStringLiteral("QFrame#many2onePopup { background-color: %1; border: 1px solid %2; "
-                                 "border-radius: 8px; }"
-                                 "QListWidget::item { padding: 8px 12px; }")
-                      .arg(ThemeStyle::css(theme.colors.surfaceContainer),
-                           ThemeStyle::css(theme.colors.outlineVariant)));
+    setStyleSheet(
+        QStringLiteral("QFrame#many2onePopup { background-color: %1; border: 1px solid %2; "
+                       "border-radius: 8px; }"
+                       "QListWidget::item { padding: 8px 12px; }")
+            .arg(ThemeStyle::css(theme.colors.surfaceContainer),
+                 ThemeStyle::css(theme.colors.outlineVariant)));
     m_search->setObjectName(QStringLiteral("many2oneSearchBox"));
     // The popup's search box speaks English in every language.
     m_search->setPlaceholderText(QStringLiteral("Search"));
@@ -497,11 +553,14 @@ void Many2onePopup::fill(const QStringList &ids)
 {
     m_list->clear();
     for (const QString &id : ids) {
-        auto *item = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
+        auto *item
+            = new QListWidgetItem(ProductFormRules::many2oneName(m_field.record, id), m_list);
         item->setData(Qt::UserRole, id);
     }
+    // The current choice is marked when the list holds it, else the first item.
+    const qsizetype current = ids.indexOf(m_model->valueText(m_field.name));
     if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+        m_list->setCurrentRow(int(std::max<qsizetype>(current, 0)));
     const int rows = std::min(m_list->count(), 8);
     const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 32;
     m_list->setFixedHeight(std::max(rowHeight, rows * rowHeight) + 4);
@@ -524,6 +583,10 @@ bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             pick(std::max(0, m_list->currentRow()));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            close();
             return true;
         }
         if (watched == m_search && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
@@ -551,7 +614,7 @@ Many2oneFieldEditor::Many2oneFieldEditor(ProductFormModel *model, FormField fiel
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(2);
     rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear);
+    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
     rowLayout->addStretch();
     setControl(row);
     refresh();
@@ -599,7 +662,7 @@ QWidget *Many2oneFieldEditor::focusTarget() const
 
 bool Many2oneFieldEditor::isEmpty() const
 {
-    return m_model->valueText(m_field.name).isEmpty();
+    return !m_model->isFilled(m_field.name);
 }
 
 void Many2oneFieldEditor::applyWindowSize(QSize windowSize)
@@ -617,8 +680,9 @@ BooleanFieldEditor::BooleanFieldEditor(ProductFormModel *model, FormField field,
     hideLabel();
     m_switch->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     m_switch->setEnabled(!m_readonly);
-    connect(m_switch, &ToggleSwitch::clicked, this,
-            [this](bool checked) { write(checked ? QStringLiteral("true") : QStringLiteral("false")); });
+    connect(m_switch, &ToggleSwitch::clicked, this, [this](bool checked) {
+        write(checked ? QStringLiteral("true") : QStringLiteral("false"));
+    });
     auto *row = new QWidget(this);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 4, 0, 0);
@@ -666,7 +730,8 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
     m_delete->setFocusPolicy(Qt::NoFocus);
     m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
     setThemedIcon(
-        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; }, 14);
+        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; },
+        14);
     connect(m_delete, &QToolButton::clicked, this, [this] { writeNull(); });
 
     auto *row = new QWidget(this);
@@ -686,15 +751,21 @@ void ImageFieldEditor::refresh()
 
 void ImageFieldEditor::showValue()
 {
-    const nlohmann::ordered_json value = m_model->value(m_field.name);
-    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-    // Decoded once per picture, not on every notification.
-    if (text != m_shownValue || (text.empty() && m_shownValue.empty() && m_picture.isNull())) {
+    const nlohmann::ordered_json &value = m_model->value(m_field.name);
+    static const std::string none;
+    const std::string &text = value.is_string() ? value.get_ref<const std::string &>() : none;
+    // Decoded once per picture, and kept only as large as a thumbnail needs.
+    if (!m_decoded || text != m_shownValue) {
+        m_decoded = true;
         m_shownValue = text;
         QImage image;
         const QByteArray bytes = ProductFormRules::pictureBytes(value);
         if (!bytes.isEmpty())
             image = QImage::fromData(bytes);
+        if (!image.isNull()
+            && (image.width() > keptPictureSide || image.height() > keptPictureSide))
+            image = image.scaled(keptPictureSide, keptPictureSide, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
         m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     const bool filled = !m_picture.isNull();
@@ -710,8 +781,9 @@ void ImageFieldEditor::applyWindowSize(QSize windowSize)
 {
     m_windowSize = windowSize;
     const int height = std::max(40, qRound(windowSize.height() * thumbnailHeightShare));
-    const int width = std::max(36, qRound(windowSize.width()
-                                          * (hasPicture() ? thumbnailWidthShare : placeholderWidthShare)));
+    const int width = std::max(
+        36,
+        qRound(windowSize.width() * (hasPicture() ? thumbnailWidthShare : placeholderWidthShare)));
     m_box->setFixedSize(width, height);
     if (hasPicture()) {
         const qreal ratio = devicePixelRatioF();

@@ -47,6 +47,11 @@ public:
     bool validate();
     void setErrorText(const QString &text);
     QString errorText() const;
+    // Another product became current while the user was typing here: the
+    // typed text goes into the product the field was built for.
+    virtual void keepTypedText() { }
+    // Gives the control the focus without taking a picked clipboard item.
+    void focusQuietly();
     // The form goes: ignore focus changes from now on.
     void detach() { m_detached = true; }
 
@@ -60,6 +65,7 @@ protected:
     void hideLabel();
     QToolButton *makeClearButton();
     bool detached() const { return m_detached; }
+    bool quiet() const { return m_quiet; }
     void write(const QString &text);
     void writeNull();
 
@@ -76,6 +82,7 @@ private:
     QLabel *m_hint;
     QVBoxLayout *m_layout;
     bool m_detached = false;
+    bool m_quiet = false;
 };
 
 // Text, long text and numbers. Writes on focus in and out and on Enter;
@@ -92,6 +99,7 @@ public:
     QWidget *focusTarget() const override;
     bool isEditing() const override;
     bool isEmpty() const override { return currentText().isEmpty(); }
+    void keepTypedText() override;
     QString currentText() const;
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_multi; }
@@ -102,6 +110,8 @@ protected:
 
 private:
     void setCurrentText(const QString &text);
+    // Puts the picked clipboard text in and writes it; false when none is picked.
+    bool transferPicked();
     void onEdited();
     void commit();
     void updateDecoration();
@@ -270,6 +280,7 @@ private:
     QWidget *m_placeholderIcon;
     QToolButton *m_delete;
     std::string m_shownValue;
+    bool m_decoded = false;
     QPixmap m_picture;
     QSize m_windowSize { 1440, 900 };
 };
@@ -283,6 +294,9 @@ public:
     explicit GrowingTextEdit(QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void updateHeight();

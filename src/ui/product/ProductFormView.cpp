@@ -108,11 +108,13 @@ ProductFormView::ProductFormView(ProductViewModel *products, ClipboardViewModel 
     m_stack->addWidget(buildNotice());
     m_stack->addWidget(buildForm());
     m_stack->setCurrentWidget(m_model->hasSchema() ? m_form : m_notice);
-    connect(m_model, &ProductFormModel::searchTextChanged, this, &ProductFormView::onProductsChanged);
+    connect(m_model, &ProductFormModel::searchTextChanged, this,
+            &ProductFormView::onProductsChanged);
     if (m_products)
         connect(m_products, &ProductViewModel::changed, this, &ProductFormView::onProductsChanged);
     restyle();
     retranslate();
+    m_lastProductCount = m_products ? m_products->productCount() : 0;
     if (m_model->hasSchema())
         rebuild();
     updateNotice();
@@ -141,8 +143,8 @@ QWidget *ProductFormView::buildNotice()
     m_configure->setCursor(Qt::PointingHandCursor);
     m_configure->setLayoutDirection(Qt::RightToLeft); // the icon after the text
     setThemedIcon(
-        m_configure, MaterialIcon::openInNew, [](const ThemeData &theme) { return theme.colors.onPrimary; },
-        18);
+        m_configure, MaterialIcon::openInNew,
+        [](const ThemeData &theme) { return theme.colors.onPrimary; }, 18);
     connect(m_configure, &QPushButton::clicked, this, &ProductFormView::configureCrmRequested);
 
     auto *column = new QVBoxLayout(m_notice);
@@ -171,6 +173,8 @@ QWidget *ProductFormView::buildForm()
     m_scroll = new QScrollArea(m_form);
     m_scroll->setObjectName(QStringLiteral("productFormScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A click on a picture or a header leaves the focus in the field being edited.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -295,17 +299,30 @@ void ProductFormView::onProductsChanged()
         updateNotice();
         if (!m_model->hasSchema())
             break;
-        QString editing;
+        FormFieldEditor *editing = nullptr;
         for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
             if (editor->isEditing())
-                editing = editor->fieldName();
+                editing = editor;
         }
         const bool otherProduct = m_model->texts().productIndex() != m_model->currentProductIndex();
-        m_model->syncTexts(otherProduct ? QString() : editing);
-        if (m_model->structureKey() != m_builtKey)
+        const int productCount = m_products ? m_products->productCount() : 0;
+        // What was typed but not yet written is kept before its control goes:
+        // in its own product, whether that stays current or another one was
+        // picked or added; after a removal its position may hold another product.
+        if (editing && m_model->structureKey() != m_builtKey
+            && (!otherProduct || productCount >= m_lastProductCount))
+            editing->keepTypedText();
+        m_lastProductCount = productCount;
+        const QString editingField = editing && !otherProduct ? editing->fieldName() : QString();
+        m_model->syncTexts(editingField);
+        if (m_model->structureKey() != m_builtKey) {
             rebuild();
-        else
+            // The same product: the user goes on typing where they were.
+            if (FormFieldEditor *again = editingField.isEmpty() ? nullptr : editor(editingField))
+                again->focusQuietly();
+        } else {
             refreshValues();
+        }
     } while (m_changedAgain);
     m_updating = false;
 }
@@ -379,6 +396,15 @@ void ProductFormView::rebuild()
         }
     }
 
+    // Shown now rather than by the layouts' later pass, so the focus can
+    // return to a field at once.
+    for (QWidget *section : { m_mainSection, m_imagesSection, m_optionalSection }) {
+        for (int index = 0; section->isVisible() && index < section->layout()->count(); ++index) {
+            if (QWidget *widget = section->layout()->itemAt(index)->widget())
+                widget->show();
+        }
+    }
+
     // Tab follows the form: the search box, then the fields in their order.
     QWidget *previous = m_search;
     for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
@@ -415,8 +441,7 @@ bool ProductFormView::validate()
     // A required field the search hides must still be seen: show every field.
     const FormFieldGroups all = ProductFormRules::groupFields(m_model->schema(), QString());
     for (const FormField &field : all.main) {
-        if (field.isRequired() && !editor(field.name)
-            && m_model->valueText(field.name).isEmpty()) {
+        if (field.isRequired() && !editor(field.name) && !m_model->isFilled(field.name)) {
             m_search->clear();
             break;
         }
@@ -457,7 +482,8 @@ void ProductFormView::restyle()
     const QColor filled = ThemeStyle::blend(theme.inputFill, theme.colors.primary, 0.07);
     const QString sheet
         = QStringLiteral(
-              "QLineEdit[filled=\"true\"], QPlainTextEdit[filled=\"true\"] { background-color: %1; }"
+              "QLineEdit[filled=\"true\"], QPlainTextEdit[filled=\"true\"] { background-color: %1; "
+              "}"
               "QLabel#requiredFieldsHeader { color: %2; }"
               "QLabel#attributesHeader, QLabel#imagesHeader, QLabel#optionalHeader { color: %3; }"
               "QLabel#otherFieldsLabel { color: %4; }"
@@ -479,6 +505,7 @@ void ProductFormView::restyle()
         return;
     m_styleSheet = sheet;
     setStyleSheet(sheet);
+    refreshValues();
 }
 
 void ProductFormView::applyWindowSize()

@@ -116,6 +116,7 @@ private:
     QList<FormFieldEditor *> m_imageEditors;
     QList<FormFieldEditor *> m_optionalEditors;
     QString m_builtKey;
+    int m_lastProductCount = 0;
     QString m_styleSheet;
     bool m_updating = false;
     bool m_changedAgain = false;

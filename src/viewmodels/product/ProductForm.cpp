@@ -7,7 +7,6 @@
 
 #include <QCoroTimer>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <chrono>
 
@@ -119,9 +118,8 @@ FormFieldGroups groupFields(const FieldSchema &schema, const QString &searchText
     }
     sortByOrder(groups.main);
     sortByOrder(groups.optional);
-    const auto outOfSearch = [&searchText](const FormField &field) {
-        return !matchesSearch(field, searchText);
-    };
+    const auto outOfSearch
+        = [&searchText](const FormField &field) { return !matchesSearch(field, searchText); };
     groups.main.removeIf(outOfSearch);
     groups.optional.removeIf(outOfSearch);
     return groups;
@@ -134,8 +132,8 @@ FormControl controlFor(const FormField &field)
         return FormControl::many2one;
     if (type == QLatin1String("binary"))
         return FormControl::image;
-    const auto selection = field.record.is_object() ? field.record.find("selection")
-                                                    : field.record.end();
+    const auto selection
+        = field.record.is_object() ? field.record.find("selection") : field.record.end();
     if (field.record.is_object() && selection != field.record.end() && selection->is_array()
         && !selection->empty())
         return FormControl::selection;
@@ -265,12 +263,18 @@ QString valueText(const json &value)
     return value.is_null() ? QString() : jsonTextForm(value);
 }
 
+bool isFilled(const json &value)
+{
+    return !value.is_null() && !(value.is_string() && value.get_ref<const std::string &>().empty());
+}
+
 QByteArray pictureBytes(const json &value)
 {
     if (!value.is_string() || value.get_ref<const std::string &>().empty())
         return {};
+    const std::string &text = value.get_ref<const std::string &>();
     const auto decoded = QByteArray::fromBase64Encoding(
-        QByteArray::fromStdString(value.get<std::string>()),
+        QByteArray::fromRawData(text.data(), qsizetype(text.size())),
         QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? *decoded : QByteArray();
 }
@@ -284,7 +288,8 @@ bool isTrueText(const QString &text)
 
 // --- FormTextValues ----------------------------------------------------------
 
-bool FormTextValues::sync(int productIndex, const json &fieldValues, const QString &keepField)
+bool FormTextValues::sync(int productIndex, const json &fieldValues, const QString &keepField,
+                          const QSet<QString> &skipFields)
 {
     const bool fresh = !m_made || productIndex != m_productIndex;
     if (fresh) {
@@ -295,6 +300,8 @@ bool FormTextValues::sync(int productIndex, const json &fieldValues, const QStri
     if (fieldValues.is_object()) {
         for (const auto &[key, value] : fieldValues.items()) {
             const QString field = QString::fromStdString(key);
+            if (skipFields.contains(field))
+                continue;
             present.insert(field);
             if (!fresh && field == keepField && m_texts.contains(field))
                 continue;
@@ -314,12 +321,17 @@ ProductFormModel::ProductFormModel(ProductViewModel *products, ClipboardViewMode
     , m_products(products)
     , m_clipboard(clipboard)
 {
+    for (const auto &[key, record] : schema().items()) {
+        if (FormField { QString::fromStdString(key), record }.type() == QLatin1String("binary"))
+            m_pictureFields.insert(QString::fromStdString(key));
+    }
     syncTexts();
 }
 
 bool ProductFormModel::hasSchema() const
 {
-    return m_products && m_products->fieldSchema().is_object() && !m_products->fieldSchema().empty();
+    return m_products && m_products->fieldSchema().is_object()
+        && !m_products->fieldSchema().empty();
 }
 
 const FieldSchema &ProductFormModel::schema() const
@@ -333,13 +345,19 @@ int ProductFormModel::currentProductIndex() const
     return m_products ? m_products->currentProductIndex() : -1;
 }
 
-json ProductFormModel::value(const QString &field) const
+const json &ProductFormModel::value(const QString &field) const
 {
+    static const json none;
     const Product *product = m_products ? m_products->currentProduct() : nullptr;
     if (!product || !product->fieldValues.is_object())
-        return nullptr;
+        return none;
     const auto it = product->fieldValues.find(field.toStdString());
-    return it != product->fieldValues.end() ? *it : json();
+    return it != product->fieldValues.end() ? *it : none;
+}
+
+bool ProductFormModel::isFilled(const QString &field) const
+{
+    return ProductFormRules::isFilled(value(field));
 }
 
 QString ProductFormModel::valueText(const QString &field) const
@@ -363,9 +381,8 @@ FormFieldGroups ProductFormModel::groups() const
 QList<FormField> ProductFormModel::optionalFieldsForDisplay(const FormFieldGroups &groups) const
 {
     QList<FormField> fields = groups.optional;
-    std::stable_partition(fields.begin(), fields.end(), [this](const FormField &field) {
-        return !valueText(field.name).isEmpty();
-    });
+    std::stable_partition(fields.begin(), fields.end(),
+                          [this](const FormField &field) { return isFilled(field.name); });
     return fields;
 }
 
@@ -376,7 +393,7 @@ QString ProductFormModel::structureKey() const
         const FormField field { QString::fromStdString(key), record };
         const bool picture = field.type() == QLatin1String("binary");
         const bool optional = flagOf(record, "optional");
-        if ((picture || optional) && !valueText(field.name).isEmpty())
+        if ((picture || optional) && isFilled(field.name))
             filled.append(field.name);
     }
     return QString::number(currentProductIndex()) + u'\n' + m_searchText + u'\n'
@@ -386,8 +403,9 @@ QString ProductFormModel::structureKey() const
 void ProductFormModel::syncTexts(const QString &editingField)
 {
     const Product *product = m_products ? m_products->currentProduct() : nullptr;
-    m_texts.sync(currentProductIndex(), product ? product->fieldValues : json::object(),
-                 editingField);
+    static const json noValues = json::object();
+    m_texts.sync(currentProductIndex(), product ? product->fieldValues : noValues, editingField,
+                 m_pictureFields);
 }
 
 void ProductFormModel::setEditedText(const QString &field, const QString &text)
@@ -400,6 +418,17 @@ void ProductFormModel::writeText(const QString &field, const QString &text)
     m_texts.setText(field, text);
     if (m_products)
         m_products->updateField(m_products->currentProductIndex(), field, jsonText(text));
+}
+
+void ProductFormModel::writeTextAt(int index, const QString &field, const QString &text)
+{
+    if (!m_products || index < 0 || index >= m_products->products().size())
+        return;
+    const json &values = m_products->products().at(index).fieldValues;
+    const auto it = values.find(field.toStdString());
+    if (it != values.end() && ProductFormRules::valueText(*it) == text)
+        return;
+    m_products->updateField(index, field, jsonText(text));
 }
 
 void ProductFormModel::clearField(const QString &field)
@@ -420,7 +449,8 @@ std::optional<QString> ProductFormModel::transferSelectedText(const QString &fie
         || item->text()->isEmpty())
         return std::nullopt;
     const QString text = ProductFormRules::isNumericType(type)
-        ? ProductFormRules::extractNumericValue(*item->text(), ProductFormRules::allowsDecimals(type))
+        ? ProductFormRules::extractNumericValue(*item->text(),
+                                                ProductFormRules::allowsDecimals(type))
         : *item->text();
     writeText(field, text);
     if (m_clipboard) {

@@ -10,9 +10,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The product form's logic, kept apart from its widgets: which fields the
@@ -97,6 +97,8 @@ QStringList searchMany2one(const nlohmann::ordered_json &record, const QString &
 
 // What the form shows for a stored value: empty for null or absent.
 QString valueText(const nlohmann::ordered_json &value);
+// Not null and not the empty text.
+bool isFilled(const nlohmann::ordered_json &value);
 // The picture stored in a field (Base64 text); empty when absent or not Base64.
 QByteArray pictureBytes(const nlohmann::ordered_json &value);
 bool isTrueText(const QString &text);
@@ -110,9 +112,10 @@ class FormTextValues
 {
 public:
     // Follows the product at `productIndex`. Gives true when the map was
-    // started afresh. `keepField` (the field being edited) keeps its text.
+    // started afresh. `keepField` (the field being edited) keeps its text;
+    // `skipFields` (pictures, which have no text to edit) get none.
     bool sync(int productIndex, const nlohmann::ordered_json &fieldValues,
-              const QString &keepField = {});
+              const QString &keepField = {}, const QSet<QString> &skipFields = {});
     int productIndex() const { return m_productIndex; }
     bool contains(const QString &field) const { return m_texts.contains(field); }
     QString text(const QString &field) const { return m_texts.value(field); }
@@ -141,9 +144,12 @@ public:
     bool hasSchema() const;
     const FieldSchema &schema() const;
     int currentProductIndex() const;
-    // The current product's value of `field` (null when it has none).
-    nlohmann::ordered_json value(const QString &field) const;
+    // The current product's value of `field` (null when it has none); valid
+    // until the product list changes.
+    const nlohmann::ordered_json &value(const QString &field) const;
     QString valueText(const QString &field) const;
+    // Whether the field holds a value; cheap for pictures of megabytes.
+    bool isFilled(const QString &field) const;
 
     const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
@@ -162,6 +168,9 @@ public:
 
     // Writes `text` into the current product (updateField).
     void writeText(const QString &field, const QString &text);
+    // Writes `text` into the product at `index` unless it holds it already;
+    // for text typed into a product that is no longer the current one.
+    void writeTextAt(int index, const QString &field, const QString &text);
     // Writes null into the current product.
     void clearField(const QString &field);
     // The picked clipboard text, for a field of `type` (its number part for a
@@ -182,4 +191,5 @@ private:
     QPointer<ClipboardViewModel> m_clipboard;
     QString m_searchText;
     FormTextValues m_texts;
+    QSet<QString> m_pictureFields;
 };
