@@ -186,7 +186,8 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
                             Json { { "name", "x_max_order_quantity" },
                                    { "label",
                                      "Höchstbestellmenge je Kunde und Kalendermonat "
-                                     "(Stück, ohne Rückstandsaufträge)" },
+                                     "(Stück, ohne Rückstands- und Vorbestellungsaufträge des "
+                                     "Großhandels)" },
                                    { "type", "integer" },
                                    { "required", true },
                                    { "order", 1 } });

@@ -5,6 +5,7 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/WrappingLabel.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -58,7 +59,7 @@ FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool 
     , m_required(required)
     , m_readonly(readonly || m_field.isReadonly())
     , m_productIndex(model->currentProductIndex())
-    , m_label(new QLabel(m_field.label(), this))
+    , m_label(new WrappingLabel(m_field.label(), this))
     , m_hint(new QLabel(this))
     , m_layout(new QVBoxLayout(this))
 {
@@ -67,7 +68,6 @@ FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool 
     m_layout->setSpacing(4);
     ThemeStyle::setVariant(m_label, QStringLiteral("fieldLabel"));
     m_label->setObjectName(QStringLiteral("fieldLabel"));
-    m_label->setWordWrap(true);
     m_label->setVisible(!m_field.label().isEmpty());
     ThemeStyle::setVariant(m_hint, QStringLiteral("supportingText"));
     m_hint->setObjectName(QStringLiteral("fieldHint"));
