@@ -1,5 +1,6 @@
 #include "Api.h"
 
+#include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
@@ -68,6 +69,7 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_accountThrottle(m_options.accountThrottle)
     , m_addressThrottle(m_options.addressThrottle)
     , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_crmPush(std::make_unique<CrmPush>(m_company, CrmPush::Limits{m_options.crmCallTimeout, m_options.crmPushTimeout}))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
@@ -198,7 +200,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
         return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
     if (method == "POST" && path == QLatin1String("/api/products"))
-        return ready(createProduct(body, caller));
+        return createProduct(body, caller);
     if (method == "GET" && path == QLatin1String("/api/products"))
         return ready(listProducts(request));
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())

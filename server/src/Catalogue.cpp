@@ -3,8 +3,10 @@
 
 #include "Api.h"
 
+#include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "ServerLog.h"
 
 #include "common/JsonMembers.h"
 
@@ -85,19 +87,24 @@ int pageNumber(const ServerRequest &request, const char *key, int fallback, int 
 
 // --- Products -------------------------------------------------------------------
 
-ServerResponse Api::createProduct(const Json &body, const Caller &caller)
+// Checks and stores the product in the server's own catalogue; gives the
+// refusal, or nothing with `id` set and what an outside CRM is sent.
+std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &caller, QString &id, Json &pushed,
+                                                ProductAttributes &pushedAttributes)
 {
     if (!body.is_object() || body.empty())
         return ServerResponse::error(400, QStringLiteral("The product has no fields."));
     Json fields = Json::object();
     QList<QPair<QString, Json>> pictures;
     Json attributes = Json::object();
+    pushed = Json::object();
     for (const auto &[key, value] : body.items()) {
         const QString name = QString::fromStdString(key);
         if (name == QLatin1String("attributes")) {
             attributes = value;
             continue;
         }
+        pushed[key] = value;
         if (pictureFields.contains(name) && !value.is_null()) {
             const Json list = value.is_array() ? value : Json::array({value});
             for (const Json &picture : list) {
@@ -115,16 +122,20 @@ ServerResponse Api::createProduct(const Json &body, const Caller &caller)
         return ServerResponse::error(422, QStringLiteral("The product needs a name."));
     if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
         return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+    pushedAttributes.clear();
     for (const auto &[name, values] : attributes.items()) {
         if (!values.is_array() || values.size() > size_t(maximumAttributeValues))
             return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+        ProductAttribute attribute{QString::fromStdString(name), {}};
         for (const Json &value : values) {
             if (!value.is_string())
                 return ServerResponse::error(422, QStringLiteral("Attribute values must be texts."));
+            attribute.values.append(QString::fromStdString(value.get<std::string>()));
         }
+        pushedAttributes.append(attribute);
     }
 
-    const QString id = Crypto::newId();
+    id = Crypto::newId();
     m_db.transaction([&] {
         m_db.execute(QStringLiteral("INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
                      {id, caller.user.id, now(), QString::fromStdString(fields.dump())});
@@ -141,14 +152,55 @@ ServerResponse Api::createProduct(const Json &body, const Caller &caller)
                          {id, field, position++, QString::fromStdString(content.get<std::string>())});
         }
     });
-    return ServerResponse::json(Json{{"success", true}, {"product", productRecord(id)}}, 201);
+    return std::nullopt;
+}
+
+QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
+{
+    QString id;
+    Json pushed;
+    ProductAttributes attributes;
+    if (auto refusal = storeProduct(body, caller, id, pushed, attributes))
+        co_return *refusal;
+    const CrmPushOutcome outcome = co_await m_crmPush->push(std::move(pushed), std::move(attributes));
+    co_return productAnswer(id, outcome);
+}
+
+// The answer to a product request: 201 with the stored record; when the
+// company's outside CRM did not take the product, 424 with the stored record
+// (it stays in the server's catalogue) and a message saying why. A status
+// below 500 lets the program show that message instead of a generic one.
+ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outcome)
+{
+    if (outcome.attempted) {
+        m_db.execute(QStringLiteral("UPDATE products SET crm_type = ?, crm_id = ?, crm_error = ? WHERE id = ?"),
+                     {outcome.crmType,
+                      outcome.created() ? QVariant(QString::fromStdString(outcome.id.dump())) : QVariant(),
+                      outcome.created() ? QVariant() : QVariant(outcome.error), id});
+    }
+    const Json record = productRecord(id);
+    if (!outcome.attempted || outcome.created()) {
+        if (outcome.attempted)
+            qCInfo(serverLog).noquote() << "[crm] product" << id << "created in" << outcome.crmType << "as"
+                                        << QString::fromStdString(outcome.id.dump());
+        return ServerResponse::json(Json{{"success", true}, {"product", record}}, 201);
+    }
+    qCWarning(serverLog).noquote() << "[crm] product" << id << "kept on the server only:" << outcome.error;
+    const QString message = QStringLiteral("The product was saved on the server, but not in the company's CRM. ")
+        + outcome.error;
+    return ServerResponse::json(Json{{"success", false},
+                                   {"message", message.toStdString()},
+                                   {"product", record},
+                                   {"crm", record.value("crm", Json())}},
+                              424);
 }
 
 // The product as stored: its fields, pictures back under their fields, the
 // attributes in the order given.
 Json Api::productRecord(const QString &id)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by FROM products WHERE id = ?"), {id});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, crm_error FROM products WHERE id = ?"), {id});
     if (!row)
         return nullptr;
     Json record{{"id", id.toStdString()}};
@@ -178,6 +230,15 @@ Json Api::productRecord(const QString &id)
         record["attributes"] = attributes;
     record["createdAt"] = iso(row->value(1));
     record["createdBy"] = str(row->value(2));
+    // What became of it in the company's outside CRM, when there is one.
+    if (!row->value(3).isNull()) {
+        Json crm{{"type", str(row->value(3))}};
+        if (!row->value(4).isNull())
+            crm["id"] = Json::parse(str(row->value(4)), nullptr, false);
+        else
+            crm["error"] = str(row->value(5));
+        record["crm"] = crm;
+    }
     return record;
 }
 

@@ -9,6 +9,8 @@
 #include "Migrations.h"
 #include "ServerLog.h"
 
+#include "crm/ShopifyDirectService.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -404,10 +406,18 @@ int crmCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("login"),
+                      QStringLiteral("Odoo login the server creates products as (its API key on standard input)."),
+                      QStringLiteral("LOGIN")});
+    parser.addOption({QStringLiteral("api-key-file"),
+                      QStringLiteral("Read the Odoo API key from this file instead of standard input."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("shop"), QStringLiteral("Shopify shop domain (NAME.myshopify.com)."), QStringLiteral("DOMAIN")});
     parser.addOption({QStringLiteral("client-id"), QStringLiteral("Shopify app client id."), QStringLiteral("ID")});
     parser.addOption({QStringLiteral("client-secret-file"),
                       QStringLiteral("Read the Shopify client secret from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("token-file"),
+                      QStringLiteral("Read the Shopify Admin API access token from this file instead of standard input."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("callback-url"), QStringLiteral("Shopify app redirect address the program listens on."),
                       QStringLiteral("URL")});
@@ -416,13 +426,20 @@ int crmCommand(const QStringList &arguments)
                       QStringLiteral("URL")});
     const QStringList args = parse(parser, arguments,
                                    QStringLiteral("The company's CRM connection and name.\n"
-                                                  "  crm show\n"
+                                                  "  crm show                                   (secrets are never shown)\n"
                                                   "  crm none                                   the server's own catalogue takes the products\n"
-                                                  "  crm odoo --url URL --db NAME\n"
+                                                  "  crm odoo --url URL --db NAME [--login LOGIN]\n"
+                                                  "                                             with --login, the API key on standard input:\n"
+                                                  "                                             the server then also creates every product it\n"
+                                                  "                                             receives in Odoo, as that user\n"
                                                   "  crm shopify --shop DOMAIN --client-id ID [--callback-url URL] [--shop-base-url URL]\n"
                                                   "                                             (client secret on standard input)\n"
-                                                  "  crm company-name NAME"),
-                                   QStringLiteral("show | none | odoo | shopify | company-name"));
+                                                  "  crm shopify-token                          the shop's Admin API access token on standard\n"
+                                                  "                                             input: the server then also creates every\n"
+                                                  "                                             product it receives in the shop\n"
+                                                  "  crm company-name NAME\n"
+                                                  "Setting a connection again replaces its stored credentials."),
+                                   QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
     if (args.isEmpty())
         throw Usage("crm needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -430,8 +447,10 @@ int crmCommand(const QStringList &arguments)
     const QString action = args[0];
     if (action == QLatin1String("show")) {
         Json shown = company.crmSettings();
-        if (shown.contains("clientSecret"))
-            shown["clientSecret"] = "(sealed)";
+        for (const QString &key : CompanyStore::crmSecretKeys()) {
+            if (shown.contains(key.toStdString()))
+                shown[key.toStdString()] = "(sealed)";
+        }
         shown["companyName"] = company.companyRecord()["name"];
         printJson(shown);
         return 0;
@@ -441,19 +460,43 @@ int crmCommand(const QStringList &arguments)
     } else if (action == QLatin1String("odoo")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
             throw Usage("crm odoo needs --url and --db");
-        company.setCrmSettings(Json{{"type", "odoo"},
-                                    {"url", parser.value(QStringLiteral("url")).toStdString()},
-                                    {"dbName", parser.value(QStringLiteral("db")).toStdString()}});
+        const QUrl url(parser.value(QStringLiteral("url")));
+        if (!url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            throw Usage("--url is the Odoo server's http or https address");
+        Json settings{{"type", "odoo"},
+                      {"url", parser.value(QStringLiteral("url")).toStdString()},
+                      {"dbName", parser.value(QStringLiteral("db")).toStdString()}};
+        if (parser.isSet(QStringLiteral("login"))) {
+            settings["login"] = parser.value(QStringLiteral("login")).toStdString();
+            settings["apiKey"] = readSecret(parser, QStringLiteral("api-key-file"), QStringLiteral("Odoo API key")).toStdString();
+        }
+        company.setCrmSettings(settings);
     } else if (action == QLatin1String("shopify")) {
         if (!parser.isSet(QStringLiteral("shop")) || !parser.isSet(QStringLiteral("client-id")))
             throw Usage("crm shopify needs --shop and --client-id");
+        const QString shop = parser.value(QStringLiteral("shop")).toLower();
+        if (!ShopifyAddress::isValidShopDomain(shop))
+            throw Usage("--shop is the shop's host name, for example example.myshopify.com");
         const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
         company.setCrmSettings(Json{{"type", "shopify"},
-                                    {"shopDomain", parser.value(QStringLiteral("shop")).toLower().toStdString()},
+                                    {"shopDomain", shop.toStdString()},
                                     {"clientId", parser.value(QStringLiteral("client-id")).toStdString()},
                                     {"clientSecret", secret.toStdString()},
                                     {"oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString()},
                                     {"shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString()}});
+    } else if (action == QLatin1String("shopify-token")) {
+        Json settings = company.crmSettings();
+        if (settings.value("type", "") != "shopify")
+            throw Usage("set the Shopify connection first (crm shopify)");
+        // Stored sealed again below; the others stay as sealed as they are.
+        const QString token = readSecret(parser, QStringLiteral("token-file"), QStringLiteral("Admin API access token"));
+        for (const QString &key : CompanyStore::crmSecretKeys()) {
+            if (settings.contains(key.toStdString()))
+                settings[key.toStdString()] = company.crmSecret(key.toLatin1().constData()).value_or(QString()).toStdString();
+        }
+        settings["accessToken"] = token.toStdString();
+        company.setCrmSettings(settings);
     } else if (action == QLatin1String("company-name")) {
         if (args.value(1).trimmed().isEmpty())
             throw Usage("crm company-name needs a name");

@@ -222,12 +222,29 @@ Json CompanyStore::crmSettings()
     return settings;
 }
 
+const QStringList &CompanyStore::crmSecretKeys()
+{
+    static const QStringList keys{QStringLiteral("clientSecret"), QStringLiteral("apiKey"), QStringLiteral("accessToken")};
+    return keys;
+}
+
 void CompanyStore::setCrmSettings(const Json &settings)
 {
     Json stored = settings;
-    if (stored.contains("clientSecret") && stored["clientSecret"].is_string())
-        stored["clientSecret"] = m_box.seal(QString::fromStdString(stored["clientSecret"].get<std::string>())).toStdString();
+    for (const QString &name : crmSecretKeys()) {
+        const std::string key = name.toStdString();
+        if (stored.contains(key) && stored[key].is_string())
+            stored[key] = m_box.seal(QString::fromStdString(stored[key].get<std::string>())).toStdString();
+    }
     setSetting(QStringLiteral("crm.connection"), QString::fromStdString(stored.dump()));
+}
+
+std::optional<QString> CompanyStore::crmSecret(const char *key)
+{
+    const QString sealed = text(crmSettings(), key);
+    if (sealed.isEmpty())
+        return std::nullopt;
+    return m_box.open(sealed);
 }
 
 Json CompanyStore::crmConnectionInfo()
@@ -253,10 +270,7 @@ Json CompanyStore::crmConnectionInfo()
 
 std::optional<QString> CompanyStore::shopifyClientSecret()
 {
-    const QString sealed = text(crmSettings(), "clientSecret");
-    if (sealed.isEmpty())
-        return std::nullopt;
-    return m_box.open(sealed);
+    return crmSecret("clientSecret");
 }
 
 // --- AI -----------------------------------------------------------------------------

@@ -47,10 +47,16 @@ public:
     static std::optional<QString> checkFieldSchema(const Json &fields);
 
     // CRM connection: "type" none | odoo | shopify, with "url", "dbName",
-    // "shopDomain", "clientId", "clientSecret" (sealed), "oauthCallbackUrl",
+    // "login", "apiKey" (sealed; the server's own Odoo credentials),
+    // "shopDomain", "clientId", "clientSecret" (sealed), "accessToken"
+    // (sealed; the server's Shopify Admin API token), "oauthCallbackUrl",
     // "shopifyBaseUrl" (where shops are reached; empty = https://SHOP).
     Json crmSettings();
-    void setCrmSettings(const Json &settings); // clientSecret given in clear
+    void setCrmSettings(const Json &settings); // secrets given in clear
+    // A sealed member of the CRM settings, opened; throws CryptoError when
+    // it was sealed with another key.
+    std::optional<QString> crmSecret(const char *key);
+    static const QStringList &crmSecretKeys();
     // What /api/config/crm/connection-info answers (no secret).
     Json crmConnectionInfo();
     std::optional<QString> shopifyClientSecret();

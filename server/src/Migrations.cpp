@@ -89,6 +89,13 @@ const QList<Migration> &migrations()
              " id TEXT PRIMARY KEY, user_id TEXT, severity TEXT, context TEXT, record TEXT NOT NULL,"
              " created_at BIGINT NOT NULL)",
          }},
+        // What became of each product in the company's outside CRM.
+        {2,
+         {
+             "ALTER TABLE products ADD COLUMN crm_type TEXT",
+             "ALTER TABLE products ADD COLUMN crm_id TEXT",
+             "ALTER TABLE products ADD COLUMN crm_error TEXT",
+         }},
     };
     return all;
 }
