@@ -147,6 +147,14 @@ void Accounts::setTotp(const QString &userId, const QString &sealedSecret, bool 
                  {sealedSecret.isEmpty() ? QVariant() : QVariant(sealedSecret), enabled ? 1 : 0, userId});
 }
 
+bool Accounts::spendTotpStep(const QString &userId, qint64 step)
+{
+    return m_db.execute(QStringLiteral("UPDATE users SET totp_last_step = ? WHERE id = ?"
+                                       " AND (totp_last_step IS NULL OR totp_last_step < ?)"),
+                        {step, userId, step})
+        == 1;
+}
+
 void Accounts::setConsent(const QString &userId, bool analytics, bool marketing)
 {
     m_db.execute(QStringLiteral("UPDATE users SET consent_analytics = ?, consent_marketing = ?, consent_given_at = ?"

@@ -73,6 +73,11 @@ public:
     void setRole(const QString &userId, const QString &role);
     void setDisabled(const QString &userId, bool disabled);
     void setTotp(const QString &userId, const QString &sealedSecret, bool enabled);
+    // Spends the authenticator code of time step `step`: false when a code of
+    // that step or a later one was already accepted for the account (a code
+    // seen once may have been seen by someone else too). One statement, so
+    // two server processes cannot both accept the same code.
+    bool spendTotpStep(const QString &userId, qint64 step);
     void setConsent(const QString &userId, bool analytics, bool marketing);
     void setProfile(const QString &userId, const QString &firstName, const QString &lastName, const QString &avatar);
     void touchLastLogin(const QString &userId);

@@ -367,7 +367,8 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
         return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
-    if (!Totp::verify(secret, code, QDateTime::currentSecsSinceEpoch())) {
+    const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
+    if (!step || !m_accounts.spendTotpStep(user->id, *step)) {
         m_accounts.countPendingAttempt(temp);
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     }
@@ -434,7 +435,8 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
     if (caller.user.totpSecret.isEmpty())
         return ServerResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
     const QByteArray secret = QByteArray::fromBase64(m_box.open(caller.user.totpSecret).toLatin1());
-    if (!Totp::verify(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch()))
+    const auto step = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
+    if (!step || !m_accounts.spendTotpStep(caller.user.id, *step))
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
     return ServerResponse::json(Json{{"success", true}});

@@ -96,6 +96,12 @@ const QList<Migration> &migrations()
              "ALTER TABLE products ADD COLUMN crm_id TEXT",
              "ALTER TABLE products ADD COLUMN crm_error TEXT",
          }},
+        // The last authenticator time step accepted per account: a code is
+        // good once (RFC 6238, section 5.2).
+        {3,
+         {
+             "ALTER TABLE users ADD COLUMN totp_last_step BIGINT",
+         }},
     };
     return all;
 }

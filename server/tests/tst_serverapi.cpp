@@ -258,13 +258,34 @@ private Q_SLOTS:
         const Answer wrong = post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", "12345x"}});
         QCOMPARE(wrong.status, 400);
         QCOMPARE(text(wrong.body, "message"), QStringLiteral("Invalid code"));
-        const Answer right = post(QStringLiteral("/api/auth/2fa/verify"),
-                                  Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}});
+        // The code that switched two-factor on was used once already.
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
+                      Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}}).status, 400);
+        // The next step's code is still inside the window.
+        const std::string next = Totp::codeAt(secret, now + 30).toStdString();
+        const Answer right = post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", next}});
         QCOMPARE(right.status, 200);
         QVERIFY(!text(right.body, "accessToken").isEmpty());
         // The temporary token is spent.
-        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
-                      Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}}).status, 401);
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", next}}).status, 401);
+    }
+
+    void anAuthenticatorCodeIsGoodOnce()
+    {
+        const QByteArray secret = decodeBase32(text(post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/enable"), Json{{"code", Totp::codeAt(secret, now).toStdString()}},
+                      m_adminToken).status, 200);
+        auto secondStep = [&](const QString &code) {
+            const Answer login = post(QStringLiteral("/api/auth/login"), Json{{"email", "admin@example.com"}, {"password", password}});
+            return post(QStringLiteral("/api/auth/2fa/verify"),
+                        Json{{"tempToken", text(login.body, "tempToken").toStdString()}, {"code", code.toStdString()}}).status;
+        };
+        QCOMPARE(secondStep(Totp::codeAt(secret, now + 30)), 200);
+        // The same code from another sign-in is refused, and so is the code
+        // of an earlier step, though it is still inside the window.
+        QCOMPARE(secondStep(Totp::codeAt(secret, now + 30)), 400);
+        QCOMPARE(secondStep(Totp::codeAt(secret, now)), 400);
     }
 
     void consentIsStoredAndServed()

@@ -223,7 +223,8 @@ private Q_SLOTS:
         const AuthResult wrong = await(service.verify2FA(QStringLiteral("000000"), *first.tempToken()));
         QVERIFY(!wrong.success());
         QCOMPARE(wrong.error(), std::optional<QString>(QStringLiteral("Invalid code")));
-        const AuthResult second = await(service.verify2FA(Totp::codeAt(raw, now), *first.tempToken()));
+        // The next step's code: the one that switched two-factor on is spent.
+        const AuthResult second = await(service.verify2FA(Totp::codeAt(raw, now + 30), *first.tempToken()));
         QVERIFY2(second.success(), qPrintable(second.error().value_or(QString())));
         QCOMPARE(second.user()->email, QStringLiteral("ada@example.com"));
         QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("ada@example.com"));
