@@ -7,6 +7,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
+#include "Tickets.h"
 
 #include "common/JsonMembers.h"
 
@@ -32,9 +33,6 @@ const QStringList pictureFields = {QStringLiteral("image_1920"), QStringLiteral(
 const QStringList ticketCategories = {QStringLiteral("general"), QStringLiteral("technical"), QStringLiteral("billing"),
                                       QStringLiteral("feature_request"), QStringLiteral("bug_report")};
 const QStringList ticketPriorities = {QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high")};
-const QStringList ticketStatuses = {QStringLiteral("open"), QStringLiteral("in_progress"),
-                                    QStringLiteral("waiting_customer"), QStringLiteral("resolved"),
-                                    QStringLiteral("closed")};
 
 qint64 now()
 {
@@ -266,45 +264,7 @@ ServerResponse Api::getProduct(const QString &id)
 
 Json Api::ticketRecord(const QString &id)
 {
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT t.id, t.ticket_number, t.user_id, u.name, u.email, t.category, t.priority, t.subject,"
-                       " t.status, t.source, t.created_at, t.updated_at, t.resolved_at"
-                       " FROM tickets t LEFT JOIN users u ON u.id = t.user_id WHERE t.id = ?"),
-        {id});
-    if (!row)
-        return nullptr;
-    const Json company = m_company.companyRecord();
-    Json ticket{{"id", str(row->value(0))},
-                {"ticketNumber", str(row->value(1))},
-                {"companyId", Json{{"id", company["id"]}, {"name", company["name"]}, {"displayName", company["displayName"]}}},
-                {"userId", Json{{"id", str(row->value(2))}, {"name", str(row->value(3))}, {"email", str(row->value(4))}}},
-                {"category", str(row->value(5))},
-                {"priority", str(row->value(6))},
-                {"subject", str(row->value(7))},
-                {"status", str(row->value(8))},
-                {"source", str(row->value(9))}};
-    Json messages = Json::array();
-    for (const QSqlRecord &message :
-         m_db.select(QStringLiteral("SELECT m.id, m.user_id, u.name, u.email, m.sender_role, m.content, m.created_at"
-                                    " FROM ticket_messages m LEFT JOIN users u ON u.id = m.user_id"
-                                    " WHERE m.ticket_id = ? ORDER BY m.created_at, m.id"),
-                     {id})) {
-        const bool staff = message.value(4).toString() == QLatin1String("superadmin");
-        messages.push_back(Json{{"id", str(message.value(0))},
-                                {"userId", str(message.value(1))},
-                                {"userName", str(message.value(2))},
-                                {"userEmail", str(message.value(3))},
-                                {"senderRole", str(message.value(4))},
-                                {"isStaff", staff},
-                                {"content", str(message.value(5))},
-                                {"createdAt", iso(message.value(6))}});
-    }
-    ticket["messages"] = messages;
-    ticket["createdAt"] = iso(row->value(10));
-    ticket["updatedAt"] = iso(row->value(11));
-    if (!row->value(12).isNull())
-        ticket["resolvedAt"] = iso(row->value(12));
-    return ticket;
+    return Tickets(m_db, m_company).record(id);
 }
 
 bool Api::mayAccessTicket(const QString &id, const Caller &caller)
@@ -316,7 +276,7 @@ bool Api::mayAccessTicket(const QString &id, const Caller &caller)
 ServerResponse Api::listTickets(const ServerRequest &request, const Caller &caller)
 {
     const QString status = request.query.queryItemValue(QStringLiteral("status"));
-    if (!status.isEmpty() && !ticketStatuses.contains(status))
+    if (!status.isEmpty() && !Tickets::statuses().contains(status))
         return ServerResponse::error(400, QStringLiteral("Unknown ticket status."));
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, ticketPageLimit);

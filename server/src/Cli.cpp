@@ -8,6 +8,7 @@
 #include "HttpServer.h"
 #include "Migrations.h"
 #include "ServerLog.h"
+#include "Tickets.h"
 
 #include "crm/ShopifyDirectService.h"
 
@@ -634,6 +635,79 @@ int oauthCommand(const QStringList &arguments)
     return 0;
 }
 
+// --- ticket ---------------------------------------------------------------------------------
+
+int ticketCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("status"), QStringLiteral("Only tickets with this status (list)."), QStringLiteral("STATUS")});
+    parser.addOption({QStringLiteral("limit"), QStringLiteral("At most this many tickets (list; default 50)."),
+                      QStringLiteral("N"), QStringLiteral("50")});
+    parser.addOption({QStringLiteral("from"), QStringLiteral("The account of the staff member who answers (reply)."),
+                      QStringLiteral("EMAIL")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("Support tickets, answered by staff. TICKET is a ticket's id or number (T-1A2B3C4D).\n"
+                                                  "  ticket list [--status STATUS] [--limit N]   every customer's tickets, newest first\n"
+                                                  "  ticket show TICKET                          the ticket with its messages\n"
+                                                  "  ticket reply TICKET --from EMAIL [TEXT]     answer as support (TEXT, else standard input);\n"
+                                                  "                                              an open ticket then waits for the customer\n"
+                                                  "  ticket status TICKET STATUS                 open, in_progress, waiting_customer, resolved\n"
+                                                  "                                              or closed (a closed ticket takes no replies)"),
+                                   QStringLiteral("list | show | reply | status"));
+    if (args.isEmpty())
+        throw Usage("ticket needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    Tickets tickets(*storage.db, company);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        const QString status = parser.value(QStringLiteral("status"));
+        if (!status.isEmpty() && !Tickets::statuses().contains(status))
+            throw Usage("--status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+        bool ok = false;
+        const int limit = parser.value(QStringLiteral("limit")).toInt(&ok);
+        if (!ok || limit < 1)
+            throw Usage("--limit is a positive number");
+        printJson(tickets.list(status, std::min(limit, 10000)));
+        return 0;
+    }
+    if (args.size() < 2)
+        throw Usage("ticket " + action.toStdString() + " needs a ticket id or number");
+    const auto id = tickets.find(args[1]);
+    if (!id)
+        throw Usage("no ticket " + args[1].toStdString());
+    if (action == QLatin1String("show")) {
+        printJson(tickets.record(*id));
+    } else if (action == QLatin1String("reply")) {
+        if (!parser.isSet(QStringLiteral("from")))
+            throw Usage("ticket reply needs --from EMAIL, the staff member's account");
+        Accounts accounts(*storage.db);
+        const User staff = requireUser(accounts, parser.value(QStringLiteral("from")));
+        QString message = args.mid(2).join(QLatin1Char(' ')).trimmed();
+        if (message.isEmpty() && args.size() < 3) {
+            if (isatty(STDIN_FILENO))
+                err() << "Reply (end with Ctrl-D): " << Qt::flush;
+            message = QTextStream(stdin).readAll().trimmed();
+        }
+        if (message.isEmpty())
+            throw Usage("the reply is empty");
+        if (message.size() > 20000)
+            throw Usage("the reply is longer than 20000 characters");
+        if (!tickets.addStaffReply(*id, staff.id, message))
+            throw Usage("the ticket is closed; reopen it first (ticket status TICKET open)");
+        out() << "replied to " << args[1] << " as " << staff.email << Qt::endl;
+    } else if (action == QLatin1String("status")) {
+        const QString status = args.value(2);
+        if (!Tickets::statuses().contains(status))
+            throw Usage("the status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+        tickets.setStatus(*id, status);
+        out() << args[1] << " is now " << status << Qt::endl;
+    } else {
+        throw Usage("unknown ticket subcommand " + action.toStdString());
+    }
+    return 0;
+}
+
 // --- version -----------------------------------------------------------------------------------
 
 int versionCommand(const QStringList &arguments)
@@ -772,6 +846,7 @@ void printOverview()
              "  crm       the company's CRM connection and name\n"
              "  ai        AI providers and their keys\n"
              "  oauth     OpenID Connect sign-in providers\n"
+             "  ticket    support tickets: list, show, reply as staff, change status\n"
              "  version   the latest program version offered to users\n"
              "  export    export the product catalogue as JSON lines or CSV\n\n"
              "Every command takes --help, --data-dir DIR or --database URL, and --key-file FILE.\n"
@@ -811,6 +886,8 @@ int runCommandLine(const QStringList &arguments)
             return aiCommand(rest);
         if (command == QLatin1String("oauth"))
             return oauthCommand(rest);
+        if (command == QLatin1String("ticket"))
+            return ticketCommand(rest);
         if (command == QLatin1String("version"))
             return versionCommand(rest);
         if (command == QLatin1String("export"))

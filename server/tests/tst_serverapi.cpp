@@ -365,7 +365,7 @@ private Q_SLOTS:
     void everyCommandHasHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : {"serve", "user", "invite", "schema", "crm", "ai", "oauth", "version", "export"})
+        for (const char *command : {"serve", "user", "invite", "schema", "crm", "ai", "oauth", "ticket", "version", "export"})
             QTest::newRow(command) << command;
     }
 
@@ -434,6 +434,49 @@ private Q_SLOTS:
         QCOMPARE(get(QStringLiteral("/api/support/tickets/") + id, other).status, 404);
         QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "hi"}}, other).status, 404);
         QCOMPARE(get(QStringLiteral("/api/support/tickets"), other).body["tickets"].size(), 0u);
+    }
+
+    void staffAnswerTicketsFromTheCommandLine()
+    {
+        QCOMPARE(m_server->admin({"invite", "policy", "open"}).exitCode, 0);
+        const QString customer = text(post(QStringLiteral("/api/auth/register"), registration(QStringLiteral("eve@example.com"))).body,
+                                      "accessToken");
+        const Json ticket = post(QStringLiteral("/api/support/tickets"),
+                                 Json{{"category", "billing"}, {"subject", "Invoice"}, {"message", "Where is it?"}}, customer)
+                                .body["ticket"];
+        const QString id = text(ticket, "id");
+        const QString number = text(ticket, "ticketNumber");
+        const auto listed = m_server->admin({"ticket", "list", "--status", "open"});
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY(listed.out.contains(number) && listed.out.contains(QLatin1String("eve@example.com")));
+
+        // Answered as support, by number, with the text on standard input.
+        QCOMPARE(m_server->admin({"ticket", "reply", number, "--from", "admin@example.com"}, "It is in your mail.\n").exitCode, 0);
+        Json read = get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"];
+        QCOMPARE(text(read, "status"), QStringLiteral("waiting_customer"));
+        const Json &answer = read["messages"][1];
+        QCOMPARE(text(answer, "content"), QStringLiteral("It is in your mail."));
+        QCOMPARE(answer["isStaff"], Json(true));
+        QCOMPARE(text(answer, "senderRole"), QStringLiteral("superadmin"));
+        QCOMPARE(text(answer, "userEmail"), QStringLiteral("admin@example.com"));
+        // The customer's own messages are not support's.
+        QCOMPARE(read["messages"][0]["isStaff"], Json(false));
+        // The customer's answer puts it back in the queue.
+        QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "Found it"}}, customer).status, 201);
+        QCOMPARE(text(get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"], "status"), QStringLiteral("open"));
+
+        QCOMPARE(m_server->admin({"ticket", "status", id, "resolved"}).exitCode, 0);
+        read = get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"];
+        QCOMPARE(text(read, "status"), QStringLiteral("resolved"));
+        QVERIFY(!text(read, "resolvedAt").isEmpty());
+        QCOMPARE(m_server->admin({"ticket", "status", id, "closed"}).exitCode, 0);
+        QCOMPARE(m_server->admin({"ticket", "reply", id, "--from", "admin@example.com", "More?"}).exitCode, 2);
+        QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "More"}}, customer).status, 409);
+
+        QCOMPARE(m_server->admin({"ticket", "status", id, "done"}).exitCode, 2);
+        QCOMPARE(m_server->admin({"ticket", "show", "T-NOSUCH"}).exitCode, 2);
+        QCOMPARE(m_server->admin({"ticket", "reply", id, "--from", "nobody@example.com", "Hi"}).exitCode, 2);
+        QVERIFY(m_server->admin({"ticket", "show", number}).out.contains(QLatin1String("It is in your mail.")));
     }
 
     void feedbackUsageAndErrorReports()
