@@ -125,7 +125,8 @@ private:
 
 // Failed sign-ins, per account and per address: past a few failures within a
 // window, further attempts are refused for a lock time that doubles with each
-// further failure. Kept in memory, per server process.
+// further failure. Kept in the database, so every server process on one
+// database counts the same failures.
 class SignInThrottle
 {
 public:
@@ -137,23 +138,16 @@ public:
         std::chrono::seconds longestLock{std::chrono::minutes(15)};
     };
 
-    SignInThrottle() = default;
-    explicit SignInThrottle(Policy policy) : m_policy(policy) {}
+    SignInThrottle(Database &db, Policy policy);
 
     // Seconds to wait, or 0 when an attempt may go ahead.
-    qint64 waitSeconds(const QString &key) const;
+    qint64 waitSeconds(const QString &key);
     void recordFailure(const QString &key);
     void clear(const QString &key);
+    // Drops what no longer counts: entries whose window and lock have passed.
+    void removeExpired();
 
 private:
-    struct Failures
-    {
-        int count = 0;
-        QDateTime first;
-        QDateTime lockedUntil;
-    };
-    void prune();
-
+    Database &m_db;
     Policy m_policy;
-    QHash<QString, Failures> m_failures;
 };

@@ -66,8 +66,8 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_options(std::move(options))
     , m_accounts(db, m_options.lifetimes)
     , m_company(db, box)
-    , m_accountThrottle(m_options.accountThrottle)
-    , m_addressThrottle(m_options.addressThrottle)
+    , m_accountThrottle(db, m_options.accountThrottle)
+    , m_addressThrottle(db, m_options.addressThrottle)
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_crmPush(std::make_unique<CrmPush>(m_company, CrmPush::Limits{m_options.crmCallTimeout, m_options.crmPushTimeout}))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
@@ -78,6 +78,13 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
 }
 
 Api::~Api() = default;
+
+void Api::removeExpired()
+{
+    m_accounts.removeExpired();
+    m_accountThrottle.removeExpired();
+    m_addressThrottle.removeExpired();
+}
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {

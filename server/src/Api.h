@@ -54,6 +54,8 @@ public:
 
     QCoro::Task<ServerResponse> handle(ServerRequest request);
     Accounts &accounts() { return m_accounts; }
+    // Expired tokens, abandoned sign-ins and failures that no longer count.
+    void removeExpired();
     void setPublicUrl(QUrl url) { m_options.publicUrl = std::move(url); }
     CompanyStore &company() { return m_company; }
 

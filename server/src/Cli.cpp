@@ -206,7 +206,7 @@ int serve(const QStringList &arguments)
     QTimer sweep;
     QObject::connect(&sweep, &QTimer::timeout, [&api] {
         try {
-            api.accounts().removeExpired();
+            api.removeExpired();
         } catch (const DatabaseError &error) {
             qCWarning(serverLog) << "[database]" << error.what();
         }

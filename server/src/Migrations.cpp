@@ -102,6 +102,13 @@ const QList<Migration> &migrations()
          {
              "ALTER TABLE users ADD COLUMN totp_last_step BIGINT",
          }},
+        // Failed sign-ins per account and per address, shared by every
+        // server process on the database.
+        {4,
+         {
+             "CREATE TABLE sign_in_failures ("
+             " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, locked_until BIGINT)",
+         }},
     };
     return all;
 }

@@ -237,6 +237,23 @@ private Q_SLOTS:
         QCOMPARE(post(QStringLiteral("/api/auth/login"), Json{{"email", "nobody@example.com"}, {"password", password}}).status, 401);
     }
 
+    void failedSignInsCountAcrossServerProcesses()
+    {
+        ServerProcess second(ServerProcess::SameStorageAs{*m_server});
+        QVERIFY2(second.start(), qPrintable(second.output()));
+        const Json wrong{{"email", "admin@example.com"}, {"password", "wrong password"}};
+        for (int i = 0; i < 5; ++i) {
+            const QUrl url = (i % 2 ? second.url(QStringLiteral("/api/auth/login")) : m_server->url(QStringLiteral("/api/auth/login")));
+            QCOMPARE(call(url, "POST", wrong).status, 401);
+        }
+        // Three failures here and two there lock the account on both.
+        const Json right{{"email", "admin@example.com"}, {"password", password}};
+        QCOMPARE(post(QStringLiteral("/api/auth/login"), right).status, 429);
+        const Answer there = call(second.url(QStringLiteral("/api/auth/login")), "POST", right);
+        QCOMPARE(there.status, 429);
+        QVERIFY(there.header("Retry-After").toInt() > 0);
+    }
+
     void twoFactorSignIn()
     {
         const Answer setup = post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken);
