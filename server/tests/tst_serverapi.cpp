@@ -349,6 +349,11 @@ private Q_SLOTS:
 
     void administrationCommandsChangeWhatIsServed()
     {
+        // Read once first: the server keeps the configuration it read and
+        // must notice the commands' changes.
+        QCOMPARE(get(QStringLiteral("/api/config/ai"), m_adminToken).body["data"]["providers"].size(), 0u);
+        QVERIFY(get(QStringLiteral("/api/config/fields"), m_adminToken).body["data"]["fieldSchema"]["fields"].size() > 1);
+        QCOMPARE(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken).body["data"]["configured"], Json(false));
         QCOMPARE(m_server->admin({"ai", "add", "main", "--provider", "claude", "--model", "claude-3-5-sonnet",
                                   "--name", "Claude", "--priority", "1"},
                                  "sk-ant-secret-key\n").exitCode, 0);
