@@ -4,11 +4,9 @@
 
 #include <QCoroTask>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class CompanyStore;
@@ -21,9 +19,9 @@ struct CrmPushOutcome
     // False when the company has no outside CRM with server-side
     // credentials: the server's own catalogue is the whole story.
     bool attempted = false;
-    QString crmType;          // "odoo" or "shopify"
+    QString crmType; // "odoo" or "shopify"
     nlohmann::ordered_json id; // the CRM's id of the new product, on success
-    QString error;            // for the user and the log; never holds a secret
+    QString error; // for the user and the log; never holds a secret
 
     bool created() const { return attempted && error.isEmpty(); }
 };
@@ -38,9 +36,9 @@ class CrmPush
 public:
     struct Limits
     {
-        std::chrono::milliseconds perCall{std::chrono::seconds(10)};
+        std::chrono::milliseconds perCall { std::chrono::seconds(10) };
         // The whole push, so the program's own request (30 s) gets an answer.
-        std::chrono::milliseconds whole{std::chrono::seconds(20)};
+        std::chrono::milliseconds whole { std::chrono::seconds(20) };
     };
 
     CrmPush(CompanyStore &company, Limits limits);
@@ -51,9 +49,11 @@ public:
     QCoro::Task<CrmPushOutcome> push(nlohmann::ordered_json fields, ProductAttributes attributes);
 
 private:
-    QCoro::Task<CrmPushOutcome> pushToOdoo(nlohmann::ordered_json settings, nlohmann::ordered_json fields,
+    QCoro::Task<CrmPushOutcome> pushToOdoo(nlohmann::ordered_json settings,
+                                           nlohmann::ordered_json fields,
                                            ProductAttributes attributes);
-    QCoro::Task<CrmPushOutcome> pushToShopify(nlohmann::ordered_json settings, nlohmann::ordered_json fields,
+    QCoro::Task<CrmPushOutcome> pushToShopify(nlohmann::ordered_json settings,
+                                              nlohmann::ordered_json fields,
                                               ProductAttributes attributes);
     nlohmann::ordered_json fieldSchema();
 

@@ -24,18 +24,21 @@ QString text(const Json &value, const char *key)
 // A chair with two attributes and a picture, as the program sends it.
 Json chair()
 {
-    return Json{{"name", "Oak chair"},
-                {"list_price", 149.5},
-                {"default_code", "OAK-1"},
-                {"image_1920", "data:image/png;base64,iVBORw0KGgo="},
-                {"attributes", Json{{"Colour", Json::array({"Oak", "Walnut"})}, {"Size", Json::array({"S"})}}}};
+    return Json { { "name", "Oak chair" },
+                  { "list_price", 149.5 },
+                  { "default_code", "OAK-1" },
+                  { "image_1920", "data:image/png;base64,iVBORw0KGgo=" },
+                  { "attributes",
+                    Json { { "Colour", Json::array({ "Oak", "Walnut" }) },
+                           { "Size", Json::array({ "S" }) } } } };
 }
 
 // Words that make the program take a failure for its own expired session.
 bool soundsLikeAnExpiredSession(const QString &message)
 {
     const QString lower = message.toLower();
-    for (const char *word : {"401", "unauthorized", "not authenticated", "please login", "session expired"}) {
+    for (const char *word :
+         { "401", "unauthorized", "not authenticated", "please login", "session expired" }) {
         if (lower.contains(QLatin1String(word)))
             return true;
     }
@@ -52,29 +55,43 @@ private:
     ServerProcess *m_server = nullptr;
     QString m_token;
 
-    Answer postProduct(const Json &product) { return call(m_server->url(QStringLiteral("/api/products")), "POST", product, m_token); }
-
-    void useOdoo(const FakeOdoo &odoo, const QString &login, const QString &apiKey, const QString &url = {})
+    Answer postProduct(const Json &product)
     {
-        const auto result = m_server->admin({"crm", "odoo", "--url", url.isEmpty() ? odoo.url().toString() : url, "--db",
-                                             odoo.dbName(), "--login", login},
-                                            apiKey.toUtf8() + '\n');
+        return call(m_server->url(QStringLiteral("/api/products")), "POST", product, m_token);
+    }
+
+    void useOdoo(const FakeOdoo &odoo, const QString &login, const QString &apiKey,
+                 const QString &url = {})
+    {
+        const auto result
+            = m_server->admin({ "crm", "odoo", "--url", url.isEmpty() ? odoo.url().toString() : url,
+                                "--db", odoo.dbName(), "--login", login },
+                              apiKey.toUtf8() + '\n');
         QCOMPARE(result.exitCode, 0);
     }
 
     // Neither the command line, nor an endpoint, nor the log shows a secret.
     void checkSecretsStayHidden(const QStringList &secrets)
     {
-        const QString shown = m_server->admin({"crm", "show"}).out;
-        const QByteArray info = call(m_server->url(QStringLiteral("/api/config/crm/connection-info")), "GET", nullptr, m_token).raw;
-        const QByteArray me = call(m_server->url(QStringLiteral("/api/auth/me")), "GET", nullptr, m_token).raw;
-        const auto stored = m_server->sql(QStringLiteral("SELECT value FROM settings WHERE key = 'crm.connection'"));
+        const QString shown = m_server->admin({ "crm", "show" }).out;
+        const QByteArray info
+            = call(m_server->url(QStringLiteral("/api/config/crm/connection-info")), "GET", nullptr,
+                   m_token)
+                  .raw;
+        const QByteArray me
+            = call(m_server->url(QStringLiteral("/api/auth/me")), "GET", nullptr, m_token).raw;
+        const auto stored = m_server->sql(
+            QStringLiteral("SELECT value FROM settings WHERE key = 'crm.connection'"));
         for (int i = 0; i < secrets.size(); ++i) {
             const QString &secret = secrets[i];
-            QVERIFY2(!shown.contains(secret), qPrintable(QStringLiteral("secret %1 in crm show").arg(i)));
-            QVERIFY2(!info.contains(secret.toUtf8()), qPrintable(QStringLiteral("secret %1 in connection-info").arg(i)));
-            QVERIFY2(!me.contains(secret.toUtf8()), qPrintable(QStringLiteral("secret %1 in /me").arg(i)));
-            QVERIFY2(!m_server->output().contains(secret), qPrintable(QStringLiteral("secret %1 in the log").arg(i)));
+            QVERIFY2(!shown.contains(secret),
+                     qPrintable(QStringLiteral("secret %1 in crm show").arg(i)));
+            QVERIFY2(!info.contains(secret.toUtf8()),
+                     qPrintable(QStringLiteral("secret %1 in connection-info").arg(i)));
+            QVERIFY2(!me.contains(secret.toUtf8()),
+                     qPrintable(QStringLiteral("secret %1 in /me").arg(i)));
+            QVERIFY2(!m_server->output().contains(secret),
+                     qPrintable(QStringLiteral("secret %1 in the log").arg(i)));
             QVERIFY2(!stored.value(0).value(0).toString().contains(secret),
                      qPrintable(QStringLiteral("secret %1 stored in clear").arg(i)));
         }
@@ -86,10 +103,13 @@ private Q_SLOTS:
         m_server = new ServerProcess;
         QVERIFY2(m_server->start(), qPrintable(m_server->output()));
         const Answer first = call(m_server->url(QStringLiteral("/api/auth/register")), "POST",
-                                  Json{{"email", "admin@example.com"},
-                                       {"password", password},
-                                       {"name", "Ada"},
-                                       {"consent", Json{{"technical", true}, {"analytics", false}, {"marketing", false}}}});
+                                  Json { { "email", "admin@example.com" },
+                                         { "password", password },
+                                         { "name", "Ada" },
+                                         { "consent",
+                                           Json { { "technical", true },
+                                                  { "analytics", false },
+                                                  { "marketing", false } } } });
         QCOMPARE(first.status, 201);
         m_token = text(first.body, "accessToken");
     }
@@ -103,7 +123,11 @@ private Q_SLOTS:
     void withoutServerCredentialsOnlyTheOwnCatalogueTakesIt()
     {
         FakeOdoo odoo;
-        QCOMPARE(m_server->admin({"crm", "odoo", "--url", odoo.url().toString(), "--db", odoo.dbName()}).exitCode, 0);
+        QCOMPARE(
+            m_server
+                ->admin({ "crm", "odoo", "--url", odoo.url().toString(), "--db", odoo.dbName() })
+                .exitCode,
+            0);
         const Answer created = postProduct(chair());
         QCOMPARE(created.status, 201);
         QVERIFY(!created.body["product"].contains("crm"));
@@ -118,35 +142,41 @@ private Q_SLOTS:
         useOdoo(odoo, QStringLiteral("robot"), apiKey);
 
         const Answer created = postProduct(chair());
-        QVERIFY2(created.status == 201, qPrintable(text(created.body, "message") + m_server->output()));
+        QVERIFY2(created.status == 201,
+                 qPrintable(text(created.body, "message") + m_server->output()));
         const Json &product = created.body["product"];
         const qint64 templateId = product["crm"]["id"].get<qint64>();
         QCOMPARE(text(product["crm"], "type"), QStringLiteral("odoo"));
         const Json stored = odoo.record(QStringLiteral("product.template"), templateId);
         QCOMPARE(text(stored, "name"), QStringLiteral("Oak chair"));
         QCOMPARE(stored["list_price"].get<double>(), 149.5);
-        QCOMPARE(text(stored, "image_1920"), QStringLiteral("iVBORw0KGgo=")); // bare Base64, as Odoo takes it
+        QCOMPARE(text(stored, "image_1920"),
+                 QStringLiteral("iVBORw0KGgo=")); // bare Base64, as Odoo takes it
         QCOMPARE(odoo.records(QStringLiteral("product.template.attribute.line")).size(), 2);
 
         // A second product reuses the signed-in connection.
-        QCOMPARE(postProduct(Json{{"name", "Walnut table"}}).status, 201);
+        QCOMPARE(postProduct(Json { { "name", "Walnut table" } }).status, 201);
         QCOMPARE(odoo.records(QStringLiteral("product.template")).size(), 2);
         // The server's own catalogue has both, with what became of them.
-        const Answer listed = call(m_server->url(QStringLiteral("/api/products")), "GET", nullptr, m_token);
+        const Answer listed
+            = call(m_server->url(QStringLiteral("/api/products")), "GET", nullptr, m_token);
         QCOMPARE(listed.body["products"].size(), 2u);
         QVERIFY(listed.body["products"][1]["crm"]["id"].is_number_integer());
-        checkSecretsStayHidden({apiKey});
+        checkSecretsStayHidden({ apiKey });
     }
 
     void shopifyReceivesTheProduct()
     {
         FakeShopify shop;
-        QCOMPARE(m_server->admin({"crm", "shopify", "--shop", shop.shopDomain(), "--client-id", shop.clientId(),
-                                  "--shop-base-url", shop.url().toString()},
-                                 shop.clientSecret().toUtf8() + '\n').exitCode, 0);
+        QCOMPARE(m_server
+                     ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
+                               shop.clientId(), "--shop-base-url", shop.url().toString() },
+                             shop.clientSecret().toUtf8() + '\n')
+                     .exitCode,
+                 0);
         // The token needs a Shopify connection to belong to.
         const QString token = shop.issueAccessToken();
-        QCOMPARE(m_server->admin({"crm", "shopify-token"}, token.toUtf8() + '\n').exitCode, 0);
+        QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
 
         const Answer created = postProduct(chair());
         QCOMPARE(created.status, 201);
@@ -158,18 +188,23 @@ private Q_SLOTS:
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
         QCOMPARE(product["images"].size(), 1u);
-        checkSecretsStayHidden({token, shop.clientSecret()});
+        checkSecretsStayHidden({ token, shop.clientSecret() });
     }
 
     void aRefusalKeepsTheProductAndSaysWhy_data()
     {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("says");
-        QTest::newRow("Odoo refuses the key") << "odoo wrong key" << "Odoo refused the server's credentials";
-        QTest::newRow("Odoo refuses a field") << "odoo unknown field" << "Odoo did not accept the product";
-        QTest::newRow("Odoo unreachable") << "odoo unreachable" << "Odoo did not accept the product";
-        QTest::newRow("Shopify refuses the token") << "shopify wrong token" << "Shopify refused the server's credentials";
-        QTest::newRow("Shopify rate limit") << "shopify 429" << "Shopify did not accept the product";
+        QTest::newRow("Odoo refuses the key") << "odoo wrong key"
+                                              << "Odoo refused the server's credentials";
+        QTest::newRow("Odoo refuses a field") << "odoo unknown field"
+                                              << "Odoo did not accept the product";
+        QTest::newRow("Odoo unreachable") << "odoo unreachable"
+                                          << "Odoo did not accept the product";
+        QTest::newRow("Shopify refuses the token") << "shopify wrong token"
+                                                   << "Shopify refused the server's credentials";
+        QTest::newRow("Shopify rate limit") << "shopify 429"
+                                            << "Shopify did not accept the product";
     }
 
     void aRefusalKeepsTheProductAndSaysWhy()
@@ -193,12 +228,17 @@ private Q_SLOTS:
         } else if (problem == QLatin1String("odoo unreachable")) {
             useOdoo(odoo, QStringLiteral("robot"), apiKey, closedUrl);
         } else {
-            QCOMPARE(m_server->admin({"crm", "shopify", "--shop", shop.shopDomain(), "--client-id", shop.clientId(),
-                                      "--shop-base-url", shop.url().toString()},
-                                     shop.clientSecret().toUtf8() + '\n').exitCode, 0);
-            const QString token = problem == QLatin1String("shopify wrong token") ? QStringLiteral("shpat_wrong")
-                                                                                   : shop.issueAccessToken();
-            QCOMPARE(m_server->admin({"crm", "shopify-token"}, token.toUtf8() + '\n').exitCode, 0);
+            QCOMPARE(m_server
+                         ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
+                                   shop.clientId(), "--shop-base-url", shop.url().toString() },
+                                 shop.clientSecret().toUtf8() + '\n')
+                         .exitCode,
+                     0);
+            const QString token = problem == QLatin1String("shopify wrong token")
+                ? QStringLiteral("shpat_wrong")
+                : shop.issueAccessToken();
+            QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode,
+                     0);
             if (problem == QLatin1String("shopify 429"))
                 shop.rateLimitNext(1);
         }
@@ -207,14 +247,16 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 424);
         QCOMPARE(refused.body["success"].get<bool>(), false);
         const QString message = text(refused.body, "message");
-        QVERIFY2(message.startsWith(QLatin1String("The product was saved on the server, but not in the company's CRM.")),
+        QVERIFY2(message.startsWith(QLatin1String(
+                     "The product was saved on the server, but not in the company's CRM.")),
                  qPrintable(message));
         QVERIFY2(message.contains(says), qPrintable(message));
         QVERIFY2(!soundsLikeAnExpiredSession(message), qPrintable(message));
         QVERIFY2(!message.contains(apiKey), "the API key reached the message");
         // Kept in the server's catalogue, marked as not in the CRM.
         const QString id = text(refused.body["product"], "id");
-        const Answer stored = call(m_server->url(QStringLiteral("/api/products/") + id), "GET", nullptr, m_token);
+        const Answer stored
+            = call(m_server->url(QStringLiteral("/api/products/") + id), "GET", nullptr, m_token);
         QCOMPARE(stored.status, 200);
         QCOMPARE(text(stored.body["product"], "name"), QStringLiteral("Oak chair"));
         QVERIFY(!text(stored.body["product"]["crm"], "error").isEmpty());
