@@ -155,6 +155,9 @@ int serve(const QStringList &arguments)
     parser.addOption({QStringLiteral("request-timeout-ms"),
                       QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
                       QStringLiteral("30000")});
+    parser.addOption({QStringLiteral("crm-time-limit-ms"),
+                      QStringLiteral("Time the outside CRM has to take a product (default 20000; each call at most 10000)."),
+                      QStringLiteral("MS"), QStringLiteral("20000")});
     parser.addOption({QStringLiteral("database-wait-ms"),
                       QStringLiteral("Time a write waits for a SQLite lock held by another process (default 5000)."),
                       QStringLiteral("MS"), QStringLiteral("5000")});
@@ -177,6 +180,12 @@ int serve(const QStringList &arguments)
     Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
     PasswordHasher hasher;
     ApiOptions options;
+    bool crmLimitOk = false;
+    const int crmLimit = parser.value(QStringLiteral("crm-time-limit-ms")).toInt(&crmLimitOk);
+    if (!crmLimitOk || crmLimit <= 0)
+        throw Usage("--crm-time-limit-ms is a positive number");
+    options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
+    options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); }, bodyLimitFor,
                       limits);

@@ -5,6 +5,7 @@
 #include "FakeShopify.h"
 #include "ServerProcess.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -189,6 +190,28 @@ private Q_SLOTS:
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
         QCOMPARE(product["images"].size(), 1u);
         checkSecretsStayHidden({ token, shop.clientSecret() });
+    }
+
+    void aStalledCrmIsGivenUpWithinItsLimit()
+    {
+        QVERIFY(m_server->start({QStringLiteral("--crm-time-limit-ms"), QStringLiteral("300")}));
+        FakeOdoo odoo;
+        odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
+        useOdoo(odoo, QStringLiteral("robot"), odoo.addApiKey(QStringLiteral("robot")));
+        // Odoo takes the request and never answers.
+        auto gate = std::make_shared<ResponseGate>();
+        odoo.server().route("POST", QStringLiteral("/jsonrpc"), FakeResponse::json(Json::object()).heldBy(gate));
+
+        QElapsedTimer clock;
+        clock.start();
+        const Answer refused = postProduct(chair());
+        QCOMPARE(refused.status, 424);
+        // The call's limit or the whole one, whichever comes first.
+        const QString message = text(refused.body, "message");
+        QVERIFY2(message.contains(QLatin1String("timed out")) || message.contains(QLatin1String("did not answer in time")),
+                 qPrintable(message));
+        QVERIFY2(clock.elapsed() < 5000, "the limit did not hold");
+        gate->release();
     }
 
     void aRefusalKeepsTheProductAndSaysWhy_data()
