@@ -5,7 +5,7 @@
 // every phase stops after its time or request budget.
 //
 //   marbleweft-server-load --url http://127.0.0.1:8080 [--url ...] --email E --password P
-//                          [--connections 100] [--seconds 10] [--max-requests 200000]
+//                          [--connections 100] [--seconds 10] [--max-requests 200000] [--reads-only]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -182,6 +182,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("connections"), QStringLiteral("Concurrent connections."), QStringLiteral("N"), QStringLiteral("100")});
     parser.addOption({QStringLiteral("seconds"), QStringLiteral("Length of the read and write phases."), QStringLiteral("S"), QStringLiteral("10")});
     parser.addOption({QStringLiteral("sign-ins"), QStringLiteral("Sign-ins in the sign-in phase."), QStringLiteral("N"), QStringLiteral("40")});
+    parser.addOption({QStringLiteral("reads-only"), QStringLiteral("Skip the product creation phase (comparisons of reads).")});
     parser.addOption({QStringLiteral("max-requests"), QStringLiteral("Request budget per phase."), QStringLiteral("N"), QStringLiteral("300000")});
     parser.process(app);
     QTextStream out(stdout);
@@ -270,6 +271,11 @@ int main(int argc, char **argv)
     }
     elapsed = runPhase(seconds, readFigures);
     report(out, QStringLiteral("config-read"), connections, readFigures, elapsed);
+
+    if (parser.isSet(QStringLiteral("reads-only"))) {
+        clients.clear();
+        return signInFigures.errors + readFigures.errors == 0 ? 0 : 1;
+    }
 
     // 3. Product creation with attributes and a small picture.
     Figures writeFigures;

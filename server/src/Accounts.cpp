@@ -147,6 +147,14 @@ void Accounts::setTotp(const QString &userId, const QString &sealedSecret, bool 
                  {sealedSecret.isEmpty() ? QVariant() : QVariant(sealedSecret), enabled ? 1 : 0, userId});
 }
 
+bool Accounts::spendTotpStep(const QString &userId, qint64 step)
+{
+    return m_db.execute(QStringLiteral("UPDATE users SET totp_last_step = ? WHERE id = ?"
+                                       " AND (totp_last_step IS NULL OR totp_last_step < ?)"),
+                        {step, userId, step})
+        == 1;
+}
+
 void Accounts::setConsent(const QString &userId, bool analytics, bool marketing)
 {
     m_db.execute(QStringLiteral("UPDATE users SET consent_analytics = ?, consent_marketing = ?, consent_given_at = ?"
@@ -369,47 +377,62 @@ void Accounts::removeExpired()
 
 // --- Throttle -------------------------------------------------------------------------------
 
-qint64 SignInThrottle::waitSeconds(const QString &key) const
+namespace {
+
+qint64 milliseconds(std::chrono::seconds duration)
 {
-    const auto it = m_failures.constFind(key);
-    if (it == m_failures.cend() || !it->lockedUntil.isValid())
+    return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
+} // namespace
+
+SignInThrottle::SignInThrottle(Database &db, Policy policy)
+    : m_db(db)
+    , m_policy(policy)
+{
+}
+
+qint64 SignInThrottle::waitSeconds(const QString &key)
+{
+    const auto row = m_db.selectOne(QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), {key});
+    if (!row || row->value(0).isNull())
         return 0;
-    const qint64 left = QDateTime::currentDateTimeUtc().secsTo(it->lockedUntil);
-    return left > 0 ? left : 0;
+    const qint64 left = row->value(0).toLongLong() - now();
+    return left > 0 ? (left + 999) / 1000 : 0;
 }
 
 void SignInThrottle::recordFailure(const QString &key)
 {
-    prune();
-    const QDateTime t = QDateTime::currentDateTimeUtc();
-    Failures &failures = m_failures[key];
-    if (!failures.first.isValid() || failures.first.secsTo(t) > m_policy.window.count()) {
-        failures = Failures{};
-        failures.first = t;
-    }
-    ++failures.count;
-    const int over = failures.count - m_policy.freeFailures;
-    if (over >= 0) {
-        const qint64 lock = std::min<qint64>(m_policy.firstLock.count() << std::min(over, 20),
-                                             m_policy.longestLock.count());
-        failures.lockedUntil = t.addSecs(lock);
-    }
+    const qint64 t = now();
+    const qint64 windowStart = t - milliseconds(m_policy.window);
+    // One statement counts the failure, so failures that two server
+    // processes record at once are both counted.
+    const auto row = m_db.selectOne(
+        QStringLiteral("INSERT INTO sign_in_failures (key, failures, first_at) VALUES (?, 1, ?)"
+                       " ON CONFLICT (key) DO UPDATE SET"
+                       " failures = CASE WHEN sign_in_failures.first_at < ? THEN 1 ELSE sign_in_failures.failures + 1 END,"
+                       " first_at = CASE WHEN sign_in_failures.first_at < ? THEN ? ELSE sign_in_failures.first_at END"
+                       " RETURNING failures"),
+        {key, t, windowStart, windowStart, t});
+    const int failures = row ? row->value(0).toInt() : 1;
+    const int over = failures - m_policy.freeFailures;
+    if (over < 0)
+        return;
+    const qint64 lock = std::min<qint64>(m_policy.firstLock.count() << std::min(over, 20), m_policy.longestLock.count());
+    const qint64 until = t + lock * 1000;
+    m_db.execute(QStringLiteral("UPDATE sign_in_failures SET locked_until = ?"
+                                " WHERE key = ? AND (locked_until IS NULL OR locked_until < ?)"),
+                 {until, key, until});
 }
 
 void SignInThrottle::clear(const QString &key)
 {
-    m_failures.remove(key);
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), {key});
 }
 
-// Bounded memory: entries whose window and lock have passed are dropped.
-void SignInThrottle::prune()
+void SignInThrottle::removeExpired()
 {
-    if (m_failures.size() < 10000)
-        return;
-    const QDateTime t = QDateTime::currentDateTimeUtc();
-    for (auto it = m_failures.begin(); it != m_failures.end();) {
-        const bool windowOver = it->first.secsTo(t) > m_policy.window.count();
-        const bool unlocked = !it->lockedUntil.isValid() || it->lockedUntil < t;
-        it = windowOver && unlocked ? m_failures.erase(it) : std::next(it);
-    }
+    const qint64 t = now();
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE first_at < ? AND (locked_until IS NULL OR locked_until < ?)"),
+                 {t - milliseconds(m_policy.window), t});
 }

@@ -73,6 +73,11 @@ public:
     void setRole(const QString &userId, const QString &role);
     void setDisabled(const QString &userId, bool disabled);
     void setTotp(const QString &userId, const QString &sealedSecret, bool enabled);
+    // Spends the authenticator code of time step `step`: false when a code of
+    // that step or a later one was already accepted for the account (a code
+    // seen once may have been seen by someone else too). One statement, so
+    // two server processes cannot both accept the same code.
+    bool spendTotpStep(const QString &userId, qint64 step);
     void setConsent(const QString &userId, bool analytics, bool marketing);
     void setProfile(const QString &userId, const QString &firstName, const QString &lastName, const QString &avatar);
     void touchLastLogin(const QString &userId);
@@ -120,7 +125,8 @@ private:
 
 // Failed sign-ins, per account and per address: past a few failures within a
 // window, further attempts are refused for a lock time that doubles with each
-// further failure. Kept in memory, per server process.
+// further failure. Kept in the database, so every server process on one
+// database counts the same failures.
 class SignInThrottle
 {
 public:
@@ -132,23 +138,16 @@ public:
         std::chrono::seconds longestLock{std::chrono::minutes(15)};
     };
 
-    SignInThrottle() = default;
-    explicit SignInThrottle(Policy policy) : m_policy(policy) {}
+    SignInThrottle(Database &db, Policy policy);
 
     // Seconds to wait, or 0 when an attempt may go ahead.
-    qint64 waitSeconds(const QString &key) const;
+    qint64 waitSeconds(const QString &key);
     void recordFailure(const QString &key);
     void clear(const QString &key);
+    // Drops what no longer counts: entries whose window and lock have passed.
+    void removeExpired();
 
 private:
-    struct Failures
-    {
-        int count = 0;
-        QDateTime first;
-        QDateTime lockedUntil;
-    };
-    void prune();
-
+    Database &m_db;
     Policy m_policy;
-    QHash<QString, Failures> m_failures;
 };

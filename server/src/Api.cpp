@@ -1,5 +1,6 @@
 #include "Api.h"
 
+#include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
@@ -65,9 +66,10 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_options(std::move(options))
     , m_accounts(db, m_options.lifetimes)
     , m_company(db, box)
-    , m_accountThrottle(m_options.accountThrottle)
-    , m_addressThrottle(m_options.addressThrottle)
+    , m_accountThrottle(db, m_options.accountThrottle)
+    , m_addressThrottle(db, m_options.addressThrottle)
     , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_crmPush(std::make_unique<CrmPush>(m_company, CrmPush::Limits{m_options.crmCallTimeout, m_options.crmPushTimeout}))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
@@ -76,6 +78,13 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
 }
 
 Api::~Api() = default;
+
+void Api::removeExpired()
+{
+    m_accounts.removeExpired();
+    m_accountThrottle.removeExpired();
+    m_addressThrottle.removeExpired();
+}
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {
@@ -198,7 +207,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
         return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
     if (method == "POST" && path == QLatin1String("/api/products"))
-        return ready(createProduct(body, caller));
+        return createProduct(body, caller);
     if (method == "GET" && path == QLatin1String("/api/products"))
         return ready(listProducts(request));
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())
@@ -365,7 +374,8 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
         return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
-    if (!Totp::verify(secret, code, QDateTime::currentSecsSinceEpoch())) {
+    const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
+    if (!step || !m_accounts.spendTotpStep(user->id, *step)) {
         m_accounts.countPendingAttempt(temp);
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     }
@@ -432,7 +442,8 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
     if (caller.user.totpSecret.isEmpty())
         return ServerResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
     const QByteArray secret = QByteArray::fromBase64(m_box.open(caller.user.totpSecret).toLatin1());
-    if (!Totp::verify(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch()))
+    const auto step = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
+    if (!step || !m_accounts.spendTotpStep(caller.user.id, *step))
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
     return ServerResponse::json(Json{{"success", true}});

@@ -4,6 +4,8 @@
 #include "Company.h"
 #include "HttpServer.h"
 
+#include "crm/Product.h"
+
 #include <QNetworkAccessManager>
 #include <QUrl>
 
@@ -12,6 +14,8 @@
 #include <chrono>
 #include <memory>
 
+class CrmPush;
+struct CrmPushOutcome;
 class Database;
 class PasswordHasher;
 class SecretBox;
@@ -28,6 +32,10 @@ struct ApiOptions
     SignInThrottle::Policy addressThrottle{20, std::chrono::minutes(15), std::chrono::seconds(30),
                                            std::chrono::minutes(15)};
     std::chrono::milliseconds outboundTimeout{std::chrono::seconds(15)};
+    // Creating a product in the company's outside CRM: each call, and the
+    // whole (within the program's own 30 s for the request).
+    std::chrono::milliseconds crmCallTimeout{std::chrono::seconds(10)};
+    std::chrono::milliseconds crmPushTimeout{std::chrono::seconds(20)};
 };
 
 // Largest request bodies: products carry their pictures.
@@ -46,6 +54,8 @@ public:
 
     QCoro::Task<ServerResponse> handle(ServerRequest request);
     Accounts &accounts() { return m_accounts; }
+    // Expired tokens, abandoned sign-ins and failures that no longer count.
+    void removeExpired();
     void setPublicUrl(QUrl url) { m_options.publicUrl = std::move(url); }
     CompanyStore &company() { return m_company; }
 
@@ -82,7 +92,10 @@ private:
     QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
 
     // Catalogue and support
-    ServerResponse createProduct(const Json &body, const Caller &caller);
+    std::optional<ServerResponse> storeProduct(const Json &body, const Caller &caller, QString &id, Json &pushed,
+                                               ProductAttributes &pushedAttributes);
+    QCoro::Task<ServerResponse> createProduct(Json body, Caller caller);
+    ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome);
     ServerResponse listProducts(const ServerRequest &request);
     ServerResponse getProduct(const QString &id);
     Json productRecord(const QString &id);
@@ -105,5 +118,6 @@ private:
     SignInThrottle m_accountThrottle;
     SignInThrottle m_addressThrottle;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<CrmPush> m_crmPush;
     QString m_dummyHash;
 };

@@ -3,8 +3,11 @@
 
 #include "Api.h"
 
+#include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "ServerLog.h"
+#include "Tickets.h"
 
 #include "common/JsonMembers.h"
 
@@ -30,9 +33,6 @@ const QStringList pictureFields = {QStringLiteral("image_1920"), QStringLiteral(
 const QStringList ticketCategories = {QStringLiteral("general"), QStringLiteral("technical"), QStringLiteral("billing"),
                                       QStringLiteral("feature_request"), QStringLiteral("bug_report")};
 const QStringList ticketPriorities = {QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high")};
-const QStringList ticketStatuses = {QStringLiteral("open"), QStringLiteral("in_progress"),
-                                    QStringLiteral("waiting_customer"), QStringLiteral("resolved"),
-                                    QStringLiteral("closed")};
 
 qint64 now()
 {
@@ -85,19 +85,24 @@ int pageNumber(const ServerRequest &request, const char *key, int fallback, int 
 
 // --- Products -------------------------------------------------------------------
 
-ServerResponse Api::createProduct(const Json &body, const Caller &caller)
+// Checks and stores the product in the server's own catalogue; gives the
+// refusal, or nothing with `id` set and what an outside CRM is sent.
+std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &caller, QString &id, Json &pushed,
+                                                ProductAttributes &pushedAttributes)
 {
     if (!body.is_object() || body.empty())
         return ServerResponse::error(400, QStringLiteral("The product has no fields."));
     Json fields = Json::object();
     QList<QPair<QString, Json>> pictures;
     Json attributes = Json::object();
+    pushed = Json::object();
     for (const auto &[key, value] : body.items()) {
         const QString name = QString::fromStdString(key);
         if (name == QLatin1String("attributes")) {
             attributes = value;
             continue;
         }
+        pushed[key] = value;
         if (pictureFields.contains(name) && !value.is_null()) {
             const Json list = value.is_array() ? value : Json::array({value});
             for (const Json &picture : list) {
@@ -115,16 +120,20 @@ ServerResponse Api::createProduct(const Json &body, const Caller &caller)
         return ServerResponse::error(422, QStringLiteral("The product needs a name."));
     if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
         return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+    pushedAttributes.clear();
     for (const auto &[name, values] : attributes.items()) {
         if (!values.is_array() || values.size() > size_t(maximumAttributeValues))
             return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+        ProductAttribute attribute{QString::fromStdString(name), {}};
         for (const Json &value : values) {
             if (!value.is_string())
                 return ServerResponse::error(422, QStringLiteral("Attribute values must be texts."));
+            attribute.values.append(QString::fromStdString(value.get<std::string>()));
         }
+        pushedAttributes.append(attribute);
     }
 
-    const QString id = Crypto::newId();
+    id = Crypto::newId();
     m_db.transaction([&] {
         m_db.execute(QStringLiteral("INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
                      {id, caller.user.id, now(), QString::fromStdString(fields.dump())});
@@ -141,14 +150,55 @@ ServerResponse Api::createProduct(const Json &body, const Caller &caller)
                          {id, field, position++, QString::fromStdString(content.get<std::string>())});
         }
     });
-    return ServerResponse::json(Json{{"success", true}, {"product", productRecord(id)}}, 201);
+    return std::nullopt;
+}
+
+QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
+{
+    QString id;
+    Json pushed;
+    ProductAttributes attributes;
+    if (auto refusal = storeProduct(body, caller, id, pushed, attributes))
+        co_return *refusal;
+    const CrmPushOutcome outcome = co_await m_crmPush->push(std::move(pushed), std::move(attributes));
+    co_return productAnswer(id, outcome);
+}
+
+// The answer to a product request: 201 with the stored record; when the
+// company's outside CRM did not take the product, 424 with the stored record
+// (it stays in the server's catalogue) and a message saying why. A status
+// below 500 lets the program show that message instead of a generic one.
+ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outcome)
+{
+    if (outcome.attempted) {
+        m_db.execute(QStringLiteral("UPDATE products SET crm_type = ?, crm_id = ?, crm_error = ? WHERE id = ?"),
+                     {outcome.crmType,
+                      outcome.created() ? QVariant(QString::fromStdString(outcome.id.dump())) : QVariant(),
+                      outcome.created() ? QVariant() : QVariant(outcome.error), id});
+    }
+    const Json record = productRecord(id);
+    if (!outcome.attempted || outcome.created()) {
+        if (outcome.attempted)
+            qCInfo(serverLog).noquote() << "[crm] product" << id << "created in" << outcome.crmType << "as"
+                                        << QString::fromStdString(outcome.id.dump());
+        return ServerResponse::json(Json{{"success", true}, {"product", record}}, 201);
+    }
+    qCWarning(serverLog).noquote() << "[crm] product" << id << "kept on the server only:" << outcome.error;
+    const QString message = QStringLiteral("The product was saved on the server, but not in the company's CRM. ")
+        + outcome.error;
+    return ServerResponse::json(Json{{"success", false},
+                                   {"message", message.toStdString()},
+                                   {"product", record},
+                                   {"crm", record.value("crm", Json())}},
+                              424);
 }
 
 // The product as stored: its fields, pictures back under their fields, the
 // attributes in the order given.
 Json Api::productRecord(const QString &id)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by FROM products WHERE id = ?"), {id});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, crm_error FROM products WHERE id = ?"), {id});
     if (!row)
         return nullptr;
     Json record{{"id", id.toStdString()}};
@@ -178,6 +228,15 @@ Json Api::productRecord(const QString &id)
         record["attributes"] = attributes;
     record["createdAt"] = iso(row->value(1));
     record["createdBy"] = str(row->value(2));
+    // What became of it in the company's outside CRM, when there is one.
+    if (!row->value(3).isNull()) {
+        Json crm{{"type", str(row->value(3))}};
+        if (!row->value(4).isNull())
+            crm["id"] = Json::parse(str(row->value(4)), nullptr, false);
+        else
+            crm["error"] = str(row->value(5));
+        record["crm"] = crm;
+    }
     return record;
 }
 
@@ -205,45 +264,7 @@ ServerResponse Api::getProduct(const QString &id)
 
 Json Api::ticketRecord(const QString &id)
 {
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT t.id, t.ticket_number, t.user_id, u.name, u.email, t.category, t.priority, t.subject,"
-                       " t.status, t.source, t.created_at, t.updated_at, t.resolved_at"
-                       " FROM tickets t LEFT JOIN users u ON u.id = t.user_id WHERE t.id = ?"),
-        {id});
-    if (!row)
-        return nullptr;
-    const Json company = m_company.companyRecord();
-    Json ticket{{"id", str(row->value(0))},
-                {"ticketNumber", str(row->value(1))},
-                {"companyId", Json{{"id", company["id"]}, {"name", company["name"]}, {"displayName", company["displayName"]}}},
-                {"userId", Json{{"id", str(row->value(2))}, {"name", str(row->value(3))}, {"email", str(row->value(4))}}},
-                {"category", str(row->value(5))},
-                {"priority", str(row->value(6))},
-                {"subject", str(row->value(7))},
-                {"status", str(row->value(8))},
-                {"source", str(row->value(9))}};
-    Json messages = Json::array();
-    for (const QSqlRecord &message :
-         m_db.select(QStringLiteral("SELECT m.id, m.user_id, u.name, u.email, m.sender_role, m.content, m.created_at"
-                                    " FROM ticket_messages m LEFT JOIN users u ON u.id = m.user_id"
-                                    " WHERE m.ticket_id = ? ORDER BY m.created_at, m.id"),
-                     {id})) {
-        const bool staff = message.value(4).toString() == QLatin1String("superadmin");
-        messages.push_back(Json{{"id", str(message.value(0))},
-                                {"userId", str(message.value(1))},
-                                {"userName", str(message.value(2))},
-                                {"userEmail", str(message.value(3))},
-                                {"senderRole", str(message.value(4))},
-                                {"isStaff", staff},
-                                {"content", str(message.value(5))},
-                                {"createdAt", iso(message.value(6))}});
-    }
-    ticket["messages"] = messages;
-    ticket["createdAt"] = iso(row->value(10));
-    ticket["updatedAt"] = iso(row->value(11));
-    if (!row->value(12).isNull())
-        ticket["resolvedAt"] = iso(row->value(12));
-    return ticket;
+    return Tickets(m_db, m_company).record(id);
 }
 
 bool Api::mayAccessTicket(const QString &id, const Caller &caller)
@@ -255,7 +276,7 @@ bool Api::mayAccessTicket(const QString &id, const Caller &caller)
 ServerResponse Api::listTickets(const ServerRequest &request, const Caller &caller)
 {
     const QString status = request.query.queryItemValue(QStringLiteral("status"));
-    if (!status.isEmpty() && !ticketStatuses.contains(status))
+    if (!status.isEmpty() && !Tickets::statuses().contains(status))
         return ServerResponse::error(400, QStringLiteral("Unknown ticket status."));
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, ticketPageLimit);

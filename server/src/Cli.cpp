@@ -8,6 +8,9 @@
 #include "HttpServer.h"
 #include "Migrations.h"
 #include "ServerLog.h"
+#include "Tickets.h"
+
+#include "crm/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -152,6 +155,9 @@ int serve(const QStringList &arguments)
     parser.addOption({QStringLiteral("request-timeout-ms"),
                       QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
                       QStringLiteral("30000")});
+    parser.addOption({QStringLiteral("crm-time-limit-ms"),
+                      QStringLiteral("Time the outside CRM has to take a product (default 20000; each call at most 10000)."),
+                      QStringLiteral("MS"), QStringLiteral("20000")});
     parser.addOption({QStringLiteral("database-wait-ms"),
                       QStringLiteral("Time a write waits for a SQLite lock held by another process (default 5000)."),
                       QStringLiteral("MS"), QStringLiteral("5000")});
@@ -174,6 +180,12 @@ int serve(const QStringList &arguments)
     Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
     PasswordHasher hasher;
     ApiOptions options;
+    bool crmLimitOk = false;
+    const int crmLimit = parser.value(QStringLiteral("crm-time-limit-ms")).toInt(&crmLimitOk);
+    if (!crmLimitOk || crmLimit <= 0)
+        throw Usage("--crm-time-limit-ms is a positive number");
+    options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
+    options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); }, bodyLimitFor,
                       limits);
@@ -203,7 +215,7 @@ int serve(const QStringList &arguments)
     QTimer sweep;
     QObject::connect(&sweep, &QTimer::timeout, [&api] {
         try {
-            api.accounts().removeExpired();
+            api.removeExpired();
         } catch (const DatabaseError &error) {
             qCWarning(serverLog) << "[database]" << error.what();
         }
@@ -404,10 +416,18 @@ int crmCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("login"),
+                      QStringLiteral("Odoo login the server creates products as (its API key on standard input)."),
+                      QStringLiteral("LOGIN")});
+    parser.addOption({QStringLiteral("api-key-file"),
+                      QStringLiteral("Read the Odoo API key from this file instead of standard input."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("shop"), QStringLiteral("Shopify shop domain (NAME.myshopify.com)."), QStringLiteral("DOMAIN")});
     parser.addOption({QStringLiteral("client-id"), QStringLiteral("Shopify app client id."), QStringLiteral("ID")});
     parser.addOption({QStringLiteral("client-secret-file"),
                       QStringLiteral("Read the Shopify client secret from this file instead of standard input."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("token-file"),
+                      QStringLiteral("Read the Shopify Admin API access token from this file instead of standard input."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("callback-url"), QStringLiteral("Shopify app redirect address the program listens on."),
                       QStringLiteral("URL")});
@@ -416,13 +436,20 @@ int crmCommand(const QStringList &arguments)
                       QStringLiteral("URL")});
     const QStringList args = parse(parser, arguments,
                                    QStringLiteral("The company's CRM connection and name.\n"
-                                                  "  crm show\n"
+                                                  "  crm show                                   (secrets are never shown)\n"
                                                   "  crm none                                   the server's own catalogue takes the products\n"
-                                                  "  crm odoo --url URL --db NAME\n"
+                                                  "  crm odoo --url URL --db NAME [--login LOGIN]\n"
+                                                  "                                             with --login, the API key on standard input:\n"
+                                                  "                                             the server then also creates every product it\n"
+                                                  "                                             receives in Odoo, as that user\n"
                                                   "  crm shopify --shop DOMAIN --client-id ID [--callback-url URL] [--shop-base-url URL]\n"
                                                   "                                             (client secret on standard input)\n"
-                                                  "  crm company-name NAME"),
-                                   QStringLiteral("show | none | odoo | shopify | company-name"));
+                                                  "  crm shopify-token                          the shop's Admin API access token on standard\n"
+                                                  "                                             input: the server then also creates every\n"
+                                                  "                                             product it receives in the shop\n"
+                                                  "  crm company-name NAME\n"
+                                                  "Setting a connection again replaces its stored credentials."),
+                                   QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
     if (args.isEmpty())
         throw Usage("crm needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -430,8 +457,10 @@ int crmCommand(const QStringList &arguments)
     const QString action = args[0];
     if (action == QLatin1String("show")) {
         Json shown = company.crmSettings();
-        if (shown.contains("clientSecret"))
-            shown["clientSecret"] = "(sealed)";
+        for (const QString &key : CompanyStore::crmSecretKeys()) {
+            if (shown.contains(key.toStdString()))
+                shown[key.toStdString()] = "(sealed)";
+        }
         shown["companyName"] = company.companyRecord()["name"];
         printJson(shown);
         return 0;
@@ -441,19 +470,43 @@ int crmCommand(const QStringList &arguments)
     } else if (action == QLatin1String("odoo")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
             throw Usage("crm odoo needs --url and --db");
-        company.setCrmSettings(Json{{"type", "odoo"},
-                                    {"url", parser.value(QStringLiteral("url")).toStdString()},
-                                    {"dbName", parser.value(QStringLiteral("db")).toStdString()}});
+        const QUrl url(parser.value(QStringLiteral("url")));
+        if (!url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            throw Usage("--url is the Odoo server's http or https address");
+        Json settings{{"type", "odoo"},
+                      {"url", parser.value(QStringLiteral("url")).toStdString()},
+                      {"dbName", parser.value(QStringLiteral("db")).toStdString()}};
+        if (parser.isSet(QStringLiteral("login"))) {
+            settings["login"] = parser.value(QStringLiteral("login")).toStdString();
+            settings["apiKey"] = readSecret(parser, QStringLiteral("api-key-file"), QStringLiteral("Odoo API key")).toStdString();
+        }
+        company.setCrmSettings(settings);
     } else if (action == QLatin1String("shopify")) {
         if (!parser.isSet(QStringLiteral("shop")) || !parser.isSet(QStringLiteral("client-id")))
             throw Usage("crm shopify needs --shop and --client-id");
+        const QString shop = parser.value(QStringLiteral("shop")).toLower();
+        if (!ShopifyAddress::isValidShopDomain(shop))
+            throw Usage("--shop is the shop's host name, for example example.myshopify.com");
         const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
         company.setCrmSettings(Json{{"type", "shopify"},
-                                    {"shopDomain", parser.value(QStringLiteral("shop")).toLower().toStdString()},
+                                    {"shopDomain", shop.toStdString()},
                                     {"clientId", parser.value(QStringLiteral("client-id")).toStdString()},
                                     {"clientSecret", secret.toStdString()},
                                     {"oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString()},
                                     {"shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString()}});
+    } else if (action == QLatin1String("shopify-token")) {
+        Json settings = company.crmSettings();
+        if (settings.value("type", "") != "shopify")
+            throw Usage("set the Shopify connection first (crm shopify)");
+        // Stored sealed again below; the others stay as sealed as they are.
+        const QString token = readSecret(parser, QStringLiteral("token-file"), QStringLiteral("Admin API access token"));
+        for (const QString &key : CompanyStore::crmSecretKeys()) {
+            if (settings.contains(key.toStdString()))
+                settings[key.toStdString()] = company.crmSecret(key.toLatin1().constData()).value_or(QString()).toStdString();
+        }
+        settings["accessToken"] = token.toStdString();
+        company.setCrmSettings(settings);
     } else if (action == QLatin1String("company-name")) {
         if (args.value(1).trimmed().isEmpty())
             throw Usage("crm company-name needs a name");
@@ -588,6 +641,79 @@ int oauthCommand(const QStringList &arguments)
         throw Usage("unknown oauth subcommand " + action.toStdString());
     }
     out() << "oauth " << action << ": saved" << Qt::endl;
+    return 0;
+}
+
+// --- ticket ---------------------------------------------------------------------------------
+
+int ticketCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("status"), QStringLiteral("Only tickets with this status (list)."), QStringLiteral("STATUS")});
+    parser.addOption({QStringLiteral("limit"), QStringLiteral("At most this many tickets (list; default 50)."),
+                      QStringLiteral("N"), QStringLiteral("50")});
+    parser.addOption({QStringLiteral("from"), QStringLiteral("The account of the staff member who answers (reply)."),
+                      QStringLiteral("EMAIL")});
+    const QStringList args = parse(parser, arguments,
+                                   QStringLiteral("Support tickets, answered by staff. TICKET is a ticket's id or number (T-1A2B3C4D).\n"
+                                                  "  ticket list [--status STATUS] [--limit N]   every customer's tickets, newest first\n"
+                                                  "  ticket show TICKET                          the ticket with its messages\n"
+                                                  "  ticket reply TICKET --from EMAIL [TEXT]     answer as support (TEXT, else standard input);\n"
+                                                  "                                              an open ticket then waits for the customer\n"
+                                                  "  ticket status TICKET STATUS                 open, in_progress, waiting_customer, resolved\n"
+                                                  "                                              or closed (a closed ticket takes no replies)"),
+                                   QStringLiteral("list | show | reply | status"));
+    if (args.isEmpty())
+        throw Usage("ticket needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    Tickets tickets(*storage.db, company);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        const QString status = parser.value(QStringLiteral("status"));
+        if (!status.isEmpty() && !Tickets::statuses().contains(status))
+            throw Usage("--status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+        bool ok = false;
+        const int limit = parser.value(QStringLiteral("limit")).toInt(&ok);
+        if (!ok || limit < 1)
+            throw Usage("--limit is a positive number");
+        printJson(tickets.list(status, std::min(limit, 10000)));
+        return 0;
+    }
+    if (args.size() < 2)
+        throw Usage("ticket " + action.toStdString() + " needs a ticket id or number");
+    const auto id = tickets.find(args[1]);
+    if (!id)
+        throw Usage("no ticket " + args[1].toStdString());
+    if (action == QLatin1String("show")) {
+        printJson(tickets.record(*id));
+    } else if (action == QLatin1String("reply")) {
+        if (!parser.isSet(QStringLiteral("from")))
+            throw Usage("ticket reply needs --from EMAIL, the staff member's account");
+        Accounts accounts(*storage.db);
+        const User staff = requireUser(accounts, parser.value(QStringLiteral("from")));
+        QString message = args.mid(2).join(QLatin1Char(' ')).trimmed();
+        if (message.isEmpty() && args.size() < 3) {
+            if (isatty(STDIN_FILENO))
+                err() << "Reply (end with Ctrl-D): " << Qt::flush;
+            message = QTextStream(stdin).readAll().trimmed();
+        }
+        if (message.isEmpty())
+            throw Usage("the reply is empty");
+        if (message.size() > 20000)
+            throw Usage("the reply is longer than 20000 characters");
+        if (!tickets.addStaffReply(*id, staff.id, message))
+            throw Usage("the ticket is closed; reopen it first (ticket status TICKET open)");
+        out() << "replied to " << args[1] << " as " << staff.email << Qt::endl;
+    } else if (action == QLatin1String("status")) {
+        const QString status = args.value(2);
+        if (!Tickets::statuses().contains(status))
+            throw Usage("the status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+        tickets.setStatus(*id, status);
+        out() << args[1] << " is now " << status << Qt::endl;
+    } else {
+        throw Usage("unknown ticket subcommand " + action.toStdString());
+    }
     return 0;
 }
 
@@ -729,6 +855,7 @@ void printOverview()
              "  crm       the company's CRM connection and name\n"
              "  ai        AI providers and their keys\n"
              "  oauth     OpenID Connect sign-in providers\n"
+             "  ticket    support tickets: list, show, reply as staff, change status\n"
              "  version   the latest program version offered to users\n"
              "  export    export the product catalogue as JSON lines or CSV\n\n"
              "Every command takes --help, --data-dir DIR or --database URL, and --key-file FILE.\n"
@@ -768,6 +895,8 @@ int runCommandLine(const QStringList &arguments)
             return aiCommand(rest);
         if (command == QLatin1String("oauth"))
             return oauthCommand(rest);
+        if (command == QLatin1String("ticket"))
+            return ticketCommand(rest);
         if (command == QLatin1String("version"))
             return versionCommand(rest);
         if (command == QLatin1String("export"))

@@ -34,12 +34,46 @@ CompanyStore::CompanyStore(Database &db, const SecretBox &box)
 {
 }
 
+void CompanyStore::revalidate()
+{
+    const quint64 seen = m_db.outsideChanges();
+    if (seen == m_seenChanges)
+        return;
+    m_seenChanges = seen;
+    m_settings.reset();
+    m_fieldSchema.reset();
+    m_aiProviders.reset();
+    m_oauthProviders.reset();
+}
+
+void CompanyStore::changed()
+{
+    m_settings.reset();
+    m_fieldSchema.reset();
+    m_aiProviders.reset();
+    m_oauthProviders.reset();
+    m_db.announceChange();
+}
+
+const QHash<QString, QString> &CompanyStore::settings()
+{
+    revalidate();
+    if (!m_settings) {
+        QHash<QString, QString> all;
+        for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT key, value FROM settings")))
+            all.insert(row.value(0).toString(), row.value(1).toString());
+        m_settings = std::move(all);
+    }
+    return *m_settings;
+}
+
 std::optional<QString> CompanyStore::setting(const QString &key)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
-    if (!row)
+    const QHash<QString, QString> &all = settings();
+    const auto it = all.constFind(key);
+    if (it == all.cend())
         return std::nullopt;
-    return row->value(0).toString();
+    return *it;
 }
 
 void CompanyStore::setSetting(const QString &key, const QString &value)
@@ -48,11 +82,13 @@ void CompanyStore::setSetting(const QString &key, const QString &value)
                                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
                  // An empty text, never NULL: Qt binds a null QString as NULL.
                  {key, value.isNull() ? QStringLiteral("") : value});
+    changed();
 }
 
 void CompanyStore::removeSetting(const QString &key)
 {
     m_db.execute(QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    changed();
 }
 
 // --- Company ------------------------------------------------------------------
@@ -61,9 +97,7 @@ Json CompanyStore::companyRecord()
 {
     // One read of all settings: this record goes out with every sign-in and
     // every /api/auth/me.
-    QHash<QString, QString> settings;
-    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT key, value FROM settings")))
-        settings.insert(row.value(0).toString(), row.value(1).toString());
+    const QHash<QString, QString> settings = this->settings(); // a copy: setSetting below drops the kept one
     QString id = settings.value(QStringLiteral("company.id"));
     if (id.isEmpty()) {
         id = Crypto::newId();
@@ -194,11 +228,15 @@ std::optional<QString> CompanyStore::checkFieldSchema(const Json &fields)
 
 Json CompanyStore::fieldSchema()
 {
-    const auto stored = setting(QStringLiteral("schema.fields"));
-    Json fields = stored ? parsed(*stored) : Json();
-    if (!fields.is_array())
-        fields = defaultFieldSchema();
-    return Json{{"fields", fields}};
+    revalidate();
+    if (!m_fieldSchema) {
+        const auto stored = setting(QStringLiteral("schema.fields"));
+        Json fields = stored ? parsed(*stored) : Json();
+        if (!fields.is_array())
+            fields = defaultFieldSchema();
+        m_fieldSchema = Json{{"fields", fields}};
+    }
+    return *m_fieldSchema;
 }
 
 void CompanyStore::setFieldSchema(const Json &fields)
@@ -222,12 +260,29 @@ Json CompanyStore::crmSettings()
     return settings;
 }
 
+const QStringList &CompanyStore::crmSecretKeys()
+{
+    static const QStringList keys{QStringLiteral("clientSecret"), QStringLiteral("apiKey"), QStringLiteral("accessToken")};
+    return keys;
+}
+
 void CompanyStore::setCrmSettings(const Json &settings)
 {
     Json stored = settings;
-    if (stored.contains("clientSecret") && stored["clientSecret"].is_string())
-        stored["clientSecret"] = m_box.seal(QString::fromStdString(stored["clientSecret"].get<std::string>())).toStdString();
+    for (const QString &name : crmSecretKeys()) {
+        const std::string key = name.toStdString();
+        if (stored.contains(key) && stored[key].is_string())
+            stored[key] = m_box.seal(QString::fromStdString(stored[key].get<std::string>())).toStdString();
+    }
     setSetting(QStringLiteral("crm.connection"), QString::fromStdString(stored.dump()));
+}
+
+std::optional<QString> CompanyStore::crmSecret(const char *key)
+{
+    const QString sealed = text(crmSettings(), key);
+    if (sealed.isEmpty())
+        return std::nullopt;
+    return m_box.open(sealed);
 }
 
 Json CompanyStore::crmConnectionInfo()
@@ -253,10 +308,7 @@ Json CompanyStore::crmConnectionInfo()
 
 std::optional<QString> CompanyStore::shopifyClientSecret()
 {
-    const QString sealed = text(crmSettings(), "clientSecret");
-    if (sealed.isEmpty())
-        return std::nullopt;
-    return m_box.open(sealed);
+    return crmSecret("clientSecret");
 }
 
 // --- AI -----------------------------------------------------------------------------
@@ -273,22 +325,30 @@ void CompanyStore::setAiEnabled(bool enabled)
 
 Json CompanyStore::aiProviders(bool withKeys)
 {
-    Json list = Json::array();
-    const auto rows = m_db.select(QStringLiteral("SELECT id, provider, name, api_key, model, base_url, enabled, priority"
-                                                 " FROM ai_providers ORDER BY priority, id"));
-    for (const QSqlRecord &row : rows) {
-        Json provider{{"id", row.value(0).toString().toStdString()},
-                      {"provider", row.value(1).toString().toStdString()},
-                      {"name", row.value(2).toString().toStdString()}};
-        if (withKeys)
+    revalidate();
+    if (!m_aiProviders) {
+        Json list = Json::array();
+        const auto rows = m_db.select(QStringLiteral("SELECT id, provider, name, api_key, model, base_url, enabled, priority"
+                                                     " FROM ai_providers ORDER BY priority, id"));
+        for (const QSqlRecord &row : rows) {
+            Json provider{{"id", row.value(0).toString().toStdString()},
+                          {"provider", row.value(1).toString().toStdString()},
+                          {"name", row.value(2).toString().toStdString()}};
             provider["apiKey"] = m_box.open(row.value(3).toString()).toStdString();
-        provider["model"] = row.value(4).toString().toStdString();
-        if (!row.value(5).isNull() && !row.value(5).toString().isEmpty())
-            provider["baseUrl"] = row.value(5).toString().toStdString();
-        provider["enabled"] = row.value(6).toInt() != 0;
-        provider["priority"] = row.value(7).toInt();
-        list.push_back(provider);
+            provider["model"] = row.value(4).toString().toStdString();
+            if (!row.value(5).isNull() && !row.value(5).toString().isEmpty())
+                provider["baseUrl"] = row.value(5).toString().toStdString();
+            provider["enabled"] = row.value(6).toInt() != 0;
+            provider["priority"] = row.value(7).toInt();
+            list.push_back(provider);
+        }
+        m_aiProviders = std::move(list);
     }
+    if (withKeys)
+        return *m_aiProviders;
+    Json list = *m_aiProviders;
+    for (Json &provider : list)
+        provider.erase("apiKey");
     return list;
 }
 
@@ -310,17 +370,23 @@ void CompanyStore::upsertAiProvider(const Json &provider)
                   m_box.seal(text(provider, "apiKey")), text(provider, "model"),
                   baseUrl.isEmpty() ? QVariant() : QVariant(baseUrl),
                   provider.value("enabled", true) ? 1 : 0, provider.value("priority", 0)});
+    changed();
 }
 
 bool CompanyStore::removeAiProvider(const QString &id)
 {
-    return m_db.execute(QStringLiteral("DELETE FROM ai_providers WHERE id = ?"), {id}) > 0;
+    const bool removed = m_db.execute(QStringLiteral("DELETE FROM ai_providers WHERE id = ?"), {id}) > 0;
+    changed();
+    return removed;
 }
 
 // --- Identity providers -------------------------------------------------------------
 
 QList<CompanyStore::OAuthProviderConfig> CompanyStore::oauthProviders()
 {
+    revalidate();
+    if (m_oauthProviders)
+        return *m_oauthProviders;
     QList<OAuthProviderConfig> list;
     const auto rows = m_db.select(QStringLiteral("SELECT id, name, authorization_url, token_url, userinfo_url,"
                                                  " client_id, client_secret, scopes FROM oauth_providers ORDER BY id"));
@@ -329,6 +395,7 @@ QList<CompanyStore::OAuthProviderConfig> CompanyStore::oauthProviders()
                      row.value(3).toString(), row.value(4).toString(), row.value(5).toString(),
                      m_box.open(row.value(6).toString()), row.value(7).toString()});
     }
+    m_oauthProviders = list;
     return list;
 }
 
@@ -351,11 +418,14 @@ void CompanyStore::upsertOAuthProvider(const OAuthProviderConfig &p)
                                 " client_secret = excluded.client_secret, scopes = excluded.scopes"),
                  {p.id, p.name, p.authorizationUrl, p.tokenUrl, p.userinfoUrl, p.clientId, m_box.seal(p.clientSecret),
                   p.scopes});
+    changed();
 }
 
 bool CompanyStore::removeOAuthProvider(const QString &id)
 {
-    return m_db.execute(QStringLiteral("DELETE FROM oauth_providers WHERE id = ?"), {id}) > 0;
+    const bool removed = m_db.execute(QStringLiteral("DELETE FROM oauth_providers WHERE id = ?"), {id}) > 0;
+    changed();
+    return removed;
 }
 
 // --- Version --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,10 @@ enum class RegistrationPolicy { Open, Domains, Invitation };
 // schema, CRM connection, AI providers, identity providers, latest version.
 // Secrets (AI keys, client secrets) are stored sealed and opened only when
 // they are sent where they are needed.
+//
+// Every signed-in request reads some of it, so it is kept in memory once
+// read, until this process changes it or the database reports a change from
+// elsewhere (another server process, an administration command).
 class CompanyStore
 {
 public:
@@ -47,10 +52,16 @@ public:
     static std::optional<QString> checkFieldSchema(const Json &fields);
 
     // CRM connection: "type" none | odoo | shopify, with "url", "dbName",
-    // "shopDomain", "clientId", "clientSecret" (sealed), "oauthCallbackUrl",
+    // "login", "apiKey" (sealed; the server's own Odoo credentials),
+    // "shopDomain", "clientId", "clientSecret" (sealed), "accessToken"
+    // (sealed; the server's Shopify Admin API token), "oauthCallbackUrl",
     // "shopifyBaseUrl" (where shops are reached; empty = https://SHOP).
     Json crmSettings();
-    void setCrmSettings(const Json &settings); // clientSecret given in clear
+    void setCrmSettings(const Json &settings); // secrets given in clear
+    // A sealed member of the CRM settings, opened; throws CryptoError when
+    // it was sealed with another key.
+    std::optional<QString> crmSecret(const char *key);
+    static const QStringList &crmSecretKeys();
     // What /api/config/crm/connection-info answers (no secret).
     Json crmConnectionInfo();
     std::optional<QString> shopifyClientSecret();
@@ -83,6 +94,17 @@ public:
     void setLatestVersion(const QString &platform, const QString &version, const QString &downloadUrl);
 
 private:
+    // Drops what is kept when the data may have changed elsewhere.
+    void revalidate();
+    // After a change made here: drops what is kept and tells the others.
+    void changed();
+    const QHash<QString, QString> &settings();
+
     Database &m_db;
     const SecretBox &m_box;
+    quint64 m_seenChanges = 0;
+    std::optional<QHash<QString, QString>> m_settings;
+    std::optional<Json> m_fieldSchema;
+    std::optional<Json> m_aiProviders; // with keys opened
+    std::optional<QList<OAuthProviderConfig>> m_oauthProviders;
 };

@@ -239,18 +239,26 @@ QString Totp::base32(const QByteArray &secret)
     return text.remove(QLatin1Char('='));
 }
 
-bool Totp::verify(const QByteArray &secret, const QString &code, qint64 nowSeconds)
+std::optional<qint64> Totp::matchingStep(const QByteArray &secret, const QString &code, qint64 nowSeconds)
 {
     const QString digits = code.trimmed();
     if (digits.size() != totpDigits)
-        return false;
+        return std::nullopt;
     for (const QChar c : digits) {
         if (!c.isDigit())
-            return false;
+            return std::nullopt;
     }
-    return oath_totp_validate(secret.constData(), size_t(secret.size()), time_t(nowSeconds), totpStepSeconds, 0,
-                              totpWindow, digits.toLatin1().constData())
-        >= 0;
+    int position = 0; // the matching step's distance from the current one
+    if (oath_totp_validate2(secret.constData(), size_t(secret.size()), time_t(nowSeconds), totpStepSeconds, 0,
+                            totpWindow, &position, digits.toLatin1().constData())
+        < 0)
+        return std::nullopt;
+    return nowSeconds / totpStepSeconds + position;
+}
+
+bool Totp::verify(const QByteArray &secret, const QString &code, qint64 nowSeconds)
+{
+    return matchingStep(secret, code, nowSeconds).has_value();
 }
 
 QString Totp::codeAt(const QByteArray &secret, qint64 nowSeconds)

@@ -79,6 +79,9 @@ QByteArray newSecret(); // 20 random bytes
 QString base32(const QByteArray &secret);
 // Accepts the code of the current step or of one step either side.
 bool verify(const QByteArray &secret, const QString &code, qint64 nowSeconds);
+// The time step (seconds since the epoch / 30) whose code `code` is, within
+// the same window; nothing when it is none of them.
+std::optional<qint64> matchingStep(const QByteArray &secret, const QString &code, qint64 nowSeconds);
 QString codeAt(const QByteArray &secret, qint64 nowSeconds);
 QString provisioningUri(const QByteArray &secret, const QString &account, const QString &issuer);
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The PostgreSQL channel on which configuration changes are announced.
+const QString changeChannel = QStringLiteral("marbleweft_changes");
+
 quint64 fileIdentity(const QString &path)
 {
     struct stat info;
@@ -105,8 +108,52 @@ void Database::reconnect()
     qCWarning(serverLog) << "[database] connection lost, opening it again";
     m_prepared.clear();
     m_db.close();
+    // Notifications sent meanwhile were lost with the connection.
+    ++m_notifications;
+    const bool wasListening = m_listening;
+    m_listening = false;
     if (!m_db.open())
         throw DatabaseError("the database is unreachable: " + describe(m_db.lastError()).toStdString());
+    if (wasListening)
+        listenForChanges();
+}
+
+void Database::listenForChanges()
+{
+    QSqlDriver *driver = m_db.driver();
+    if (!driver->subscribeToNotification(changeChannel)) {
+        qCWarning(serverLog) << "[database] cannot listen for changes:" << describe(driver->lastError());
+        return;
+    }
+    if (!m_notificationsConnected) {
+        // The driver stays the same across reconnections.
+        QObject::connect(driver, &QSqlDriver::notification, driver,
+                         [this](const QString &name, QSqlDriver::NotificationSource, const QVariant &) {
+                             if (name == changeChannel)
+                                 ++m_notifications;
+                         });
+        m_notificationsConnected = true;
+    }
+    m_listening = true;
+}
+
+quint64 Database::outsideChanges()
+{
+    if (m_address.isPostgres()) {
+        if (!m_listening) {
+            listenForChanges();
+            ++m_notifications; // whatever was read before listening may be stale
+        }
+        return m_notifications;
+    }
+    const auto row = selectOne(QStringLiteral("PRAGMA data_version"));
+    return row ? row->value(0).toULongLong() : 0;
+}
+
+void Database::announceChange()
+{
+    if (m_address.isPostgres())
+        execute(QStringLiteral("SELECT pg_notify(?, '')"), {changeChannel});
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &values)

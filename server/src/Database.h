@@ -64,6 +64,17 @@ public:
     void commit();
     void rollback();
 
+    // Moves whenever another connection (another server process, an
+    // administration command) may have changed the data, so what was read
+    // before may be stale: PostgreSQL notifications on the change channel
+    // (and every reconnection, which may have missed some), SQLite's
+    // data_version. Cheap on PostgreSQL (no round trip).
+    quint64 outsideChanges();
+    // Tells the other connections that shared data changed (PostgreSQL:
+    // a notification, delivered when the transaction commits; SQLite's
+    // data_version moves by itself).
+    void announceChange();
+
     // Runs `work` in a transaction; rolls back and rethrows when it throws.
     template<typename Work>
     auto transaction(Work &&work)
@@ -88,6 +99,7 @@ private:
     QSqlQuery &run(const QString &sql, const QVariantList &values);
     bool runOnce(QSqlQuery &query, const QVariantList &values);
     void reconnect();
+    void listenForChanges();
 
     DatabaseAddress m_address;
     QString m_connectionName;
@@ -95,4 +107,7 @@ private:
     QHash<QString, QSqlQuery> m_prepared;
     int m_transactionDepth = 0;
     quint64 m_fileId = 0;
+    bool m_listening = false;
+    bool m_notificationsConnected = false;
+    quint64 m_notifications = 0;
 };

@@ -89,6 +89,26 @@ const QList<Migration> &migrations()
              " id TEXT PRIMARY KEY, user_id TEXT, severity TEXT, context TEXT, record TEXT NOT NULL,"
              " created_at BIGINT NOT NULL)",
          }},
+        // What became of each product in the company's outside CRM.
+        {2,
+         {
+             "ALTER TABLE products ADD COLUMN crm_type TEXT",
+             "ALTER TABLE products ADD COLUMN crm_id TEXT",
+             "ALTER TABLE products ADD COLUMN crm_error TEXT",
+         }},
+        // The last authenticator time step accepted per account: a code is
+        // good once (RFC 6238, section 5.2).
+        {3,
+         {
+             "ALTER TABLE users ADD COLUMN totp_last_step BIGINT",
+         }},
+        // Failed sign-ins per account and per address, shared by every
+        // server process on the database.
+        {4,
+         {
+             "CREATE TABLE sign_in_failures ("
+             " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, locked_until BIGINT)",
+         }},
     };
     return all;
 }

@@ -61,6 +61,11 @@ ServerProcess::ServerProcess()
     }
 }
 
+ServerProcess::ServerProcess(SameStorageAs same)
+    : m_sharedStorage(same.first.storageArguments())
+{
+}
+
 ServerProcess::~ServerProcess()
 {
     stop();
@@ -77,6 +82,8 @@ ServerProcess::~ServerProcess()
 
 QStringList ServerProcess::storageArguments() const
 {
+    if (!m_sharedStorage.isEmpty())
+        return m_sharedStorage;
     if (m_postgresUrl.isEmpty())
         return {QStringLiteral("--data-dir"), m_dir.path()};
     QUrl url(m_postgresUrl);

@@ -19,6 +19,13 @@ class ServerProcess
 {
 public:
     ServerProcess();
+    // A second server on the storage of `first` (which must outlive it), as
+    // an operator runs several processes on one database.
+    struct SameStorageAs
+    {
+        const ServerProcess &first;
+    };
+    explicit ServerProcess(SameStorageAs same);
     ~ServerProcess();
 
     // Starts the server and waits for its ready line; false on failure.
@@ -48,6 +55,7 @@ private:
     QStringList storageArguments() const;
 
     QTemporaryDir m_dir;
+    QStringList m_sharedStorage;
     QString m_postgresUrl;
     QString m_databaseName;
     std::unique_ptr<QProcess> m_process;

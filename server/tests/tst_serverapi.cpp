@@ -237,6 +237,23 @@ private Q_SLOTS:
         QCOMPARE(post(QStringLiteral("/api/auth/login"), Json{{"email", "nobody@example.com"}, {"password", password}}).status, 401);
     }
 
+    void failedSignInsCountAcrossServerProcesses()
+    {
+        ServerProcess second(ServerProcess::SameStorageAs{*m_server});
+        QVERIFY2(second.start(), qPrintable(second.output()));
+        const Json wrong{{"email", "admin@example.com"}, {"password", "wrong password"}};
+        for (int i = 0; i < 5; ++i) {
+            const QUrl url = (i % 2 ? second.url(QStringLiteral("/api/auth/login")) : m_server->url(QStringLiteral("/api/auth/login")));
+            QCOMPARE(call(url, "POST", wrong).status, 401);
+        }
+        // Three failures here and two there lock the account on both.
+        const Json right{{"email", "admin@example.com"}, {"password", password}};
+        QCOMPARE(post(QStringLiteral("/api/auth/login"), right).status, 429);
+        const Answer there = call(second.url(QStringLiteral("/api/auth/login")), "POST", right);
+        QCOMPARE(there.status, 429);
+        QVERIFY(there.header("Retry-After").toInt() > 0);
+    }
+
     void twoFactorSignIn()
     {
         const Answer setup = post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken);
@@ -258,13 +275,34 @@ private Q_SLOTS:
         const Answer wrong = post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", "12345x"}});
         QCOMPARE(wrong.status, 400);
         QCOMPARE(text(wrong.body, "message"), QStringLiteral("Invalid code"));
-        const Answer right = post(QStringLiteral("/api/auth/2fa/verify"),
-                                  Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}});
+        // The code that switched two-factor on was used once already.
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
+                      Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}}).status, 400);
+        // The next step's code is still inside the window.
+        const std::string next = Totp::codeAt(secret, now + 30).toStdString();
+        const Answer right = post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", next}});
         QCOMPARE(right.status, 200);
         QVERIFY(!text(right.body, "accessToken").isEmpty());
         // The temporary token is spent.
-        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
-                      Json{{"tempToken", temp}, {"code", Totp::codeAt(secret, now).toStdString()}}).status, 401);
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"), Json{{"tempToken", temp}, {"code", next}}).status, 401);
+    }
+
+    void anAuthenticatorCodeIsGoodOnce()
+    {
+        const QByteArray secret = decodeBase32(text(post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/enable"), Json{{"code", Totp::codeAt(secret, now).toStdString()}},
+                      m_adminToken).status, 200);
+        auto secondStep = [&](const QString &code) {
+            const Answer login = post(QStringLiteral("/api/auth/login"), Json{{"email", "admin@example.com"}, {"password", password}});
+            return post(QStringLiteral("/api/auth/2fa/verify"),
+                        Json{{"tempToken", text(login.body, "tempToken").toStdString()}, {"code", code.toStdString()}}).status;
+        };
+        QCOMPARE(secondStep(Totp::codeAt(secret, now + 30)), 200);
+        // The same code from another sign-in is refused, and so is the code
+        // of an earlier step, though it is still inside the window.
+        QCOMPARE(secondStep(Totp::codeAt(secret, now + 30)), 400);
+        QCOMPARE(secondStep(Totp::codeAt(secret, now)), 400);
     }
 
     void consentIsStoredAndServed()
@@ -311,6 +349,11 @@ private Q_SLOTS:
 
     void administrationCommandsChangeWhatIsServed()
     {
+        // Read once first: the server keeps the configuration it read and
+        // must notice the commands' changes.
+        QCOMPARE(get(QStringLiteral("/api/config/ai"), m_adminToken).body["data"]["providers"].size(), 0u);
+        QVERIFY(get(QStringLiteral("/api/config/fields"), m_adminToken).body["data"]["fieldSchema"]["fields"].size() > 1);
+        QCOMPARE(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken).body["data"]["configured"], Json(false));
         QCOMPARE(m_server->admin({"ai", "add", "main", "--provider", "claude", "--model", "claude-3-5-sonnet",
                                   "--name", "Claude", "--priority", "1"},
                                  "sk-ant-secret-key\n").exitCode, 0);
@@ -344,7 +387,7 @@ private Q_SLOTS:
     void everyCommandHasHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : {"serve", "user", "invite", "schema", "crm", "ai", "oauth", "version", "export"})
+        for (const char *command : {"serve", "user", "invite", "schema", "crm", "ai", "oauth", "ticket", "version", "export"})
             QTest::newRow(command) << command;
     }
 
@@ -413,6 +456,49 @@ private Q_SLOTS:
         QCOMPARE(get(QStringLiteral("/api/support/tickets/") + id, other).status, 404);
         QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "hi"}}, other).status, 404);
         QCOMPARE(get(QStringLiteral("/api/support/tickets"), other).body["tickets"].size(), 0u);
+    }
+
+    void staffAnswerTicketsFromTheCommandLine()
+    {
+        QCOMPARE(m_server->admin({"invite", "policy", "open"}).exitCode, 0);
+        const QString customer = text(post(QStringLiteral("/api/auth/register"), registration(QStringLiteral("eve@example.com"))).body,
+                                      "accessToken");
+        const Json ticket = post(QStringLiteral("/api/support/tickets"),
+                                 Json{{"category", "billing"}, {"subject", "Invoice"}, {"message", "Where is it?"}}, customer)
+                                .body["ticket"];
+        const QString id = text(ticket, "id");
+        const QString number = text(ticket, "ticketNumber");
+        const auto listed = m_server->admin({"ticket", "list", "--status", "open"});
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY(listed.out.contains(number) && listed.out.contains(QLatin1String("eve@example.com")));
+
+        // Answered as support, by number, with the text on standard input.
+        QCOMPARE(m_server->admin({"ticket", "reply", number, "--from", "admin@example.com"}, "It is in your mail.\n").exitCode, 0);
+        Json read = get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"];
+        QCOMPARE(text(read, "status"), QStringLiteral("waiting_customer"));
+        const Json &answer = read["messages"][1];
+        QCOMPARE(text(answer, "content"), QStringLiteral("It is in your mail."));
+        QCOMPARE(answer["isStaff"], Json(true));
+        QCOMPARE(text(answer, "senderRole"), QStringLiteral("superadmin"));
+        QCOMPARE(text(answer, "userEmail"), QStringLiteral("admin@example.com"));
+        // The customer's own messages are not support's.
+        QCOMPARE(read["messages"][0]["isStaff"], Json(false));
+        // The customer's answer puts it back in the queue.
+        QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "Found it"}}, customer).status, 201);
+        QCOMPARE(text(get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"], "status"), QStringLiteral("open"));
+
+        QCOMPARE(m_server->admin({"ticket", "status", id, "resolved"}).exitCode, 0);
+        read = get(QStringLiteral("/api/support/tickets/") + id, customer).body["ticket"];
+        QCOMPARE(text(read, "status"), QStringLiteral("resolved"));
+        QVERIFY(!text(read, "resolvedAt").isEmpty());
+        QCOMPARE(m_server->admin({"ticket", "status", id, "closed"}).exitCode, 0);
+        QCOMPARE(m_server->admin({"ticket", "reply", id, "--from", "admin@example.com", "More?"}).exitCode, 2);
+        QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id), Json{{"message", "More"}}, customer).status, 409);
+
+        QCOMPARE(m_server->admin({"ticket", "status", id, "done"}).exitCode, 2);
+        QCOMPARE(m_server->admin({"ticket", "show", "T-NOSUCH"}).exitCode, 2);
+        QCOMPARE(m_server->admin({"ticket", "reply", id, "--from", "nobody@example.com", "Hi"}).exitCode, 2);
+        QVERIFY(m_server->admin({"ticket", "show", number}).out.contains(QLatin1String("It is in your mail.")));
     }
 
     void feedbackUsageAndErrorReports()

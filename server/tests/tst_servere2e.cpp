@@ -13,6 +13,7 @@
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
 #include "net/HttpClient.h"
+#include "viewmodels/support/SupportTicket.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -169,8 +170,14 @@ private Q_SLOTS:
         QCOMPARE(tickets["tickets"].size(), 1u);
         const QString ticketId = QString::fromStdString(tickets["tickets"][0]["id"].get<std::string>());
         await(m_client->replyToTicket(QStringLiteral("It works after a restart"), ticketId));
+        // Support answers from the command line; the program reads it as support's.
+        QCOMPARE(m_server->admin({"ticket", "reply", ticketId, "--from", "ada@example.com", "Fixed in 2.1"}).exitCode, 0);
         const Json ticket = await(m_client->getTicket(ticketId));
-        QCOMPARE(ticket["ticket"]["messages"].size(), 2u);
+        QCOMPARE(ticket["ticket"]["messages"].size(), 3u);
+        const SupportTicket read = SupportTicket::fromJson(ticket["ticket"]);
+        QVERIFY(!read.messages[1].isFromSupport());
+        QVERIFY(read.messages[2].isFromSupport());
+        QCOMPARE(read.status, TicketStatus::waitingCustomer);
         QCOMPARE(ticket["ticket"]["category"].get<std::string>(), std::string("bug_report"));
         QCOMPARE(await(m_client->getTickets(QStringLiteral("resolved")))["tickets"].size(), 0u);
         await(m_client->submitFeedback(QString(), 4));
@@ -223,7 +230,8 @@ private Q_SLOTS:
         const AuthResult wrong = await(service.verify2FA(QStringLiteral("000000"), *first.tempToken()));
         QVERIFY(!wrong.success());
         QCOMPARE(wrong.error(), std::optional<QString>(QStringLiteral("Invalid code")));
-        const AuthResult second = await(service.verify2FA(Totp::codeAt(raw, now), *first.tempToken()));
+        // The next step's code: the one that switched two-factor on is spent.
+        const AuthResult second = await(service.verify2FA(Totp::codeAt(raw, now + 30), *first.tempToken()));
         QVERIFY2(second.success(), qPrintable(second.error().value_or(QString())));
         QCOMPARE(second.user()->email, QStringLiteral("ada@example.com"));
         QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("ada@example.com"));

@@ -87,6 +87,17 @@ json authenticateBody(const QString &db, const QString &login, const QString &pa
                 {"id", requestId()}};
 }
 
+json commonAuthenticateBody(const QString &db, const QString &login, const QString &apiKey)
+{
+    return json{{"jsonrpc", "2.0"},
+                {"method", "call"},
+                {"params",
+                 {{"service", "common"},
+                  {"method", "authenticate"},
+                  {"args", json::array({jsonText(db), jsonText(login), jsonText(apiKey), json::object()})}}},
+                {"id", requestId()}};
+}
+
 json checkAccessRightsArgs()
 {
     return json::array({"read"});
@@ -268,4 +279,25 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
     setCredentials(password, jsonTextForm(uid));
     qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in to" << m_dbName << "as user" << *m_uid;
     co_return QPair<QString, QString>(password, *m_uid);
+}
+
+QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString apiKey)
+{
+    json uid;
+    std::exception_ptr failure;
+    try {
+        uid = co_await jsonRpcCall(commonAuthenticateBody(m_dbName, login, apiKey));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), apiKey)));
+    if (uid.is_null() || uid == json(false))
+        throw OdooApiKeyException(QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);
+    if (!uid.is_number_integer())
+        throw OdooApiKeyException(connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
+    setCredentials(apiKey, jsonTextForm(uid));
+    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in with an API key to" << m_dbName << "as user" << *m_uid;
+    // A copy: the task's result is moved out of what co_return names.
+    co_return QString(*m_uid);
 }

@@ -53,6 +53,11 @@ public:
     // the password. Throws OdooApiKeyException with the message for the user.
     QCoro::Task<QPair<QString, QString>> createApiKey(QString username, QString password);
 
+    // Signs in for RPC with a login and an API key (Odoo's common.authenticate,
+    // which also takes keys; the web sign-in above does not), keeps the key
+    // and the user id and gives the id. Throws OdooApiKeyException.
+    QCoro::Task<QString> signInWithApiKey(QString login, QString apiKey);
+
     // True when the stored credentials work. Never throws.
     QCoro::Task<bool> validateCredentials();
 

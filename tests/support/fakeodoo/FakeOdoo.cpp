@@ -103,6 +103,13 @@ qint64 FakeOdoo::addUser(const QString &login, const QString &password)
     return uid;
 }
 
+QString FakeOdoo::addApiKey(const QString &login)
+{
+    const QString key = QStringLiteral("fake-api-key-%1-%2").arg(login).arg(m_apiKeys.size() + 1);
+    m_apiKeys.insert(key, login);
+    return key;
+}
+
 void FakeOdoo::addTemplateField(const QString &name, const QString &type)
 {
     m_templateFields.insert(name, type);
@@ -110,8 +117,8 @@ void FakeOdoo::addTemplateField(const QString &name, const QString &type)
 
 bool FakeOdoo::isUser(qint64 uid, const QString &password) const
 {
-    for (const auto &user : m_users) {
-        if (user.first == uid && user.second == password)
+    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user) {
+        if (user->first == uid && (user->second == password || m_apiKeys.value(password) == user.key()))
             return true;
     }
     return false;
@@ -183,6 +190,8 @@ FakeResponse FakeOdoo::jsonRpc(const FakeRequest &request)
     const Json body = request.json();
     const Json id = body.is_object() ? body.value("id", Json()) : Json();
     const Json params = body.is_object() ? body.value("params", Json()) : Json();
+    if (params.is_object() && params.value("service", Json()) == "common")
+        return common(id, textOf(params.value("method", Json())), params.value("args", Json()));
     if (!params.is_object() || params.value("service", Json()) != "object"
         || params.value("method", Json()) != "execute_kw")
         return errorEnvelope(
@@ -204,6 +213,24 @@ FakeResponse FakeOdoo::jsonRpc(const FakeRequest &request)
     } catch (const OdooFailure &failure) {
         return errorEnvelope(id, failure);
     }
+}
+
+// common.authenticate(db, login, password, user_agent_env) and
+// common.login(db, login, password): the user's id, or false.
+FakeResponse FakeOdoo::common(const Json &id, const QString &method, const Json &args) const
+{
+    if ((method != QLatin1String("authenticate") && method != QLatin1String("login")) || !args.is_array()
+        || args.size() < 3)
+        return errorEnvelope(
+            id, { QStringLiteral("builtins.KeyError"), QStringLiteral("unknown service or method") });
+    if (textOf(args[0]) != m_dbName)
+        return errorEnvelope(id,
+                             { QStringLiteral("psycopg2.OperationalError"),
+                               QStringLiteral("FATAL:  database \"%1\" does not exist").arg(textOf(args[0])) });
+    const auto user = m_users.constFind(textOf(args[1]));
+    if (user == m_users.cend() || !isUser(user->first, textOf(args[2])))
+        return envelope(id, "result", false);
+    return envelope(id, "result", user->first);
 }
 
 Json FakeOdoo::executeKw(const QString &model, const QString &method, const Json &args,

@@ -11,8 +11,9 @@
 #include <nlohmann/json.hpp>
 
 // An Odoo server as its external JSON-RPC API shows it, on 127.0.0.1:
-// POST /web/session/authenticate and POST /jsonrpc with the "object"
-// service's execute_kw, answered in the JSON-RPC 2.0 envelope with Odoo's
+// POST /web/session/authenticate, POST /jsonrpc with the "common" service's
+// authenticate and login (password or API key) and the "object" service's
+// execute_kw (password or API key), answered in the JSON-RPC 2.0 envelope with Odoo's
 // error objects ({code, message, data: {name, message, debug, arguments}}).
 // Models: res.users (check_access_rights), product.template (create, with
 // Odoo's refusal of unknown fields and of non-integer many2one values),
@@ -43,6 +44,9 @@ public:
 
     // Gives the user's id.
     qint64 addUser(const QString &login, const QString &password);
+    // An API key of an existing user, as Odoo's preferences make one: it
+    // stands in for the password in RPC calls, never in the web sign-in.
+    QString addApiKey(const QString &login);
     void setRefusedSignIn(RefusedSignIn mode) { m_refusedSignIn = mode; }
     // A field the product template accepts beyond the standard ones (a
     // module's field such as brand_id).
@@ -65,6 +69,7 @@ private:
 
     FakeResponse authenticate(const FakeRequest &request);
     FakeResponse jsonRpc(const FakeRequest &request);
+    FakeResponse common(const Json &id, const QString &method, const Json &args) const;
     Json executeKw(const QString &model, const QString &method, const Json &args,
                    const Json &kwargs);
     Json create(const QString &model, const Json &values);
@@ -76,6 +81,7 @@ private:
     QString m_dbName;
     RefusedSignIn m_refusedSignIn = RefusedSignIn::AccessDenied;
     QHash<QString, QPair<qint64, QString>> m_users; // login -> (uid, password)
+    QHash<QString, QString> m_apiKeys; // key -> login
     QHash<QString, QString> m_templateFields; // name -> type
     QHash<QString, QList<Json>> m_records;
     QHash<QString, qint64> m_nextIds;

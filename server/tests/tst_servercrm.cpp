@@ -1,0 +1,293 @@
+// Products pushed on to the company's outside CRM (a fake Odoo or Shopify
+// on 127.0.0.1) under the credentials the operator stored on the server.
+
+#include "FakeOdoo.h"
+#include "FakeShopify.h"
+#include "ServerProcess.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char *const password = "correct horse";
+
+QString text(const Json &value, const char *key)
+{
+    return value.is_object() && value.contains(key) && value[key].is_string()
+        ? QString::fromStdString(value[key].get<std::string>())
+        : QString();
+}
+
+// A chair with two attributes and a picture, as the program sends it.
+Json chair()
+{
+    return Json { { "name", "Oak chair" },
+                  { "list_price", 149.5 },
+                  { "default_code", "OAK-1" },
+                  { "image_1920", "data:image/png;base64,iVBORw0KGgo=" },
+                  { "attributes",
+                    Json { { "Colour", Json::array({ "Oak", "Walnut" }) },
+                           { "Size", Json::array({ "S" }) } } } };
+}
+
+// Words that make the program take a failure for its own expired session.
+bool soundsLikeAnExpiredSession(const QString &message)
+{
+    const QString lower = message.toLower();
+    for (const char *word :
+         { "401", "unauthorized", "not authenticated", "please login", "session expired" }) {
+        if (lower.contains(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class ServerCrmTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ServerProcess *m_server = nullptr;
+    QString m_token;
+
+    Answer postProduct(const Json &product)
+    {
+        return call(m_server->url(QStringLiteral("/api/products")), "POST", product, m_token);
+    }
+
+    void useOdoo(const FakeOdoo &odoo, const QString &login, const QString &apiKey,
+                 const QString &url = {})
+    {
+        const auto result
+            = m_server->admin({ "crm", "odoo", "--url", url.isEmpty() ? odoo.url().toString() : url,
+                                "--db", odoo.dbName(), "--login", login },
+                              apiKey.toUtf8() + '\n');
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // Neither the command line, nor an endpoint, nor the log shows a secret.
+    void checkSecretsStayHidden(const QStringList &secrets)
+    {
+        const QString shown = m_server->admin({ "crm", "show" }).out;
+        const QByteArray info
+            = call(m_server->url(QStringLiteral("/api/config/crm/connection-info")), "GET", nullptr,
+                   m_token)
+                  .raw;
+        const QByteArray me
+            = call(m_server->url(QStringLiteral("/api/auth/me")), "GET", nullptr, m_token).raw;
+        const auto stored = m_server->sql(
+            QStringLiteral("SELECT value FROM settings WHERE key = 'crm.connection'"));
+        for (int i = 0; i < secrets.size(); ++i) {
+            const QString &secret = secrets[i];
+            QVERIFY2(!shown.contains(secret),
+                     qPrintable(QStringLiteral("secret %1 in crm show").arg(i)));
+            QVERIFY2(!info.contains(secret.toUtf8()),
+                     qPrintable(QStringLiteral("secret %1 in connection-info").arg(i)));
+            QVERIFY2(!me.contains(secret.toUtf8()),
+                     qPrintable(QStringLiteral("secret %1 in /me").arg(i)));
+            QVERIFY2(!m_server->output().contains(secret),
+                     qPrintable(QStringLiteral("secret %1 in the log").arg(i)));
+            QVERIFY2(!stored.value(0).value(0).toString().contains(secret),
+                     qPrintable(QStringLiteral("secret %1 stored in clear").arg(i)));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = new ServerProcess;
+        QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+        const Answer first = call(m_server->url(QStringLiteral("/api/auth/register")), "POST",
+                                  Json { { "email", "admin@example.com" },
+                                         { "password", password },
+                                         { "name", "Ada" },
+                                         { "consent",
+                                           Json { { "technical", true },
+                                                  { "analytics", false },
+                                                  { "marketing", false } } } });
+        QCOMPARE(first.status, 201);
+        m_token = text(first.body, "accessToken");
+    }
+
+    void cleanup()
+    {
+        delete m_server;
+        m_server = nullptr;
+    }
+
+    void withoutServerCredentialsOnlyTheOwnCatalogueTakesIt()
+    {
+        FakeOdoo odoo;
+        QCOMPARE(
+            m_server
+                ->admin({ "crm", "odoo", "--url", odoo.url().toString(), "--db", odoo.dbName() })
+                .exitCode,
+            0);
+        const Answer created = postProduct(chair());
+        QCOMPARE(created.status, 201);
+        QVERIFY(!created.body["product"].contains("crm"));
+        QCOMPARE(odoo.callCount(QStringLiteral("product.template"), QStringLiteral("create")), 0);
+    }
+
+    void odooReceivesTheProduct()
+    {
+        FakeOdoo odoo;
+        odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
+        const QString apiKey = odoo.addApiKey(QStringLiteral("robot"));
+        useOdoo(odoo, QStringLiteral("robot"), apiKey);
+
+        const Answer created = postProduct(chair());
+        QVERIFY2(created.status == 201,
+                 qPrintable(text(created.body, "message") + m_server->output()));
+        const Json &product = created.body["product"];
+        const qint64 templateId = product["crm"]["id"].get<qint64>();
+        QCOMPARE(text(product["crm"], "type"), QStringLiteral("odoo"));
+        const Json stored = odoo.record(QStringLiteral("product.template"), templateId);
+        QCOMPARE(text(stored, "name"), QStringLiteral("Oak chair"));
+        QCOMPARE(stored["list_price"].get<double>(), 149.5);
+        QCOMPARE(text(stored, "image_1920"),
+                 QStringLiteral("iVBORw0KGgo=")); // bare Base64, as Odoo takes it
+        QCOMPARE(odoo.records(QStringLiteral("product.template.attribute.line")).size(), 2);
+
+        // A second product reuses the signed-in connection.
+        QCOMPARE(postProduct(Json { { "name", "Walnut table" } }).status, 201);
+        QCOMPARE(odoo.records(QStringLiteral("product.template")).size(), 2);
+        // The server's own catalogue has both, with what became of them.
+        const Answer listed
+            = call(m_server->url(QStringLiteral("/api/products")), "GET", nullptr, m_token);
+        QCOMPARE(listed.body["products"].size(), 2u);
+        QVERIFY(listed.body["products"][1]["crm"]["id"].is_number_integer());
+        checkSecretsStayHidden({ apiKey });
+    }
+
+    void shopifyReceivesTheProduct()
+    {
+        FakeShopify shop;
+        QCOMPARE(m_server
+                     ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
+                               shop.clientId(), "--shop-base-url", shop.url().toString() },
+                             shop.clientSecret().toUtf8() + '\n')
+                     .exitCode,
+                 0);
+        // The token needs a Shopify connection to belong to.
+        const QString token = shop.issueAccessToken();
+        QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
+
+        const Answer created = postProduct(chair());
+        QCOMPARE(created.status, 201);
+        QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("shopify"));
+        QCOMPARE(shop.products().size(), 1u);
+        const Json &product = shop.products()[0];
+        QCOMPARE(created.body["product"]["crm"]["id"], product["id"]);
+        QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
+        QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
+        QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
+        QCOMPARE(product["images"].size(), 1u);
+        checkSecretsStayHidden({ token, shop.clientSecret() });
+    }
+
+    void aStalledCrmIsGivenUpWithinItsLimit()
+    {
+        QVERIFY(m_server->start({QStringLiteral("--crm-time-limit-ms"), QStringLiteral("300")}));
+        FakeOdoo odoo;
+        odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
+        useOdoo(odoo, QStringLiteral("robot"), odoo.addApiKey(QStringLiteral("robot")));
+        // Odoo takes the request and never answers.
+        auto gate = std::make_shared<ResponseGate>();
+        odoo.server().route("POST", QStringLiteral("/jsonrpc"), FakeResponse::json(Json::object()).heldBy(gate));
+
+        QElapsedTimer clock;
+        clock.start();
+        const Answer refused = postProduct(chair());
+        QCOMPARE(refused.status, 424);
+        // The call's limit or the whole one, whichever comes first.
+        const QString message = text(refused.body, "message");
+        QVERIFY2(message.contains(QLatin1String("timed out")) || message.contains(QLatin1String("did not answer in time")),
+                 qPrintable(message));
+        QVERIFY2(clock.elapsed() < 5000, "the limit did not hold");
+        gate->release();
+    }
+
+    void aRefusalKeepsTheProductAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("Odoo refuses the key") << "odoo wrong key"
+                                              << "Odoo refused the server's credentials";
+        QTest::newRow("Odoo refuses a field") << "odoo unknown field"
+                                              << "Odoo did not accept the product";
+        QTest::newRow("Odoo unreachable") << "odoo unreachable"
+                                          << "Odoo did not accept the product";
+        QTest::newRow("Shopify refuses the token") << "shopify wrong token"
+                                                   << "Shopify refused the server's credentials";
+        QTest::newRow("Shopify rate limit") << "shopify 429"
+                                            << "Shopify did not accept the product";
+    }
+
+    void aRefusalKeepsTheProductAndSaysWhy()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, says);
+        FakeOdoo odoo;
+        FakeShopify shop;
+        QTcpServer closed; // a port nobody answers on once closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString closedUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
+        const QString apiKey = odoo.addApiKey(QStringLiteral("robot"));
+        Json product = chair();
+        if (problem == QLatin1String("odoo wrong key")) {
+            useOdoo(odoo, QStringLiteral("robot"), QStringLiteral("not-the-key"));
+        } else if (problem == QLatin1String("odoo unknown field")) {
+            useOdoo(odoo, QStringLiteral("robot"), apiKey);
+            product["x_no_such_field"] = "blue";
+        } else if (problem == QLatin1String("odoo unreachable")) {
+            useOdoo(odoo, QStringLiteral("robot"), apiKey, closedUrl);
+        } else {
+            QCOMPARE(m_server
+                         ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
+                                   shop.clientId(), "--shop-base-url", shop.url().toString() },
+                                 shop.clientSecret().toUtf8() + '\n')
+                         .exitCode,
+                     0);
+            const QString token = problem == QLatin1String("shopify wrong token")
+                ? QStringLiteral("shpat_wrong")
+                : shop.issueAccessToken();
+            QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode,
+                     0);
+            if (problem == QLatin1String("shopify 429"))
+                shop.rateLimitNext(1);
+        }
+
+        const Answer refused = postProduct(product);
+        QCOMPARE(refused.status, 424);
+        QCOMPARE(refused.body["success"].get<bool>(), false);
+        const QString message = text(refused.body, "message");
+        QVERIFY2(message.startsWith(QLatin1String(
+                     "The product was saved on the server, but not in the company's CRM.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(!soundsLikeAnExpiredSession(message), qPrintable(message));
+        QVERIFY2(!message.contains(apiKey), "the API key reached the message");
+        // Kept in the server's catalogue, marked as not in the CRM.
+        const QString id = text(refused.body["product"], "id");
+        const Answer stored
+            = call(m_server->url(QStringLiteral("/api/products/") + id), "GET", nullptr, m_token);
+        QCOMPARE(stored.status, 200);
+        QCOMPARE(text(stored.body["product"], "name"), QStringLiteral("Oak chair"));
+        QVERIFY(!text(stored.body["product"]["crm"], "error").isEmpty());
+        QVERIFY(!stored.body["product"]["crm"].contains("id"));
+        QCOMPARE(odoo.records(QStringLiteral("product.template")).size(), 0);
+        QVERIFY2(!m_server->output().contains(apiKey), "the API key reached the log");
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerCrmTest)
+#include "tst_servercrm.moc"
