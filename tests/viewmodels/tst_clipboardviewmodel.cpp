@@ -161,6 +161,9 @@ private Q_SLOTS:
         QCOMPARE(product->imageUrls, (QStringList { "https://cdn.example/a.jpg", "3", "{}" }));
         QCOMPARE(product->url, f.url());
         QCOMPARE(product->rawData["title"], Json("Desk Lamp"));
+        // The view model keeps its own copy of what it handed out.
+        QVERIFY(f.viewModel->lastExtractedProduct());
+        QCOMPARE(f.viewModel->lastExtractedProduct()->name, QStringLiteral("Desk Lamp"));
         QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ai);
         QCOMPARE(f.viewModel->lastProviderName(), QStringLiteral("Company GPT"));
         QVERIFY(!f.viewModel->lastFallbackReason());

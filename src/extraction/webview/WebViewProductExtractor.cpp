@@ -89,7 +89,8 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
     if (!m_done)
         co_await qCoro(this, &WebViewProductExtractor::completed);
     m_running = false;
-    co_return m_result;
+    // Copied: QCoro moves from an lvalue given to co_return.
+    co_return decltype(m_result)(m_result);
 }
 
 void WebViewProductExtractor::onLoadFinished(quint64 run, bool ok, const QString &url,

@@ -179,7 +179,9 @@ ClipboardViewModel::extractProductFromUrl(QString url, qsizetype position)
                 m_lastFallbackReason = result.fallbackReason;
                 m_lastExtractedProduct = result.toProduct(url);
                 finishExtraction();
-                co_return m_lastExtractedProduct;
+                // A copy: QCoro moves from an lvalue given to co_return,
+                // which would empty the member that lastExtractedProduct() reads.
+                co_return std::optional<ExtractedProduct>(m_lastExtractedProduct);
             }
             m_lastFallbackReason = result.fallbackReason;
             qCInfo(lcAI).noquote()
