@@ -13,8 +13,9 @@ QString jsonValueAsText(const nlohmann::ordered_json &value)
     return QString::fromStdString(value.dump());
 }
 
-// The server's own explanation, when its error body carries one.
-std::optional<QString> serverMessage(const ApiResponse &response)
+} // namespace
+
+std::optional<QString> serverErrorMessage(const ApiResponse &response)
 {
     const nlohmann::ordered_json body = response.json();
     if (!body.is_object())
@@ -26,6 +27,8 @@ std::optional<QString> serverMessage(const ApiResponse &response)
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<QString> statusText(int status)
 {
@@ -73,7 +76,7 @@ QString transportErrorMessage(const ApiError &error)
     if (const auto &response = error.response()) {
         if (response->status >= 500)
             return QStringLiteral("Server error. Please try again later.");
-        if (auto text = serverMessage(*response))
+        if (auto text = serverErrorMessage(*response))
             return *text;
         if (auto text = statusText(response->status))
             return *text;

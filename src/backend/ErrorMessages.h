@@ -5,7 +5,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include <optional>
+
 class ApiError;
+struct ApiResponse;
 
 // A failure the program raised with a message written for the user
 // ("No refresh token available"). getUserFriendlyErrorMessage shows the
@@ -23,3 +26,6 @@ public:
 // "An unexpected error occurred. Please try again.".
 QString getUserFriendlyErrorMessage(const std::exception &error);
 QString getUserFriendlyErrorMessage(std::exception_ptr error);
+
+// The server's own explanation in an error body ("message", else "error").
+std::optional<QString> serverErrorMessage(const ApiResponse &response);

@@ -398,7 +398,8 @@ private Q_SLOTS:
                  QStringLiteral("Partial Success"));
         const QString message = popup->findChild<QLabel *>(QStringLiteral("popupMessage"))->text();
         QVERIFY2(message.startsWith(
-                     QStringLiteral("2 products saved successfully.\n1 failed:\n• Red bowl: ")),
+                     QStringLiteral("2 products saved successfully.\n1 failed:\n• Red bowl: "
+                                    "POST /api/products failed with status 400: Invalid field")),
                  qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral("\nFailed products remain in the list.")),
                  qPrintable(message));

@@ -1,6 +1,7 @@
 #include "viewmodels/product/ProductViewModel.h"
 
 #include "backend/BackendApiClient.h"
+#include "backend/ErrorMessages.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
 #include "crm/ProductRepository.h"
@@ -83,6 +84,16 @@ QString thrownMessage(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const ApiError &error) {
+        // A refusal names only the request and its status; the server's own
+        // reason (a field it rejects, a CRM it could not reach) is what the
+        // user can act on. Answers of 500 and above carry nothing for them.
+        QString text = error.message();
+        if (error.response() && error.status() < 500) {
+            if (const std::optional<QString> reason = serverErrorMessage(*error.response()))
+                text += QStringLiteral(": ") + *reason;
+        }
+        return text;
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
