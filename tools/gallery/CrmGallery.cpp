@@ -27,13 +27,17 @@ MarbleweftApp *crmMainWindow(ScreenFixture &fixture,
 {
     serviceLocator().get<TutorialService>()->markTutorialCompleted();
     fixture.storeSignIn();
+    // The window as the company's users see it: their catalogue's products
+    // beside the connection form.
+    fixture.useProgramProductList();
+    fixture.backend.setFieldSchema(FakeBackend::catalogueFieldSchema());
     auto *window = new MarbleweftApp(nullptr, MarbleweftApp::loginRoute);
     auto *odoo = new FakeOdoo(QStringLiteral("weft_production"), window);
     odoo->setRefusedSignIn(FakeOdoo::RefusedSignIn::UidFalse);
     odoo->addUser(QStringLiteral("ada"), QStringLiteral("the right one"));
     window->setMinimumSize(QSize(0, 0));
     window->resize(shotSize);
-    window->openMainWindow(std::nullopt, connection(*odoo));
+    window->openMainWindow(ScreenFixture::catalogueSchema(), connection(*odoo));
     window->show();
     waitFor(
         [window] {

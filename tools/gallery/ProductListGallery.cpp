@@ -2,15 +2,12 @@
 
 #include "ScreenFixture.h"
 #include "app/MarbleweftApp.h"
-#include "app/ServiceLocator.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "crm/JsonText.h"
 #include "ui/main/ProductPage.h"
-#include "ui/productlist/ActionButtons.h"
-#include "ui/productlist/AttributesTab.h"
+#include "ui/product/ProductFormView.h"
 #include "ui/productlist/ProductCard.h"
-#include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -20,7 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScrollArea>
 
 namespace {
 
@@ -32,19 +29,6 @@ void settle(int ms = 200)
 ProductPage *productPage(MarbleweftApp *window)
 {
     return qobject_cast<ProductPage *>(window->currentScreen());
-}
-
-// Replaces whatever a slot of the page shows.
-void fillSlot(QWidget *slot, QWidget *panel)
-{
-    QLayout *layout = slot->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    panel->setParent(slot);
-    layout->addWidget(panel);
 }
 
 // A product photograph stand-in, as Base64 JPEG text.
@@ -68,43 +52,24 @@ std::string samplePicture()
     return bytes.toBase64().toStdString();
 }
 
-// The page's own product list when the window has one; otherwise one made
-// for the picture, shown in the page's list slot and kept as long as the window.
+// The window's own product list (the gallery's main window has one).
 ProductViewModel *productList(MarbleweftApp *window)
 {
     ProductPage *page = productPage(window);
-    if (!page)
-        return nullptr;
-    if (auto *own = qobject_cast<ProductViewModel *>(page->productList()))
-        return own;
-    std::shared_ptr<ProductViewModel> made = createProductViewModel(page->fieldSchema());
-    QObject::connect(window, &QObject::destroyed, [made] {});
-    fillSlot(page->productListPanelSlot(),
-             new ProductListPanel(made.get(), [page] { return page->validateForm(); }));
-    return made.get();
+    return page ? qobject_cast<ProductViewModel *>(page->productList()) : nullptr;
 }
 
-// The attribute editor over the action row, where the form puts them.
-void showFormParts(MarbleweftApp *window, ProductViewModel *products)
+// Scrolls the form to its attribute editor, which sits between the fields
+// and the pictures.
+void showFormParts(MarbleweftApp *window, ProductViewModel *)
 {
     ProductPage *page = productPage(window);
-    auto *formParts = new QWidget;
-    formParts->setObjectName(QStringLiteral("galleryFormParts"));
-    auto *layout = new QVBoxLayout(formParts);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ClipboardViewModel *clipboard = serviceLocator().isRegistered<ClipboardViewModel>()
-        ? serviceLocator().get<ClipboardViewModel>().get()
-        : nullptr;
-    layout->addWidget(new AttributesTab(products, clipboard), 1);
-    QPointer<ProductPage> guarded(page);
-    layout->addWidget(new ActionButtons(
-        products, [page] { return page->validateForm(); },
-        [guarded] {
-            if (guarded)
-                launch(guarded->handleSessionExpired());
-        },
-        page->saveScreen()));
-    fillSlot(page->productFormSlot(), formParts);
+    if (!page || !page->productForm())
+        return;
+    settle(100);
+    QWidget *editor = page->productForm()->attributeEditorSlot();
+    if (auto *scroll = page->productForm()->findChild<QScrollArea *>())
+        scroll->ensureWidgetVisible(editor, 0, 0);
 }
 
 // Three products: a shirt with its picture, a table whose long name takes

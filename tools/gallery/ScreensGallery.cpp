@@ -19,6 +19,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/main/ProductPage.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/tutorial/TutorialService.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -112,6 +113,8 @@ void click(QWidget *window, const QString &button)
 MarbleweftApp *mainWindow(ScreenFixture &fixture, QSize size = shotSize, bool fakeList = false)
 {
     fixture.storeSignIn();
+    // The tour would cover the window; its own pictures start it.
+    serviceLocator().get<TutorialService>()->markTutorialCompleted();
     std::optional<Json> schema;
     if (!fakeList) {
         fixture.useProgramProductList();

@@ -164,7 +164,8 @@ void ClipboardSection::updatePauseButton()
 
 void ClipboardSection::retranslate()
 {
-    m_clear->setText(AppLocalizations::of(this).clearCopyBoard());
+    m_clear->setToolTip(AppLocalizations::of(this).clearCopyBoard());
+    fitClearButtonText();
     const ThemeData &theme = ThemeStyle::current();
     m_clear->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; }").arg(ThemeStyle::css(theme.colors.secondary)));
@@ -192,6 +193,21 @@ void ClipboardSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateGaps();
+    fitClearButtonText();
+}
+
+// In a narrow window the clear button keeps its icon and gives up its text,
+// which stays in the tooltip, rather than being cut.
+void ClipboardSection::fitClearButtonText()
+{
+    const QString text = AppLocalizations::of(this).clearCopyBoard();
+    m_clear->ensurePolished();
+    const int needed = m_clear->fontMetrics().horizontalAdvance(text)
+        + m_clear->iconSize().width() + 32;
+    const int gap = qRound(window()->width() * headerGapWidthShare);
+    const int available = width() - 8 - 2 * ClipboardItemWidget::textItemMargin
+        - m_pause->sizeHint().width() - gap;
+    m_clear->setText(needed <= available ? text : QString());
 }
 
 void ClipboardSection::changeEvent(QEvent *event)

@@ -109,7 +109,8 @@ AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *cl
     m_listLayout->setSpacing(8);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    // It sits in the form, lined up with the fields above it.
+    layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(6);
     layout->addWidget(m_nameLabel);
     layout->addWidget(m_name);

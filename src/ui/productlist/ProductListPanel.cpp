@@ -73,6 +73,7 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
     setThemedIcon(
         m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
     connect(m_add, &QPushButton::clicked, this, &ProductListPanel::addProduct);
+    m_add->installEventFilter(this);
 
     m_columnLayout->setContentsMargins(4, 4, 4, 4);
     m_columnLayout->setSpacing(cardSpacing);
@@ -201,6 +202,13 @@ void ProductListPanel::resizeEvent(QResizeEvent *event)
     fitAddButtonText();
 }
 
+bool ProductListPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_add && event->type() == QEvent::Resize)
+        fitAddButtonText();
+    return QWidget::eventFilter(watched, event);
+}
+
 void ProductListPanel::fitAddButtonText()
 {
     // In a narrow window the button keeps its icon and gives up its text,
@@ -208,8 +216,10 @@ void ProductListPanel::fitAddButtonText()
     const QString text = AppLocalizations::of(this).addProduct();
     m_add->ensurePolished();
     const int needed = m_add->fontMetrics().horizontalAdvance(text) + m_add->iconSize().width()
-        + addButtonPaddingX * 2 + 12;
-    const int available = width() - 2 * addButtonInset - 20;
+        + addButtonPaddingX * 2 + 8;
+    // The button spans the card column, whose width does not depend on the
+    // text; before the first layout, estimate it from the panel.
+    const int available = m_add->width() > 1 ? m_add->width() : width() - 2 * addButtonInset - 20;
     m_add->setText(needed <= available ? text : QString());
 }
 
