@@ -415,14 +415,53 @@ void GrowingTextEdit::resizeEvent(QResizeEvent *event)
 
 // --- SelectionFieldEditor ----------------------------------------------------
 
+DropdownFieldEditor::DropdownFieldEditor(ProductFormModel *model, FormField field, bool required,
+                                         bool readonly, QComboBox *comboBox, QWidget *parent)
+    : FormFieldEditor(model, std::move(field), required, readonly, parent)
+    , m_clear(makeClearButton())
+    , m_dropdown(comboBox)
+{
+    m_dropdown->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
+    if (!m_readonly)
+        connect(m_clear, &QToolButton::clicked, this, [this] { writeNull(); });
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(2);
+    rowLayout->addWidget(m_dropdown);
+    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
+    rowLayout->addStretch();
+    setControl(row);
+}
+
+void DropdownFieldEditor::showValueState(const QString &value)
+{
+    m_clear->setVisible(!m_readonly && !value.isEmpty());
+    if (!value.isEmpty() && !errorText().isEmpty())
+        setErrorText(QString());
+}
+
+QWidget *DropdownFieldEditor::focusTarget() const
+{
+    return m_readonly ? nullptr : m_dropdown;
+}
+
+bool DropdownFieldEditor::isEmpty() const
+{
+    return !m_model->isFilled(m_field.name);
+}
+
+void DropdownFieldEditor::applyWindowSize(QSize windowSize)
+{
+    m_dropdown->setFixedWidth(std::max(160, qRound(windowSize.width() * dropdownWidthShare)));
+}
+
 SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField field, bool required,
                                            bool readonly, QWidget *parent)
-    : FormFieldEditor(model, std::move(field), required, readonly, parent)
-    , m_combo(new QComboBox(this))
-    , m_clear(makeClearButton())
+    : DropdownFieldEditor(model, std::move(field), required, readonly, new QComboBox, parent)
+    , m_combo(dropdown())
     , m_entries(ProductFormRules::selectionEntries(m_field.record))
 {
-    m_combo->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     for (const SelectionEntry &entry : std::as_const(m_entries))
         m_combo->addItem(entry.label, entry.value);
     if (m_readonly) {
@@ -442,16 +481,7 @@ SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField fi
                 choose(index);
             Q_EMIT editingCompleted();
         });
-        connect(m_clear, &QToolButton::clicked, this, [this] { writeNull(); });
     }
-    auto *row = new QWidget(this);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(2);
-    rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
-    rowLayout->addStretch();
-    setControl(row);
     refresh();
 }
 
@@ -473,24 +503,7 @@ void SelectionFieldEditor::refresh()
         if (index < 0 && m_combo->isEditable())
             m_combo->setEditText(shown);
     }
-    m_clear->setVisible(!m_readonly && !value.isEmpty());
-    if (!value.isEmpty() && !errorText().isEmpty())
-        setErrorText(QString());
-}
-
-QWidget *SelectionFieldEditor::focusTarget() const
-{
-    return m_readonly ? nullptr : m_combo;
-}
-
-bool SelectionFieldEditor::isEmpty() const
-{
-    return !m_model->isFilled(m_field.name);
-}
-
-void SelectionFieldEditor::applyWindowSize(QSize windowSize)
-{
-    m_combo->setFixedWidth(std::max(160, qRound(windowSize.width() * dropdownWidthShare)));
+    showValueState(value);
 }
 
 // --- Many2one ----------------------------------------------------------------
@@ -600,23 +613,13 @@ bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
 
 Many2oneFieldEditor::Many2oneFieldEditor(ProductFormModel *model, FormField field, bool required,
                                          bool readonly, QWidget *parent)
-    : FormFieldEditor(model, std::move(field), required, readonly, parent)
-    , m_combo(new Many2oneComboBox(this))
-    , m_clear(makeClearButton())
+    : DropdownFieldEditor(model, std::move(field), required, readonly, new Many2oneComboBox,
+                          parent)
+    , m_combo(static_cast<Many2oneComboBox *>(dropdown()))
 {
-    m_combo->setObjectName(objectNameFor(QStringLiteral("input"), m_field.name));
     m_combo->setEnabled(!m_readonly);
     m_combo->setFocusPolicy(m_readonly ? Qt::NoFocus : Qt::StrongFocus);
     connect(m_combo, &Many2oneComboBox::popupRequested, this, &Many2oneFieldEditor::openPopup);
-    connect(m_clear, &QToolButton::clicked, this, [this] { writeNull(); });
-    auto *row = new QWidget(this);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(2);
-    rowLayout->addWidget(m_combo);
-    rowLayout->addWidget(m_clear, 0, Qt::AlignTop);
-    rowLayout->addStretch();
-    setControl(row);
     refresh();
 }
 
@@ -650,24 +653,7 @@ void Many2oneFieldEditor::refresh()
             m_combo->setCurrentIndex(0);
         }
     }
-    m_clear->setVisible(!m_readonly && !value.isEmpty());
-    if (!value.isEmpty() && !errorText().isEmpty())
-        setErrorText(QString());
-}
-
-QWidget *Many2oneFieldEditor::focusTarget() const
-{
-    return m_readonly ? nullptr : m_combo;
-}
-
-bool Many2oneFieldEditor::isEmpty() const
-{
-    return !m_model->isFilled(m_field.name);
-}
-
-void Many2oneFieldEditor::applyWindowSize(QSize windowSize)
-{
-    m_combo->setFixedWidth(std::max(160, qRound(windowSize.width() * dropdownWidthShare)));
+    showValueState(value);
 }
 
 // --- BooleanFieldEditor ------------------------------------------------------

@@ -121,8 +121,35 @@ private:
     QToolButton *m_clear = nullptr;
 };
 
+// What the two drop-downs share: the drop-down with its clear button beside
+// it, the focus, the emptiness test and the width by the window.
+class DropdownFieldEditor : public FormFieldEditor
+{
+    Q_OBJECT
+
+public:
+    QWidget *focusTarget() const override;
+    bool isEmpty() const override;
+    void applyWindowSize(QSize windowSize) override;
+    QToolButton *clearButton() const { return m_clear; }
+
+protected:
+    // Takes `comboBox` (without parent) into the editor's row.
+    DropdownFieldEditor(ProductFormModel *model, FormField field, bool required, bool readonly,
+                        QComboBox *comboBox, QWidget *parent);
+    // The end of every refresh: the clear button while there is a value to
+    // clear, and no error once there is a value.
+    void showValueState(const QString &value);
+    QComboBox *dropdown() const { return m_dropdown; }
+
+    QToolButton *m_clear;
+
+private:
+    QComboBox *m_dropdown;
+};
+
 // A filterable drop-down over the field's selection entries.
-class SelectionFieldEditor : public FormFieldEditor
+class SelectionFieldEditor : public DropdownFieldEditor
 {
     Q_OBJECT
 
@@ -131,17 +158,12 @@ public:
                          QWidget *parent = nullptr);
 
     void refresh() override;
-    QWidget *focusTarget() const override;
-    bool isEmpty() const override;
-    void applyWindowSize(QSize windowSize) override;
     QComboBox *comboBox() const { return m_combo; }
-    QToolButton *clearButton() const { return m_clear; }
 
 private:
     void choose(int index);
 
     QComboBox *m_combo;
-    QToolButton *m_clear;
     QList<SelectionEntry> m_entries;
 };
 
@@ -212,7 +234,7 @@ private:
     int m_generation = 0;
 };
 
-class Many2oneFieldEditor : public FormFieldEditor
+class Many2oneFieldEditor : public DropdownFieldEditor
 {
     Q_OBJECT
 
@@ -221,17 +243,12 @@ public:
                         QWidget *parent = nullptr);
 
     void refresh() override;
-    QWidget *focusTarget() const override;
-    bool isEmpty() const override;
-    void applyWindowSize(QSize windowSize) override;
     Many2oneComboBox *comboBox() const { return m_combo; }
-    QToolButton *clearButton() const { return m_clear; }
     Many2onePopup *popup() const { return m_popup; }
     void openPopup();
 
 private:
     Many2oneComboBox *m_combo;
-    QToolButton *m_clear;
     QPointer<Many2onePopup> m_popup;
 };
 
