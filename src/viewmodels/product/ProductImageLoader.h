@@ -57,7 +57,8 @@ public:
     // Loads every address, several at a time, and tells `settled` about each
     // in the given order, as soon as it and every earlier one are done. An
     // address is loaded once however often it is listed; results are taken
-    // from and added to `loaded`.
+    // from and added to `loaded` (a load an earlier call left running is not
+    // waited for: its address is loaded again).
     QCoro::Task<> loadInOrder(QStringList addresses, Settled settled,
                               std::shared_ptr<LoadedPictures> loaded = {});
 
