@@ -167,6 +167,8 @@ private Q_SLOTS:
 
         QVERIFY(waitFor([&] { return !screen.page->productFetch()->isFetching(); }));
         QCOMPARE(shop.requestCount(QStringLiteral("/p/desk-lamp")), 1);
+        // The clipboard and the form both get the picture from one download.
+        QCOMPARE(shop.requestCount(QStringLiteral("/lamp.png")), 1);
         QVERIFY(!screen.window->findChild<QDialog *>(QStringLiteral("loadingDialog")));
 
         const Json &values = screen.products->currentProduct()->fieldValues;

@@ -156,6 +156,13 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
               "INLINE", "SERVER/missing.png", "SERVER/real.png"]})"
         << "odoo" << QStringList { "Mug" } << QStringList { "slow", "inline", "real" }
         << R"({"name": "Mug"})" << QStringList {} << "slow" << QStringList {};
+    QTest::newRow("an address listed twice")
+        << R"({"name": "Mug", "imageUrls": ["SERVER/missing.png", "SERVER/real.png",
+              "SERVER/missing.png", "SERVER/real.png"]})"
+        << "odoo" << QStringList { "Mug" } << QStringList { "real", "real" } << R"({"name": "Mug"})"
+        << QStringList {} << "real"
+        << QStringList { "^\\[ImageAutoLoad\\] HTTP 404 for: .*/missing\\.png$",
+                         "^\\[ImageAutoLoad\\] Failed to download: .*/missing\\.png$" };
 }
 
 void TestExtractionFill::offersValuesAndFillsTheProduct()
@@ -195,8 +202,15 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
 
     for (const QString &line : std::as_const(logged))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
-    await(addExtractedFieldsToClipboard(clipboard, extracted, images));
-    await(populateFormFromExtractedProduct(products, extracted, crmType, images));
+    const auto loaded = std::make_shared<LoadedPictures>();
+    await(addExtractedFieldsToClipboard(clipboard, extracted, images, loaded));
+    await(populateFormFromExtractedProduct(products, extracted, crmType, images, loaded));
+
+    // Both steps want the pictures; each address is still downloaded once.
+    for (const QString &address : std::as_const(extracted.imageUrls)) {
+        if (address.startsWith(origin))
+            QCOMPARE(server.requestCount(QUrl(address).path()), 1);
+    }
 
     QStringList clipTexts;
     QList<QByteArray> clipBytes;

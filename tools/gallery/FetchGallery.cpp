@@ -48,16 +48,22 @@ QByteArray lampPhoto(int index)
     return bytes;
 }
 
+// A shop page marked up with schema.org microdata, as many shop systems
+// write it: read without a JSON-LD record, its values go into the form by
+// their generic names (name, description, SKU, price).
 QByteArray lampPage()
 {
-    return R"(<html><head><title>Arc desk lamp, brass | Lumo</title>
-<script type="application/ld+json">{"@context": "https://schema.org", "@type": "Product",
- "name": "Arc desk lamp, brass",
- "description": "Solid brass arm, linen shade, E27 socket. Dimmable, with a 2 m textile cable.",
- "sku": "LUMO-ARC-BR", "brand": {"@type": "Brand", "name": "Lumo"},
- "image": ["/img/arc-1.jpg", "/img/arc-2.jpg", "/img/arc-3.jpg"],
- "offers": {"@type": "Offer", "price": "189.00", "priceCurrency": "EUR"}}</script>
-</head><body><h1>Arc desk lamp, brass</h1></body></html>)";
+    return R"(<html><head><title>Arc desk lamp, brass | Lumo</title></head>
+<body><main itemscope itemtype="https://schema.org/Product">
+<h1 itemprop="name">Arc desk lamp, brass</h1>
+<div class="product-gallery"><img itemprop="image" src="/img/arc-1.jpg" alt="">
+<img src="/img/arc-2.jpg" alt=""><img src="/img/arc-3.jpg" alt=""></div>
+<p itemprop="description">Solid brass arm, linen shade, E27 socket. Dimmable, with a 2 m textile cable.</p>
+<p>Item no. <span itemprop="sku">LUMO-ARC-BR</span></p>
+<div itemprop="brand" itemscope itemtype="https://schema.org/Brand"><span itemprop="name">Lumo</span></div>
+<div itemprop="offers" itemscope itemtype="https://schema.org/Offer">
+<span itemprop="price">189.00</span> <span itemprop="priceCurrency">EUR</span></div>
+</main></body></html>)";
 }
 
 // A shop on 127.0.0.1 that lives as long as the window it serves.

@@ -11,6 +11,9 @@
 
 namespace {
 constexpr int hostMargin = 16;
+// Screens pin one-line hints to their bottom edge (the picture strip's
+// browser hint); a notice floats above them instead of cutting them in half.
+constexpr int hostBottomMargin = 40;
 constexpr int widestNotice = 560;
 constexpr const char *snackBarProperty = "marbleweftSnackBar";
 
@@ -103,7 +106,8 @@ void SnackBar::placeInHost()
         return;
     const int width = std::min(widestNotice, host->width() - 2 * hostMargin);
     const int height = std::max(minimumHeight(), heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
-    setGeometry((host->width() - width) / 2, host->height() - hostMargin - height, width, height);
+    setGeometry((host->width() - width) / 2, host->height() - hostBottomMargin - height, width,
+                height);
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)

@@ -90,12 +90,14 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
         if (screen)
             outcome = outcomeNotice(AppLocalizations::of(screen), *state->clipboard);
 
-        co_await addExtractedFieldsToClipboard(*state->clipboard, *product, *state->images);
+        // The form's picture is one the clipboard step has already loaded.
+        const auto loaded = std::make_shared<LoadedPictures>();
+        co_await addExtractedFieldsToClipboard(*state->clipboard, *product, *state->images, loaded);
         if (screen && outcome)
             showNotice(screen, *outcome);
         if (state->products)
             co_await populateFormFromExtractedProduct(*state->products, *product, crmType,
-                                                      *state->images);
+                                                      *state->images, loaded);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -126,7 +126,8 @@ QString rawDataText(const Json &value)
 }
 
 QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
-                                            ProductImageLoader &images)
+                                            ProductImageLoader &images,
+                                            std::shared_ptr<LoadedPictures> loaded)
 {
     QStringList texts;
     if (hasRawData(product)) {
@@ -149,17 +150,20 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, Extra
     }
     ClipboardViewModel *target = &clipboard;
     co_await images.loadInOrder(
-        std::move(addresses), [target](const QString &, const std::optional<QString> &picture) {
+        std::move(addresses),
+        [target](const QString &, const std::optional<QString> &picture) {
             if (picture) {
                 if (std::optional<QByteArray> bytes = decodedPicture(*picture))
                     target->addClipboardItem(ClipboardItem::fromImage(*bytes));
             }
             return true;
-        });
+        },
+        std::move(loaded));
 }
 
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
-                                               QString crmType, ProductImageLoader &images)
+                                               QString crmType, ProductImageLoader &images,
+                                               std::shared_ptr<LoadedPictures> loaded)
 {
     const FieldSchema &schema = products.fieldSchema();
     if (hasRawData(product)) {
@@ -191,6 +195,7 @@ QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, Extra
         co_return;
     ProductViewModel *target = &products;
     const QString field = *imageField;
-    if (std::optional<QString> picture = co_await images.firstPicture(product.imageUrls))
+    if (std::optional<QString> picture
+        = co_await images.firstPicture(product.imageUrls, std::move(loaded)))
         target->updateProduct(field, jsonText(*picture));
 }

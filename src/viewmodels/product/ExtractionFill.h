@@ -1,20 +1,23 @@
 #pragma once
 
 #include "extraction/ExtractedProduct.h"
+#include "viewmodels/product/ProductImageLoader.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 class ClipboardViewModel;
-class ProductImageLoader;
 class ProductViewModel;
 
 // What a read product page gives the user: its values offered as clipboard
 // items, and the current product filled by the CRM's field names.
 //
 // The referenced objects must outlive the returned tasks; callers that may
-// go away meanwhile hold them by shared pointer across the await.
+// go away meanwhile hold them by shared pointer across the await. Both steps
+// of one fetch get the same `loaded`, so each picture address is downloaded
+// once.
 
 // The text of one raw-data value: for an object its first non-empty text
 // member (else the text form of its first member), for a list the text forms
@@ -29,11 +32,13 @@ QString rawDataText(const nlohmann::ordered_json &value);
 // pictures are loaded a few at a time but added in the order of the
 // addresses, each as soon as it and all before it are settled.
 QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
-                                            ProductImageLoader &images);
+                                            ProductImageLoader &images,
+                                            std::shared_ptr<LoadedPictures> loaded);
 
 // Writes the product's values into the current product, under the field
 // names the schema knows (the raw data's own names, else the generic names
 // mapped for `crmType`); many2one fields are never filled from a page. Then
 // the first usable picture goes into the image field when the schema has it.
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
-                                               QString crmType, ProductImageLoader &images);
+                                               QString crmType, ProductImageLoader &images,
+                                               std::shared_ptr<LoadedPictures> loaded);

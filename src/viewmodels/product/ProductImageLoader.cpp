@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QImageReader>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -118,42 +119,71 @@ QCoro::Task<std::optional<QString>> ProductImageLoader::download(QString address
     co_return QString::fromLatin1(response.body.toBase64());
 }
 
-QCoro::Task<std::optional<QString>> ProductImageLoader::firstPicture(QStringList addresses)
+QCoro::Task<std::optional<QString>>
+ProductImageLoader::firstPicture(QStringList addresses, std::shared_ptr<LoadedPictures> loaded)
 {
     std::optional<QString> chosen;
-    co_await loadInOrder(std::move(addresses),
-                         [&chosen](const QString &address, const std::optional<QString> &picture) {
-                             if (picture) {
-                                 chosen = picture;
-                                 return false;
-                             }
-                             logRefusal(QStringLiteral("[ImageAutoLoad] Failed to download: ")
-                                        + address);
-                             return true;
-                         });
+    co_await loadInOrder(
+        std::move(addresses),
+        [&chosen](const QString &address, const std::optional<QString> &picture) {
+            if (picture) {
+                chosen = picture;
+                return false;
+            }
+            logRefusal(QStringLiteral("[ImageAutoLoad] Failed to download: ") + address);
+            return true;
+        },
+        std::move(loaded));
     co_return chosen;
 }
 
-QCoro::Task<> ProductImageLoader::loadInOrder(QStringList addresses, Settled settled)
+// Records the result as soon as the load ends, even when nobody awaits it any
+// more, so a later step of the same fetch finds it.
+QCoro::Task<> ProductImageLoader::loadInto(QString address, std::shared_ptr<LoadedPictures> loaded)
 {
+    std::optional<QString> picture = co_await convertImageToBase64(address);
+    loaded->insert(address, std::move(picture));
+}
+
+QCoro::Task<> ProductImageLoader::loadInOrder(QStringList addresses, Settled settled,
+                                              std::shared_ptr<LoadedPictures> loaded)
+{
+    if (!loaded)
+        loaded = std::make_shared<LoadedPictures>();
     // Tasks start running when created; awaiting them front to back keeps the
-    // given order while up to maxConcurrentDownloads are in flight. Tasks
-    // left behind when the caller stops finish on their own.
-    std::deque<std::pair<QString, QCoro::Task<std::optional<QString>>>> running;
+    // given order while up to maxConcurrentDownloads are in the window. An
+    // address already loaded, or loading further ahead in the window, gets no
+    // task of its own: its result is in `loaded` by the time it is reached.
+    // Tasks left behind when the caller stops finish on their own.
+    struct Pending
+    {
+        QString address;
+        std::optional<QCoro::Task<>> load;
+    };
+    std::deque<Pending> running;
     qsizetype next = 0;
+    auto isLoadingAhead = [&running](const QString &address) {
+        return std::any_of(running.begin(), running.end(), [&address](const Pending &pending) {
+            return pending.address == address;
+        });
+    };
     auto fillWindow = [&] {
         while (int(running.size()) < maxConcurrentDownloads && next < addresses.size()) {
             const QString &address = addresses.at(next++);
-            running.emplace_back(address, convertImageToBase64(address));
+            if (loaded->contains(address) || isLoadingAhead(address))
+                running.push_back({ address, std::nullopt });
+            else
+                running.push_back({ address, loadInto(address, loaded) });
         }
     };
 
     fillWindow();
     while (!running.empty()) {
-        auto [address, task] = std::move(running.front());
+        Pending pending = std::move(running.front());
         running.pop_front();
-        const std::optional<QString> picture = co_await std::move(task);
-        if (!settled(address, picture))
+        if (pending.load)
+            co_await std::move(*pending.load);
+        if (!settled(pending.address, loaded->value(pending.address)))
             co_return;
         fillWindow();
     }

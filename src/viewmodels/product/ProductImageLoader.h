@@ -2,13 +2,20 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class HttpClient;
+
+// What the addresses loaded so far gave (a picture as Base64 text, or
+// nothing). The steps of one fetch share one, so a page's pictures are
+// downloaded once although the clipboard and the form both want them.
+using LoadedPictures = QHash<QString, std::optional<QString>>;
 
 // Turns the picture addresses of an extracted product into Base64 text for the
 // product's image field. Downloads go through the program's HTTP client; only
@@ -39,19 +46,26 @@ public:
 
     // The first address, in the given order, that yields a picture. Several
     // are downloaded at a time, but a later address never wins over an
-    // earlier one that succeeds. Each earlier failure is logged.
-    QCoro::Task<std::optional<QString>> firstPicture(QStringList addresses);
+    // earlier one that succeeds. Each earlier failure is logged. Addresses
+    // already in `loaded` are not loaded again; new results are added to it.
+    QCoro::Task<std::optional<QString>> firstPicture(QStringList addresses,
+                                                     std::shared_ptr<LoadedPictures> loaded = {});
 
     // Gets told the result of one address; gives false to stop loading.
     using Settled
         = std::function<bool(const QString &address, const std::optional<QString> &picture)>;
     // Loads every address, several at a time, and tells `settled` about each
-    // in the given order, as soon as it and every earlier one are done.
-    QCoro::Task<> loadInOrder(QStringList addresses, Settled settled);
+    // in the given order, as soon as it and every earlier one are done. An
+    // address is loaded once however often it is listed; results are taken
+    // from and added to `loaded` (a load an earlier call left running is not
+    // waited for: its address is loaded again).
+    QCoro::Task<> loadInOrder(QStringList addresses, Settled settled,
+                              std::shared_ptr<LoadedPictures> loaded = {});
 
 private:
     std::optional<QString> decodeDataAddress(const QString &address) const;
     QCoro::Task<std::optional<QString>> download(QString address);
+    QCoro::Task<> loadInto(QString address, std::shared_ptr<LoadedPictures> loaded);
 
     HttpClient &m_http;
     std::chrono::milliseconds m_timeLimit;
