@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
+#include "ui/widgets/ElidedLines.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
@@ -26,34 +27,6 @@ constexpr int maxLines = 2;
 QFont bodyMediumFont(const QWidget *widget)
 {
     return ThemeStyle::current().text.style(TextRole::bodyMedium).font(widget->font());
-}
-
-// `text` broken into at most `lines` lines of `width`, the last one cut with
-// an ellipsis when the text goes on.
-QStringList elidedLines(const QString &text, const QFont &font, int width, int lines = maxLines)
-{
-    QString plain = text;
-    plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextLayout layout(plain, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList result;
-    while (result.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (result.size() == lines - 1) {
-            const QFontMetrics metrics(font);
-            result.append(metrics.elidedText(plain.mid(line.textStart()), Qt::ElideRight, width));
-        } else {
-            result.append(plain.mid(line.textStart(), line.textLength()).trimmed());
-        }
-    }
-    layout.endLayout();
-    return result;
 }
 
 // Draws the card with its shadow. The blurred shadow is costly to make, so
@@ -184,7 +157,7 @@ QSize ClipboardChip::sizeHint() const
     const QFont font = bodyMediumFont(this);
     const QFontMetrics metrics(font);
     const int textRoom = maxWidth - 2 * chipPaddingX;
-    const QStringList lines = elidedLines(m_text, font, textRoom);
+    const QStringList lines = elidedLines(m_text, font, textRoom, maxLines);
     // Measured the way the lines are laid out when painted, with a pixel to
     // spare so rounding never pushes the last word onto another line.
     qreal textWidth = 0;
@@ -233,7 +206,7 @@ void ClipboardChip::paintEvent(QPaintEvent *)
     const QRect textArea = card.adjusted(chipPaddingX, chipPaddingY, -chipPaddingX, -chipPaddingY);
     const QFontMetrics metrics(font);
     int y = textArea.top();
-    for (const QString &line : elidedLines(m_text, font, textArea.width())) {
+    for (const QString &line : elidedLines(m_text, font, textArea.width(), maxLines)) {
         painter.drawText(QRect(textArea.left(), y, textArea.width(), metrics.lineSpacing()),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
@@ -276,7 +249,7 @@ int ClipboardUrlCard::heightForWidth(int width) const
     const int textRoom
         = width - 2 * textItemMargin - fetchStripWidth - 3 * cardPadding - linkIconSize;
     const int lines
-        = int(qMax<qsizetype>(1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom)).size()));
+        = int(qMax<qsizetype>(1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom), maxLines).size()));
     const int textHeight = lines * QFontMetrics(font).lineSpacing();
     return 2 * textItemMargin + qMax(textHeight, linkIconSize) + 2 * cardPadding;
 }
@@ -329,7 +302,7 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font);
     const QRect textArea = content.adjusted(linkIconSize + cardPadding, 0, 0, 0);
     int y = textArea.top();
-    for (const QString &line : elidedLines(m_text.trimmed(), font, textArea.width())) {
+    for (const QString &line : elidedLines(m_text.trimmed(), font, textArea.width(), maxLines)) {
         painter.drawText(QRect(textArea.left(), y, textArea.width(), metrics.lineSpacing()),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();

@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
+#include "ui/widgets/ElidedLines.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
@@ -35,33 +36,6 @@ QFont labelFont(const QWidget *widget, bool current)
     if (current)
         font.setWeight(QFont::DemiBold);
     return font;
-}
-
-// `text` in at most `lines` lines of `width`, the last cut with an ellipsis
-// when the text goes on.
-QStringList elidedLines(const QString &text, const QFont &font, int width, int lines)
-{
-    QString plain = text;
-    plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextLayout layout(plain, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList result;
-    while (result.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (result.size() == lines - 1)
-            result.append(QFontMetrics(font).elidedText(plain.mid(line.textStart()).trimmed(),
-                                                        Qt::ElideRight, width));
-        else
-            result.append(plain.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return result;
 }
 
 bool hasText(const nlohmann::ordered_json &values, const char *field)
