@@ -111,6 +111,33 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 
 namespace {
 
+// The program sends administrators to "/dashboard/crm" of the service to set
+// up the company's CRM. This server has no web back office: the page says
+// how the operator does it on the server's machine.
+ServerResponse dashboardPage()
+{
+    ServerResponse response;
+    response.contentType = "text/html; charset=utf-8";
+    response.headers.append(qMakePair(QByteArray("Content-Security-Policy"), QByteArray("default-src 'none'; style-src 'unsafe-inline'")));
+    response.body = R"(<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Marbleweft server</title>
+<style>body{font:16px/1.5 sans-serif;max-width:44em;margin:3em auto;padding:0 1em;color:#222}
+code,pre{background:#f3f3f3;border-radius:4px}pre{padding:.8em;overflow-x:auto}</style></head>
+<body><h1>Company CRM connection</h1>
+<p>This Marbleweft server is administered from the command line of the machine it runs on.
+Without a CRM connection, products are kept in the server's own catalogue, which you can export.</p>
+<pre>marbleweft-server crm show
+marbleweft-server crm odoo --url https://odoo.example.com --db NAME [--login LOGIN]
+marbleweft-server crm shopify --shop NAME.myshopify.com --client-id ID
+marbleweft-server crm none
+marbleweft-server schema --help
+marbleweft-server export --help</pre>
+<p>Give the same <code>--data-dir</code> or <code>--database</code> as the running server;
+<code>marbleweft-server crm --help</code> lists every option.</p></body></html>
+)";
+    return response;
+}
+
 // A finished answer, as a task, for the endpoints that never wait.
 QCoro::Task<ServerResponse> ready(ServerResponse response)
 {
@@ -133,6 +160,8 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
 
     if (method == "GET" && path == QLatin1String("/healthz"))
         return ready(ServerResponse::json(Json{{"status", "ok"}}));
+    if (method == "GET" && (path == QLatin1String("/dashboard") || path.startsWith(QLatin1String("/dashboard/"))))
+        return ready(dashboardPage());
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))

@@ -391,6 +391,15 @@ private Q_SLOTS:
             QTest::newRow(command) << command;
     }
 
+    // The program's "Configure CRM" opens this address of the service.
+    void theDashboardSaysHowToConnectTheCrm()
+    {
+        const Answer page = get(QStringLiteral("/dashboard/crm"));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.header("Content-Type").startsWith("text/html"));
+        QVERIFY(page.raw.contains("marbleweft-server crm odoo"));
+    }
+
     void everyCommandHasHelp()
     {
         QFETCH(QString, command);
