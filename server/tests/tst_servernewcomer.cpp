@@ -11,6 +11,7 @@
 #include "app/MarbleweftApp.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QCheckBox>
@@ -123,6 +124,14 @@ private Q_SLOTS:
         const auto registered = server.sql(QStringLiteral("SELECT role FROM users"));
         QCOMPARE(registered.size(), 1);
         QCOMPARE(registered.first().first().toString(), QStringLiteral("admin"));
+        // The window knows who registered: named in the user chip, and an
+        // administrator for the notices that depend on it.
+        QVERIFY(waitFor([&] {
+            return child<QLabel>(&window, QStringLiteral("userEmailLabel"))->text()
+                == QStringLiteral("ada@example.com");
+        }));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("userNameLabel"))->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(page->productList()->userRole(), std::optional(QStringLiteral("admin")));
 
         QVERIFY(waitFor([&] {
             auto *name = child(&window, QStringLiteral("input_name"));
