@@ -106,6 +106,7 @@ private Q_SLOTS:
                          QStringLiteral("analytical-engine-1843")));
         auto *technical = child<QCheckBox>(&window, QStringLiteral("technicalConsentBox"));
         QVERIFY(technical && technical->isChecked());
+        QTest::mouseClick(child<QCheckBox>(&window, QStringLiteral("analyticsConsentBox")), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&window, QStringLiteral("submitButton")),
                           Qt::LeftButton);
 
@@ -121,9 +122,14 @@ private Q_SLOTS:
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("crmLoginForm")));
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("noSchemaNotice"))
                 || !window.findChild<QWidget *>(QStringLiteral("noSchemaNotice"))->isVisible());
-        const auto registered = server.sql(QStringLiteral("SELECT role FROM users"));
+        const auto registered = server.sql(QStringLiteral(
+            "SELECT role, name, consent_technical, consent_analytics, consent_marketing, consent_given_at FROM users"));
         QCOMPARE(registered.size(), 1);
-        QCOMPARE(registered.first().first().toString(), QStringLiteral("admin"));
+        const QVariantList &newcomer = registered.first();
+        QCOMPARE(newcomer.at(0).toString(), QStringLiteral("admin"));
+        QCOMPARE(newcomer.at(1).toString(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(newcomer.mid(2, 3), (QVariantList{1, 1, 0}));
+        QVERIFY(!newcomer.at(5).isNull());
         // The window knows who registered: named in the user chip, and an
         // administrator for the notices that depend on it.
         QVERIFY(waitFor([&] {
