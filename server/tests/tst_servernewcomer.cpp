@@ -163,6 +163,23 @@ private Q_SLOTS:
         const Json product = Json::parse(lines.first().toStdString());
         QVERIFY2(product.dump().find("Linen throw") != std::string::npos, product.dump().c_str());
         QVERIFY2(product.dump().find("LT-100") != std::string::npos, product.dump().c_str());
+
+        // The next start finds the stored sign-in and opens the main window
+        // at once, with the same form.
+        success->close();
+        window.close();
+        MarbleweftApp again;
+        again.show();
+        QVERIFY2(waitFor([&] { return again.currentRoute() == MarbleweftApp::homeRoute; }, screenLimitMs),
+                 qPrintable(again.currentRoute()));
+        auto *reopened = qobject_cast<ProductPage *>(again.currentScreen());
+        QVERIFY(reopened);
+        QCOMPARE(reopened->fieldSchema(), page->fieldSchema());
+        QVERIFY(!again.findChild<QWidget *>(QStringLiteral("crmLoginForm")));
+        QVERIFY(waitFor([&] {
+            auto *name = child(&again, QStringLiteral("input_name"));
+            return name && name->isVisible();
+        }));
     }
 };
 
