@@ -7,7 +7,6 @@
 #include "ScreenFixture.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
-
 #include "app/MarbleweftApp.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/main/ProductPage.h"
@@ -27,8 +26,7 @@ namespace {
 
 constexpr int screenLimitMs = 20000;
 
-template<typename T = QLineEdit>
-T *child(QWidget *window, const QString &name)
+template<typename T = QLineEdit> T *child(QWidget *window, const QString &name)
 {
     return window->findChild<T *>(name);
 }
@@ -83,7 +81,7 @@ private Q_SLOTS:
     {
         ServerProcess server;
         QVERIFY2(server.start(), qPrintable(server.output()));
-        ScreenFixture fixture(ScreenFixture::Backend{server.url()});
+        ScreenFixture fixture(ScreenFixture::Backend { server.url() });
 
         MarbleweftApp window;
         window.resize(MarbleweftApp::defaultWindowSize);
@@ -106,7 +104,8 @@ private Q_SLOTS:
                          QStringLiteral("analytical-engine-1843")));
         auto *technical = child<QCheckBox>(&window, QStringLiteral("technicalConsentBox"));
         QVERIFY(technical && technical->isChecked());
-        QTest::mouseClick(child<QCheckBox>(&window, QStringLiteral("analyticsConsentBox")), Qt::LeftButton);
+        QTest::mouseClick(child<QCheckBox>(&window, QStringLiteral("analyticsConsentBox")),
+                          Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&window, QStringLiteral("submitButton")),
                           Qt::LeftButton);
 
@@ -122,13 +121,14 @@ private Q_SLOTS:
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("crmLoginForm")));
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("noSchemaNotice"))
                 || !window.findChild<QWidget *>(QStringLiteral("noSchemaNotice"))->isVisible());
-        const auto registered = server.sql(QStringLiteral(
-            "SELECT role, name, consent_technical, consent_analytics, consent_marketing, consent_given_at FROM users"));
+        const auto registered
+            = server.sql(QStringLiteral("SELECT role, name, consent_technical, consent_analytics, "
+                                        "consent_marketing, consent_given_at FROM users"));
         QCOMPARE(registered.size(), 1);
         const QVariantList &newcomer = registered.first();
         QCOMPARE(newcomer.at(0).toString(), QStringLiteral("admin"));
         QCOMPARE(newcomer.at(1).toString(), QStringLiteral("Ada Lovelace"));
-        QCOMPARE(newcomer.mid(2, 3), (QVariantList{1, 1, 0}));
+        QCOMPARE(newcomer.mid(2, 3), (QVariantList { 1, 1, 0 }));
         QVERIFY(!newcomer.at(5).isNull());
         // The window knows who registered: named in the user chip, and an
         // administrator for the notices that depend on it.
@@ -136,7 +136,8 @@ private Q_SLOTS:
             return child<QLabel>(&window, QStringLiteral("userEmailLabel"))->text()
                 == QStringLiteral("ada@example.com");
         }));
-        QCOMPARE(child<QLabel>(&window, QStringLiteral("userNameLabel"))->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("userNameLabel"))->text(),
+                 QStringLiteral("Ada Lovelace"));
         QCOMPARE(page->productList()->userRole(), std::optional(QStringLiteral("admin")));
 
         QVERIFY(waitFor([&] {
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QVERIFY(typeInto(&window, QStringLiteral("input_name"), QStringLiteral("Linen throw")));
         QVERIFY(typeInto(&window, QStringLiteral("input_default_code"), QStringLiteral("LT-100")));
         QVERIFY(typeInto(&window, QStringLiteral("input_list_price"), QStringLiteral("49.90")));
-        auto *clip = child<QPushButton>(&window, QString::fromLatin1(TutorialAnchors::saveButtonKey));
+        auto *clip
+            = child<QPushButton>(&window, QString::fromLatin1(TutorialAnchors::saveButtonKey));
         QVERIFY(clip && clip->isEnabled());
         QTest::mouseClick(clip, Qt::LeftButton);
 
@@ -156,7 +158,7 @@ private Q_SLOTS:
                  QStringLiteral("Product saved successfully"));
 
         // The product is in the server's catalogue, as its operator exports it.
-        const ServerProcess::CommandResult exported = server.admin({QStringLiteral("export")});
+        const ServerProcess::CommandResult exported = server.admin({ QStringLiteral("export") });
         QCOMPARE(exported.exitCode, 0);
         const QStringList lines = exported.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
@@ -170,7 +172,8 @@ private Q_SLOTS:
         window.close();
         MarbleweftApp again;
         again.show();
-        QVERIFY2(waitFor([&] { return again.currentRoute() == MarbleweftApp::homeRoute; }, screenLimitMs),
+        QVERIFY2(waitFor([&] { return again.currentRoute() == MarbleweftApp::homeRoute; },
+                         screenLimitMs),
                  qPrintable(again.currentRoute()));
         auto *reopened = qobject_cast<ProductPage *>(again.currentScreen());
         QVERIFY(reopened);
