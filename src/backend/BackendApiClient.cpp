@@ -159,7 +159,7 @@ QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QStri
                                                 {"name", text(name)},
                                                 {"consent", consent.toJson()}});
     Json response = co_await sendForObject(request);
-    co_await storeSignIn(response, request, false);
+    co_await storeSignIn(response, request, true, email);
     co_return response;
 }
 
@@ -181,7 +181,7 @@ QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registra
                                          : Json();
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/register/oauth"), std::move(body));
     Json response = co_await sendForObject(request);
-    co_await storeSignIn(response, request, false);
+    co_await storeSignIn(response, request, true, registration.email);
     co_return response;
 }
 

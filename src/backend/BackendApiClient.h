@@ -84,7 +84,10 @@ public:
     // Stores the tokens and identity unless a second factor is requested
     // ("requiresTwoFactor" = true); then the response comes back untouched.
     QCoro::Task<nlohmann::ordered_json> login(QString email, QString password, bool rememberMe);
-    // POST /api/auth/register ("register" is a reserved word in C++).
+    // POST /api/auth/register ("register" is a reserved word in C++). Both
+    // registrations store the new account's identity with its tokens, as a
+    // sign-in does: the main window names the user, tells an administrator
+    // from a member and keeps prepared products by e-mail.
     QCoro::Task<nlohmann::ordered_json> registerAccount(ConsentRecord consent, QString email, QString name,
                                                         QString password);
     QCoro::Task<nlohmann::ordered_json> registerWithOAuth(OAuthRegistration registration);

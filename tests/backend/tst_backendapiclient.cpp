@@ -166,7 +166,7 @@ private Q_SLOTS:
     void signInWithoutTextTokensStoresNothing();
     void rememberedEmailNeedsExactlyTrue_data();
     void rememberedEmailNeedsExactlyTrue();
-    void registrationStoresTokensOnly();
+    void registrationStoresTheNewIdentity();
     void oauthSignInAndRegistration();
     void twoFactorRoundTrip();
     void tokenStorageRoundTrip();
@@ -526,14 +526,21 @@ void TestBackendApiClient::rememberedEmailNeedsExactlyTrue()
     QCOMPARE(run(m_client->getRememberedEmail()).value->has_value(), remembered);
 }
 
-void TestBackendApiClient::registrationStoresTokensOnly()
+// The new account's identity replaces whatever an earlier user left, so the
+// main window neither shows nor keeps products for someone else.
+void TestBackendApiClient::registrationStoresTheNewIdentity()
 {
     m_store->values.insert(QStringLiteral("user_email"), QStringLiteral("previous@example.com"));
+    m_store->values.insert(QStringLiteral("user_role"), QStringLiteral("admin"));
     const auto outcome = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
                                                        QStringLiteral("Bob"), QStringLiteral("pw")));
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
-    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token"}));
-    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("previous@example.com"));
+    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token", "write user_email",
+                                        "write user_role", "write user_name"}));
+    const StoredUserInfo info = *run(m_client->getStoredUserInfo()).value;
+    QCOMPARE(info.email, std::optional(QStringLiteral("bob@example.com")));
+    QCOMPARE(info.name, std::optional(QStringLiteral("Bob")));
+    QCOMPARE(info.role, std::optional(QStringLiteral("user")));
 
     const auto again = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
                                                      QStringLiteral("Bob"), QStringLiteral("pw")));
@@ -565,7 +572,9 @@ void TestBackendApiClient::oauthSignInAndRegistration()
     registration.oauthVerificationToken =
         QString::fromStdString(first.value->at("oauthVerificationToken").get<std::string>());
     QVERIFY(run(m_client->registerWithOAuth(registration)).ok());
-    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token"}));
+    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token", "write user_email",
+                                        "write user_role", "write user_name"}));
+    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("fresh@example.com"));
 
     // Known now: the callback signs in and stores the identity too.
     m_store->log.clear();

@@ -28,6 +28,16 @@
 
 ScreenFixture::ScreenFixture(bool useFakeProductList)
 {
+    setUp(backend.url(), useFakeProductList);
+}
+
+ScreenFixture::ScreenFixture(Backend realBackend)
+{
+    setUp(realBackend.origin, false);
+}
+
+void ScreenFixture::setUp(const QUrl &backendOrigin, bool useFakeProductList)
+{
     QStandardPaths::setTestModeEnabled(true);
     serviceLocator().reset();
     backend.addAccount(email, password);
@@ -52,7 +62,7 @@ ScreenFixture::ScreenFixture(bool useFakeProductList)
         return std::make_shared<ThemeSwitcher>(serviceLocator().get<ThemeProvider>().get(), nullptr,
                                                std::chrono::milliseconds(0));
     });
-    const QUrl url = backend.url();
+    const QUrl url = backendOrigin;
     const auto state = store;
     locator.registerLazySingleton<BackendApiClient>([url, state] {
         return std::make_shared<BackendApiClient>(url,

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,13 @@ public:
     // `useFakeProductList`: main windows get a FakeProductList (see productList());
     // otherwise the program's own product list over the backend repository.
     explicit ScreenFixture(bool useFakeProductList = true);
+    // The registry pointed at a real backend (a started marbleweft-server)
+    // instead of the fake one, with the program's own product list.
+    struct Backend
+    {
+        QUrl origin;
+    };
+    explicit ScreenFixture(Backend realBackend);
     ~ScreenFixture();
     ScreenFixture(const ScreenFixture &) = delete;
     ScreenFixture &operator=(const ScreenFixture &) = delete;
@@ -48,6 +56,8 @@ public:
     QString preferencesFile() const;
 
 private:
+    void setUp(const QUrl &backendOrigin, bool useFakeProductList);
+
     QTemporaryDir m_dir;
     QPointer<FakeProductList> m_productList;
 };
