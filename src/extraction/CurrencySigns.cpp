@@ -259,6 +259,16 @@ std::span<const CurrencySign> currencySigns()
     return signs;
 }
 
+std::vector<QStringView> currencySignTexts(CurrencySignUse use)
+{
+    std::vector<QStringView> texts;
+    for (const CurrencySign &sign : signs) {
+        if (sign.uses & use)
+            texts.push_back(sign.text);
+    }
+    return texts;
+}
+
 bool isSharedCurrencySign(QStringView sign)
 {
     return std::any_of(std::begin(sharedSigns), std::end(sharedSigns),

@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <optional>
 #include <span>
+#include <vector>
 
 // The currency signs and codes shops write, in the one table every price
 // reader takes them from.
@@ -46,6 +47,9 @@ struct CurrencySign
 // Canadian dollars to the quick reader, also the córdoba to the full one)
 // has a row for each.
 std::span<const CurrencySign> currencySigns();
+
+// The texts of the rows of one use, in table order.
+std::vector<QStringView> currencySignTexts(CurrencySignUse use);
 
 // Signs several currencies share ("$", "¥", "kr"), which the quick reader
 // keeps as signs until the page's country tells them apart.

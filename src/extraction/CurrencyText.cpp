@@ -40,10 +40,8 @@ const QRegularExpression &isoCode()
 {
     static const QRegularExpression pattern = [] {
         QStringList codes;
-        for (const CurrencySign &sign : currencySigns()) {
-            if (sign.uses & quickCode)
-                codes.append(sign.text.toString());
-        }
+        for (const QStringView code : currencySignTexts(quickCode))
+            codes.append(code.toString());
         return QRegularExpression(u"(?<![A-Za-z])("_qs + codes.join(u'|') + u")(?![A-Za-z])"_qs,
                                   QRegularExpression::CaseInsensitiveOption);
     }();

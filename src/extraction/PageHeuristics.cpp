@@ -67,9 +67,9 @@ bool isCurrencySign(QChar c)
 {
     static const QString signs = [] {
         QString found;
-        for (const CurrencySign &sign : currencySigns()) {
-            if ((sign.uses & priceMark) && sign.text.size() == 1)
-                found += sign.text.front();
+        for (const QStringView sign : currencySignTexts(priceMark)) {
+            if (sign.size() == 1)
+                found += sign.front();
         }
         return found;
     }();
@@ -111,14 +111,7 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
 
 bool startsWithPriceCode(QStringView text, qsizetype i)
 {
-    static const std::vector<QStringView> codes = [] {
-        std::vector<QStringView> found;
-        for (const CurrencySign &sign : currencySigns()) {
-            if (sign.uses & pageCode)
-                found.push_back(sign.text);
-        }
-        return found;
-    }();
+    static const std::vector<QStringView> codes = currencySignTexts(pageCode);
     const QStringView rest = text.mid(i, 3);
     return std::any_of(codes.begin(), codes.end(), [&](QStringView code) {
         return rest.compare(code, Qt::CaseInsensitive) == 0;

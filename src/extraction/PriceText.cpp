@@ -8,7 +8,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <vector>
 
 namespace extraction {
@@ -50,10 +49,8 @@ struct CurrencySymbol
 QString currencyAlternatives(CurrencySignUse use)
 {
     QStringList alternatives;
-    for (const CurrencySign &sign : currencySigns()) {
-        if (sign.uses & use)
-            alternatives.append(QRegularExpression::escape(sign.text.toString()));
-    }
+    for (const QStringView text : currencySignTexts(use))
+        alternatives.append(QRegularExpression::escape(text.toString()));
     return alternatives.join(u'|');
 }
 
@@ -117,10 +114,8 @@ private:
     {
         static const QSet<QString> codes = [] {
             QSet<QString> found;
-            for (const CurrencySign &sign : currencySigns()) {
-                if (sign.uses & lowerCaseCode)
-                    found.insert(sign.text.toString());
-            }
+            for (const QStringView text : currencySignTexts(lowerCaseCode))
+                found.insert(text.toString());
             return found;
         }();
         return codes.contains(code);
@@ -177,10 +172,8 @@ private:
 
     static bool isKnownExtra(const QString &sign)
     {
-        const std::span<const CurrencySign> signs = currencySigns();
-        return std::any_of(signs.begin(), signs.end(), [&](const CurrencySign &entry) {
-            return (entry.uses & fullSign) && entry.text == sign;
-        });
+        const std::vector<QStringView> extras = currencySignTexts(fullSign);
+        return std::find(extras.begin(), extras.end(), sign) != extras.end();
     }
 
     std::vector<CurrencySymbol> m_symbols;
