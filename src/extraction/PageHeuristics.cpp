@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bitset>
 #include <exception>
 #include <vector>
 
@@ -63,17 +64,20 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The signs that mark a number beside them as a price; asked for every
+// character of a page, so looked up by code unit.
+const std::bitset<0x10000> pageCurrencySigns = [] {
+    std::bitset<0x10000> found;
+    for (const QStringView sign : currencySignTexts(priceMark)) {
+        if (sign.size() == 1)
+            found.set(sign.front().unicode());
+    }
+    return found;
+}();
+
 bool isCurrencySign(QChar c)
 {
-    static const QString signs = [] {
-        QString found;
-        for (const QStringView sign : currencySignTexts(priceMark)) {
-            if (sign.size() == 1)
-                found += sign.front();
-        }
-        return found;
-    }();
-    return signs.contains(c);
+    return pageCurrencySigns.test(c.unicode());
 }
 
 bool isGroupMark(QChar c, bool spacesGroup)
