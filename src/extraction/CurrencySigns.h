@@ -42,10 +42,9 @@ struct CurrencySign
     unsigned uses = 0;
 };
 
-// Every row, in reading order: where a sign begins with another one, the
-// longer is listed first. A sign the two readers read differently ("C$":
-// Canadian dollars to the quick reader, also the córdoba to the full one)
-// has a row for each.
+// Every row; each reader tries the longer of its signs first. A sign the two
+// readers read differently ("C$": Canadian dollars to the quick reader, also
+// the córdoba to the full one) has a row for each.
 std::span<const CurrencySign> currencySigns();
 
 // The texts of the rows of one use, in table order.
