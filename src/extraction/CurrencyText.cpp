@@ -1,6 +1,11 @@
 #include "extraction/CurrencyText.h"
 
+#include "extraction/CurrencySigns.h"
+
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace extraction {
 
@@ -9,43 +14,50 @@ namespace {
 struct Sign
 {
     QStringView text;
-    QStringView code;
+    QStringView reading; // ISO code, or the sign itself while the country decides
 };
 
-// Longer signs first, so "NT$" is not read as "$".
-constexpr Sign signs[] = {
-    {u"US$", u"USD"}, {u"NT$", u"TWD"}, {u"CA$", u"CAD"}, {u"AU$", u"AUD"}, {u"NZ$", u"NZD"}, {u"HK$", u"HKD"},
-    {u"MX$", u"MXN"}, {u"R$", u"BRL"},  {u"C$", u"CAD"},  {u"A$", u"AUD"},  {u"S$", u"SGD"},  {u"zł", u"PLN"},
-    {u"Kč", u"CZK"},  {u"€", u"EUR"},   {u"£", u"GBP"},   {u"₹", u"INR"},   {u"₽", u"RUB"},   {u"₴", u"UAH"},
-    {u"₩", u"KRW"},   {u"₺", u"TRY"},   {u"₪", u"ILS"},
-    // Signs several currencies share stay signs until the page's country
-    // tells them apart.
-    {u"$", u"$"},     {u"¥", u"¥"},     {u"kr", u"kr"},
-};
-
-struct SharedSign
+// The signs a price text shows, longer ones first, so "NT$" is not read as "$".
+const std::vector<Sign> &signs()
 {
-    QStringView sign;
-    QStringView country; // top-level domain of the page
-    QStringView code;
-};
-
-constexpr SharedSign sharedSigns[] = {
-    {u"$", u"ca", u"CAD"}, {u"$", u"au", u"AUD"}, {u"$", u"nz", u"NZD"}, {u"$", u"mx", u"MXN"},
-    {u"$", u"cl", u"CLP"}, {u"$", u"tw", u"TWD"}, {u"$", u"ar", u"ARS"}, {u"$", u"co", u"COP"},
-    {u"$", u"sg", u"SGD"}, {u"$", u"hk", u"HKD"}, {u"$", u"uy", u"UYU"}, {u"$", u"br", u"BRL"},
-    {u"¥", u"jp", u"JPY"}, {u"¥", u"cn", u"CNY"}, {u"kr", u"se", u"SEK"}, {u"kr", u"no", u"NOK"},
-    {u"kr", u"dk", u"DKK"}, {u"kr", u"is", u"ISK"},
-};
+    static const std::vector<Sign> list = [] {
+        std::vector<Sign> found;
+        for (const CurrencySign &sign : currencySigns()) {
+            if (sign.uses & quickSign)
+                found.push_back(
+                    { sign.text, isSharedCurrencySign(sign.text) ? sign.text : sign.code });
+        }
+        std::stable_sort(found.begin(), found.end(), [](const Sign &a, const Sign &b) {
+            return a.text.size() > b.text.size();
+        });
+        return found;
+    }();
+    return list;
+}
 
 // Three capital letters standing alone, as written beside amounts.
 const QRegularExpression &isoCode()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("(?<![A-Za-z])(EUR|USD|GBP|CHF|PLN|CZK|SEK|NOK|DKK|HUF|RON|BGN|JPY|CNY|INR|CAD|AUD|NZD|"
-                       "BRL|MXN|CLP|TWD|HKD|SGD|RUB|UAH|TRY|ILS|ZAR|KRW|BYN)(?![A-Za-z])"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern = [] {
+        QStringList codes;
+        for (const QStringView code : currencySignTexts(quickCode))
+            codes.append(code.toString());
+        return QRegularExpression(u"(?<![A-Za-z])("_qs + codes.join(u'|') + u")(?![A-Za-z])"_qs,
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
     return pattern;
+}
+
+// The code a sign found in a text stands for when the page's country does
+// not decide: the dollar of a page without one is the US dollar, the other
+// shared signs stay unknown.
+std::optional<QString> defaultReading(QStringView sign)
+{
+    for (const CurrencySign &row : currencySigns()) {
+        if ((row.uses & quickSign) && row.text == sign && !row.code.isEmpty())
+            return row.code.toString();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -59,12 +71,12 @@ std::optional<QString> currencyInPriceText(QStringView text)
         return code.captured(1).toUpper();
     qsizetype bestAt = -1;
     QStringView bestCode;
-    for (const Sign &sign : signs) {
+    for (const Sign &sign : signs()) {
         const qsizetype at = text.indexOf(sign.text);
         // The earliest sign wins; at the same place the longer one, listed first.
         if (at >= 0 && (bestAt < 0 || at < bestAt)) {
             bestAt = at;
-            bestCode = sign.code;
+            bestCode = sign.reading;
         }
     }
     if (bestAt < 0)
@@ -82,16 +94,11 @@ std::optional<QString> currencyCode(const QString &currency, QStringView host)
         return std::nullopt;
     if (found->size() == 3)
         return found;
-    // A shared sign: the page's country decides; the dollar of a page
-    // without one is the US dollar, the others stay unknown.
+    // A shared sign: the page's country decides.
     const QStringView country = host.sliced(host.lastIndexOf(QLatin1Char('.')) + 1);
-    for (const SharedSign &shared : sharedSigns) {
-        if (*found == shared.sign && country.compare(shared.country, Qt::CaseInsensitive) == 0)
-            return shared.code.toString();
-    }
-    if (*found == QLatin1String("$"))
-        return QStringLiteral("USD");
-    return std::nullopt;
+    if (const std::optional<QStringView> code = sharedSignCurrency(*found, country))
+        return code->toString();
+    return defaultReading(*found);
 }
 
 } // namespace extraction

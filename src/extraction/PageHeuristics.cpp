@@ -1,6 +1,7 @@
 #include "extraction/PageHeuristics.h"
 
 #include "extraction/BrandText.h"
+#include "extraction/CurrencySigns.h"
 #include "extraction/CurrencyText.h"
 #include "extraction/ElementChecks.h"
 #include "extraction/PriceText.h"
@@ -10,7 +11,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <bitset>
 #include <exception>
+#include <vector>
 
 namespace extraction {
 
@@ -60,17 +64,20 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The signs that mark a number beside them as a price; asked for every
+// character of a page, so looked up by code unit.
+const std::bitset<0x10000> pageCurrencySigns = [] {
+    std::bitset<0x10000> found;
+    for (const QStringView sign : currencySignTexts(priceMark)) {
+        if (sign.size() == 1)
+            found.set(sign.front().unicode());
+    }
+    return found;
+}();
+
 bool isCurrencySign(QChar c)
 {
-    switch (c.unicode()) {
-    case u'€':
-    case u'$':
-    case u'£':
-    case u'¥':
-        return true;
-    default:
-        return false;
-    }
+    return pageCurrencySigns.test(c.unicode());
 }
 
 bool isGroupMark(QChar c, bool spacesGroup)
@@ -108,13 +115,11 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
 
 bool startsWithPriceCode(QStringView text, qsizetype i)
 {
-    static const QStringView codes[] = {u"EUR", u"USD", u"GBP", u"CHF"};
+    static const std::vector<QStringView> codes = currencySignTexts(pageCode);
     const QStringView rest = text.mid(i, 3);
-    for (const QStringView code : codes) {
-        if (rest.compare(code, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(codes.begin(), codes.end(), [&](QStringView code) {
+        return rest.compare(code, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // Whether a number may start here, rather than continue one begun earlier.
@@ -130,7 +135,8 @@ bool startsNumber(QStringView text, qsizetype i, bool spacesGroup)
 // The first price in a text: a currency sign before or after a number with
 // optional digit groups, or a decimal number followed by a currency code
 // (the leftmost of "[€$£¥]\s*\d+(?:[\s.,]\d+)*", "\d+(?:[\s.,]\d+)*\s*[€$£¥]"
-// and "\d+(?:[.,]\d+)+\s*(EUR|USD|GBP|CHF)", case-insensitive). Scanned
+// and "\d+(?:[.,]\d+)+\s*(EUR|USD|GBP|CHF)", case-insensitive; the signs
+// and codes are the currency table's page-wide ones). Scanned
 // in one pass: every number is read once from its first digit, so a page-long
 // run of digits and commas (an inline script array) costs its length, where
 // a backtracking pattern engine costs its square or gives up.

@@ -1,5 +1,7 @@
 #include "extraction/PriceText.h"
 
+#include "extraction/CurrencySigns.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -43,183 +45,14 @@ struct CurrencySymbol
     bool letters = false; // made of letters: needs word boundaries
 };
 
-// Signs and words shops write that the locale data does not list (or lists
-// only with a trailing dot or a direction mark), with their ISO code.
-constexpr std::pair<const char16_t *, const char16_t *> extraSymbols[] = {
-    { u"€", u"EUR" },
-    { u"euro", u"EUR" },
-    { u"euros", u"EUR" },
-    { u"£", u"GBP" },
-    { u"￡", u"GBP" },
-    { u"pound", u"GBP" },
-    { u"pounds", u"GBP" },
-    { u"stg", u"GBP" },
-    { u"GBp", u"GBP" },
-    { u"$", u"USD" },
-    { u"US", u"USD" },
-    { u"dollar", u"" },
-    { u"dollars", u"" },
-    { u"¥", u"" },
-    { u"￥", u"" },
-    { u"円", u"JPY" },
-    { u"yen", u"JPY" },
-    { u"元", u"CNY" },
-    { u"圆", u"CNY" },
-    { u"圓", u"" },
-    { u"yuan", u"CNY" },
-    { u"人民币", u"CNY" },
-    { u"원", u"KRW" },
-    { u"zl", u"PLN" },
-    { u"Zł", u"PLN" },
-    { u"Kc", u"CZK" },
-    { u"Kr", u"" },
-    { u"kr", u"" },
-    { u"руб", u"RUB" },
-    { u"руб.", u"RUB" },
-    { u"р.", u"RUB" },
-    { u"Р", u"RUB" },
-    { u"Rbl", u"RUB" },
-    { u"грн", u"UAH" },
-    { u"грн.", u"UAH" },
-    { u"hrn", u"UAH" },
-    { u"лв", u"BGN" },
-    { u"тг", u"KZT" },
-    { u"lei", u"RON" },
-    { u"Lei", u"RON" },
-    { u"LEI", u"RON" },
-    { u"Lek", u"ALL" },
-    { u"TL", u"TRY" },
-    { u"₤", u"" },
-    { u"₶", u"" },
-    { u"₣", u"" },
-    { u"₨", u"" },
-    { u"₵", u"GHS" },
-    { u"₿", u"BTC" },
-    { u"Ƀ", u"BTC" },
-    { u"BTC", u"BTC" },
-    { u"¢", u"" },
-    { u"ƒ", u"" },
-    { u"Fr.", u"CHF" },
-    { u"SFr", u"CHF" },
-    { u"SFr.", u"CHF" },
-    { u"franc", u"" },
-    { u"francs", u"" },
-    { u"KD", u"KWD" },
-    { u"BD", u"BHD" },
-    { u"LD", u"LYD" },
-    { u"ID", u"IQD" },
-    { u"Dhs", u"AED" },
-    { u"Dh", u"" },
-    { u"AU$", u"AUD" },
-    { u"AU", u"AUD" },
-    { u"CAN$", u"CAD" },
-    { u"CAD$", u"CAD" },
-    { u"C$", u"" },
-    { u"NT", u"TWD" },
-    { u"MX$", u"MXN" },
-    { u"CUC$", u"CUC" },
-    { u"Z$", u"ZWL" },
-    { u"J$", u"JMD" },
-    { u"TT$", u"TTD" },
-    { u"BZ$", u"BZD" },
-    { u"GY$", u"GYD" },
-    { u"G$", u"GYD" },
-    { u"$b", u"BOB" },
-    { u"$U", u"UYU" },
-    { u"S/.", u"PEN" },
-    { u"Rs", u"" },
-    { u"Re", u"INR" },
-    { u"KSh", u"KES" },
-    { u"KShs", u"KES" },
-    { u"Ks", u"MMK" },
-    { u"MT", u"MZN" },
-    { u"Nu", u"BTN" },
-    { u"FRw", u"RWF" },
-    { u"GFr", u"GNF" },
-    { u"Fbu", u"BIF" },
-    { u"CFA", u"" },
-    { u"Esc", u"CVE" },
-    { u"Sl", u"SLL" },
-    { u"Vt", u"VUV" },
-    { u"so'm", u"UZS" },
-    { u"som", u"" },
-    { u"lari", u"GEL" },
-    { u"ლარი", u"GEL" },
-    { u"ლ", u"GEL" },
-    { u"nis", u"ILS" },
-    { u"ש״ח", u"ILS" },
-    { u"ש'ח", u"ILS" },
-    { u"ש\"ח", u"ILS" },
-    { u"din", u"" },
-    { u"Din", u"" },
-    { u"дин", u"RSD" },
-    { u"Дин", u"RSD" },
-    { u"Dinara", u"RSD" },
-    { u"ден", u"MKD" },
-    { u"ДЕН", u"MKD" },
-    { u"км", u"BAM" },
-    { u"с", u"KGS" },
-    { u"Bs", u"" },
-    { u"DEM", u"DEM" },
-    { u"PTE", u"PTE" },
-    { u"CND", u"CAD" },
-    { u"Rf", u"MVR" },
-    { u"R₣", u"RWF" },
-    { u"Sʻ", u"UZS" },
-    { u"S'", u"UZS" },
-    { u"SPL", u"SPL" },
-    { u"Q", u"GTQ" },
-    { u"q", u"GTQ" },
-    { u"kwz", u"AOA" },
-    { u"VNĐ", u"VND" },
-    { u"đ", u"VND" },
-    { u"Br", u"" },
-    { u"บาท", u"THB" },
-    { u"รู", u"" },
-    { u"ரூ", u"LKR" },
-    { u"රු", u"LKR" },
-    { u"र", u"" },
-    { u"تومان", u"IRR" },
-    { u"ريال", u"" },
-    { u"ریال", u"IRR" },
-    { u"﷼", u"" },
-    { u"درهم", u"" },
-    { u"دينار", u"" },
-    { u"جنيه", u"" },
-    { u"نافكا", u"ERN" },
-    { u"ናቕፋ", u"ERN" },
-    { u"دج", u"DZD" },
-    { u"د.", u"" },
-    { u".د.ب", u"BHD" },
-    { u"ش.ص", u"" },
-    { u"ش.ج", u"" },
-    { u"Ar", u"MGA" },
-    { u"Db", u"STN" },
-    { u"UM", u"MRU" },
-    { u"FG", u"GNF" },
-    { u"K", u"" },
-    { u"RF", u"RWF" },
-    { u"E£", u"EGP" },
-    { u"P", u"" },
-    { u"D", u"" },
-    { u"L", u"" },
-    { u"G", u"" },
-    { u"E", u"" },
-    { u"R", u"" },
-    { u"S", u"" },
-    { u"ZK", u"ZMW" },
-    { u"Kč", u"CZK" },
-    { u"US $", u"USD" },
-    { u"AU $", u"AUD" },
-    { u"CA $", u"CAD" },
-    { u"NZ $", u"NZD" },
-    { u"HK $", u"HKD" },
-    { u"ع.د", u"IQD" },
-    { u"ل.د", u"LYD" },
-    { u"د.ا", u"JOD" },
-    { u"دينار أردني", u"JOD" },
-    { u"دينار كويتي", u"KWD" },
-};
+// The signs or codes of one use as alternatives of a pattern.
+QString currencyAlternatives(CurrencySignUse use)
+{
+    QStringList alternatives;
+    for (const QStringView text : currencySignTexts(use))
+        alternatives.append(QRegularExpression::escape(text.toString()));
+    return alternatives.join(u'|');
+}
 
 // Direction marks and other format characters that locale data puts into
 // Arabic signs; pages write the signs without them.
@@ -276,14 +109,15 @@ public:
     }
 
 private:
-    // Codes shops also write in lower case; other codes in lower case are
-    // too often words ("all", "top", "cup").
+    // Codes shops also write in lower case ("eur").
     static bool isWrittenInLowerCase(const QString &code)
     {
-        static const QStringList codes
-            = { u"EUR"_qs, u"USD"_qs, u"GBP"_qs, u"CHF"_qs, u"PLN"_qs, u"CZK"_qs, u"SEK"_qs,
-                u"NOK"_qs, u"DKK"_qs, u"HUF"_qs, u"RON"_qs, u"RUB"_qs, u"UAH"_qs, u"AUD"_qs,
-                u"NZD"_qs, u"CAD"_qs, u"JPY"_qs, u"CNY"_qs, u"INR"_qs, u"MKD"_qs, u"KWZ"_qs };
+        static const QSet<QString> codes = [] {
+            QSet<QString> found;
+            for (const QStringView text : currencySignTexts(lowerCaseCode))
+                found.insert(text.toString());
+            return found;
+        }();
         return codes.contains(code);
     }
 
@@ -299,8 +133,10 @@ private:
             else if (*existing != code)
                 codes[text] = QString(); // several currencies write it so
         };
-        for (const auto &[text, code] : extraSymbols)
-            add(QString::fromUtf16(text), QString::fromUtf16(code));
+        for (const CurrencySign &sign : currencySigns()) {
+            if (sign.uses & fullSign)
+                add(sign.text.toString(), sign.code.toString());
+        }
         const QList<QLocale> locales = QLocale::matchingLocales(
             QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         for (const QLocale &locale : locales) {
@@ -336,8 +172,8 @@ private:
 
     static bool isKnownExtra(const QString &sign)
     {
-        return std::any_of(std::begin(extraSymbols), std::end(extraSymbols),
-                           [&](const auto &entry) { return sign == QStringView(entry.first); });
+        const std::vector<QStringView> extras = currencySignTexts(fullSign);
+        return std::find(extras.begin(), extras.end(), sign) != extras.end();
     }
 
     std::vector<CurrencySymbol> m_symbols;
@@ -820,9 +656,10 @@ QString formatCleanPrice(double value)
 QString cleanPriceText(const QString &text)
 {
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression signs(QStringLiteral("[€$£¥₹]"));
-    static const QRegularExpression codes(QStringLiteral("\\s*(EUR|USD|GBP|CHF|JPY)\\s*"),
-                                          anyCase | unicodeSpaces);
+    static const QRegularExpression signs(
+        u"(?:"_qs + currencyAlternatives(cleanedSign) + u")"_qs);
+    static const QRegularExpression codes(
+        u"\\s*("_qs + currencyAlternatives(cleanedCode) + u")\\s*"_qs, anyCase | unicodeSpaces);
     static const QRegularExpression spaces(QStringLiteral("\\s+"), unicodeSpaces);
     static const QRegularExpression labels(
         QStringLiteral("(Prix|Price|From|À partir de|Ab|Desde|Preis):?\\s*"),
@@ -858,7 +695,8 @@ QString cleanPriceText(const QString &text)
 
 bool looksLikePrice(QStringView text)
 {
-    static const QRegularExpression pricePattern(QStringLiteral("[$€£¥]|[0-9]+[,.][0-9]{2}"));
+    static const QRegularExpression pricePattern(
+        currencyAlternatives(priceMark) + u"|[0-9]+[,.][0-9]{2}"_qs);
     return pricePattern.match(text).hasMatch();
 }
 

@@ -585,52 +585,53 @@ QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
 {
     if (m_busy || !validate())
         co_return;
-    QPointer<LoginPage> self(this);
-    setBusy(true);
     const bool registering = m_registerMode;
     const bool analyticsChoice = m_analytics->isChecked();
     const QString email = m_email->lineEdit()->text().trimmed();
     const QString password = m_password->lineEdit()->text();
-    try {
+    const QString name = m_name->lineEdit()->text().trimmed();
+    const bool marketing = m_marketing->isChecked();
+    const bool remember = m_rememberMe->isChecked();
+    auto attempt = [=]() -> QCoro::Task<AuthResult> {
         auto auth = serviceLocator().get<AuthViewModel>();
-        AuthResult result;
         if (registering) {
             ConsentRecord consent;
             consent.technical = true;
             consent.analytics = analyticsChoice;
-            consent.marketing = m_marketing->isChecked();
-            result = co_await auth->registerWithEmailPassword(
-                consent, email, m_name->lineEdit()->text().trimmed(), password);
-        } else {
-            result = co_await auth->signInWithEmailPassword(email, password,
-                                                            m_rememberMe->isChecked());
+            consent.marketing = marketing;
+            co_return co_await auth->registerWithEmailPassword(consent, email, name, password);
         }
-        if (!self)
-            co_return;
-        co_await proceedWithResult(result, registering, analyticsChoice);
-    } catch (const std::exception &error) {
-        if (self)
-            showAuthError(this, getUserFriendlyErrorMessage(error));
-    }
-    if (self)
-        setBusy(false);
+        co_return co_await auth->signInWithEmailPassword(email, password, remember);
+    };
+    co_await runSignIn(attempt, registering, analyticsChoice);
 }
 
 QCoro::Task<> LoginPage::handleOAuthSignIn(QString providerId)
 {
     if (m_busy)
         co_return;
-    QPointer<LoginPage> self(this);
-    setBusy(true);
     const bool registering = m_registerMode;
     const bool analyticsChoice = m_analytics->isChecked();
     std::optional<ConsentRecord> consent;
     if (registering) {
         consent = ConsentRecord { true, analyticsChoice, m_marketing->isChecked() };
     }
+    auto attempt = [providerId, consent]() -> QCoro::Task<AuthResult> {
+        co_return co_await serviceLocator().get<AuthViewModel>()->signInWithOAuth(providerId,
+                                                                                  consent);
+    };
+    co_await runSignIn(attempt, registering, analyticsChoice);
+}
+
+// Both ways in keep the screen busy while the attempt runs and show a thrown
+// error as a message; the page may close meanwhile.
+QCoro::Task<> LoginPage::runSignIn(std::function<QCoro::Task<AuthResult>()> attempt,
+                                   bool registering, bool analyticsChoice)
+{
+    QPointer<LoginPage> self(this);
+    setBusy(true);
     try {
-        const AuthResult result
-            = co_await serviceLocator().get<AuthViewModel>()->signInWithOAuth(providerId, consent);
+        const AuthResult result = co_await attempt();
         if (!self)
             co_return;
         co_await proceedWithResult(result, registering, analyticsChoice);

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class AuthBrandHeader;
@@ -68,6 +69,8 @@ private:
     QCoro::Task<> loadRememberedCredentials();
     QCoro::Task<> handleEmailPasswordSubmit();
     QCoro::Task<> handleOAuthSignIn(QString providerId);
+    QCoro::Task<> runSignIn(std::function<QCoro::Task<AuthResult>()> attempt, bool registering,
+                            bool analyticsChoice);
     QCoro::Task<> proceedWithResult(const AuthResult &result, bool registering,
                                     bool analyticsChoice);
 
