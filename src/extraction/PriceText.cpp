@@ -163,10 +163,14 @@ private:
         for (const CurrencySymbol &symbol : m_symbols)
             m_byFirst[symbol.text.front().toCaseFolded()].push_back(&symbol);
         for (auto &list : m_byFirst) {
-            std::stable_sort(list.begin(), list.end(),
-                             [](const CurrencySymbol *a, const CurrencySymbol *b) {
-                                 return a->text.size() > b->text.size();
-                             });
+            // Longest first; signs of one length by their text, so the
+            // reading never depends on the order of the hash above ("GBp"
+            // and "GBP" both match "GBp").
+            std::sort(list.begin(), list.end(), [](const CurrencySymbol *a, const CurrencySymbol *b) {
+                if (a->text.size() != b->text.size())
+                    return a->text.size() > b->text.size();
+                return a->text < b->text;
+            });
         }
     }
 

@@ -94,6 +94,7 @@ private Q_SLOTS:
         QTest::newRow("percentage is no price") << u"-20% 49,90 €"_qs << 49.9 << u"€"_qs;
         QTest::newRow("letters code") << u"49,90 kr"_qs << 49.9 << u"kr"_qs;
         QTest::newRow("ISO code") << u"PLN 1 299"_qs << 1299.0 << u"PLN"_qs;
+        QTest::newRow("pence") << u"12,00 GBp"_qs << 12.0 << u"GBp"_qs;
         QTest::newRow("trailing dash") << u"1.000,- €"_qs << 1000.0 << u"€"_qs;
     }
     void readsRules()
@@ -128,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("koruna") << u"12 Kč"_qs << u"CZK"_qs;
         QTest::newRow("franc code") << u"CHF 12"_qs << u"CHF"_qs;
         QTest::newRow("lower-case code") << u"12 eur"_qs << u"EUR"_qs;
+        QTest::newRow("pence") << u"12 GBp"_qs << u"GBP"_qs;
         QTest::newRow("krona is ambiguous") << u"12 kr"_qs << QString();
         QTest::newRow("no currency") << u"12"_qs << QString();
         QTest::newRow("word is no currency") << u"Shop all 12"_qs << QString();
