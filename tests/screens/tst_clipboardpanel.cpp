@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
 #include "ui/clipboard/ClipboardImageStrip.h"
@@ -20,16 +21,6 @@
 
 namespace {
 
-QByteArray pngOf(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 void hover(QWidget *widget)
 {

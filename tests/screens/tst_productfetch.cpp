@@ -3,6 +3,7 @@
 // shows in a snack bar, and closing the window mid-fetch is harmless.
 
 #include "FakeHttpServer.h"
+#include "TestPictures.h"
 #include "ScreenFixture.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
@@ -28,15 +29,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QByteArray lampPicture = [] {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::darkYellow);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}();
+const QByteArray lampPicture = pngOf(QSize(64, 64), Qt::darkYellow);
 
 const QByteArray lampPage = "<html><head><title>Desk lamp | Lumo</title>"
                             "<meta property='og:title' content='Desk lamp'>"

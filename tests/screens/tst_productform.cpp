@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "common/ServiceLocator.h"
@@ -53,13 +54,7 @@ Json catalogue()
 
 QString pngBase64()
 {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    return QString::fromLatin1(pngOf(QSize(64, 48), Qt::darkCyan).toBase64());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "common/ErrorZone.h"
@@ -35,13 +36,7 @@ namespace {
 
 QString pngBase64()
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    return QString::fromLatin1(pngOf(QSize(40, 30), Qt::darkCyan).toBase64());
 }
 
 QString nameOf(const Product &product)

@@ -3,6 +3,7 @@
 // picture in the image field.
 
 #include "FakeClipboard.h"
+#include "TestPictures.h"
 #include "FakeHttpServer.h"
 #include "TestSupport.h"
 #include "clipboard/ClipboardManager.h"
@@ -26,13 +27,7 @@ namespace {
 
 QByteArray pngBytes(int side, QColor colour)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(QSize(side, side), colour);
 }
 
 // The pictures a row names: served ones and one inside a data address.

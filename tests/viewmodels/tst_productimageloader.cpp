@@ -2,6 +2,7 @@
 // downloads are bounded in size and time, and the first address wins.
 
 #include "FakeHttpServer.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "net/HttpClient.h"
 #include "viewmodels/product/ProductImageLoader.h"
@@ -16,13 +17,7 @@ namespace {
 
 QByteArray pngBytes(int side, QColor colour)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(QSize(side, side), colour);
 }
 
 const QByteArray redPng = pngBytes(32, Qt::red);
