@@ -1,14 +1,13 @@
 #include "ui/clipboard/ClipboardImageStrip.h"
+#include "ui/widgets/BoundedPicture.h"
 
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 
-#include <QBuffer>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -16,24 +15,6 @@ namespace {
 
 constexpr int hintRightGap = 8;
 constexpr int hintBottomGap = 4;
-
-// Decodes straight to a bounded size where the format allows it, so a large
-// photograph never sits in memory at full resolution.
-QImage decodeBounded(const QByteArray &bytes, int side)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > side || full.height() > side))
-        reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull() && (image.width() > side || image.height() > side))
-        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
 
 } // namespace
 
@@ -88,7 +69,7 @@ ClipboardImageStrip::Decoded &ClipboardImageStrip::decodedPicture(const Clipboar
         }
     }
     ++m_decodeCount;
-    kept.append(Decoded { bytes, item.fingerprint(), decodeBounded(bytes, decodedSide), {} });
+    kept.append(Decoded { bytes, item.fingerprint(), decodeBoundedPicture(bytes, decodedSide), {} });
     return kept.last();
 }
 

@@ -5,6 +5,7 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/BoundedPicture.h"
 #include "ui/widgets/WrappingLabel.h"
 
 #include <QAbstractItemView>
@@ -744,14 +745,8 @@ void ImageFieldEditor::showValue()
     if (!m_decoded || text != m_shownValue) {
         m_decoded = true;
         m_shownValue = text;
-        QImage image;
         const QByteArray bytes = ProductFormRules::pictureBytes(value);
-        if (!bytes.isEmpty())
-            image = QImage::fromData(bytes);
-        if (!image.isNull()
-            && (image.width() > keptPictureSide || image.height() > keptPictureSide))
-            image = image.scaled(keptPictureSide, keptPictureSide, Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
+        const QImage image = bytes.isEmpty() ? QImage() : decodeBoundedPicture(bytes, keptPictureSide);
         m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     const bool filled = !m_picture.isNull();

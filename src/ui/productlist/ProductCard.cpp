@@ -4,18 +4,16 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
+#include "ui/widgets/BoundedPicture.h"
 #include "ui/widgets/ElidedLines.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -100,22 +98,8 @@ QImage ProductCard::decodePicture(const std::string &base64)
         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return {};
-    QBuffer buffer(&decoded.decoded);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Read straight at thumbnail size where the format allows it (JPEG
-    // decodes scaled down far faster than at full size).
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > decodedPictureSide || full.height() > decodedPictureSide))
-        reader.setScaledSize(
-            full.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding));
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (image.width() > decodedPictureSide && image.height() > decodedPictureSide)
-        image = image.scaled(decodedPictureSide, decodedPictureSide, Qt::KeepAspectRatioByExpanding,
-                             Qt::SmoothTransformation);
-    return image;
+    return decodeBoundedPicture(decoded.decoded, decodedPictureSide,
+                                Qt::KeepAspectRatioByExpanding);
 }
 
 void ProductCard::setProduct(int index, const nlohmann::ordered_json &fieldValues, bool isCurrent,
