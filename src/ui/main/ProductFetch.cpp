@@ -1,5 +1,6 @@
 #include "ui/main/ProductFetch.h"
 
+#include "common/ErrorZone.h"
 #include "l10n/AppLocalizations.h"
 #include "theme/widgets/SnackBar.h"
 #include "ui/dialogs/Dialogs.h"
@@ -51,17 +52,6 @@ Notice outcomeNotice(const AppLocalizations &texts, const ClipboardViewModel &cl
              StatusColors::warning };
 }
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 // Everything it uses after a suspension is held by value or shared pointer;
@@ -103,7 +93,7 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
     }
     if (!failure)
         co_return;
-    const QString error = failureText(failure);
+    const QString error = ErrorZone::describe(failure);
     qWarning().noquote() << "[Extraction] Fetching product data failed:" << error;
     closeLoadingDialog(progress);
     if (screen)

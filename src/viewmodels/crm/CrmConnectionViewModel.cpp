@@ -19,11 +19,6 @@ QString reachableServerAddress(QString url)
     return url.replace(CrmAddress::containerHostAlias, CrmAddress::loopbackName);
 }
 
-QString normalizedShopDomain(const QString &shopDomain)
-{
-    return ShopifyOAuthService::normalizeShopDomain(shopDomain);
-}
-
 // Clearing is best effort: a keychain that refuses leaves the entries, and the
 // next check tries again.
 QCoro::Task<> clearStoredCrm(std::shared_ptr<SecureStorageService> storage)
@@ -226,7 +221,7 @@ QCoro::Task<> CrmConnectionViewModel::checkCrmCredentials()
     // Shopify, would make saves go to a store the company no longer names.
     if (hasConnectionInfo
         && (!shopify || !shopDomain
-            || normalizedShopDomain(*shopDomain) != normalizedShopDomain(storedShop->shopDomain)))
+            || ShopifyOAuthService::normalizeShopDomain(*shopDomain) != ShopifyOAuthService::normalizeShopDomain(storedShop->shopDomain)))
         co_return;
     services.registerShopify(storedShop->accessToken, storedShop->shopDomain);
     auto store = services.registeredShopify ? services.registeredShopify() : nullptr;
