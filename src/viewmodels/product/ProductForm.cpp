@@ -39,13 +39,6 @@ void sortByOrder(QList<FormField> &fields)
                      [](const FormField &a, const FormField &b) { return a.order() < b.order(); });
 }
 
-// The text of a selection item or option part: texts as they are, anything
-// else in its text form.
-QString entryText(const json &value)
-{
-    return value.is_null() ? QString() : jsonTextForm(value);
-}
-
 } // namespace
 
 // --- FormField ---------------------------------------------------------------
@@ -199,13 +192,13 @@ QList<SelectionEntry> selectionEntries(const json &record)
         return entries;
     for (const json &item : record["selection"]) {
         if (item.is_array() && item.size() == 2) {
-            entries.append({ entryText(item[0]), entryText(item[1]) });
+            entries.append({ valueText(item[0]), valueText(item[1]) });
         } else if (item.is_object()) {
-            const QString value = item.contains("value") ? entryText(item["value"]) : QString();
+            const QString value = item.contains("value") ? valueText(item["value"]) : QString();
             const bool hasLabel = item.contains("label") && !item["label"].is_null();
-            entries.append({ value, hasLabel ? entryText(item["label"]) : value });
+            entries.append({ value, hasLabel ? valueText(item["label"]) : value });
         } else {
-            const QString text = entryText(item);
+            const QString text = valueText(item);
             entries.append({ text, text });
         }
     }
@@ -231,8 +224,8 @@ QList<Many2oneOption> many2oneOptions(const json &record)
     for (const json &option : record["options"]) {
         if (!option.is_object())
             continue;
-        options.append({ option.contains("id") ? entryText(option["id"]) : QString(),
-                         option.contains("name") ? entryText(option["name"]) : QString() });
+        options.append({ option.contains("id") ? valueText(option["id"]) : QString(),
+                         option.contains("name") ? valueText(option["name"]) : QString() });
     }
     return options;
 }
