@@ -82,10 +82,11 @@ QCoro::Task<Json> createThrough(std::shared_ptr<Repository> repository, Json typ
 
 QString crmFailureMessage(const QString &crmName, const QString &failure)
 {
-    // Words the program reads as its own session having ended.
+    // Words the program reads as its own session having ended. A status
+    // counts only as one: an address's port (127.0.0.1:40123) is no refusal.
     static const QRegularExpression credentialWords(
-        QStringLiteral("401|403|unauthori[sz]ed|not authenticated|please log ?in|please "
-                       "authenticate|session expired"
+        QStringLiteral("\\b(?:HTTP|status:?)\\s*40[13]\\b|unauthori[sz]ed|not authenticated"
+                       "|please log ?in|please authenticate|session expired"
                        "|access denied|invalid api key|access token|refused the login"),
         QRegularExpression::CaseInsensitiveOption);
     if (credentialWords.match(failure).hasMatch())

@@ -3,6 +3,7 @@
 
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
+#include "CrmPush.h"
 #include "ServerProcess.h"
 
 #include <QElapsedTimer>
@@ -212,6 +213,26 @@ private Q_SLOTS:
                  qPrintable(message));
         QVERIFY2(clock.elapsed() < 5000, "the limit did not hold");
         gate->release();
+    }
+
+    void failuresAreReadAsRefusalsOnlyByTheirWords_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("refusal");
+        QTest::newRow("Shopify status") << "Invalid token (HTTP 401)" << true;
+        QTest::newRow("Odoo status") << "HTTP error! Status: 403" << true;
+        QTest::newRow("Odoo words") << "Access Denied" << true;
+        QTest::newRow("port like a status")
+            << "Connection refused: http://127.0.0.1:40137/jsonrpc" << false;
+        QTest::newRow("number like a status") << "Field x_qty: value 4013 too large" << false;
+    }
+
+    void failuresAreReadAsRefusalsOnlyByTheirWords()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, refusal);
+        const QString message = crmFailureMessage(QStringLiteral("Odoo"), failure);
+        QCOMPARE(message.contains(QLatin1String("refused the server's credentials")), refusal);
     }
 
     void aRefusalKeepsTheProductAndSaysWhy_data()
