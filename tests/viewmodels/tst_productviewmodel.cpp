@@ -369,6 +369,8 @@ private Q_SLOTS:
         QTest::newRow("unauthorized") << "Unauthorized access" << true;
         QTest::newRow("please authenticate") << "Please authenticate" << true;
         QTest::newRow("other") << "Invalid field" << false;
+        QTest::newRow("401 inside a port")
+            << "Connection failed: http://127.0.0.1:40123/jsonrpc" << false;
     }
     void authErrorTexts()
     {

@@ -10,6 +10,7 @@
 #include "viewmodels/product/KeptProducts.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -502,13 +503,13 @@ void ProductViewModel::removeUsedClipboardItems()
 
 bool ProductViewModel::isAuthError(const QString &message)
 {
-    const QString lower = message.toLower();
-    for (const char *marker : { "not authenticated", "please login", "please authenticate",
-                                "session expired", "unauthorized", "401" }) {
-        if (lower.contains(QLatin1String(marker)))
-            return true;
-    }
-    return false;
+    // 401 as a number of its own: a CRM address's port (:40123) or a price
+    // is no expired session.
+    static const QRegularExpression markers(
+        QStringLiteral("not authenticated|please login|please authenticate|session expired"
+                       "|unauthorized|(?<!\\d)401(?!\\d)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return markers.match(message).hasMatch();
 }
 
 // --- Session ----------------------------------------------------------------------
