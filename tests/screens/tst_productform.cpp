@@ -311,10 +311,12 @@ private Q_SLOTS:
         QTest::keyClick(category->popup()->searchBox(), Qt::Key_Return);
         QCOMPARE(screen.value("categ_id"), QStringLiteral("4"));
         QCOMPARE(category->comboBox()->currentText(), QStringLiteral("Furniture"));
-
+        // Enter moves on, as in every other field.
         auto *type
             = qobject_cast<SelectionFieldEditor *>(screen.form->editor(QStringLiteral("type")));
         QVERIFY(type);
+        QTRY_VERIFY(type->comboBox()->hasFocus());
+
         QCOMPARE(type->comboBox()->currentText(), QStringLiteral("Consumable"));
         QCOMPARE(screen.value("type"), QString());
     }

@@ -541,7 +541,7 @@ Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool read
     layout->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textChanged, this, &Many2onePopup::reload);
     connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { pick(m_list->row(item)); });
+            [this](QListWidgetItem *item) { pick(m_list->row(item), false); });
     m_search->installEventFilter(this);
     m_list->installEventFilter(this);
 }
@@ -581,14 +581,14 @@ void Many2onePopup::fill(const QStringList &ids)
     adjustSize();
 }
 
-void Many2onePopup::pick(int row)
+void Many2onePopup::pick(int row, bool byKeyboard)
 {
     QListWidgetItem *item = m_list->item(row);
     if (!item)
         return;
     const QString id = item->data(Qt::UserRole).toString();
     close();
-    Q_EMIT chosen(id);
+    Q_EMIT chosen(id, byKeyboard);
 }
 
 bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
@@ -596,7 +596,7 @@ bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pick(std::max(0, m_list->currentRow()));
+            pick(std::max(0, m_list->currentRow()), true);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
@@ -629,9 +629,11 @@ void Many2oneFieldEditor::openPopup()
     if (m_readonly || m_popup)
         return;
     m_popup = new Many2onePopup(m_model, m_field, m_readonly, this);
-    connect(m_popup, &Many2onePopup::chosen, this, [this](const QString &id) {
+    connect(m_popup, &Many2onePopup::chosen, this, [this](const QString &id, bool byKeyboard) {
         write(id);
         m_combo->setFocus(Qt::OtherFocusReason);
+        if (byKeyboard)
+            Q_EMIT editingCompleted();
     });
     m_popup->setFixedWidth(std::max(m_combo->width(), 240));
     m_popup->move(m_combo->mapToGlobal(QPoint(0, m_combo->height() + 2)));

@@ -216,7 +216,9 @@ public:
     void reload();
 
 Q_SIGNALS:
-    void chosen(const QString &id);
+    // `byKeyboard`: chosen with Enter, so the form moves on as it does
+    // after Enter in any other field.
+    void chosen(const QString &id, bool byKeyboard);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -224,7 +226,7 @@ protected:
 private:
     QCoro::Task<> load(QString searchText, int generation);
     void fill(const QStringList &ids);
-    void pick(int row);
+    void pick(int row, bool byKeyboard);
 
     ProductFormModel *m_model;
     FormField m_field;
