@@ -18,6 +18,11 @@ constexpr int minimumPasswordLength = 8;
 constexpr qsizetype maximumPasswordLength = 1024;
 constexpr int twoFactorAttempts = 5;
 constexpr qsizetype maximumNameLength = 200;
+constexpr qsizetype maximumEmailLength = 254;
+// Far deeper than anything the program sends. Copying and writing out JSON
+// recurse once per level, so a body of a million brackets would overflow
+// the stack.
+constexpr int maximumJsonNesting = 64;
 
 QString text(const Json &object, const char *key)
 {
@@ -27,7 +32,7 @@ QString text(const Json &object, const char *key)
 bool plausibleEmail(const QString &email)
 {
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-    return email.size() <= 254 && pattern.match(email).hasMatch();
+    return email.size() <= maximumEmailLength && pattern.match(email).hasMatch();
 }
 
 QString bearerToken(const ServerRequest &request)
@@ -48,6 +53,28 @@ ServerResponse tooManyAttempts(qint64 seconds)
 bool hasBody(const QByteArray &method)
 {
     return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+struct ParsedBody
+{
+    Json value; // discarded when the body is not JSON
+    int depth = 0;
+    // A text holding the character U+0000, which PostgreSQL cannot store.
+    bool hasNulText = false;
+};
+
+ParsedBody parseBody(const QByteArray &bytes)
+{
+    ParsedBody parsed;
+    const Json::parser_callback_t inspect = [&parsed](int depth, Json::parse_event_t event, Json &value) {
+        parsed.depth = std::max(parsed.depth, depth);
+        if ((event == Json::parse_event_t::value || event == Json::parse_event_t::key) && value.is_string()
+            && value.get_ref<const std::string &>().find('\0') != std::string::npos)
+            parsed.hasNulText = true;
+        return true;
+    };
+    parsed.value = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), inspect, false);
+    return parsed;
 }
 
 } // namespace
@@ -88,11 +115,18 @@ void Api::removeExpired()
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {
-    Json body;
+    // A request that may carry a body always gets an object, empty when none came.
+    Json body = hasBody(request.method) ? Json::object() : Json();
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
-        body = Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
-        if (body.is_discarded())
+        ParsedBody parsed = parseBody(request.body);
+        if (parsed.value.is_discarded())
             co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+        if (parsed.depth > maximumJsonNesting)
+            co_return ServerResponse::error(400, QStringLiteral("The request body is nested more than %1 levels deep")
+                                                   .arg(maximumJsonNesting));
+        if (parsed.hasNulText)
+            co_return ServerResponse::error(400, QStringLiteral("Texts in the request must not contain the character U+0000"));
+        body = std::move(parsed.value);
     }
     try {
         m_db.ensureStillThere();
@@ -155,7 +189,7 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
     const QByteArray &method = request.method;
     const QString &path = request.path;
 
-    if (hasBody(method) && !body.is_null() && !body.is_object())
+    if (hasBody(method) && !body.is_object())
         return ready(ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
 
     if (method == "GET" && path == QLatin1String("/healthz"))
@@ -292,7 +326,9 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     const QString password = text(body, "password");
     if (email.isEmpty() || password.isEmpty())
         co_return ServerResponse::error(400, QStringLiteral("Email and password are required."));
-    if (password.size() > maximumPasswordLength)
+    // No account has such an address; refused before it reaches the
+    // throttle's keys (an index cannot hold texts of any length).
+    if (password.size() > maximumPasswordLength || email.size() > maximumEmailLength)
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
 
     const QString accountKey = QStringLiteral("account:") + email;

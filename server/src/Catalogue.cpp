@@ -25,6 +25,10 @@ constexpr qsizetype maximumMessage = 20000;
 constexpr qsizetype maximumReportsPerBatch = 200;
 constexpr qsizetype maximumAttributes = 50;
 constexpr qsizetype maximumAttributeValues = 200;
+// As many as a Shopify product takes. Each picture is a statement of its
+// own, and a request is stored in one go on the event loop: a body of a
+// million tiny pictures would hold every other client for minutes.
+constexpr qsizetype maximumPictures = 250;
 
 // Fields whose values are pictures (Base64 text or data addresses); they
 // are kept apart from the other fields.
@@ -110,6 +114,8 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
                                                          : picture;
                 if (!isPicture(content))
                     return ServerResponse::error(422, QStringLiteral("The picture in %1 is not Base64 data or a web address.").arg(name));
+                if (pictures.size() == maximumPictures)
+                    return ServerResponse::error(422, QStringLiteral("A product can have at most %1 pictures.").arg(maximumPictures));
                 pictures.append({name, content});
             }
             continue;
@@ -358,7 +364,8 @@ ServerResponse Api::replyToTicket(const QString &id, const Json &body, const Cal
 ServerResponse Api::submitFeedback(const Json &body, const Caller &caller)
 {
     const Json rating = body.value("rating", Json());
-    if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
+    // Read at full width: 4294967299 must not pass as 3.
+    if (!rating.is_number_integer() || rating.get<qint64>() < 1 || rating.get<qint64>() > 5)
         return ServerResponse::error(422, QStringLiteral("The rating must be a whole number from 1 to 5."));
     const QString message = text(body, "message").trimmed();
     if (message.size() > maximumMessage)

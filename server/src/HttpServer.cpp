@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 using Json = nlohmann::ordered_json;
@@ -211,12 +213,19 @@ bool HttpConnection::parseHead(qsizetype headEnd)
     }
     m_request.path = target.path(QUrl::FullyDecoded);
     m_request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
+    bool conflictingLengths = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        m_request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        // Two different lengths would let a proxy in front and this server
+        // split the stream into different requests.
+        if (name == "content-length" && m_request.headers.contains(name) && m_request.headers.value(name) != value)
+            conflictingLengths = true;
+        m_request.headers.insert(name, value);
     }
     const bool http10 = requestLine[2] == "HTTP/1.0";
     const QByteArray connection = m_request.header("connection").toLower();
@@ -229,7 +238,9 @@ bool HttpConnection::parseHead(qsizetype headEnd)
     bool ok = true;
     const QByteArray length = m_request.header("content-length");
     m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
-    if (!ok || m_contentLength < 0) {
+    // Digits only: no sign, no spaces, as every proxy reads it.
+    const bool digitsOnly = std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!ok || !digitsOnly || conflictingLengths) {
         fail(400, QStringLiteral("Malformed Content-Length"));
         return false;
     }
@@ -245,6 +256,7 @@ bool HttpConnection::parseHead(qsizetype headEnd)
 void HttpConnection::dispatch()
 {
     m_state = State::Handling;
+    m_method = m_request.method;
     auto run = [](QPointer<HttpConnection> self, HttpServer::Handler handler,
                   ServerRequest request) -> QCoro::Task<> {
         ServerResponse response;
@@ -269,7 +281,10 @@ void HttpConnection::send(const ServerResponse &response, bool close)
     for (const auto &[name, value] : response.headers)
         out += "\r\n" + name + ": " + value;
     out += close ? "\r\nConnection: close\r\n\r\n" : "\r\nConnection: keep-alive\r\n\r\n";
-    out += response.body;
+    // An answer to HEAD has no body: the client would read it as the start
+    // of the next answer.
+    if (m_method != "HEAD")
+        out += response.body;
     m_socket->write(out);
     if (close) {
         closeAfterWriting();
@@ -290,5 +305,6 @@ void HttpConnection::fail(int status, const QString &message)
 {
     m_keepAlive = false;
     m_buffer.clear();
+    m_method = m_request.method;
     send(ServerResponse::error(status, message), true);
 }

@@ -114,6 +114,7 @@ private:
     State m_state = State::Head;
     QByteArray m_buffer;
     ServerRequest m_request;
+    QByteArray m_method; // of the request being answered
     qsizetype m_contentLength = 0;
     bool m_keepAlive = true;
     QTimer m_timer;

@@ -1,0 +1,244 @@
+// Hostile and malformed requests, written byte by byte onto the socket: each
+// gets a 4xx answer with a message, and the server goes on answering.
+
+#include "ServerProcess.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Far more levels than the server accepts.
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+QByteArray request(const QByteArray &method, const QByteArray &target, const QByteArray &body = {},
+                   bool signedIn = true, const QByteArray &extraHeaders = {})
+{
+    QByteArray out = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        + "Content-Type: application/json\r\n" + extraHeaders;
+    if (signedIn)
+        out += "Authorization: Bearer {token}\r\n";
+    if (!extraHeaders.contains("Content-Length") && !extraHeaders.contains("Transfer-Encoding"))
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return out + "\r\n" + body;
+}
+
+struct RawAnswer
+{
+    int status = 0;
+    QByteArray head;
+    QByteArray body;
+};
+
+// Everything the server sends until it closes the connection.
+QByteArray exchange(const QUrl &server, const QByteArray &bytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(server.host(), quint16(server.port()));
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(bytes);
+    QByteArray received;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    return received + socket.readAll();
+}
+
+RawAnswer parse(const QByteArray &received)
+{
+    RawAnswer answer;
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (!received.startsWith("HTTP/1.1 ") || headEnd < 0)
+        return answer;
+    answer.status = received.mid(9, 3).toInt();
+    answer.head = received.left(headEnd);
+    answer.body = received.mid(headEnd + 4);
+    return answer;
+}
+
+} // namespace
+
+class ServerHostileTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ServerProcess m_server;
+    QByteArray m_token;
+    QByteArray m_ticket;
+
+    void verifyStillAnswers()
+    {
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.output()));
+        QCOMPARE(call(m_server.url(QStringLiteral("/api/auth/me")), "GET", nullptr,
+                      QString::fromLatin1(m_token))
+                     .status,
+                 200);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        const Answer registered = call(m_server.url(QStringLiteral("/api/auth/register")), "POST",
+                                       Json { { "email", "ada@example.com" },
+                                              { "password", "analytical engine" },
+                                              { "consent", Json { { "analytics", true } } } });
+        QCOMPARE(registered.status, 201);
+        m_token = QByteArray::fromStdString(registered.body["accessToken"].get<std::string>());
+        const Answer ticket = call(
+            m_server.url(QStringLiteral("/api/support/tickets")), "POST",
+            Json { { "category", "general" }, { "subject", "Hello" }, { "message", "Help" } },
+            QString::fromLatin1(m_token));
+        QCOMPARE(ticket.status, 201);
+        m_ticket = QByteArray::fromStdString(ticket.body["ticket"]["id"].get<std::string>());
+    }
+
+    // A row that brought the server down fails alone: the next one gets a
+    // new process on the same storage.
+    void init()
+    {
+        const QByteArray ping
+            = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        if (parse(exchange(m_server.url(), ping)).status != 200)
+            QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+    }
+
+    void hostileRequestsAreRefusedClearly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        const QByteArray deep = nested(100000);
+
+        // Nesting: copying or writing out such values overflowed the stack.
+        QTest::newRow("deep error report")
+            << request("POST", "/api/error-reports", "{\"errors\":[" + deep + "]}") << 400;
+        QTest::newRow("deep consent, anonymous") << request(
+            "POST", "/api/auth/register",
+            R"({"email":"b@example.com","password":"long enough","consent":)" + deep + "}", false)
+                                                 << 400;
+        QTest::newRow("deep product field")
+            << request("POST", "/api/products", "{\"name\":\"P\",\"x\":" + deep + "}") << 400;
+        QTest::newRow("deep whole body") << request("POST", "/api/feedback", deep) << 400;
+        QTest::newRow("usual nesting is fine")
+            << request("POST", "/api/analytics/track",
+                       "{\"event\":\"e\",\"metadata\":{\"a\":" + nested(20) + "}}")
+            << 200;
+
+        // U+0000 in a text: PostgreSQL cannot store it.
+        QTest::newRow("nul in ticket subject")
+            << request("POST", "/api/support/tickets",
+                       R"({"category":"general","subject":"a\u0000b","message":"m"})")
+            << 400;
+        QTest::newRow("nul in sign-in address") << request(
+            "POST", "/api/auth/login", R"({"email":"a\u0000@example.com","password":"x"})", false)
+                                                << 400;
+        QTest::newRow("nul in a product key")
+            << request("POST", "/api/products", R"({"name":"P","\u0000":1})") << 400;
+        QTest::newRow("escaped backslash then u0000 is plain text")
+            << request("POST", "/api/feedback", R"({"rating":3,"message":"C:\\u0000"})") << 201;
+
+        // Sizes and numbers.
+        QTest::newRow("sign-in address of 900 kB")
+            << request("POST", "/api/auth/login",
+                       "{\"email\":\"" + QByteArray(900000, 'a') + "\",\"password\":\"x\"}", false)
+            << 401;
+        QByteArray pictures = "{\"name\":\"P\",\"images\":[";
+        for (int i = 0; i < 251; ++i)
+            pictures += "\"QUJD\",";
+        pictures.chop(1);
+        QTest::newRow("more pictures than a product takes")
+            << request("POST", "/api/products", pictures + "]}") << 422;
+        QTest::newRow("rating past 32 bits")
+            << request("POST", "/api/feedback", R"({"rating":4294967299})") << 422;
+        QTest::newRow("rating past 64 bits")
+            << request("POST", "/api/feedback", R"({"rating":18446744073709551615})") << 422;
+
+        // Bodies of the wrong shape.
+        QTest::newRow("malformed JSON") << request("POST", "/api/feedback", "{\"rating\":") << 400;
+        QTest::newRow("array body") << request("POST", "/api/support/tickets", "[1,2]") << 400;
+        QTest::newRow("null body") << request("POST", "/api/feedback", "null") << 400;
+        QTest::newRow("string body") << request("PUT", "/api/auth/consent", "\"x\"") << 400;
+        QTest::newRow("empty body") << request("POST", "/api/feedback") << 422;
+        QTest::newRow("invalid UTF-8")
+            << request("POST", "/api/feedback", "{\"rating\":3,\"message\":\"\xff\"}") << 400;
+        QTest::newRow("subject as a number") << request(
+            "POST", "/api/support/tickets", R"({"category":"general","subject":5,"message":"m"})")
+                                             << 422;
+        QTest::newRow("attributes as a list")
+            << request("POST", "/api/products", R"({"name":"P","attributes":["a"]})") << 422;
+        QTest::newRow("picture as a number")
+            << request("POST", "/api/products", R"({"name":"P","images":[{"attachment":5}]})")
+            << 422;
+        QTest::newRow("errors as an object")
+            << request("POST", "/api/error-reports", R"({"errors":{}})") << 400;
+        QTest::newRow("consent as text")
+            << request("PUT", "/api/auth/consent", R"({"analytics":"yes","marketing":false})")
+            << 400;
+
+        // Addresses, methods and framing.
+        QTest::newRow("path traversal as id")
+            << request("GET", "/api/products/..%2F..%2Fetc%2Fpasswd") << 404;
+        QTest::newRow("huge ticket number")
+            << request("GET", "/api/support/tickets/" + QByteArray(400, '9')) << 404;
+        QTest::newRow("ticket of someone, anonymous")
+            << request("GET", "/api/support/tickets/{ticket}", {}, false) << 401;
+        QTest::newRow("wrong method") << request("DELETE", "/api/support/tickets/{ticket}") << 404;
+        QTest::newRow("odd query")
+            << request("GET", "/api/products?page=-1&limit=99999999999&%zz") << 200;
+        QTest::newRow("URL of 20 kB")
+            << request("GET", "/api/products?" + QByteArray(20000, 'a')) << 431;
+        QTest::newRow("two different lengths")
+            << request("POST", "/api/feedback", "{\"rating\":3}", true,
+                       "Content-Length: 3\r\nContent-Length: 12\r\n")
+            << 400;
+        QTest::newRow("signed length")
+            << request("POST", "/api/feedback", "{\"rating\":3}", true, "Content-Length: +12\r\n")
+            << 400;
+        QTest::newRow("chunked body")
+            << request("POST", "/api/feedback", "c\r\n{\"rating\":3}\r\n0\r\n\r\n", true,
+                       "Transfer-Encoding: chunked\r\n")
+            << 411;
+        QTest::newRow("not HTTP") << QByteArray("GARBAGE\r\n\r\n") << 400;
+    }
+
+    void hostileRequestsAreRefusedClearly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        bytes.replace("{token}", m_token).replace("{ticket}", m_ticket);
+        const RawAnswer answer = parse(exchange(m_server.url(), bytes));
+        QVERIFY2(answer.status == status, answer.head + "\n" + answer.body.left(300));
+        if (status >= 400) {
+            const Json body = Json::parse(answer.body.toStdString(), nullptr, false);
+            QVERIFY2(body.is_object() && body.value("message", Json()).is_string(),
+                     answer.body.left(300).constData());
+        }
+        verifyStillAnswers();
+    }
+
+    // Keep-alive: a body after the answer to HEAD would be read as the
+    // start of the next answer.
+    void anAnswerToHeadHasNoBody()
+    {
+        const QByteArray received
+            = exchange(m_server.url(),
+                       "HEAD /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                       "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        const RawAnswer head = parse(received);
+        QVERIFY2(head.status >= 200, received.constData());
+        const RawAnswer next = parse(head.body);
+        QVERIFY2(next.status == 200, received.constData());
+        QCOMPARE(Json::parse(next.body.toStdString(), nullptr, false),
+                 Json({ { "status", "ok" } }));
+        verifyStillAnswers();
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerHostileTest)
+#include "tst_serverhostile.moc"
