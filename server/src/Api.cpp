@@ -55,26 +55,15 @@ bool hasBody(const QByteArray &method)
     return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
-struct ParsedBody
+// The body as JSON (discarded when it is not JSON), and how deeply it nests.
+Json parseBody(const QByteArray &bytes, int &deepest)
 {
-    Json value; // discarded when the body is not JSON
-    int depth = 0;
-    // A text holding the character U+0000, which PostgreSQL cannot store.
-    bool hasNulText = false;
-};
-
-ParsedBody parseBody(const QByteArray &bytes)
-{
-    ParsedBody parsed;
-    const Json::parser_callback_t inspect = [&parsed](int depth, Json::parse_event_t event, Json &value) {
-        parsed.depth = std::max(parsed.depth, depth);
-        if ((event == Json::parse_event_t::value || event == Json::parse_event_t::key) && value.is_string()
-            && value.get_ref<const std::string &>().find('\0') != std::string::npos)
-            parsed.hasNulText = true;
+    deepest = 0;
+    const Json::parser_callback_t trackDepth = [&deepest](int depth, Json::parse_event_t, Json &) {
+        deepest = std::max(deepest, depth);
         return true;
     };
-    parsed.value = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), inspect, false);
-    return parsed;
+    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), trackDepth, false);
 }
 
 } // namespace
@@ -118,15 +107,13 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
     // A request that may carry a body always gets an object, empty when none came.
     Json body = hasBody(request.method) ? Json::object() : Json();
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
-        ParsedBody parsed = parseBody(request.body);
-        if (parsed.value.is_discarded())
+        int depth = 0;
+        body = parseBody(request.body, depth);
+        if (body.is_discarded())
             co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
-        if (parsed.depth > maximumJsonNesting)
+        if (depth > maximumJsonNesting)
             co_return ServerResponse::error(400, QStringLiteral("The request body is nested more than %1 levels deep")
                                                    .arg(maximumJsonNesting));
-        if (parsed.hasNulText)
-            co_return ServerResponse::error(400, QStringLiteral("Texts in the request must not contain the character U+0000"));
-        body = std::move(parsed.value);
     }
     try {
         m_db.ensureStillThere();
@@ -134,6 +121,8 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
     } catch (const DatabaseError &error) {
         qCWarning(serverLog) << "[database]" << error.what();
         co_return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+    } catch (const UnstorableTextError &) {
+        co_return ServerResponse::error(400, QStringLiteral("Texts must not contain the character U+0000."));
     } catch (const CryptoError &error) {
         qCWarning(serverLog) << "[crypto]" << error.what();
         co_return ServerResponse::error(500, QStringLiteral("Internal server error"));

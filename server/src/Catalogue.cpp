@@ -180,7 +180,8 @@ ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outco
         m_db.execute(QStringLiteral("UPDATE products SET crm_type = ?, crm_id = ?, crm_error = ? WHERE id = ?"),
                      {outcome.crmType,
                       outcome.created() ? QVariant(QString::fromStdString(outcome.id.dump())) : QVariant(),
-                      outcome.created() ? QVariant() : QVariant(outcome.error), id});
+                      // The outside CRM's words, which the database must be able to keep.
+                      outcome.created() ? QVariant() : QVariant(QString(outcome.error).remove(QChar(0))), id});
     }
     const Json record = productRecord(id);
     if (!outcome.attempted || outcome.created()) {

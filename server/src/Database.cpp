@@ -98,8 +98,11 @@ void Database::ensureStillThere()
 
 bool Database::runOnce(QSqlQuery &query, const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i)
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::QString && values[i].toString().contains(QChar(0)))
+            throw UnstorableTextError("a text holds the character U+0000");
         query.bindValue(i, values[i]);
+    }
     return query.exec();
 }
 

@@ -17,6 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A text to be stored or looked up holds the character U+0000, which
+// PostgreSQL cannot keep. Refused on SQLite too, so both behave alike.
+class UnstorableTextError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Where the data lives: a SQLite file in a data folder, or a PostgreSQL
 // database named by a postgresql://USER[:PASSWORD]@HOST:PORT/DB address.
 struct DatabaseAddress

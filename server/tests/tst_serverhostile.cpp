@@ -138,8 +138,11 @@ private Q_SLOTS:
         QTest::newRow("nul in sign-in address") << request(
             "POST", "/api/auth/login", R"({"email":"a\u0000@example.com","password":"x"})", false)
                                                 << 400;
-        QTest::newRow("nul in a product key")
-            << request("POST", "/api/products", R"({"name":"P","\u0000":1})") << 400;
+        QTest::newRow("nul in an attribute name")
+            << request("POST", "/api/products", R"({"name":"P","attributes":{"a\u0000":["x"]}})")
+            << 400;
+        QTest::newRow("nul inside a product's fields is kept")
+            << request("POST", "/api/products", R"({"name":"P","description":"a\u0000b"})") << 201;
         QTest::newRow("escaped backslash then u0000 is plain text")
             << request("POST", "/api/feedback", R"({"rating":3,"message":"C:\\u0000"})") << 201;
 
