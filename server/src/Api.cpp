@@ -43,6 +43,11 @@ QString bearerToken(const ServerRequest &request)
     return QString::fromLatin1(header.mid(7).trimmed());
 }
 
+ServerResponse databaseUnavailable()
+{
+    return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+}
+
 ServerResponse tooManyAttempts(qint64 seconds)
 {
     ServerResponse response = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
@@ -95,6 +100,26 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
 
 Api::~Api() = default;
 
+std::optional<ServerResponse> Api::checkBody(const ServerRequest &head, qsizetype bodySize)
+{
+    if (bodySize > bodyLimitFor(head.method, head.path))
+        return ServerResponse::error(413, QStringLiteral("Request body too large"));
+    if (bodySize <= defaultBodyLimit)
+        return std::nullopt;
+    // Only members send the larger bodies (products with pictures): anyone
+    // else is turned away before megabytes of it are held in memory. 401,
+    // as the handler would answer, so the program renews an expired token.
+    try {
+        if (m_accounts.authenticate(bearerToken(head)))
+            return std::nullopt;
+    } catch (const DatabaseError &error) {
+        qCWarning(serverLog) << "[database]" << error.what();
+        return databaseUnavailable();
+    } catch (const UnstorableTextError &) {
+    }
+    return ServerResponse::error(401, QStringLiteral("Your session has expired. Please sign in again."));
+}
+
 void Api::removeExpired()
 {
     m_accounts.removeExpired();
@@ -120,7 +145,7 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
         co_return co_await route(request, body);
     } catch (const DatabaseError &error) {
         qCWarning(serverLog) << "[database]" << error.what();
-        co_return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+        co_return databaseUnavailable();
     } catch (const UnstorableTextError &) {
         co_return ServerResponse::error(400, QStringLiteral("Texts must not contain the character U+0000."));
     } catch (const CryptoError &error) {

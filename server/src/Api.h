@@ -53,6 +53,9 @@ public:
     ~Api();
 
     QCoro::Task<ServerResponse> handle(ServerRequest request);
+    // Before a body is read: refuses one over its limit, and one over the
+    // general limit from a caller who is not signed in.
+    std::optional<ServerResponse> checkBody(const ServerRequest &head, qsizetype bodySize);
     Accounts &accounts() { return m_accounts; }
     // Expired tokens, abandoned sign-ins and failures that no longer count.
     void removeExpired();

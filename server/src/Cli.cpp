@@ -187,7 +187,8 @@ int serve(const QStringList &arguments)
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
-    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); }, bodyLimitFor,
+    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
+                      [&api](const ServerRequest &head, qsizetype bodySize) { return api.checkBody(head, bodySize); },
                       limits);
     if (!server.listen(host, quint16(port)))
         throw Usage("cannot listen on " + listen.toStdString() + ": " + server.errorString().toStdString());

@@ -44,7 +44,10 @@ QByteArray reasonPhrase(int status)
 // Socket buffer per connection: while a request is being handled the rest
 // stays in the kernel, so a fast sender cannot grow the server's memory.
 constexpr qint64 socketReadBuffer = 256 * 1024;
-// How long a closing connection keeps reading what the client still sends.
+// How long a closing connection waits for more of what the client still
+// sends; a client that goes on sending (the rest of a refused upload on a
+// slow line) is read for up to the request time limit, so it still gets
+// the answer instead of a reset.
 constexpr std::chrono::milliseconds lingerTime{2000};
 
 } // namespace
@@ -71,10 +74,10 @@ ServerResponse ServerResponse::redirect(const QByteArray &location)
     return response;
 }
 
-HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, HttpLimits limits, QObject *parent)
+HttpServer::HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits, QObject *parent)
     : QObject(parent)
     , m_handler(std::move(handler))
-    , m_bodyLimit(std::move(bodyLimit))
+    , m_bodyCheck(std::move(bodyCheck))
     , m_limits(limits)
 {
     m_server.setMaxPendingConnections(1024);
@@ -149,6 +152,7 @@ void HttpConnection::timedOut()
 void HttpConnection::closeAfterWriting()
 {
     m_state = State::Closing;
+    m_drainDeadline.setRemainingTime(m_server ? m_server->m_limits.requestTimeout : lingerTime);
     m_timer.start(lingerTime);
     auto shutWhenWritten = [this] {
         if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState)
@@ -161,7 +165,8 @@ void HttpConnection::closeAfterWriting()
 void HttpConnection::readAvailable()
 {
     if (m_state == State::Closing) {
-        m_socket->readAll();
+        if (!m_socket->readAll().isEmpty() && !m_drainDeadline.hasExpired())
+            m_timer.start(std::min(lingerTime, std::chrono::milliseconds(m_drainDeadline.remainingTime())));
         return;
     }
     if (m_state == State::Handling || !m_server)
@@ -244,8 +249,8 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         fail(400, QStringLiteral("Malformed Content-Length"));
         return false;
     }
-    if (m_contentLength > m_server->m_bodyLimit(m_request.method, m_request.path)) {
-        fail(413, QStringLiteral("Request body too large"));
+    if (const auto refusal = m_server->m_bodyCheck(m_request, m_contentLength)) {
+        refuse(*refusal);
         return false;
     }
     if (m_request.header("expect").toLower() == "100-continue")
@@ -303,8 +308,13 @@ void HttpConnection::send(const ServerResponse &response, bool close)
 
 void HttpConnection::fail(int status, const QString &message)
 {
+    refuse(ServerResponse::error(status, message));
+}
+
+void HttpConnection::refuse(const ServerResponse &response)
+{
     m_keepAlive = false;
     m_buffer.clear();
     m_method = m_request.method;
-    send(ServerResponse::error(status, message), true);
+    send(response, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QTcpSocket;
 
@@ -67,10 +69,11 @@ class HttpServer : public QObject
 
 public:
     using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
-    // Largest body accepted for a method and path.
-    using BodyLimit = std::function<qsizetype(const QByteArray &method, const QString &path)>;
+    // Looks at a request's head before any of its body is read; gives the
+    // answer to send instead when a body of that size is not taken.
+    using BodyCheck = std::function<std::optional<ServerResponse>(const ServerRequest &head, qsizetype bodySize)>;
 
-    HttpServer(Handler handler, BodyLimit bodyLimit, HttpLimits limits = {}, QObject *parent = nullptr);
+    HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits = {}, QObject *parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);
@@ -85,7 +88,7 @@ private:
 
     QTcpServer m_server;
     Handler m_handler;
-    BodyLimit m_bodyLimit;
+    BodyCheck m_bodyCheck;
     HttpLimits m_limits;
 };
 
@@ -104,6 +107,7 @@ private:
     void dispatch();
     void send(const ServerResponse &response, bool close);
     void fail(int status, const QString &message);
+    void refuse(const ServerResponse &response);
     void closeAfterWriting();
     void startRequestTimer();
     void startIdleTimer();
@@ -118,4 +122,5 @@ private:
     qsizetype m_contentLength = 0;
     bool m_keepAlive = true;
     QTimer m_timer;
+    QDeadlineTimer m_drainDeadline;
 };

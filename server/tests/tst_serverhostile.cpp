@@ -196,6 +196,13 @@ private Q_SLOTS:
             << request("GET", "/api/products?page=-1&limit=99999999999&%zz") << 200;
         QTest::newRow("URL of 20 kB")
             << request("GET", "/api/products?" + QByteArray(20000, 'a')) << 431;
+        // Only the head is sent: the answer comes from it alone.
+        QTest::newRow("product of 2 MB, anonymous")
+            << request("POST", "/api/products", {}, false, "Content-Length: 2000000\r\n") << 401;
+        QTest::newRow("product of 2 MB, unknown token")
+            << request("POST", "/api/products", {}, false,
+                       "Authorization: Bearer nobody\r\nContent-Length: 2000000\r\n")
+            << 401;
         QTest::newRow("two different lengths")
             << request("POST", "/api/feedback", "{\"rating\":3}", true,
                        "Content-Length: 3\r\nContent-Length: 12\r\n")
