@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Far more levels than the server accepts.
+// A JSON array nested `depth` levels deep.
 QByteArray nested(int depth)
 {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         const QByteArray deep = nested(100000);
 
-        // Nesting: copying or writing out such values overflowed the stack.
+        // Nesting: copying or writing out JSON recurses once per level.
         QTest::newRow("deep error report")
             << request("POST", "/api/error-reports", "{\"errors\":[" + deep + "]}") << 400;
         QTest::newRow("deep consent, anonymous") << request(
