@@ -1,0 +1,221 @@
+#include "ScreenFixture.h"
+#include "TestPictures.h"
+#include "app/MarbleweftApp.h"
+#include "common/ServiceLocator.h"
+#include "ui/clipboard/ClipboardItemWidgets.h"
+#include "ui/clipboard/ClipboardSection.h"
+#include "ui/main/ProductPage.h"
+#include "ui/product/ProductFieldEditors.h"
+#include "ui/product/ProductFormView.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A control as the test names it: its object name, and for clipboard items
+// (and the fetch button of an address card) the item's position.
+QString nameOf(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("(none)");
+    for (const QWidget *item = widget; item; item = item->parentWidget()) {
+        if (const auto *clipboardItem = qobject_cast<const ClipboardItemWidget *>(item))
+            return QStringLiteral("%1@%2").arg(widget->objectName()).arg(clipboardItem->position());
+    }
+    return widget->objectName();
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+class TestWorkingAreaKeys : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The main window over the fake backend's catalogue: two products, and
+    // a clipboard with two notes, an address and two pictures.
+    struct Screen
+    {
+        std::unique_ptr<MarbleweftApp> window;
+        ProductPage *page = nullptr;
+        std::shared_ptr<ClipboardViewModel> clipboard;
+        ProductViewModel *products = nullptr;
+
+        QWidget *find(const QString &name) const
+        {
+            for (QWidget *widget : window->findChildren<QWidget *>()) {
+                if (widget->isVisible() && nameOf(widget) == name)
+                    return widget;
+            }
+            return nullptr;
+        }
+    };
+
+    static void open(ScreenFixture &fixture, Screen &screen)
+    {
+        fixture.storeSignIn();
+        fixture.backend.setFieldSchema(FakeBackend::catalogueFieldSchema());
+        screen.window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
+        screen.window->resize(1440, 900);
+        screen.window->show();
+        screen.window->openMainWindow(ScreenFixture::catalogueSchema(), std::nullopt);
+        QVERIFY(waitFor([&] {
+            screen.page = qobject_cast<ProductPage *>(screen.window->currentScreen());
+            return screen.page && screen.page->productList()
+                && screen.page->productList()->userEmail() == ScreenFixture::email;
+        }));
+        screen.products = qobject_cast<ProductViewModel *>(screen.page->productList());
+        QVERIFY(screen.products && screen.page->productForm());
+        screen.products->updateProduct(QStringLiteral("name"), "Linen shirt");
+        screen.products->addProduct();
+        screen.clipboard = serviceLocator().get<ClipboardViewModel>();
+        screen.clipboard->clearAllClipboardItems();
+        for (const char *text : { "Linen shirt", "https://shop.example.org/p/4412", "49.90" })
+            screen.clipboard->addClipboardItem(ClipboardItem::fromText(QString::fromUtf8(text)));
+        screen.clipboard->addClipboardItem(ClipboardItem::fromImage(pngOf(QSize(40, 30), Qt::red)));
+        screen.clipboard->addClipboardItem(ClipboardItem::fromImage(pngOf(QSize(30, 40), Qt::blue)));
+        QApplication::setActiveWindow(screen.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(screen.window.get()));
+        waitFor([] { return false; }, 50);
+    }
+
+    // Presses `key` on the focused control until `last` has the focus; the
+    // names of the controls passed, `last` included.
+    static QStringList walk(Qt::Key key, const QString &last)
+    {
+        QStringList passed;
+        for (int step = 0; step < 80 && (passed.isEmpty() || passed.last() != last); ++step) {
+            QTest::keyClick(focused(), key);
+            passed.append(nameOf(focused()));
+        }
+        return passed;
+    }
+
+private Q_SLOTS:
+    // Tab goes column by column, as the page shows them: the clipboard's
+    // header, items and pictures, the product cards and Add Product, the
+    // form's search box, fields, attribute editor and pictures, then the
+    // action row; Shift+Tab walks the same way back.
+    void tabFollowsTheWorkingArea()
+    {
+        ScreenFixture fixture(false);
+        Screen screen;
+        open(fixture, screen);
+        QWidget *pause = screen.find(QStringLiteral("clipboardPauseButtonKey"));
+        QVERIFY(pause);
+        pause->setFocus(Qt::TabFocusReason);
+
+        const QStringList forward = walk(Qt::Key_Tab, QStringLiteral("clearAllButton"));
+        const QStringList expected = QStringLiteral(
+            "clearCopyBoardButton clipboardChip@0 clipboardUrlCard@1 fetchProductButton@1 "
+            "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
+            "productCard productCard addProductButtonKey "
+            "fieldSearchBox input_name input_list_price input_default_code input_barcode "
+            "input_categ_id input_brand_id input_detailed_type input_uom_id "
+            "input_description_sale input_weight input_sale_ok input_purchase_ok "
+            "input_invoice_policy attributeNameInput attributeValuesInput addAttributeButton "
+            "picture_image_1920 picture_x_image_back saveButtonKey saveAllButtonKey clearAllButton")
+                                         .split(QLatin1Char(' '));
+        QCOMPARE(forward, expected);
+
+        QStringList backward = walk(Qt::Key_Backtab, QStringLiteral("clipboardPauseButtonKey"));
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward.mid(1) + QStringList { QStringLiteral("clearAllButton") }, forward);
+    }
+
+    void keysActOnTheFocusedControl_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("picked"); // before the key; -1: none
+        QTest::addColumn<bool>("pictureBefore");
+        QTest::addColumn<int>("selected"); // after the key; -1: none
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("pictureAfter");
+        QTest::addColumn<int>("fetches");
+        QTest::addColumn<QString>("focusAfter");
+
+        QTest::newRow("Space picks a chip") << "clipboardChip@0" << int(Qt::Key_Space) << -1
+                                            << false << 0 << 5 << false << 0 << "clipboardChip@0";
+        QTest::newRow("Enter picks an address card")
+            << "clipboardUrlCard@1" << int(Qt::Key_Return) << -1 << false << 1 << 5 << false << 0
+            << "clipboardUrlCard@1";
+        QTest::newRow("Enter on the fetch button fetches")
+            << "fetchProductButton@1" << int(Qt::Key_Return) << -1 << false << -1 << 5 << false
+            << 1 << "fetchProductButton@1";
+        QTest::newRow("Space picks a picture") << "clipboardImageTile@3" << int(Qt::Key_Space) << -1
+                                               << false << 3 << 5 << false << 0
+                                               << "clipboardImageTile@3";
+        QTest::newRow("Delete removes a chip, the next item takes the focus")
+            << "clipboardChip@0" << int(Qt::Key_Delete) << -1 << false << -1 << 4 << false << 0
+            << "clipboardUrlCard@0";
+        QTest::newRow("Delete removes the last picture, the one before takes the focus")
+            << "clipboardImageTile@4" << int(Qt::Key_Delete) << -1 << false << -1 << 4 << false
+            << 0 << "clipboardImageTile@3";
+        QTest::newRow("Enter on a picture field takes the picked picture")
+            << "picture_image_1920" << int(Qt::Key_Return) << 3 << false << -1 << 5 << true << 0
+            << "picture_image_1920";
+        QTest::newRow("Space on a picture field without a picked picture does nothing")
+            << "picture_image_1920" << int(Qt::Key_Space) << 0 << false << 0 << 5 << false << 0
+            << "picture_image_1920";
+        QTest::newRow("Delete on a picture field empties it")
+            << "picture_image_1920" << int(Qt::Key_Delete) << -1 << true << -1 << 5 << false << 0
+            << "picture_image_1920";
+    }
+
+    void keysActOnTheFocusedControl()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(int, picked);
+        QFETCH(bool, pictureBefore);
+        QFETCH(int, selected);
+        QFETCH(int, items);
+        QFETCH(bool, pictureAfter);
+        QFETCH(int, fetches);
+        QFETCH(QString, focusAfter);
+        ScreenFixture fixture(false);
+        Screen screen;
+        open(fixture, screen);
+        // The fetch itself is the product fetch's own test; here only its request counts.
+        auto *section = screen.window->findChild<ClipboardSection *>();
+        QObject::disconnect(section, &ClipboardSection::fetchRequested, screen.page, nullptr);
+        QSignalSpy fetched(section, &ClipboardSection::fetchRequested);
+        if (pictureBefore)
+            screen.products->updateProduct(
+                QStringLiteral("image_1920"),
+                QString::fromLatin1(pngOf(QSize(20, 20), Qt::green).toBase64()).toStdString());
+        if (picked >= 0)
+            screen.clipboard->setSelectedClipboardItemIndex(picked);
+        const auto hasPicture = [&] {
+            const auto &value
+                = screen.products->currentProduct()->fieldValues.value("image_1920", Json());
+            return value.is_string() && !value.get<std::string>().empty();
+        };
+        QCOMPARE(hasPicture(), pictureBefore);
+        QWidget *control = screen.find(target);
+        QVERIFY2(control, qPrintable(target));
+        control->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(control, Qt::Key(key));
+        QCOMPARE(int(screen.clipboard->selectedClipboardItemIndex().value_or(-1)), selected);
+        QCOMPARE(int(screen.clipboard->clipboardItems().size()), items);
+        QCOMPARE(hasPicture(), pictureAfter);
+        QCOMPARE(int(fetched.size()), fetches);
+        QCOMPARE(nameOf(focused()), focusAfter);
+    }
+};
+
+QTEST_MAIN(TestWorkingAreaKeys)
+#include "tst_workingareakeys.moc"
