@@ -162,8 +162,9 @@ void ClipboardSection::updatePauseButton()
         MaterialIcons::icon(paused ? MaterialIcon::playArrow : MaterialIcon::pause, iconColor, 24));
     m_pause->setProperty("paused", paused);
     m_pause->setStyleSheet(
-        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }")
-            .arg(ThemeStyle::css(background)));
+        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }"
+                       "QToolButton:focus { border: 2px solid %2; }")
+            .arg(ThemeStyle::css(background), ThemeStyle::css(theme.colors.primary)));
 }
 
 void ClipboardSection::retranslate()
