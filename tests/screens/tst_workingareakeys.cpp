@@ -1,3 +1,4 @@
+#include "FakeOdoo.h"
 #include "ScreenFixture.h"
 #include "TestPictures.h"
 #include "app/MarbleweftApp.h"
@@ -62,14 +63,15 @@ private:
         }
     };
 
-    static void open(ScreenFixture &fixture, Screen &screen)
+    static void open(ScreenFixture &fixture, Screen &screen,
+                     std::optional<Json> connectionInfo = std::nullopt)
     {
         fixture.storeSignIn();
         fixture.backend.setFieldSchema(FakeBackend::catalogueFieldSchema());
         screen.window = std::make_unique<MarbleweftApp>(nullptr, MarbleweftApp::loginRoute);
         screen.window->resize(1440, 900);
         screen.window->show();
-        screen.window->openMainWindow(ScreenFixture::catalogueSchema(), std::nullopt);
+        screen.window->openMainWindow(ScreenFixture::catalogueSchema(), connectionInfo);
         QVERIFY(waitFor([&] {
             screen.page = qobject_cast<ProductPage *>(screen.window->currentScreen());
             return screen.page && screen.page->productList()
@@ -103,35 +105,60 @@ private:
     }
 
 private Q_SLOTS:
+    void tabFollowsTheWorkingArea_data()
+    {
+        QTest::addColumn<bool>("crmForm");
+        QTest::addColumn<QString>("formPart");
+
+        const QString clipboardAndList = QStringLiteral(
+            "clearCopyBoardButton clipboardChip@0 clipboardUrlCard@1 fetchProductButton@1 "
+            "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
+            "productCard productCard addProductButtonKey ");
+        QTest::newRow("product form")
+            << false
+            << clipboardAndList
+                + "fieldSearchBox input_name input_list_price input_default_code input_barcode "
+                  "input_categ_id input_brand_id input_detailed_type input_uom_id "
+                  "input_description_sale input_weight input_sale_ok input_purchase_ok "
+                  "input_invoice_policy attributeNameInput attributeValuesInput "
+                  "addAttributeButton picture_image_1920 picture_x_image_back "
+                  "saveButtonKey saveAllButtonKey clearAllButton";
+        QTest::newRow("Odoo connection form in the form's place")
+            << true
+            << clipboardAndList
+                + "crmConnectionLink crmUserNameInput crmPasswordInput "
+                  "crmPasswordVisibilityToggle connectToCrmButton";
+    }
+
     // Tab goes column by column, as the page shows them: the clipboard's
-    // header, items and pictures, the product cards and Add Product, the
-    // form's search box, fields, attribute editor and pictures, then the
-    // action row; Shift+Tab walks the same way back.
+    // header, items and pictures, the product cards and Add Product, then
+    // the form (search box, fields, attribute editor, pictures and the action
+    // row) or the CRM connection form in its place; Shift+Tab walks the same
+    // way back.
     void tabFollowsTheWorkingArea()
     {
+        QFETCH(bool, crmForm);
+        QFETCH(QString, formPart);
         ScreenFixture fixture(false);
+        FakeOdoo odoo;
         Screen screen;
-        open(fixture, screen);
+        open(fixture, screen,
+             crmForm ? std::optional<Json>(Json { { "crmType", "odoo" },
+                                                  { "url", odoo.url().toString().toStdString() },
+                                                  { "dbName", "weft" } })
+                     : std::nullopt);
+        QCOMPARE(bool(screen.page->crmLoginForm()), crmForm);
         QWidget *pause = screen.find(QStringLiteral("clipboardPauseButtonKey"));
         QVERIFY(pause);
         pause->setFocus(Qt::TabFocusReason);
 
-        const QStringList forward = walk(Qt::Key_Tab, QStringLiteral("clearAllButton"));
-        const QStringList expected = QStringLiteral(
-            "clearCopyBoardButton clipboardChip@0 clipboardUrlCard@1 fetchProductButton@1 "
-            "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
-            "productCard productCard addProductButtonKey "
-            "fieldSearchBox input_name input_list_price input_default_code input_barcode "
-            "input_categ_id input_brand_id input_detailed_type input_uom_id "
-            "input_description_sale input_weight input_sale_ok input_purchase_ok "
-            "input_invoice_policy attributeNameInput attributeValuesInput addAttributeButton "
-            "picture_image_1920 picture_x_image_back saveButtonKey saveAllButtonKey clearAllButton")
-                                         .split(QLatin1Char(' '));
+        const QStringList expected = formPart.split(QLatin1Char(' '));
+        const QStringList forward = walk(Qt::Key_Tab, expected.last());
         QCOMPARE(forward, expected);
 
         QStringList backward = walk(Qt::Key_Backtab, QStringLiteral("clipboardPauseButtonKey"));
         std::reverse(backward.begin(), backward.end());
-        QCOMPARE(backward.mid(1) + QStringList { QStringLiteral("clearAllButton") }, forward);
+        QCOMPARE(backward.mid(1) + QStringList { expected.last() }, forward);
     }
 
     void keysActOnTheFocusedControl_data()
