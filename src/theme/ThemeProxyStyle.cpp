@@ -97,7 +97,8 @@ void drawButtonFocusRing(const QWidget *button, QPainter *painter)
     painter->setPen(QPen(theme.colors.primary, 2));
     painter->drawRoundedRect(outer, radius, radius);
     painter->setPen(QPen(theme.colors.surface, 1.5));
-    painter->drawRoundedRect(outer.adjusted(1.75, 1.75, -1.75, -1.75), radius - 1.75, radius - 1.75);
+    painter->drawRoundedRect(outer.adjusted(1.75, 1.75, -1.75, -1.75), radius - 1.75,
+                             radius - 1.75);
     painter->restore();
 }
 

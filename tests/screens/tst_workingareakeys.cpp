@@ -8,6 +8,7 @@
 #include "ui/main/ProductPage.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
+#include "ui/productlist/ProductCard.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -20,11 +21,14 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // A control as the test names it: its object name, and for clipboard items
-// (and the fetch button of an address card) the item's position.
+// (and the fetch button of an address card) the item's position, for product
+// cards the product's.
 QString nameOf(const QWidget *widget)
 {
     if (!widget)
         return QStringLiteral("(none)");
+    if (const auto *card = qobject_cast<const ProductCard *>(widget))
+        return QStringLiteral("productCard@%1").arg(card->index());
     for (const QWidget *item = widget; item; item = item->parentWidget()) {
         if (const auto *clipboardItem = qobject_cast<const ClipboardItemWidget *>(item))
             return QStringLiteral("%1@%2").arg(widget->objectName()).arg(clipboardItem->position());
@@ -86,7 +90,8 @@ private:
         for (const char *text : { "Linen shirt", "https://shop.example.org/p/4412", "49.90" })
             screen.clipboard->addClipboardItem(ClipboardItem::fromText(QString::fromUtf8(text)));
         screen.clipboard->addClipboardItem(ClipboardItem::fromImage(pngOf(QSize(40, 30), Qt::red)));
-        screen.clipboard->addClipboardItem(ClipboardItem::fromImage(pngOf(QSize(30, 40), Qt::blue)));
+        screen.clipboard->addClipboardItem(
+            ClipboardItem::fromImage(pngOf(QSize(30, 40), Qt::blue)));
         QApplication::setActiveWindow(screen.window.get());
         QVERIFY(QTest::qWaitForWindowActive(screen.window.get()));
         waitFor([] { return false; }, 50);
@@ -113,19 +118,17 @@ private Q_SLOTS:
         const QString clipboardAndList = QStringLiteral(
             "clearCopyBoardButton clipboardChip@0 clipboardUrlCard@1 fetchProductButton@1 "
             "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
-            "productCard productCard addProductButtonKey ");
-        QTest::newRow("product form")
-            << false
-            << clipboardAndList
+            "productCard@0 productCard@1 addProductButtonKey ");
+        QTest::newRow("product form") << false
+                                      << clipboardAndList
                 + "fieldSearchBox input_name input_list_price input_default_code input_barcode "
                   "input_categ_id input_brand_id input_detailed_type input_uom_id "
                   "input_description_sale input_weight input_sale_ok input_purchase_ok "
                   "input_invoice_policy attributeNameInput attributeValuesInput "
                   "addAttributeButton picture_image_1920 picture_x_image_back "
                   "saveButtonKey saveAllButtonKey clearAllButton";
-        QTest::newRow("Odoo connection form in the form's place")
-            << true
-            << clipboardAndList
+        QTest::newRow("Odoo connection form in the form's place") << true
+                                                                  << clipboardAndList
                 + "crmConnectionLink crmUserNameInput crmPasswordInput "
                   "crmPasswordVisibilityToggle connectToCrmButton";
     }
@@ -165,39 +168,55 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("picked"); // before the key; -1: none
-        QTest::addColumn<bool>("pictureBefore");
-        QTest::addColumn<int>("selected"); // after the key; -1: none
-        QTest::addColumn<int>("items");
-        QTest::addColumn<bool>("pictureAfter");
-        QTest::addColumn<int>("fetches");
+        QTest::addColumn<int>("picked"); // the clipboard item picked before; -1: none
+        QTest::addColumn<bool>("pictureBefore"); // the current product has a picture
+        QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("focusAfter");
 
-        QTest::newRow("Space picks a chip") << "clipboardChip@0" << int(Qt::Key_Space) << -1
-                                            << false << 0 << 5 << false << 0 << "clipboardChip@0";
+        const int space = Qt::Key_Space;
+        const int enter = Qt::Key_Return;
+        const int del = Qt::Key_Delete;
+        // Before the key, unless the row says otherwise: nothing picked, five
+        // clipboard items, the second of two products current, no picture.
+        QTest::newRow("Space picks a chip")
+            << "clipboardChip@0" << space << -1 << false
+            << "picked 0, items 5, product 1 of 2, picture no, fetches 0"
+            << "clipboardChip@0";
         QTest::newRow("Enter picks an address card")
-            << "clipboardUrlCard@1" << int(Qt::Key_Return) << -1 << false << 1 << 5 << false << 0
+            << "clipboardUrlCard@1" << enter << -1 << false
+            << "picked 1, items 5, product 1 of 2, picture no, fetches 0"
             << "clipboardUrlCard@1";
         QTest::newRow("Enter on the fetch button fetches")
-            << "fetchProductButton@1" << int(Qt::Key_Return) << -1 << false << -1 << 5 << false
-            << 1 << "fetchProductButton@1";
-        QTest::newRow("Space picks a picture") << "clipboardImageTile@3" << int(Qt::Key_Space) << -1
-                                               << false << 3 << 5 << false << 0
-                                               << "clipboardImageTile@3";
+            << "fetchProductButton@1" << enter << -1 << false
+            << "picked -1, items 5, product 1 of 2, picture no, fetches 1"
+            << "fetchProductButton@1";
+        QTest::newRow("Space picks a picture")
+            << "clipboardImageTile@3" << space << -1 << false
+            << "picked 3, items 5, product 1 of 2, picture no, fetches 0"
+            << "clipboardImageTile@3";
         QTest::newRow("Delete removes a chip, the next item takes the focus")
-            << "clipboardChip@0" << int(Qt::Key_Delete) << -1 << false << -1 << 4 << false << 0
+            << "clipboardChip@0" << del << -1 << false
+            << "picked -1, items 4, product 1 of 2, picture no, fetches 0"
             << "clipboardUrlCard@0";
         QTest::newRow("Delete removes the last picture, the one before takes the focus")
-            << "clipboardImageTile@4" << int(Qt::Key_Delete) << -1 << false << -1 << 4 << false
-            << 0 << "clipboardImageTile@3";
+            << "clipboardImageTile@4" << del << -1 << false
+            << "picked -1, items 4, product 1 of 2, picture no, fetches 0"
+            << "clipboardImageTile@3";
+        QTest::newRow("Enter on a product card makes it current")
+            << "productCard@0" << enter << -1 << false
+            << "picked -1, items 5, product 0 of 2, picture no, fetches 0"
+            << "productCard@0";
         QTest::newRow("Enter on a picture field takes the picked picture")
-            << "picture_image_1920" << int(Qt::Key_Return) << 3 << false << -1 << 5 << true << 0
+            << "picture_image_1920" << enter << 3 << false
+            << "picked -1, items 5, product 1 of 2, picture yes, fetches 0"
             << "picture_image_1920";
-        QTest::newRow("Space on a picture field without a picked picture does nothing")
-            << "picture_image_1920" << int(Qt::Key_Space) << 0 << false << 0 << 5 << false << 0
+        QTest::newRow("Space on a picture field with a text picked does nothing")
+            << "picture_image_1920" << space << 0 << false
+            << "picked 0, items 5, product 1 of 2, picture no, fetches 0"
             << "picture_image_1920";
         QTest::newRow("Delete on a picture field empties it")
-            << "picture_image_1920" << int(Qt::Key_Delete) << -1 << true << -1 << 5 << false << 0
+            << "picture_image_1920" << del << -1 << true
+            << "picked -1, items 5, product 1 of 2, picture no, fetches 0"
             << "picture_image_1920";
     }
 
@@ -207,10 +226,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, picked);
         QFETCH(bool, pictureBefore);
-        QFETCH(int, selected);
-        QFETCH(int, items);
-        QFETCH(bool, pictureAfter);
-        QFETCH(int, fetches);
+        QFETCH(QString, after);
         QFETCH(QString, focusAfter);
         ScreenFixture fixture(false);
         Screen screen;
@@ -225,21 +241,24 @@ private Q_SLOTS:
                 QString::fromLatin1(pngOf(QSize(20, 20), Qt::green).toBase64()).toStdString());
         if (picked >= 0)
             screen.clipboard->setSelectedClipboardItemIndex(picked);
-        const auto hasPicture = [&] {
-            const auto &value
+        const auto state = [&] {
+            const auto &picture
                 = screen.products->currentProduct()->fieldValues.value("image_1920", Json());
-            return value.is_string() && !value.get<std::string>().empty();
+            const bool hasPicture = picture.is_string() && !picture.get<std::string>().empty();
+            return QStringLiteral("picked %1, items %2, product %3 of %4, picture %5, fetches %6")
+                .arg(screen.clipboard->selectedClipboardItemIndex().value_or(-1))
+                .arg(screen.clipboard->clipboardItems().size())
+                .arg(screen.products->currentProductIndex())
+                .arg(screen.products->productCount())
+                .arg(hasPicture ? "yes" : "no")
+                .arg(fetched.size());
         };
-        QCOMPARE(hasPicture(), pictureBefore);
         QWidget *control = screen.find(target);
         QVERIFY2(control, qPrintable(target));
         control->setFocus(Qt::TabFocusReason);
 
         QTest::keyClick(control, Qt::Key(key));
-        QCOMPARE(int(screen.clipboard->selectedClipboardItemIndex().value_or(-1)), selected);
-        QCOMPARE(int(screen.clipboard->clipboardItems().size()), items);
-        QCOMPARE(hasPicture(), pictureAfter);
-        QCOMPARE(int(fetched.size()), fetches);
+        QCOMPARE(state(), after);
         QCOMPARE(nameOf(focused()), focusAfter);
     }
 };

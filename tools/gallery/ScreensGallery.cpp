@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QCheckBox>
 #include <QDialog>
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <cstdio>
 #include <functional>

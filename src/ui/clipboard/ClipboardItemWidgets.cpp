@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

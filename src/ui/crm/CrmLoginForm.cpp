@@ -385,7 +385,8 @@ void CrmLoginForm::restyle()
             "QPushButton#crmConnectionLink:focus { background-color: %3; border-color: %4; }")
             .arg(ThemeStyle::css(hasLink ? theme.colors.primary : theme.colors.onSurfaceVariant),
                  hasLink ? QStringLiteral("text-decoration: underline;") : QString(),
-                 rgba(withAlpha(theme.colors.primary, 0.12)), ThemeStyle::css(theme.colors.primary)));
+                 rgba(withAlpha(theme.colors.primary, 0.12)),
+                 ThemeStyle::css(theme.colors.primary)));
     m_infoBox->setStyleSheet(
         QStringLiteral(
             "QFrame#crmInfoBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"

@@ -22,9 +22,8 @@ QList<QWidget *> childrenInReadingOrder(const QWidget *parent)
         if (child && !child->isWindow() && !child->isHidden())
             children.append(child);
     }
-    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
-        return a->y() < b->y();
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
     QList<QWidget *> ordered;
     ordered.reserve(children.size());
     for (qsizetype start = 0; start < children.size();) {
