@@ -167,15 +167,15 @@ private Q_SLOTS:
     void keysActOnTheFocusedControl_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("keys"); // pressed on whatever has the focus then
         QTest::addColumn<int>("picked"); // the clipboard item picked before; -1: none
         QTest::addColumn<bool>("pictureBefore"); // the current product has a picture
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("focusAfter");
 
-        const int space = Qt::Key_Space;
-        const int enter = Qt::Key_Return;
-        const int del = Qt::Key_Delete;
+        const QString space = QStringLiteral("Space");
+        const QString enter = QStringLiteral("Return");
+        const QString del = QStringLiteral("Del");
         // Before the key, unless the row says otherwise: nothing picked, five
         // clipboard items, the second of two products current, no picture.
         QTest::newRow("Space picks a chip")
@@ -202,6 +202,10 @@ private Q_SLOTS:
             << "clipboardImageTile@4" << del << -1 << false
             << "picked -1, items 4, product 1 of 2, picture no, fetches 0"
             << "clipboardImageTile@3";
+        QTest::newRow("Delete on both pictures, the focus goes back to the last chip")
+            << "clipboardImageTile@3" << QStringLiteral("Del, Del") << -1 << false
+            << "picked -1, items 3, product 1 of 2, picture no, fetches 0"
+            << "clipboardChip@2";
         QTest::newRow("Enter on a product card makes it current")
             << "productCard@0" << enter << -1 << false
             << "picked -1, items 5, product 0 of 2, picture no, fetches 0"
@@ -223,7 +227,7 @@ private Q_SLOTS:
     void keysActOnTheFocusedControl()
     {
         QFETCH(QString, target);
-        QFETCH(int, key);
+        QFETCH(QString, keys);
         QFETCH(int, picked);
         QFETCH(bool, pictureBefore);
         QFETCH(QString, after);
@@ -257,7 +261,9 @@ private Q_SLOTS:
         QVERIFY2(control, qPrintable(target));
         control->setFocus(Qt::TabFocusReason);
 
-        QTest::keyClick(control, Qt::Key(key));
+        const QKeySequence sequence = QKeySequence::fromString(keys);
+        for (int index = 0; index < sequence.count(); ++index)
+            QTest::keyClick(focused(), sequence[index].key());
         QCOMPARE(state(), after);
         QCOMPARE(nameOf(focused()), focusAfter);
     }

@@ -183,8 +183,15 @@ ClipboardItemWidget::releaseFocus(const QList<ClipboardItemWidget *> &items)
     for (qsizetype index = 0; focused && index < items.size(); ++index) {
         ClipboardItemWidget *item = items[index];
         if (item == focused || item->isAncestorOf(focused)) {
-            focused->clearFocus();
-            return KeyboardSpot { index, item->position(), item != focused };
+            KeyboardSpot spot { index, item->position(), item != focused, nullptr };
+            // The row's only item may go: the control Shift+Tab reaches is
+            // kept for it, as the page orders its controls.
+            if (items.size() == 1 && item->focusNextPrevChild(false)
+                && QApplication::focusWidget() != focused)
+                spot.before = QApplication::focusWidget();
+            if (QWidget *now = QApplication::focusWidget())
+                now->clearFocus();
+            return spot;
         }
     }
     return std::nullopt;
@@ -193,8 +200,13 @@ ClipboardItemWidget::releaseFocus(const QList<ClipboardItemWidget *> &items)
 void ClipboardItemWidget::restoreFocus(const QList<ClipboardItemWidget *> &items,
                                        const std::optional<KeyboardSpot> &spot)
 {
-    if (!spot || items.isEmpty())
+    if (!spot)
         return;
+    if (items.isEmpty()) {
+        if (spot->before)
+            spot->before->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
     ClipboardItemWidget *target = items[qMin(spot->index, items.size() - 1)];
     for (ClipboardItemWidget *item : items) {
         if (item->position() == spot->position)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -54,12 +55,16 @@ public:
         qsizetype index;
         qsizetype position;
         bool onChild;
+        // Where the focus goes when no item is left: the control Shift+Tab
+        // would have reached.
+        QPointer<QWidget> before;
     };
     // Takes the focus from the row's items when one of them has it, so
     // their removal does not pass it along the row.
     static std::optional<KeyboardSpot> releaseFocus(const QList<ClipboardItemWidget *> &items);
-    // Gives the focus back to the rebuilt item at the same position, or to the
-    // one now in its place in the row after a removal.
+    // Gives the focus back to the rebuilt item at the same position, to the
+    // one now in its place in the row after a removal, or, when the row is
+    // empty, to the control before it.
     static void restoreFocus(const QList<ClipboardItemWidget *> &items,
                              const std::optional<KeyboardSpot> &spot);
 
