@@ -2,6 +2,7 @@
 
 #include "theme/ThemeStyle.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +83,25 @@ void drawRadioButton(const QStyleOption *option, QPainter *painter)
     painter->restore();
 }
 
+// The keyboard's mark on a button: a ring in the primary colour along the
+// button's edge with a thin ring of the surface colour inside it, so it
+// shows on filled, tonal and text buttons alike.
+void drawButtonFocusRing(const QWidget *button, QPainter *painter)
+{
+    const ThemeData &theme = ThemeStyle::current();
+    const QRectF outer = QRectF(button->rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = qMin(outer.height() / 2, qreal(ThemeData::buttonHeight / 2));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(theme.colors.primary, 2));
+    painter->drawRoundedRect(outer, radius, radius);
+    painter->setPen(QPen(theme.colors.surface, 1.5));
+    painter->drawRoundedRect(outer.adjusted(1.75, 1.75, -1.75, -1.75), radius - 1.75,
+                             radius - 1.75);
+    painter->restore();
+}
+
 } // namespace
 
 ThemeProxyStyle::ThemeProxyStyle()
@@ -98,6 +118,16 @@ void ThemeProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         return;
     case PE_IndicatorRadioButton:
         drawRadioButton(option, painter);
+        return;
+    case PE_FrameFocusRect:
+        // Like Fusion, only where the keyboard moved the focus; Fusion's own
+        // square frame ignores the buttons' rounded shapes and colours.
+        if (qobject_cast<const QAbstractButton *>(widget)) {
+            if (option->state & State_KeyboardFocusChange)
+                drawButtonFocusRing(widget, painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);

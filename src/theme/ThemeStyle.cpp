@@ -211,6 +211,7 @@ QPushButton[variant="icon"], QToolButton {
 QPushButton[variant="icon"]:hover, QToolButton:hover { background-color: %{hoverLayer}; }
 QPushButton[variant="icon"]:pressed, QToolButton:pressed { background-color: %{pressedLayer}; }
 QPushButton[variant="icon"]:disabled, QToolButton:disabled { color: %{disabledText}; }
+QToolButton:focus { border: 2px solid %{primary}; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox {
     background-color: %{inputFill}; color: %{bodyLarge}; border: 1px solid %{inputBorder};

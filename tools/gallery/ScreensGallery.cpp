@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QCheckBox>
 #include <QDialog>
@@ -177,6 +178,26 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
     return window;
 }
 
+// Walks Tab from the clipboard's pause button to the control named `name`,
+// as a user without a mouse gets there, so the picture shows its focus mark.
+void tabTo(MarbleweftApp *window, const QString &name)
+{
+    window->activateWindow();
+    settle(50);
+    QWidget *start = window->findChild<QWidget *>(QStringLiteral("clipboardPauseButtonKey"));
+    if (!start)
+        return;
+    start->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 80; ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || focused->objectName() == name)
+            break;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focused, &tab);
+    }
+    settle();
+}
+
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
@@ -321,6 +342,13 @@ const QList<ScreenShot> &screenShots()
           } },
         { QStringLiteral("main"), [](ScreenFixture &fixture) { return mainWindow(fixture); } },
         { QStringLiteral("clipboard-panel"), clipboardPanel },
+        // The first chip reached by Tab, with its focus mark.
+        { QStringLiteral("clipboard-keyboard"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = clipboardPanel(fixture);
+              tabTo(window, QStringLiteral("clipboardChip"));
+              return window;
+          } },
         { QStringLiteral("main-narrow"),
           [](ScreenFixture &fixture) { return mainWindow(fixture, QSize(880, 900)); } },
         { QStringLiteral("main-medium"),

@@ -117,9 +117,18 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     const qreal left = track.left() + radius;
     const qreal right = track.right() - radius;
     const QPointF centre(left + (right - left) * m_position, track.center().y());
-    if (m_hovered && enabled) {
-        QColor halo = on ? c.primary : c.onSurface;
-        halo.setAlphaF(0.08f);
+    // Where the keyboard is, as the buttons show it: a ring along the track
+    // and a stronger halo round the thumb.
+    const bool keyboardFocus
+        = hasFocus() && enabled && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (keyboardFocus) {
+        painter.setPen(QPen(c.primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(track.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
+    if ((m_hovered || keyboardFocus) && enabled) {
+        QColor halo = on || keyboardFocus ? c.primary : c.onSurface;
+        halo.setAlphaF(keyboardFocus ? 0.16f : 0.08f);
         painter.setPen(Qt::NoPen);
         painter.setBrush(halo);
         painter.drawEllipse(centre, 20, 20);

@@ -32,6 +32,8 @@ ClipboardImageStrip::ClipboardImageStrip(ClipboardViewModel *viewModel, QWidget 
     layout->addWidget(m_scroll);
     m_scroll->setObjectName(QStringLiteral("clipboardImageScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the pictures; the strip scrolls to the one that has the focus.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -75,6 +77,7 @@ ClipboardImageStrip::Decoded &ClipboardImageStrip::decodedPicture(const Clipboar
 
 void ClipboardImageStrip::rebuild()
 {
+    const auto keyboardSpot = ClipboardItemWidget::releaseFocus({ m_tiles.begin(), m_tiles.end() });
     for (ClipboardImageTile *tile : std::as_const(m_tiles)) {
         tile->hide();
         tile->deleteLater();
@@ -100,12 +103,15 @@ void ClipboardImageStrip::rebuild()
         connect(tile, &ClipboardItemWidget::deleteRequested, m_viewModel,
                 &ClipboardViewModel::removeClipboardItem);
         m_rowLayout->addWidget(tile, 0, Qt::AlignVCenter);
+        // Shown now rather than by the layout's later pass, so the focus can return to it.
+        tile->show();
         m_tiles.append(tile);
     }
     m_rowLayout->addStretch();
     // Pictures no longer listed are let go.
     m_decoded = kept;
     m_hint->raise();
+    ClipboardItemWidget::restoreFocus({ m_tiles.begin(), m_tiles.end() }, keyboardSpot);
 }
 
 void ClipboardImageStrip::retranslate()

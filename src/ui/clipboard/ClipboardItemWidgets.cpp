@@ -7,8 +7,10 @@
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,6 +64,8 @@ ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
     : QToolButton(parent)
 {
     setObjectName(QStringLiteral("clipboardItemDeleteButton"));
+    // Delete on the focused item does its work from the keyboard.
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setToolTip(AppLocalizations::of(this).deleteLabel());
@@ -116,6 +120,9 @@ ClipboardItemWidget::ClipboardItemWidget(qsizetype position, bool selected, bool
     setProperty("position", qlonglong(position));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // Only the keyboard brings the focus here: a click picks the item and
+    // leaves the focus in the form field it is meant for.
+    setFocusPolicy(Qt::TabFocus);
     connect(m_delete, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(m_position); });
 }
 
@@ -138,6 +145,87 @@ void ClipboardItemWidget::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && cardRect().contains(event->position().toPoint()))
         Q_EMIT tapped(m_position);
     QWidget::mouseReleaseEvent(event);
+}
+
+void ClipboardItemWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT tapped(m_position);
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        Q_EMIT deleteRequested(m_position);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ClipboardItemWidget::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ClipboardItemWidget::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+std::optional<ClipboardItemWidget::KeyboardSpot>
+ClipboardItemWidget::releaseFocus(const QList<ClipboardItemWidget *> &items)
+{
+    QWidget *focused = QApplication::focusWidget();
+    for (qsizetype index = 0; focused && index < items.size(); ++index) {
+        ClipboardItemWidget *item = items[index];
+        if (item == focused || item->isAncestorOf(focused)) {
+            KeyboardSpot spot { index, item->position(), item != focused, nullptr };
+            // The row's only item may go: the control Shift+Tab reaches is
+            // kept for it, as the page orders its controls.
+            if (items.size() == 1 && item->focusNextPrevChild(false)
+                && QApplication::focusWidget() != focused)
+                spot.before = QApplication::focusWidget();
+            if (QWidget *now = QApplication::focusWidget())
+                now->clearFocus();
+            return spot;
+        }
+    }
+    return std::nullopt;
+}
+
+void ClipboardItemWidget::restoreFocus(const QList<ClipboardItemWidget *> &items,
+                                       const std::optional<KeyboardSpot> &spot)
+{
+    if (!spot)
+        return;
+    if (items.isEmpty()) {
+        if (spot->before)
+            spot->before->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    ClipboardItemWidget *target = items[qMin(spot->index, items.size() - 1)];
+    for (ClipboardItemWidget *item : items) {
+        if (item->position() == spot->position)
+            target = item;
+    }
+    auto *card = qobject_cast<ClipboardUrlCard *>(target);
+    if (spot->onChild && card && target->position() == spot->position)
+        card->fetchButton()->setFocus(Qt::TabFocusReason);
+    else
+        target->setFocus(Qt::TabFocusReason);
+}
+
+void ClipboardItemWidget::paintFocusRing(QPainter &painter, int radius) const
+{
+    if (!hasFocus())
+        return;
+    painter.setPen(QPen(ThemeStyle::current().colors.primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(cardRect()).adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
 }
 
 // --- ClipboardChip ---------------------------------------------------------
@@ -211,6 +299,7 @@ void ClipboardChip::paintEvent(QPaintEvent *)
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
+    paintFocusRing(painter, ThemeData::chipRadius);
 }
 
 // --- ClipboardUrlCard ------------------------------------------------------
@@ -234,10 +323,13 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
     m_fetch->setStyleSheet(
         QStringLiteral("QToolButton { min-width: 0; min-height: 0; background-color: %1; border: "
                        "none; border-left: 1px solid "
-                       "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }")
+                       "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }"
+                       "QToolButton:focus { border: 2px solid %4; }")
             .arg(ThemeStyle::css(withAlpha(theme.colors.primaryContainer, 0.7)),
                  ThemeStyle::css(withAlpha(theme.colors.primary, 0.3)))
-            .arg(ThemeData::cardRadius - 1));
+            .arg(ThemeData::cardRadius - 1)
+            .arg(ThemeStyle::css(theme.colors.primary)));
+    m_fetch->installEventFilter(this);
     connect(m_fetch, &QToolButton::clicked, this,
             [this] { Q_EMIT fetchRequested(this->position(), m_text); });
     m_delete->raise();
@@ -307,6 +399,20 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
+    paintFocusRing(painter, ThemeData::cardRadius);
+}
+
+bool ClipboardUrlCard::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tool button takes Space only; Enter fetches as well.
+    if (watched == m_fetch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_fetch->click();
+            return true;
+        }
+    }
+    return ClipboardItemWidget::eventFilter(watched, event);
 }
 
 // --- ClipboardImageTile ----------------------------------------------------
@@ -379,10 +485,11 @@ void ClipboardImageTile::paintEvent(QPaintEvent *)
         const QPixmap broken = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.outline, 32,
                                                      devicePixelRatioF());
         painter.drawPixmap(card.center() - QPoint(16, 16), broken);
-        return;
+    } else {
+        const QSizeF shown = m_scaled.deviceIndependentSize();
+        const QPointF topLeft(card.x() + (card.width() - shown.width()) / 2,
+                              card.y() + (card.height() - shown.height()) / 2);
+        painter.drawPixmap(topLeft, m_scaled);
     }
-    const QSizeF shown = m_scaled.deviceIndependentSize();
-    const QPointF topLeft(card.x() + (card.width() - shown.width()) / 2,
-                          card.y() + (card.height() - shown.height()) / 2);
-    painter.drawPixmap(topLeft, m_scaled);
+    paintFocusRing(painter, ThemeData::chipRadius);
 }

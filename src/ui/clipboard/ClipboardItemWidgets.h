@@ -2,10 +2,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 
+class QPainter;
 class QPropertyAnimation;
 class QGraphicsOpacityEffect;
 
@@ -29,8 +32,9 @@ private:
     QPropertyAnimation *m_fade = nullptr;
 };
 
-// Base of the text items: keeps its position in the full item list, reports
-// taps and shows its delete button while hovered.
+// Base of the clipboard items: keeps its position in the full item list,
+// reports taps and shows its delete button while hovered. Tab reaches it;
+// Space or Enter picks it as a tap does and Delete removes it.
 class ClipboardItemWidget : public QWidget
 {
     Q_OBJECT
@@ -44,6 +48,26 @@ public:
     bool isSelected() const { return m_selected; }
     ClipboardDeleteButton *deleteButton() const { return m_delete; }
 
+    // Where the keyboard was among a row's items before the row is built
+    // again: the item's place in the row and its position in the list.
+    struct KeyboardSpot
+    {
+        qsizetype index;
+        qsizetype position;
+        bool onChild;
+        // Where the focus goes when no item is left: the control Shift+Tab
+        // would have reached.
+        QPointer<QWidget> before;
+    };
+    // Takes the focus from the row's items when one of them has it, so
+    // their removal does not pass it along the row.
+    static std::optional<KeyboardSpot> releaseFocus(const QList<ClipboardItemWidget *> &items);
+    // Gives the focus back to the rebuilt item at the same position, to the
+    // one now in its place in the row after a removal, or, when the row is
+    // empty, to the control before it.
+    static void restoreFocus(const QList<ClipboardItemWidget *> &items,
+                             const std::optional<KeyboardSpot> &spot);
+
 Q_SIGNALS:
     void tapped(qsizetype position);
     void deleteRequested(qsizetype position);
@@ -54,6 +78,11 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The keyboard focus mark around the card, drawn last.
+    void paintFocusRing(QPainter &painter, int radius) const;
     // Where the item itself is drawn inside the widget (the rest leaves room
     // for the delete button and the shadow).
     virtual QRect cardRect() const = 0;
@@ -118,6 +147,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QRect cardRect() const override;
 
 private:

@@ -45,6 +45,7 @@ int ClipboardTextItemsView::heightForWidth(int width) const
 
 void ClipboardTextItemsView::rebuild()
 {
+    const auto keyboardSpot = ClipboardItemWidget::releaseFocus(m_items);
     for (ClipboardItemWidget *item : std::as_const(m_items)) {
         m_layout->removeWidget(item);
         item->hide();
@@ -76,6 +77,7 @@ void ClipboardTextItemsView::rebuild()
         m_items.append(widget);
     }
     updateGeometry();
+    ClipboardItemWidget::restoreFocus(m_items, keyboardSpot);
 }
 
 void ClipboardTextItemsView::changeEvent(QEvent *event)
@@ -115,6 +117,8 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
 
     m_area->setObjectName(QLatin1String(TutorialAnchors::clipboardTextAreaKey));
     m_area->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the items; the area scrolls to the one that has the focus.
+    m_area->setFocusPolicy(Qt::NoFocus);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
     m_area->setWidget(m_textItems);
@@ -158,8 +162,9 @@ void ClipboardSection::updatePauseButton()
         MaterialIcons::icon(paused ? MaterialIcon::playArrow : MaterialIcon::pause, iconColor, 24));
     m_pause->setProperty("paused", paused);
     m_pause->setStyleSheet(
-        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }")
-            .arg(ThemeStyle::css(background)));
+        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }"
+                       "QToolButton:focus { border: 2px solid %2; }")
+            .arg(ThemeStyle::css(background), ThemeStyle::css(theme.colors.primary)));
 }
 
 void ClipboardSection::retranslate()

@@ -88,6 +88,8 @@ CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
     , m_shopify(viewModel->isShopify())
 {
     setObjectName(QStringLiteral("crmLoginForm"));
+    // Tab goes to the form's controls; the area scrolls to the one that has the focus.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -235,7 +237,8 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     m_passwordToggle->setObjectName(QStringLiteral("crmPasswordVisibilityToggle"));
     m_passwordToggle->setAutoRaise(true);
     m_passwordToggle->setCursor(Qt::PointingHandCursor);
-    m_passwordToggle->setFocusPolicy(Qt::NoFocus);
+    // Tab stops here after the password, so the keyboard can show it too.
+    m_passwordToggle->setFocusPolicy(Qt::TabFocus);
     m_passwordToggle->setFixedSize(30, 30);
     m_passwordToggle->setStyleSheet(
         QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
@@ -375,14 +378,15 @@ void CrmLoginForm::restyle()
     const bool hasLink = m_viewModel->connectionLink().has_value();
     m_connectionLink->setStyleSheet(
         QStringLiteral(
-            "QPushButton#crmConnectionLink { background: transparent; border: none; padding: 0px "
-            "4px; "
+            "QPushButton#crmConnectionLink { background: transparent; padding: 0px 4px; "
             "min-height: 0px; max-height: 1000px; color: %1; font-size: 14px; font-weight: 500; %2 "
-            "}"
-            "QPushButton#crmConnectionLink:focus { background-color: %3; border-radius: 4px; }")
+            "border: 2px solid transparent; border-radius: 6px; }"
+            // The keyboard's mark: a tint alone hardly shows on the dark themes.
+            "QPushButton#crmConnectionLink:focus { background-color: %3; border-color: %4; }")
             .arg(ThemeStyle::css(hasLink ? theme.colors.primary : theme.colors.onSurfaceVariant),
                  hasLink ? QStringLiteral("text-decoration: underline;") : QString(),
-                 rgba(withAlpha(theme.colors.primary, 0.12))));
+                 rgba(withAlpha(theme.colors.primary, 0.12)),
+                 ThemeStyle::css(theme.colors.primary)));
     m_infoBox->setStyleSheet(
         QStringLiteral(
             "QFrame#crmInfoBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }"

@@ -30,6 +30,7 @@
 #include "ui/productlist/AttributesTab.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/ReadingOrder.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSvgWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -404,6 +406,28 @@ void ProductPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateResponsiveParts();
+}
+
+// The panels rebuild their controls as the lists change, which puts the new
+// ones at the end of the focus chain; Tab follows the page as it is shown:
+// the application bar, then the clipboard's items and pictures, the product
+// list and the form with its action row.
+bool ProductPage::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> stops;
+    for (QWidget *part : { static_cast<QWidget *>(m_appBar), m_updateBannerSlot, m_clipboardSlot,
+                           m_imageStripSlot, m_productListSlot, m_formSlot })
+        stops.append(tabStopsInReadingOrder(part));
+    chainTabOrder(stops);
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    // Scrolled into view wherever it sits, as a scroll area only does for its own children.
+    QWidget *focused = QApplication::focusWidget();
+    for (QWidget *widget = focused; widget && widget != this; widget = widget->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(widget))
+            area->ensureWidgetVisible(focused);
+    }
+    return true;
 }
 
 void ProductPage::updateResponsiveParts()

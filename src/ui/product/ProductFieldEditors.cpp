@@ -704,6 +704,10 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
 {
     m_box->setObjectName(objectNameFor(QStringLiteral("picture"), m_field.name));
     m_box->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the box (Enter or Space takes the picked picture, Delete
+    // empties it); a click leaves the focus in the field being edited.
+    if (!m_readonly)
+        m_box->setFocusPolicy(Qt::TabFocus);
     m_box->installEventFilter(this);
     m_thumbnail->setAlignment(Qt::AlignCenter);
     m_thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -786,15 +790,41 @@ void ImageFieldEditor::placeDeleteButton()
     m_delete->raise();
 }
 
+QWidget *ImageFieldEditor::focusTarget() const
+{
+    return m_readonly ? nullptr : m_box;
+}
+
+void ImageFieldEditor::takePickedPicture()
+{
+    if (!m_readonly && !detached() && m_model->currentProductIndex() == m_productIndex)
+        m_model->transferSelectedImage(m_field.name);
+}
+
 bool ImageFieldEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         placeDeleteButton();
-    if (watched == m_box && event->type() == QEvent::MouseButtonRelease && !m_readonly
-        && !detached() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-        && m_model->currentProductIndex() == m_productIndex) {
-        m_model->transferSelectedImage(m_field.name);
-        return true;
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        takePickedPicture();
+        return !m_readonly;
+    }
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            takePickedPicture();
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (m_delete->isVisible())
+                m_delete->click();
+            return true;
+        default:
+            break;
+        }
     }
     return FormFieldEditor::eventFilter(watched, event);
 }

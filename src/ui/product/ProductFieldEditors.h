@@ -282,6 +282,7 @@ public:
                      QWidget *parent = nullptr);
 
     void refresh() override;
+    QWidget *focusTarget() const override;
     void applyWindowSize(QSize windowSize) override;
     bool hasPicture() const { return !m_picture.isNull(); }
     QWidget *pictureBox() const { return m_box; }
@@ -293,6 +294,8 @@ protected:
 private:
     void showValue();
     void placeDeleteButton();
+    // What a click on the box does: the picked clipboard picture goes in.
+    void takePickedPicture();
 
     QFrame *m_box;
     QLabel *m_thumbnail;

@@ -316,9 +316,20 @@ void ProductFormView::onProductsChanged()
         const QString editingField = editing && !otherProduct ? editing->fieldName() : QString();
         m_model->syncTexts(editingField);
         if (m_model->structureKey() != m_builtKey) {
+            // A picture filled or emptied from the keyboard rebuilds the
+            // pictures; the focus stays on that picture rather than passing
+            // along the fields as the old boxes go.
+            QString focusedPicture;
+            for (FormFieldEditor *editor : std::as_const(m_imageEditors)) {
+                if (editor->isEditing() && !otherProduct) {
+                    focusedPicture = editor->fieldName();
+                    editor->focusTarget()->clearFocus();
+                }
+            }
             rebuild();
             // The same product: the user goes on typing where they were.
-            if (FormFieldEditor *again = editingField.isEmpty() ? nullptr : editor(editingField))
+            const QString focusAgain = editingField.isEmpty() ? focusedPicture : editingField;
+            if (FormFieldEditor *again = focusAgain.isEmpty() ? nullptr : editor(focusAgain))
                 again->focusQuietly();
         } else {
             refreshValues();
@@ -494,13 +505,15 @@ void ProductFormView::restyle()
               "QFrame[filled=\"false\"] { border: 1px dashed %5; border-radius: 8px; "
               "background-color: %6; }"
               "QFrame[filled=\"true\"] { border: 1px solid %7; border-radius: 8px; "
-              "background-color: %6; }")
+              "background-color: %6; }"
+              "QFrame[filled]:focus { border: 2px solid %8; }")
               .arg(ThemeStyle::css(filled), ThemeStyle::css(theme.colors.error),
                    ThemeStyle::css(theme.colors.onSurface),
                    ThemeStyle::css(theme.colors.onSurfaceVariant),
                    ThemeStyle::css(theme.colors.outline),
                    ThemeStyle::css(theme.colors.surfaceContainerLow),
-                   ThemeStyle::css(theme.colors.outlineVariant));
+                   ThemeStyle::css(theme.colors.outlineVariant),
+                   ThemeStyle::css(theme.colors.primary));
     if (sheet == m_styleSheet)
         return;
     m_styleSheet = sheet;

@@ -58,6 +58,8 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
     // The guided tour points at the card column and at Add Product by these names.
     m_area->setObjectName(QLatin1String(TutorialAnchors::productListKey));
     m_area->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the cards; the area scrolls to the one that has the focus.
+    m_area->setFocusPolicy(Qt::NoFocus);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
     m_area->setWidget(m_column);
