@@ -5,6 +5,7 @@
 #include "FakeShopify.h"
 #include "CrmPush.h"
 #include "ServerProcess.h"
+#include "viewmodels/product/ProductViewModel.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -36,15 +37,11 @@ Json chair()
 }
 
 // Words that make the program take a failure for its own expired session.
+// What the program reads as its own session having ended (it would sign
+// the user out).
 bool soundsLikeAnExpiredSession(const QString &message)
 {
-    const QString lower = message.toLower();
-    for (const char *word :
-         { "401", "unauthorized", "not authenticated", "please login", "session expired" }) {
-        if (lower.contains(QLatin1String(word)))
-            return true;
-    }
-    return false;
+    return ProductViewModel::isAuthError(message);
 }
 
 } // namespace
