@@ -161,8 +161,17 @@ int serve(const QStringList &arguments)
     parser.addOption({QStringLiteral("database-wait-ms"),
                       QStringLiteral("Time a write waits for a SQLite lock held by another process (default 5000)."),
                       QStringLiteral("MS"), QStringLiteral("5000")});
+    parser.addOption({QStringLiteral("max-connections"),
+                      QStringLiteral("Connections served at once; more wait until one closes (default 1000, less when "
+                                     "the open-file limit is lower)."),
+                      QStringLiteral("N"), QStringLiteral("1000")});
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."), QString());
     HttpLimits limits;
+    bool connectionsOk = false;
+    const int maxConnections = parser.value(QStringLiteral("max-connections")).toInt(&connectionsOk);
+    if (!connectionsOk || maxConnections <= 0)
+        throw Usage("--max-connections is a positive number");
+    limits.maxConnections = connectionCapForOpenFileLimit(maxConnections);
     bool timeoutOk = false;
     limits.requestTimeout = std::chrono::milliseconds(parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
     if (!timeoutOk || limits.requestTimeout.count() <= 0)

@@ -3,10 +3,12 @@
 #include "ServerLog.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 using Json = nlohmann::ordered_json;
@@ -49,6 +51,14 @@ constexpr qint64 socketReadBuffer = 256 * 1024;
 // slow line) is read for up to the request time limit, so it still gets
 // the answer instead of a reset.
 constexpr std::chrono::milliseconds lingerTime{2000};
+// Connections Qt accepts ahead of the server taking them; once that many
+// wait, Qt stops accepting until the server takes one.
+constexpr int acceptedAhead = 64;
+// Open files kept free for the database, its journal, logs and key files.
+constexpr int filesForTheRest = 64;
+// After a failed accept (no file left), the next attempt waits this long
+// instead of failing again at once.
+constexpr std::chrono::milliseconds acceptRetry{100};
 
 } // namespace
 
@@ -74,17 +84,34 @@ ServerResponse ServerResponse::redirect(const QByteArray &location)
     return response;
 }
 
+int connectionCapForOpenFileLimit(int wanted)
+{
+    rlimit files {};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return wanted;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    const auto room = qint64(files.rlim_cur) - filesForTheRest - acceptedAhead;
+    return int(std::clamp<qint64>(room, 1, wanted));
+}
+
 HttpServer::HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits, QObject *parent)
     : QObject(parent)
     , m_handler(std::move(handler))
     , m_bodyCheck(std::move(bodyCheck))
     , m_limits(limits)
 {
-    m_server.setMaxPendingConnections(1024);
+    m_server.setMaxPendingConnections(acceptedAhead);
     // Many clients connecting at once wait in the kernel instead of being
     // dropped and retrying seconds later.
     m_server.setListenBacklogSize(1024);
     connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+    connect(&m_server, &QTcpServer::acceptError, this, &HttpServer::acceptFailed);
 }
 
 HttpServer::~HttpServer() = default;
@@ -101,8 +128,37 @@ void HttpServer::close()
 
 void HttpServer::acceptConnections()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection())
-        new HttpConnection(socket, this);
+    // At the cap the rest stay with Qt (which stops accepting once
+    // `acceptedAhead` wait) and in the kernel's queue.
+    while (m_openConnections < m_limits.maxConnections) {
+        QTcpSocket *socket = m_server.nextPendingConnection();
+        if (!socket)
+            return;
+        ++m_openConnections;
+        auto *connection = new HttpConnection(socket, this);
+        connect(connection, &QObject::destroyed, this, &HttpServer::connectionClosed);
+    }
+    if (!m_warnedFull && m_server.hasPendingConnections()) {
+        m_warnedFull = true;
+        qCWarning(serverLog) << "[http] serving" << m_openConnections
+                             << "connections, the most at once; others wait until one closes";
+    }
+}
+
+void HttpServer::connectionClosed()
+{
+    --m_openConnections;
+    if (m_server.hasPendingConnections())
+        QTimer::singleShot(0, this, &HttpServer::acceptConnections);
+}
+
+void HttpServer::acceptFailed(QAbstractSocket::SocketError error)
+{
+    // Typically no file left for a new socket: Qt has stopped accepting;
+    // try again shortly rather than never, or at once and in a loop.
+    qCWarning(serverLog) << "[http] accepting a connection failed:" << error << m_server.errorString();
+    m_server.pauseAccepting();
+    QTimer::singleShot(acceptRetry, this, [this] { m_server.resumeAccepting(); });
 }
 
 HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)

@@ -57,7 +57,17 @@ struct HttpLimits
     // An idle kept-alive connection is closed after this time.
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
     qsizetype maxHeadSize = 16 * 1024;
+    // Connections served at once; more wait in the kernel's queue until one
+    // closes. Bounds memory (each may hold a body up to its limit) and keeps
+    // the server below its open-file limit, where accepting would fail over
+    // and over and spin.
+    int maxConnections = 1000;
 };
+
+// The connection cap that fits this process: the open-file limit raised to
+// what the system allows, less room for the database, the listening socket
+// and the connections Qt holds before handing them over; at most `wanted`.
+int connectionCapForOpenFileLimit(int wanted);
 
 // A small HTTP/1.1 server: keep-alive, Content-Length bodies whose size is
 // checked against the handler's limit before any of the body is read, time
@@ -85,11 +95,15 @@ public:
 private:
     friend class HttpConnection;
     void acceptConnections();
+    void connectionClosed();
+    void acceptFailed(QAbstractSocket::SocketError error);
 
     QTcpServer m_server;
     Handler m_handler;
     BodyCheck m_bodyCheck;
     HttpLimits m_limits;
+    int m_openConnections = 0;
+    bool m_warnedFull = false;
 };
 
 class HttpConnection : public QObject

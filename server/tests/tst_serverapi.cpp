@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <array>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -170,6 +172,36 @@ private Q_SLOTS:
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         QCOMPARE(get(QStringLiteral("/api/auth/me"), m_adminToken).status, 200);
         QVERIFY(QDateTime::currentMSecsSinceEpoch() - started < 5000);
+    }
+
+    // Beyond the most connections served at once, a client waits its turn
+    // in the queue (it is not refused) and is served once one closes.
+    void connectionsBeyondTheCapWaitTheirTurn()
+    {
+        QVERIFY(m_server->start({QStringLiteral("--max-connections"), QStringLiteral("3")}));
+        const auto connectTo = [this](QTcpSocket &socket) {
+            socket.connectToHost(m_server->url().host(), quint16(m_server->url().port()));
+            return socket.waitForConnected(5000);
+        };
+        const auto answerOn = [](QTcpSocket &socket, int waitMs) {
+            QByteArray reply;
+            while (!reply.contains("\r\n\r\n") && socket.waitForReadyRead(waitMs))
+                reply += socket.readAll();
+            return reply;
+        };
+        const QByteArray request = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        std::array<QTcpSocket, 3> held;
+        for (QTcpSocket &socket : held) {
+            QVERIFY(connectTo(socket));
+            socket.write(request);
+            QVERIFY(answerOn(socket, 5000).startsWith("HTTP/1.1 200")); // kept alive
+        }
+        QTcpSocket waiting;
+        QVERIFY(connectTo(waiting)); // the kernel's queue takes it
+        waiting.write(request);
+        QVERIFY(answerOn(waiting, 300).isEmpty());
+        held[0].close();
+        QVERIFY(answerOn(waiting, 5000).startsWith("HTTP/1.1 200"));
     }
 
     void aStalledRequestIsClosedAfterItsTimeLimit()
