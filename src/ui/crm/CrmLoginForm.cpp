@@ -7,6 +7,7 @@
 #include "theme/widgets/TextField.h"
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/FieldDecorations.h"
 #include "ui/widgets/WrappingLabel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 
@@ -37,47 +38,6 @@ QString rgba(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alphaF(), 0, 'f', 3);
-}
-
-// Keeps a field's icon at its left end and, when given, its button at the
-// right end, both vertically centred, with the text clear of them.
-class FieldDecorations : public QObject
-{
-public:
-    FieldDecorations(QLineEdit *edit, QWidget *leading, QWidget *trailing = nullptr)
-        : QObject(edit)
-        , m_edit(edit)
-        , m_leading(leading)
-        , m_trailing(trailing)
-    {
-        edit->installEventFilter(this);
-        edit->setTextMargins(leading->width() + 8, 0, trailing ? trailing->width() + 4 : 0, 0);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            m_leading->move(12, (m_edit->height() - m_leading->height()) / 2);
-            if (m_trailing)
-                m_trailing->move(m_edit->width() - m_trailing->width() - 6,
-                                 (m_edit->height() - m_trailing->height()) / 2);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_edit;
-    QWidget *m_leading;
-    QWidget *m_trailing;
-};
-
-IconView *fieldIcon(MaterialIcon icon, QLineEdit *edit)
-{
-    auto *view = new IconView(icon, 20, edit);
-    view->setFixedSize(20, 20);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
 }
 
 } // namespace

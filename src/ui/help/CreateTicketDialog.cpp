@@ -9,6 +9,7 @@
 #include "ui/help/SupportIcons.h"
 #include "ui/help/SupportWidgets.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/FieldDecorations.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -67,8 +68,7 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     m_subject->setObjectName(QStringLiteral("subjectField"));
     m_subject->setPlaceholderText(texts.subjectHint());
     m_subject->setMaxLength(CreateTicketViewModel::subjectMaxLength);
-    m_subject->addAction(MaterialIcons::icon(SupportIcons::subject, theme.colors.onSurfaceVariant, 16),
-                         QLineEdit::LeadingPosition);
+    new FieldDecorations(m_subject, fieldIcon(SupportIcons::subject, m_subject));
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("subjectCounter"));
     m_counter->setStyleSheet(QStringLiteral("font-size: 12px;"));
