@@ -144,7 +144,9 @@ void SegmentedButton::paintEvent(QPaintEvent *)
                          Qt::AlignVCenter | Qt::AlignLeft, m_segments[i]);
     }
 
-    if (hasFocus() && enabled) {
+    // Only where the keyboard moved the focus, like the other buttons: the
+    // window gives this first control the focus when it opens.
+    if (hasFocus() && enabled && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(c.primary, 2));
         painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
     }
