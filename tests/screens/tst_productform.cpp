@@ -96,7 +96,9 @@ private:
         screen.form->resize(720, 900);
         screen.form->show();
         screen.form->activateWindow();
-        QTest::qWaitForWindowActive(screen.form.get());
+        // The focus tests below fail on their own when it does not.
+        if (!QTest::qWaitForWindowActive(screen.form.get()))
+            qWarning("the form's window did not become active");
         return screen;
     }
 

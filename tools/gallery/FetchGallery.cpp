@@ -2,6 +2,7 @@
 
 #include "FakeHttpServer.h"
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
 #include "theme/widgets/SnackBar.h"
@@ -10,7 +11,6 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QImage>
 #include <QLinearGradient>
@@ -41,11 +41,7 @@ QByteArray lampPhoto(int index)
     painter.setBrush(QColor::fromHsv((index * 50 + 200) % 360, 150, 190));
     painter.drawPolygon(QPolygon({ { 290, 340 }, { 510, 340 }, { 450, 160 }, { 350, 160 } }));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
+    return encodedAs(image, "JPEG", 85);
 }
 
 // A shop page marked up with schema.org microdata, as many shop systems

@@ -1,6 +1,7 @@
 #include "ProductFormGallery.h"
 
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
@@ -11,7 +12,6 @@
 #include "ui/product/ProductFormView.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,10 +43,7 @@ QString pictureBase64(QColor color)
     painter.setBrush(color);
     painter.drawRoundedRect(image.rect().adjusted(140, 180, -140, -120), 48, 48);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
+    const QByteArray bytes = encodedAs(image, "JPEG", 85);
     return QString::fromLatin1(bytes.toBase64());
 }
 

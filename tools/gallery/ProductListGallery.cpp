@@ -1,6 +1,7 @@
 #include "ProductListGallery.h"
 
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "app/MarbleweftApp.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
@@ -11,7 +12,6 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLayout>
 #include <QLinearGradient>
@@ -45,10 +45,7 @@ std::string samplePicture()
     painter.setBrush(QColor::fromHsv(210, 120, 170));
     painter.drawRoundedRect(image.rect().adjusted(180, 220, -180, -160), 80, 80);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
+    const QByteArray bytes = encodedAs(image, "JPEG", 85);
     return bytes.toBase64().toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "ProductFormGallery.h"
 #include "ProductListGallery.h"
 #include "SupportGallery.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "backend/BackendApiClient.h"
@@ -22,7 +23,6 @@
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QCheckBox>
@@ -70,11 +70,6 @@ template<typename T> T *find(QWidget *window, const QString &name)
     T *found = nullptr;
     waitFor([&] { return (found = window->findChild<T *>(name)) != nullptr; }, 3000);
     return found;
-}
-
-LoginPage *loginPage(MarbleweftApp *window)
-{
-    return qobject_cast<LoginPage *>(window->currentScreen());
 }
 
 ProductPage *productPage(MarbleweftApp *window)
@@ -145,11 +140,7 @@ QByteArray samplePicture(int index)
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(image.rect().adjusted(220, 260, -220, -220), 60, 60);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
+    return encodedAs(image, "JPEG", 85);
 }
 
 // The main window with a working day's clipboard: notes, addresses (one
