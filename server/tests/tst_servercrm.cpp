@@ -69,6 +69,17 @@ private:
         QCOMPARE(result.exitCode, 0);
     }
 
+    // The shop's connection, then the access token that belongs to it.
+    void useShopify(const FakeShopify &shop, const QString &token)
+    {
+        const auto connection = m_server->admin(
+            { "crm", "shopify", "--shop", shop.shopDomain(), "--client-id", shop.clientId(),
+              "--shop-base-url", shop.url().toString() },
+            shop.clientSecret().toUtf8() + '\n');
+        QCOMPARE(connection.exitCode, 0);
+        QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
+    }
+
     // Neither the command line, nor an endpoint, nor the log shows a secret.
     void checkSecretsStayHidden(const QStringList &secrets)
     {
@@ -167,15 +178,8 @@ private Q_SLOTS:
     void shopifyReceivesTheProduct()
     {
         FakeShopify shop;
-        QCOMPARE(m_server
-                     ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
-                               shop.clientId(), "--shop-base-url", shop.url().toString() },
-                             shop.clientSecret().toUtf8() + '\n')
-                     .exitCode,
-                 0);
-        // The token needs a Shopify connection to belong to.
         const QString token = shop.issueAccessToken();
-        QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
+        useShopify(shop, token);
 
         const Answer created = postProduct(chair());
         QCOMPARE(created.status, 201);
@@ -269,17 +273,9 @@ private Q_SLOTS:
         } else if (problem == QLatin1String("odoo unreachable")) {
             useOdoo(odoo, QStringLiteral("robot"), apiKey, closedUrl);
         } else {
-            QCOMPARE(m_server
-                         ->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
-                                   shop.clientId(), "--shop-base-url", shop.url().toString() },
-                                 shop.clientSecret().toUtf8() + '\n')
-                         .exitCode,
-                     0);
-            const QString token = problem == QLatin1String("shopify wrong token")
-                ? QStringLiteral("shpat_wrong")
-                : shop.issueAccessToken();
-            QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode,
-                     0);
+            useShopify(shop, problem == QLatin1String("shopify wrong token")
+                                 ? QStringLiteral("shpat_wrong")
+                                 : shop.issueAccessToken());
             if (problem == QLatin1String("shopify 429"))
                 shop.rateLimitNext(1);
         }
