@@ -14,13 +14,18 @@ namespace {
 
 // The first input byte picks the page address (shop tables apply by host)
 // and the content type the answer claims.
-const char *const pageUrls[] = {
-    "https://www.amazon.com/dp/B000", "https://www.amazon.fr/dp/B000", "https://www.silvera.fr/p/1",
-    "https://www.ikea.com/gb/en/p/x", "https://www.sklum.com/fr/p", "https://shop.example/p/1",
-    "https://m.ebay.be/itm/1", "relative/page.html"};
-const char *const contentTypes[] = {
-    "text/html", "text/html; charset=utf-8", "text/html; charset=windows-1250", "text/html; charset=\"utf-16\"",
-    "", "image/png", "text/html; charset=shift_jis", "text/html; charset=bogus"};
+const char *const pageUrls[] = { "https://www.amazon.com/dp/B000", "https://www.amazon.fr/dp/B000",
+                                 "https://www.silvera.fr/p/1",     "https://www.ikea.com/gb/en/p/x",
+                                 "https://www.sklum.com/fr/p",     "https://shop.example/p/1",
+                                 "https://m.ebay.be/itm/1",        "relative/page.html" };
+const char *const contentTypes[] = { "text/html",
+                                     "text/html; charset=utf-8",
+                                     "text/html; charset=windows-1250",
+                                     "text/html; charset=\"utf-16\"",
+                                     "",
+                                     "image/png",
+                                     "text/html; charset=shift_jis",
+                                     "text/html; charset=bogus" };
 
 } // namespace
 
@@ -31,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t selector = data[0];
     HttpResponse response;
     response.status = 200;
-    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(contentTypes[(selector >> 3) & 7])));
+    response.headers.append(
+        qMakePair(QByteArray("Content-Type"), QByteArray(contentTypes[(selector >> 3) & 7])));
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     const UrlProductExtractor extractor(nullptr);

@@ -13,14 +13,26 @@ const std::vector<html::Selector> &queries()
 {
     static const std::vector<html::Selector> selectors = [] {
         std::vector<html::Selector> out;
-        for (const char16_t *text : {
-                 u"*", u"h1", u"[itemprop=\"name\"]", u"[itemprop=\"brand\"] [itemprop=\"name\"]",
-                 u"meta[property=\"og:title\"]", u"script[type=\"application/ld+json\"]",
-                 u".breadcrumb li:last-child a", u".breadcrumb li:nth-last-child(2) a",
-                 u"[class*=\"breadcrumb\"] a:last-of-type", u"[class*=\"description\"] p:first-of-type",
-                 u"a[href*=\".jpg\"], a[href*=\".png\"], a[href*=\".webp\"]", u"img[srcset]",
-                 u"link[rel=\"preload\"][as=\"image\"]", u"div > p + span ~ a", u"li:nth-child(2n+1)",
-                 u":not(div):only-child", u"tr td, tr th", u"[lang|=en]", u"[class~=x]", u"[id$=a]"}) {
+        for (const char16_t *text : { u"*",
+                                      u"h1",
+                                      u"[itemprop=\"name\"]",
+                                      u"[itemprop=\"brand\"] [itemprop=\"name\"]",
+                                      u"meta[property=\"og:title\"]",
+                                      u"script[type=\"application/ld+json\"]",
+                                      u".breadcrumb li:last-child a",
+                                      u".breadcrumb li:nth-last-child(2) a",
+                                      u"[class*=\"breadcrumb\"] a:last-of-type",
+                                      u"[class*=\"description\"] p:first-of-type",
+                                      u"a[href*=\".jpg\"], a[href*=\".png\"], a[href*=\".webp\"]",
+                                      u"img[srcset]",
+                                      u"link[rel=\"preload\"][as=\"image\"]",
+                                      u"div > p + span ~ a",
+                                      u"li:nth-child(2n+1)",
+                                      u":not(div):only-child",
+                                      u"tr td, tr th",
+                                      u"[lang|=en]",
+                                      u"[class~=x]",
+                                      u"[id$=a]" }) {
             out.push_back(html::Selector::compile(text));
         }
         return out;

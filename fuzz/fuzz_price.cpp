@@ -6,7 +6,6 @@
 #include "extraction/PriceText.h"
 
 #include <QString>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString cleaned = extraction::cleanPriceText(text);
     (void)extraction::looksLikePrice(text);
-    for (const QString &price : {text, cleaned}) {
+    for (const QString &price : { text, cleaned }) {
         const std::optional<double> number = extraction::parseNumericPrice(price);
         if (number && !std::isfinite(*number))
             std::abort();

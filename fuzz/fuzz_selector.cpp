@@ -8,7 +8,6 @@
 #include "extraction/html/SelectorData.h"
 
 #include <QHash>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -17,17 +16,19 @@ namespace {
 
 using namespace html::detail;
 
-const char page[] = "<!DOCTYPE html><html lang=en-GB><head><title>t</title>"
-                    "<meta property=\"og:title\" content=\"Name\"></head><body>"
-                    "<div id=main class=\"product main\" data-price=\"12,50\">"
-                    "<h1 class=product-title>Lamp</h1>"
-                    "<ul class=breadcrumb><li><a href=/>Home</a></li><li class=x><a href=/l>L</a></li>"
-                    "<li class=\"x y\"><a href=/l/d class=a>D</a></li></ul>"
-                    "<p class=\"description first\">One</p><span>x</span><p lang=fr-CA title=\"a b\">Two</p>"
-                    "<img src=/a.jpg data-src=b.jpg><img srcset=\"c.jpg 1x\"><a href=x.png class=Gallery>z</a>"
-                    "<table><tr><th>k</th><td>v</td></tr></table>"
-                    "<div class=a><div class=a><div id=d3><p><span class=a><b><i>deep</i></b></span></p></div></div></div>"
-                    "</div><div id=other class=a><a href=/brand/x>B</a><p>q</p><a>2</a></div></body></html>";
+const char page[]
+    = "<!DOCTYPE html><html lang=en-GB><head><title>t</title>"
+      "<meta property=\"og:title\" content=\"Name\"></head><body>"
+      "<div id=main class=\"product main\" data-price=\"12,50\">"
+      "<h1 class=product-title>Lamp</h1>"
+      "<ul class=breadcrumb><li><a href=/>Home</a></li><li class=x><a href=/l>L</a></li>"
+      "<li class=\"x y\"><a href=/l/d class=a>D</a></li></ul>"
+      "<p class=\"description first\">One</p><span>x</span><p lang=fr-CA title=\"a b\">Two</p>"
+      "<img src=/a.jpg data-src=b.jpg><img srcset=\"c.jpg 1x\"><a href=x.png class=Gallery>z</a>"
+      "<table><tr><th>k</th><td>v</td></tr></table>"
+      "<div class=a><div class=a><div id=d3><p><span "
+      "class=a><b><i>deep</i></b></span></p></div></div></div>"
+      "</div><div id=other class=a><a href=/brand/x>B</a><p>q</p><a>2</a></div></body></html>";
 
 bool isSpace(QChar c)
 {
@@ -126,7 +127,7 @@ public:
 private:
     QList<html::Element> siblingsOf(const html::Element &e) const
     {
-        return e.parent() ? e.parent().children() : QList<html::Element>{root};
+        return e.parent() ? e.parent().children() : QList<html::Element> { root };
     }
 
     std::int64_t position(PositionKind kind, const html::Element &e) const
@@ -155,14 +156,21 @@ private:
             return false;
         const QString wanted = str(test.value);
         switch (test.op) {
-        case AttrOp::Exists: return true;
-        case AttrOp::Equals: return *value == wanted;
-        case AttrOp::Includes: return !wanted.isEmpty() && words(wanted).size() == 1
-                                   && words(wanted).first() == wanted && words(*value).contains(wanted);
-        case AttrOp::DashMatch: return *value == wanted || value->startsWith(wanted + u'-');
-        case AttrOp::Prefix: return !wanted.isEmpty() && value->startsWith(wanted);
-        case AttrOp::Suffix: return !wanted.isEmpty() && value->endsWith(wanted);
-        case AttrOp::Substring: return !wanted.isEmpty() && value->contains(wanted);
+        case AttrOp::Exists:
+            return true;
+        case AttrOp::Equals:
+            return *value == wanted;
+        case AttrOp::Includes:
+            return !wanted.isEmpty() && words(wanted).size() == 1 && words(wanted).first() == wanted
+                && words(*value).contains(wanted);
+        case AttrOp::DashMatch:
+            return *value == wanted || value->startsWith(wanted + u'-');
+        case AttrOp::Prefix:
+            return !wanted.isEmpty() && value->startsWith(wanted);
+        case AttrOp::Suffix:
+            return !wanted.isEmpty() && value->endsWith(wanted);
+        case AttrOp::Substring:
+            return !wanted.isEmpty() && value->contains(wanted);
         }
         return false;
     }

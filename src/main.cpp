@@ -24,9 +24,8 @@ void registerInterfaceState()
 {
     auto &locator = serviceLocator();
     locator.registerLazySingleton<Preferences>([] { return std::make_shared<Preferences>(); });
-    locator.registerLazySingleton<LocaleProvider>([] {
-        return std::make_shared<LocaleProvider>(serviceLocator().get<Preferences>().get());
-    });
+    locator.registerLazySingleton<LocaleProvider>(
+        [] { return std::make_shared<LocaleProvider>(serviceLocator().get<Preferences>().get()); });
     locator.registerLazySingleton<ApplicationLanguage>([] {
         return std::make_shared<ApplicationLanguage>(serviceLocator().get<LocaleProvider>().get());
     });

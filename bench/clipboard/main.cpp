@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -48,8 +47,7 @@ double medianMicros(std::vector<qint64> &nanos)
     return nanos[nanos.size() / 2] / 1000.0;
 }
 
-template<typename Tick>
-double measure(int ticks, Tick tick)
+template<typename Tick> double measure(int ticks, Tick tick)
 {
     std::vector<qint64> nanos;
     nanos.reserve(ticks);
@@ -89,7 +87,8 @@ int main(int argc, char *argv[])
 
     // Text on the clipboard, unchanged since the last tick (the usual case).
     for (int i = 0; i < 50; ++i)
-        service.addClipboardItem(ClipboardItem::fromText(QStringLiteral("https://shop.example/p/%1").arg(i)));
+        service.addClipboardItem(
+            ClipboardItem::fromText(QStringLiteral("https://shop.example/p/%1").arg(i)));
     clipboard->text = QStringLiteral("https://shop.example/product/blue-chair-4711?ref=listing");
     service.checkClipboard();
     const double textTick = measure(ticks, [&] { service.checkClipboard(); });
@@ -113,14 +112,16 @@ int main(int argc, char *argv[])
     }
     const qint64 rssAfter = residentKiB();
     // The bench's own copy of the last picture is not part of what the items hold.
-    const double heldRatio = double((rssAfter - rssBefore) * 1024 - pictureSize) / double(encodedTotal);
+    const double heldRatio
+        = double((rssAfter - rssBefore) * 1024 - pictureSize) / double(encodedTotal);
     const qsizetype listed = service.clipboardItems().size();
     const double pictureTick = measure(ticks, [&] { service.checkClipboard(); });
 
     std::printf("clipboard poll tick, median of %d ticks\n", ticks);
     std::printf("  text unchanged (50 items listed):          %8.2f us\n", textTick);
     std::printf("  new text each tick (50 items listed):      %8.2f us\n", newTextTick);
-    std::printf("  5 MB picture on clipboard (%lld pictures):   %8.2f us\n", qlonglong(listed), pictureTick);
+    std::printf("  5 MB picture on clipboard (%lld pictures):   %8.2f us\n", qlonglong(listed),
+                pictureTick);
     std::printf("picture items: %lld x %lld bytes encoded, resident memory grew %.2fx their size\n",
                 qlonglong(listed), qlonglong(pictureSize), heldRatio);
     return 0;

@@ -8,8 +8,7 @@ const QByteArray pageStart = "<!DOCTYPE html><html><head><title>Crafted</title><
 const QByteArray pageEnd = "</body></html>";
 
 // Repeats `unit(i)` until the page would reach about `bytes`; returns the count.
-template<typename Unit>
-int fill(QByteArray &page, qsizetype bytes, qsizetype reserve, Unit unit)
+template<typename Unit> int fill(QByteArray &page, qsizetype bytes, qsizetype reserve, Unit unit)
 {
     int count = 0;
     while (page.size() + reserve < bytes)
@@ -45,10 +44,13 @@ QByteArray nestedTables(qsizetype bytes)
 QByteArray jsonLdImages(qsizetype bytes)
 {
     QByteArray page = pageStart
-        + "<div itemscope itemtype=\"https://schema.org/Product\"><h1 itemprop=\"name\">Crafted chair</h1>"
+        + "<div itemscope itemtype=\"https://schema.org/Product\"><h1 itemprop=\"name\">Crafted "
+          "chair</h1>"
           "<img itemprop=\"image\" src=\"https://shop.example/main.jpg\"></div>"
-          "<script type=\"application/ld+json\">{\"@type\":\"Product\",\"name\":\"Crafted chair\",\"image\":[";
-    fill(page, bytes, 100, [](int i) { return "\"https://shop.example/p/" + QByteArray::number(i) + ".jpg\","; });
+          "<script type=\"application/ld+json\">{\"@type\":\"Product\",\"name\":\"Crafted "
+          "chair\",\"image\":[";
+    fill(page, bytes, 100,
+         [](int i) { return "\"https://shop.example/p/" + QByteArray::number(i) + ".jpg\","; });
     page += "\"https://shop.example/last.jpg\"]}</script>" + pageEnd;
     return page;
 }
@@ -106,7 +108,8 @@ QByteArray largeProduct(qsizetype bytes)
 QByteArray unclosedScripts(qsizetype bytes)
 {
     QByteArray page = pageStart + "<h1>Crafted chair</h1>";
-    fill(page, bytes, 60, [](int) { return QByteArray("<script type=\"application/ld+json\">{\"a\":1}<scrip"); });
+    fill(page, bytes, 60,
+         [](int) { return QByteArray("<script type=\"application/ld+json\">{\"a\":1}<scrip"); });
     page += pageEnd;
     return page;
 }
@@ -116,14 +119,14 @@ QByteArray unclosedScripts(qsizetype bytes)
 const std::vector<Shape> &shapes()
 {
     static const std::vector<Shape> all = {
-        {"number-run", numberRun},
-        {"nested-tables", nestedTables},
-        {"json-ld-images", jsonLdImages},
-        {"specification-rows", specificationRows},
-        {"nested-labelled-items", nestedLabelledItems},
-        {"wide-object", wideObject},
-        {"large-product", largeProduct},
-        {"unclosed-scripts", unclosedScripts},
+        { "number-run", numberRun },
+        { "nested-tables", nestedTables },
+        { "json-ld-images", jsonLdImages },
+        { "specification-rows", specificationRows },
+        { "nested-labelled-items", nestedLabelledItems },
+        { "wide-object", wideObject },
+        { "large-product", largeProduct },
+        { "unclosed-scripts", unclosedScripts },
     };
     return all;
 }

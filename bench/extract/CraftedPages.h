@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <vector>
 
 // Pages shaped to hit the readers' worst cases: long runs of numbers before a

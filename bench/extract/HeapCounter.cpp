@@ -16,9 +16,9 @@ void __libc_free(void *pointer);
 namespace {
 
 // Signed: a block allocated while counting was off may be freed while it is on.
-std::atomic<long long> g_current{0};
-std::atomic<long long> g_peak{0};
-std::atomic<bool> g_enabled{false};
+std::atomic<long long> g_current { 0 };
+std::atomic<long long> g_peak { 0 };
+std::atomic<bool> g_enabled { false };
 
 void *counted(void *pointer)
 {
@@ -26,8 +26,7 @@ void *counted(void *pointer)
         const auto size = static_cast<long long>(malloc_usable_size(pointer));
         const long long now = g_current.fetch_add(size) + size;
         long long seen = g_peak.load();
-        while (now > seen && !g_peak.compare_exchange_weak(seen, now)) {
-        }
+        while (now > seen && !g_peak.compare_exchange_weak(seen, now)) { }
     }
     return pointer;
 }

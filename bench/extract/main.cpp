@@ -1,11 +1,12 @@
 // Benchmark of the rule-based extraction over a folder of saved pages:
 // per page and in total libxml2's own tree parse of the page's bytes beside
 // our parse (from the decoded text and from the bytes), the whole extraction
-// time (decoding, parsing and all five readers) and its ratio to our parse, and the peak heap while one page is
-// read, decoded and extracted, as a multiple of the page size (xsize), with
-// the shares of parsing alone (xparse) and of the readers alone (xread).
+// time (decoding, parsing and all five readers) and its ratio to our parse, and the peak heap while
+// one page is read, decoded and extracted, as a multiple of the page size (xsize), with the shares
+// of parsing alone (xparse) and of the readers alone (xread).
 //
-//   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers] PATH...
+//   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers]
+//   PATH...
 //
 // PATH is a saved page or a folder of them (*.html). --expected takes each
 // page's address from a corpus description (members "pages"[].file and
@@ -24,7 +25,6 @@
 
 #include "CraftedPages.h"
 #include "HeapCounter.h"
-
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/SiteSelectorReader.h"
@@ -34,23 +34,18 @@
 #include "extraction/html/Html.h"
 #include "net/HttpClient.h"
 
-#include <libxml/HTMLparser.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-#include <nlohmann/json.hpp>
-
-#include <sys/resource.h>
-
-#include <ctime>
-
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <libxml/HTMLparser.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -66,7 +61,7 @@ double median(std::vector<double> values)
 
 double threadCpuMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
@@ -96,9 +91,11 @@ QHash<QString, QString> pageAddresses(const QString &expectedPath)
     if (!json.is_object() || !json.contains("pages"))
         return addresses;
     for (const auto &page : json["pages"]) {
-        if (page.value("file", nlohmann::json()).is_string() && page.value("page_url", nlohmann::json()).is_string())
-            addresses.insert(QFileInfo(QString::fromStdString(page["file"].get<std::string>())).fileName(),
-                             QString::fromStdString(page["page_url"].get<std::string>()));
+        if (page.value("file", nlohmann::json()).is_string()
+            && page.value("page_url", nlohmann::json()).is_string())
+            addresses.insert(
+                QFileInfo(QString::fromStdString(page["file"].get<std::string>())).fileName(),
+                QString::fromStdString(page["page_url"].get<std::string>()));
     }
     return addresses;
 }
@@ -110,8 +107,9 @@ QStringList pagesIn(const QStringList &paths)
         const QFileInfo info(path);
         if (info.isDir()) {
             const QDir dir(path);
-            for (const QString &name : dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")},
-                                                     QDir::Files, QDir::Name))
+            for (const QString &name :
+                 dir.entryList({ QStringLiteral("*.html"), QStringLiteral("*.htm") }, QDir::Files,
+                               QDir::Name))
                 pages.append(dir.filePath(name));
         } else {
             pages.append(path);
@@ -148,7 +146,8 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
             const long long baseline = HeapCounter::current();
             std::optional<ExtractedProduct> product;
             {
-                const std::optional<QString> text = extraction::decodePage(bytes, "text/html; charset=utf-8");
+                const std::optional<QString> text
+                    = extraction::decodePage(bytes, "text/html; charset=utf-8");
                 if (text)
                     product = UrlProductExtractor::extractFromPage(*text, url);
             }
@@ -170,14 +169,17 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
             if (product) {
                 found = QString::number(product->imageUrls.size()) + QStringLiteral(" img, ")
                     + QString::number(product->specifications ? product->specifications->size() : 0)
-                    + QStringLiteral(" specs, price ") + product->price.value_or(QStringLiteral("-"));
+                    + QStringLiteral(" specs, price ")
+                    + product->price.value_or(QStringLiteral("-"));
             }
-            std::printf("%-24s %9.0f %10.1f %9.1f %7.1f  %s%s\n", shape.name, double(bytes.size()) / 1024, ms,
-                        perMegabyte, peakBytes / double(bytes.size()), qPrintable(found.left(60)),
+            std::printf("%-24s %9.0f %10.1f %9.1f %7.1f  %s%s\n", shape.name,
+                        double(bytes.size()) / 1024, ms, perMegabyte,
+                        peakBytes / double(bytes.size()), qPrintable(found.left(60)),
                         slow ? "  OVER BUDGET" : "");
         }
     }
-    std::printf("\n%s: every page within %.0f ms per MB (at least 1 MB)\n", withinBudget ? "pass" : "FAIL", budgetPerMegabyteMs);
+    std::printf("\n%s: every page within %.0f ms per MB (at least 1 MB)\n",
+                withinBudget ? "pass" : "FAIL", budgetPerMegabyteMs);
     return withinBudget ? 0 : 1;
 }
 
@@ -224,27 +226,29 @@ int main(int argc, char *argv[])
         else if (argument == QLatin1String("--write-crafted") && i + 2 < arguments.size()) {
             const QString folder = arguments[++i];
             return writeCrafted(folder, arguments[++i].toDouble());
-        }
-        else
+        } else
             paths.append(argument);
     }
     if (!craftedSizes.isEmpty())
         return runCrafted(craftedSizes, repeat, onlyShape);
     const QStringList pages = pagesIn(paths);
     if (pages.isEmpty()) {
-        std::fprintf(stderr, "usage: marbleweft-bench-extract [--repeat N] [--expected expected.json] "
-                             "[--min-mb M] PATH...\n");
+        std::fprintf(stderr,
+                     "usage: marbleweft-bench-extract [--repeat N] [--expected expected.json] "
+                     "[--min-mb M] PATH...\n");
         return 2;
     }
     const QHash<QString, QString> addresses = pageAddresses(expected);
 
-    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "libxml2", "text ms",
-                "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse", "xread", "found");
+    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "libxml2",
+                "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse", "xread",
+                "found");
     std::vector<double> parseTimes, extractTimes, ratios, memoryRatios, libxmlTimes, textParseTimes;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
         const QString name = QFileInfo(path).fileName();
-        const QString url = addresses.value(name, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString());
+        const QString url = addresses.value(
+            name, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString());
 
         // Peak heap of one complete reading: bytes, decoded text, document, readers.
         HeapCounter::setEnabled(true);
@@ -294,20 +298,25 @@ int main(int argc, char *argv[])
         // the decoded text, ours from the bytes. Ours include the indexes a
         // first query needs, so each gives a document ready to query.
         const QByteArray utf8 = text->toUtf8();
-        const double libxmlMs = medianMs([&] {
-            constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                | HTML_PARSE_NONET | HTML_PARSE_COMPACT;
-            xmlFreeDoc(htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
-        }, repeat);
-        const double textParseMs = medianMs([&] { (void)html::Document::parse(*text)->root(); }, repeat);
-        const double parseMs = medianMs([&] { (void)html::Document::parseUtf8(utf8)->root(); }, repeat);
+        const double libxmlMs = medianMs(
+            [&] {
+                constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR
+                    | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_COMPACT;
+                xmlFreeDoc(
+                    htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+            },
+            repeat);
+        const double textParseMs
+            = medianMs([&] { (void)html::Document::parse(*text)->root(); }, repeat);
+        const double parseMs
+            = medianMs([&] { (void)html::Document::parseUtf8(utf8)->root(); }, repeat);
         libxmlTimes.push_back(libxmlMs);
         textParseTimes.push_back(textParseMs);
         // The whole extraction as a fetched page goes through it: decoding,
         // parsing and all readers.
         HttpResponse response;
         response.status = 200;
-        response.headers = {{"Content-Type", "text/html"}};
+        response.headers = { { "Content-Type", "text/html" } };
         if (minMegabytes > 0) {
             response.body = utf8;
         } else {
@@ -316,7 +325,8 @@ int main(int argc, char *argv[])
                 response.body = file.readAll();
         }
         const UrlProductExtractor extractor(nullptr);
-        const double extractMs = medianMs([&] { (void)extractor.extractFromResponse(response, url); }, repeat);
+        const double extractMs
+            = medianMs([&] { (void)extractor.extractFromResponse(response, url); }, repeat);
         const double ratio = extractMs / parseMs;
         parseTimes.push_back(parseMs);
         extractTimes.push_back(extractMs);
@@ -326,8 +336,9 @@ int main(int argc, char *argv[])
         extractTotal += extractMs;
         QString found;
         if (product) {
-            for (const auto &[field, value] : {std::pair{"name", product->name}, std::pair{"price", product->price},
-                                               std::pair{"sku", product->sku}, std::pair{"brand", product->brand}}) {
+            for (const auto &[field, value] :
+                 { std::pair { "name", product->name }, std::pair { "price", product->price },
+                   std::pair { "sku", product->sku }, std::pair { "brand", product->brand } }) {
                 if (value)
                     found += QLatin1String(field) + QLatin1Char(' ');
             }
@@ -339,37 +350,44 @@ int main(int argc, char *argv[])
             // Where the time beyond parsing goes, reader by reader.
             const auto document = html::Document::parse(*text);
             const SiteSelectors *shop = SiteSelectorRegistry::lookup(url);
-            std::printf("    shop %.2f  microdata %.2f  heuristics %.2f  json-ld %.2f  open graph %.2f  "
-                        "all with merging %.2f ms\n",
-                        shop ? medianMs([&] { (void)extraction::extractWithSiteSelectors(*document, *shop); }, repeat)
-                             : 0.0,
-                        medianMs([&] { (void)extraction::extractMicrodata(*document); }, repeat),
-                        medianMs([&] { (void)extraction::extractFromCssSelectors(*document); }, repeat),
-                        medianMs([&] { (void)extraction::extractJsonLd(*text); }, repeat),
-                        medianMs([&] { (void)extraction::extractOpenGraph(*document); }, repeat),
-                        medianMs([&] { (void)UrlProductExtractor::extractFromDocument(*document, *text, url); },
-                                 repeat));
+            std::printf(
+                "    shop %.2f  microdata %.2f  heuristics %.2f  json-ld %.2f  open graph %.2f  "
+                "all with merging %.2f ms\n",
+                shop ? medianMs(
+                    [&] { (void)extraction::extractWithSiteSelectors(*document, *shop); }, repeat)
+                     : 0.0,
+                medianMs([&] { (void)extraction::extractMicrodata(*document); }, repeat),
+                medianMs([&] { (void)extraction::extractFromCssSelectors(*document); }, repeat),
+                medianMs([&] { (void)extraction::extractJsonLd(*text); }, repeat),
+                medianMs([&] { (void)extraction::extractOpenGraph(*document); }, repeat),
+                medianMs(
+                    [&] { (void)UrlProductExtractor::extractFromDocument(*document, *text, url); },
+                    repeat));
         }
         std::printf("%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n",
-                    qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs, parseMs, extractMs,
-                    ratio, peakBytes / 1024,
-                    peakBytes / double(pageSize), parsePeakBytes / double(pageSize),
-                    readersPeakBytes / double(pageSize), qPrintable(found));
+                    qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs,
+                    parseMs, extractMs, ratio, peakBytes / 1024, peakBytes / double(pageSize),
+                    parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize),
+                    qPrintable(found));
     }
 
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("\n%zu pages, %d runs each (medians of thread processor time)\n", parseTimes.size(), repeat);
-    std::printf("total     parse %.1f ms, extraction %.1f ms, ratio %.2f\n", parseTotal, extractTotal,
-                extractTotal / parseTotal);
-    std::printf("parse     median libxml2 tree %.2f ms, ours from text %.2f ms, ours from bytes %.2f ms\n",
-                median(libxmlTimes), median(textParseTimes), median(parseTimes));
-    std::printf("per page  median parse %.2f ms, median extraction %.2f ms, median ratio %.2f, worst ratio %.2f\n",
+    std::printf("\n%zu pages, %d runs each (medians of thread processor time)\n", parseTimes.size(),
+                repeat);
+    std::printf("total     parse %.1f ms, extraction %.1f ms, ratio %.2f\n", parseTotal,
+                extractTotal, extractTotal / parseTotal);
+    std::printf(
+        "parse     median libxml2 tree %.2f ms, ours from text %.2f ms, ours from bytes %.2f ms\n",
+        median(libxmlTimes), median(textParseTimes), median(parseTimes));
+    std::printf("per page  median parse %.2f ms, median extraction %.2f ms, median ratio %.2f, "
+                "worst ratio %.2f\n",
                 median(parseTimes), median(extractTimes), median(ratios),
                 ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()));
     std::printf("memory    median peak %.1fx page size, worst %.1fx; process max resident %ld KB\n",
                 median(memoryRatios),
-                memoryRatios.empty() ? 0 : *std::max_element(memoryRatios.begin(), memoryRatios.end()),
+                memoryRatios.empty() ? 0
+                                     : *std::max_element(memoryRatios.begin(), memoryRatios.end()),
                 usage.ru_maxrss);
     return 0;
 }

@@ -14,11 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -34,7 +32,7 @@ double median(std::vector<double> values)
 
 double peakRssMb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
@@ -89,7 +87,9 @@ int main(int argc, char **argv)
         const QFileInfo info(input);
         if (info.isDir()) {
             const QDir dir(input);
-            for (const QString &name : dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name))
+            for (const QString &name :
+                 dir.entryList({ QStringLiteral("*.html"), QStringLiteral("*.htm") }, QDir::Files,
+                               QDir::Name))
                 files << dir.filePath(name);
         } else {
             files << input;
@@ -99,7 +99,8 @@ int main(int argc, char **argv)
     const std::vector<html::Selector> selectors = loadSelectors(selectorsPath);
     const double baselineMb = peakRssMb();
     std::printf("%zu selectors, %d runs per page\n", selectors.size(), repeat);
-    std::printf("%-40s %8s %9s %9s %9s %9s %7s\n", "page", "KB", "parse ms", "index ms", "first ms", "all ms", "ratio");
+    std::printf("%-40s %8s %9s %9s %9s %9s %7s\n", "page", "KB", "parse ms", "index ms", "first ms",
+                "all ms", "ratio");
 
     std::vector<double> parses, indexes, firsts, alls, ratios;
     for (const QString &path : files) {
@@ -134,16 +135,17 @@ int main(int argc, char **argv)
         // What the extractors add on top of parsing: the index plus one
         // first() and one all() per selector.
         const double ratio = (p + i + f + a) / p;
-        std::printf("%-40s %8.1f %9.3f %9.3f %9.3f %9.3f %7.2f\n", qPrintable(QFileInfo(path).fileName().left(40)),
-                    double(file.size()) / 1024.0, p, i, f, a, ratio);
+        std::printf("%-40s %8.1f %9.3f %9.3f %9.3f %9.3f %7.2f\n",
+                    qPrintable(QFileInfo(path).fileName().left(40)), double(file.size()) / 1024.0,
+                    p, i, f, a, ratio);
         parses.push_back(p);
         indexes.push_back(i);
         firsts.push_back(f);
         alls.push_back(a);
         ratios.push_back(ratio);
     }
-    std::printf("%-40s %8s %9.3f %9.3f %9.3f %9.3f %7.2f\n", "median", "", median(parses), median(indexes),
-                median(firsts), median(alls), median(ratios));
+    std::printf("%-40s %8s %9.3f %9.3f %9.3f %9.3f %7.2f\n", "median", "", median(parses),
+                median(indexes), median(firsts), median(alls), median(ratios));
     // With one large page this shows the engine's share of peak memory: the
     // page text as UTF-16, its UTF-8 copy during parsing, the tree and indexes.
     std::printf("peak RSS %.1f MB (%.1f MB before the first page)\n", peakRssMb(), baselineMb);

@@ -5,7 +5,8 @@
 // every phase stops after its time or request budget.
 //
 //   marbleweft-server-load --url http://127.0.0.1:8080 [--url ...] --email E --password P
-//                          [--connections 100] [--seconds 10] [--max-requests 200000] [--reads-only]
+//                          [--connections 100] [--seconds 10] [--max-requests 200000]
+//                          [--reads-only]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,12 +16,10 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -109,15 +108,21 @@ private:
         const QByteArray head = m_buffer.left(headEnd);
         const qsizetype lengthAt = head.toLower().indexOf("content-length:");
         const qsizetype lineEnd = head.indexOf("\r\n", lengthAt);
-        const qsizetype length = lengthAt < 0 ? 0 : head.mid(lengthAt + 15, lineEnd < 0 ? -1 : lineEnd - lengthAt - 15).trimmed().toLongLong();
+        const qsizetype length = lengthAt < 0
+            ? 0
+            : head.mid(lengthAt + 15, lineEnd < 0 ? -1 : lineEnd - lengthAt - 15)
+                  .trimmed()
+                  .toLongLong();
         if (m_buffer.size() < headEnd + 4 + length)
             return;
         const int status = head.mid(9, 3).toInt();
         const QByteArray body = m_buffer.mid(headEnd + 4, length);
         m_buffer.remove(0, headEnd + 4 + length);
         m_waiting = false;
-        const Json answer = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-        const bool right = status == expectedStatus && answer.is_object() && answer.value("success", false);
+        const Json answer
+            = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+        const bool right
+            = status == expectedStatus && answer.is_object() && answer.value("success", false);
         ++m_figures.requests;
         m_figures.latenciesUs.push_back(m_clock.nsecsElapsed() / 1000);
         if (!right)
@@ -137,26 +142,31 @@ private:
     bool m_waiting = false;
 };
 
-QByteArray request(const QByteArray &method, const QByteArray &path, const QString &token, const QByteArray &body = {})
+QByteArray request(const QByteArray &method, const QByteArray &path, const QString &token,
+                   const QByteArray &body = {})
 {
     QByteArray out = method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     if (!token.isEmpty())
         out += "Authorization: Bearer " + token.toLatin1() + "\r\n";
     if (!body.isEmpty() || method == "POST")
-        out += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+        out += "Content-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n";
     return out + "\r\n" + body;
 }
 
-void report(QTextStream &out, const QString &phase, int connections, Figures &figures, double seconds)
+void report(QTextStream &out, const QString &phase, int connections, Figures &figures,
+            double seconds)
 {
     std::sort(figures.latenciesUs.begin(), figures.latenciesUs.end());
     auto percentile = [&](double p) {
         if (figures.latenciesUs.empty())
             return 0.0;
-        const size_t at = std::min(figures.latenciesUs.size() - 1, size_t(p * double(figures.latenciesUs.size())));
+        const size_t at = std::min(figures.latenciesUs.size() - 1,
+                                   size_t(p * double(figures.latenciesUs.size())));
         return double(figures.latenciesUs[at]) / 1000.0;
     };
-    out << QStringLiteral("%1 connections=%2 requests=%3 errors=%4 seconds=%5 rps=%6 p50_ms=%7 p99_ms=%8")
+    out << QStringLiteral(
+               "%1 connections=%2 requests=%3 errors=%4 seconds=%5 rps=%6 p50_ms=%7 p99_ms=%8")
                .arg(phase, -14)
                .arg(connections)
                .arg(figures.requests)
@@ -174,16 +184,27 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Load generator for marbleweft-server (loopback only)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Load generator for marbleweft-server (loopback only)."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("url"), QStringLiteral("A server to drive; repeat to spread the load."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("email"), QStringLiteral("Account to sign in with."), QStringLiteral("EMAIL")});
-    parser.addOption({QStringLiteral("password"), QStringLiteral("Its password."), QStringLiteral("PASSWORD")});
-    parser.addOption({QStringLiteral("connections"), QStringLiteral("Concurrent connections."), QStringLiteral("N"), QStringLiteral("100")});
-    parser.addOption({QStringLiteral("seconds"), QStringLiteral("Length of the read and write phases."), QStringLiteral("S"), QStringLiteral("10")});
-    parser.addOption({QStringLiteral("sign-ins"), QStringLiteral("Sign-ins in the sign-in phase."), QStringLiteral("N"), QStringLiteral("40")});
-    parser.addOption({QStringLiteral("reads-only"), QStringLiteral("Skip the product creation phase (comparisons of reads).")});
-    parser.addOption({QStringLiteral("max-requests"), QStringLiteral("Request budget per phase."), QStringLiteral("N"), QStringLiteral("300000")});
+    parser.addOption({ QStringLiteral("url"),
+                       QStringLiteral("A server to drive; repeat to spread the load."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("email"), QStringLiteral("Account to sign in with."),
+                       QStringLiteral("EMAIL") });
+    parser.addOption({ QStringLiteral("password"), QStringLiteral("Its password."),
+                       QStringLiteral("PASSWORD") });
+    parser.addOption({ QStringLiteral("connections"), QStringLiteral("Concurrent connections."),
+                       QStringLiteral("N"), QStringLiteral("100") });
+    parser.addOption({ QStringLiteral("seconds"),
+                       QStringLiteral("Length of the read and write phases."), QStringLiteral("S"),
+                       QStringLiteral("10") });
+    parser.addOption({ QStringLiteral("sign-ins"), QStringLiteral("Sign-ins in the sign-in phase."),
+                       QStringLiteral("N"), QStringLiteral("40") });
+    parser.addOption({ QStringLiteral("reads-only"),
+                       QStringLiteral("Skip the product creation phase (comparisons of reads).") });
+    parser.addOption({ QStringLiteral("max-requests"), QStringLiteral("Request budget per phase."),
+                       QStringLiteral("N"), QStringLiteral("300000") });
     parser.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -193,13 +214,16 @@ int main(int argc, char **argv)
         const QUrl url(value);
         const QHostAddress host(url.host());
         if (!host.isLoopback()) {
-            err << "only loopback addresses (127.0.0.0/8, ::1) may be driven: " << value << Qt::endl;
+            err << "only loopback addresses (127.0.0.0/8, ::1) may be driven: " << value
+                << Qt::endl;
             return 2;
         }
         urls.append(url);
     }
-    const int connections = std::clamp(parser.value(QStringLiteral("connections")).toInt(), 1, mostConnections);
-    const int seconds = std::clamp(parser.value(QStringLiteral("seconds")).toInt(), 1, longestRunSeconds);
+    const int connections
+        = std::clamp(parser.value(QStringLiteral("connections")).toInt(), 1, mostConnections);
+    const int seconds
+        = std::clamp(parser.value(QStringLiteral("seconds")).toInt(), 1, longestRunSeconds);
     const int signIns = std::clamp(parser.value(QStringLiteral("sign-ins")).toInt(), 1, 1000);
     const int budget = std::max(1, parser.value(QStringLiteral("max-requests")).toInt());
     if (urls.isEmpty() || !parser.isSet(QStringLiteral("email"))) {
@@ -207,8 +231,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QByteArray credentials = QByteArray::fromStdString(
-        Json{{"email", parser.value(QStringLiteral("email")).toStdString()},
-             {"password", parser.value(QStringLiteral("password")).toStdString()}}
+        Json { { "email", parser.value(QStringLiteral("email")).toStdString() },
+               { "password", parser.value(QStringLiteral("password")).toStdString() } }
             .dump());
 
     std::vector<std::unique_ptr<Client>> clients;
@@ -229,8 +253,10 @@ int main(int argc, char **argv)
                 for (auto &client : clients)
                     client->stop();
             }
-            const bool allIdle = std::all_of(clients.begin(), clients.end(), [](const auto &c) { return c->idle(); });
-            const bool allDone = std::all_of(clients.begin(), clients.end(), [](const auto &c) { return c->finished(); });
+            const bool allIdle = std::all_of(clients.begin(), clients.end(),
+                                             [](const auto &c) { return c->idle(); });
+            const bool allDone = std::all_of(clients.begin(), clients.end(),
+                                             [](const auto &c) { return c->finished(); });
             if (allDone || (timeUp && allIdle) || clock.elapsed() > (limitSeconds + 30) * 1000)
                 QCoreApplication::quit();
         });
@@ -249,7 +275,10 @@ int main(int argc, char **argv)
         client->onAnswer = [&tokens](Client &, const Json &answer) {
             tokens.append(QString::fromStdString(answer.value("accessToken", std::string())));
         };
-        client->run([&](Client &) { return signInsLeft-- > 0 ? request("POST", "/api/auth/login", {}, credentials) : QByteArray(); });
+        client->run([&](Client &) {
+            return signInsLeft-- > 0 ? request("POST", "/api/auth/login", {}, credentials)
+                                     : QByteArray();
+        });
     }
     double elapsed = runPhase(60, signInFigures);
     report(out, QStringLiteral("sign-in"), signInClients, signInFigures, elapsed);
@@ -262,8 +291,8 @@ int main(int argc, char **argv)
     // 2. Configuration reads, as the program's start screen makes them.
     Figures readFigures;
     makeClients(connections, readFigures);
-    static const QByteArray paths[] = {"/api/config/fields", "/api/config/ai", "/api/config/crm/connection-info",
-                                       "/api/auth/me"};
+    static const QByteArray paths[] = { "/api/config/fields", "/api/config/ai",
+                                        "/api/config/crm/connection-info", "/api/auth/me" };
     int turn = 0;
     for (size_t i = 0; i < clients.size(); ++i) {
         clients[i]->token = tokens[int(i) % tokens.size()];
@@ -281,16 +310,17 @@ int main(int argc, char **argv)
     Figures writeFigures;
     makeClients(connections, writeFigures);
     const QByteArray product = QByteArray::fromStdString(
-        Json{{"name", "Load chair"},
-             {"list_price", 19.5},
-             {"categ_id", 1},
-             {"image_1920", std::string(4000, 'A')},
-             {"attributes", Json{{"Size", Json::array({"S", "M", "L"})}}}}
+        Json { { "name", "Load chair" },
+               { "list_price", 19.5 },
+               { "categ_id", 1 },
+               { "image_1920", std::string(4000, 'A') },
+               { "attributes", Json { { "Size", Json::array({ "S", "M", "L" }) } } } }
             .dump());
     for (size_t i = 0; i < clients.size(); ++i) {
         clients[i]->token = tokens[int(i) % tokens.size()];
         clients[i]->expectedStatus = 201;
-        clients[i]->run([&](Client &c) { return request("POST", "/api/products", c.token, product); });
+        clients[i]->run(
+            [&](Client &c) { return request("POST", "/api/products", c.token, product); });
     }
     elapsed = runPhase(std::max(1, seconds / 2), writeFigures);
     report(out, QStringLiteral("product-create"), connections, writeFigures, elapsed);

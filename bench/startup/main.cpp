@@ -10,17 +10,17 @@
 #include "app/MarbleweftApp.h"
 #include "clipboard/ClipboardItem.h"
 #include "common/ServiceLocator.h"
-#include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "ui/LoadingView.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -59,7 +59,8 @@ protected:
 bool webEngineStarted()
 {
     const QString self = QString::number(QCoreApplication::applicationPid());
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList pids
+        = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
@@ -88,8 +89,9 @@ void fillClipboard()
     auto clipboard = serviceLocator().get<ClipboardViewModel>();
     for (int index = 0; index < 40; ++index) {
         clipboard->addClipboardItem(ClipboardItem::fromText(
-            index % 4 == 0 ? QStringLiteral("https://shop.example/products/item-%1").arg(index)
-                           : QStringLiteral("Copied text number %1 from a product page").arg(index)));
+            index % 4 == 0
+                ? QStringLiteral("https://shop.example/products/item-%1").arg(index)
+                : QStringLiteral("Copied text number %1 from a product page").arg(index)));
     }
     for (int index = 0; index < 10; ++index) {
         QImage image(800, 800, QImage::Format_RGB32);

@@ -5,7 +5,6 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
@@ -27,16 +26,19 @@ std::string iso(qint64 msecs)
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
 }
 
-const QString userColumns = QStringLiteral(
-    "id, email, name, first_name, last_name, avatar, role, password_hash, totp_secret, totp_enabled, disabled,"
-    " consent_analytics, consent_marketing, consent_given_at, last_login");
+const QString userColumns
+    = QStringLiteral("id, email, name, first_name, last_name, avatar, role, password_hash, "
+                     "totp_secret, totp_enabled, disabled,"
+                     " consent_analytics, consent_marketing, consent_given_at, last_login");
 
 } // namespace
 
 Json User::record() const
 {
-    Json record{{"id", id.toStdString()}, {"email", email.toStdString()}, {"name", name.toStdString()},
-                {"role", role.toStdString()}};
+    Json record { { "id", id.toStdString() },
+                  { "email", email.toStdString() },
+                  { "name", name.toStdString() },
+                  { "role", role.toStdString() } };
     if (!firstName.isEmpty())
         record["firstName"] = firstName.toStdString();
     if (!lastName.isEmpty())
@@ -52,8 +54,7 @@ Json User::record() const
 Accounts::Accounts(Database &db, TokenLifetimes lifetimes)
     : m_db(db)
     , m_lifetimes(lifetimes)
-{
-}
+{ }
 
 User Accounts::readUser(const QSqlRecord &row)
 {
@@ -79,8 +80,9 @@ User Accounts::readUser(const QSqlRecord &row)
 
 std::optional<User> Accounts::userByEmail(const QString &email)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT %1 FROM users WHERE email = ?").arg(userColumns),
-                                    {email.trimmed().toLower()});
+    const auto row
+        = m_db.selectOne(QStringLiteral("SELECT %1 FROM users WHERE email = ?").arg(userColumns),
+                         { email.trimmed().toLower() });
     if (!row)
         return std::nullopt;
     return readUser(*row);
@@ -88,7 +90,8 @@ std::optional<User> Accounts::userByEmail(const QString &email)
 
 std::optional<User> Accounts::userById(const QString &id)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT %1 FROM users WHERE id = ?").arg(userColumns), {id});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT %1 FROM users WHERE id = ?").arg(userColumns), { id });
     if (!row)
         return std::nullopt;
     return readUser(*row);
@@ -103,90 +106,101 @@ qint64 Accounts::userCount()
 QList<User> Accounts::users()
 {
     QList<User> list;
-    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT %1 FROM users ORDER BY created_at").arg(userColumns)))
+    for (const QSqlRecord &row :
+         m_db.select(QStringLiteral("SELECT %1 FROM users ORDER BY created_at").arg(userColumns)))
         list.append(readUser(row));
     return list;
 }
 
 User Accounts::createUser(const QString &email, const QString &name, const QString &passwordHash,
-                          const QString &role, bool consentAnalytics, bool consentMarketing, bool consentGiven)
+                          const QString &role, bool consentAnalytics, bool consentMarketing,
+                          bool consentGiven)
 {
     const QString normalised = email.trimmed().toLower();
     if (userByEmail(normalised))
         throw std::invalid_argument("This email is already registered.");
     const QString id = Crypto::newId();
-    m_db.execute(QStringLiteral("INSERT INTO users (id, email, name, password_hash, role, consent_technical,"
-                                " consent_analytics, consent_marketing, consent_given_at, created_at)"
-                                " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                 {id, normalised, name, passwordHash.isEmpty() ? QVariant() : QVariant(passwordHash), role,
-                  consentAnalytics ? 1 : 0, consentMarketing ? 1 : 0, consentGiven ? QVariant(now()) : QVariant(),
-                  now()});
+    m_db.execute(
+        QStringLiteral("INSERT INTO users (id, email, name, password_hash, role, consent_technical,"
+                       " consent_analytics, consent_marketing, consent_given_at, created_at)"
+                       " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+        { id, normalised, name, passwordHash.isEmpty() ? QVariant() : QVariant(passwordHash), role,
+          consentAnalytics ? 1 : 0, consentMarketing ? 1 : 0,
+          consentGiven ? QVariant(now()) : QVariant(), now() });
     return *userById(id);
 }
 
 void Accounts::setPasswordHash(const QString &userId, const QString &hash)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"), {hash, userId});
+    m_db.execute(QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"),
+                 { hash, userId });
 }
 
 void Accounts::setRole(const QString &userId, const QString &role)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET role = ? WHERE id = ?"), {role, userId});
+    m_db.execute(QStringLiteral("UPDATE users SET role = ? WHERE id = ?"), { role, userId });
 }
 
 void Accounts::setDisabled(const QString &userId, bool disabled)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET disabled = ? WHERE id = ?"), {disabled ? 1 : 0, userId});
+    m_db.execute(QStringLiteral("UPDATE users SET disabled = ? WHERE id = ?"),
+                 { disabled ? 1 : 0, userId });
     if (disabled)
         revokeAllFor(userId);
 }
 
 void Accounts::setTotp(const QString &userId, const QString &sealedSecret, bool enabled)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET totp_secret = ?, totp_enabled = ? WHERE id = ?"),
-                 {sealedSecret.isEmpty() ? QVariant() : QVariant(sealedSecret), enabled ? 1 : 0, userId});
+    m_db.execute(
+        QStringLiteral("UPDATE users SET totp_secret = ?, totp_enabled = ? WHERE id = ?"),
+        { sealedSecret.isEmpty() ? QVariant() : QVariant(sealedSecret), enabled ? 1 : 0, userId });
 }
 
 bool Accounts::spendTotpStep(const QString &userId, qint64 step)
 {
     return m_db.execute(QStringLiteral("UPDATE users SET totp_last_step = ? WHERE id = ?"
                                        " AND (totp_last_step IS NULL OR totp_last_step < ?)"),
-                        {step, userId, step})
+                        { step, userId, step })
         == 1;
 }
 
 void Accounts::setConsent(const QString &userId, bool analytics, bool marketing)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET consent_analytics = ?, consent_marketing = ?, consent_given_at = ?"
-                                " WHERE id = ?"),
-                 {analytics ? 1 : 0, marketing ? 1 : 0, now(), userId});
+    m_db.execute(
+        QStringLiteral(
+            "UPDATE users SET consent_analytics = ?, consent_marketing = ?, consent_given_at = ?"
+            " WHERE id = ?"),
+        { analytics ? 1 : 0, marketing ? 1 : 0, now(), userId });
 }
 
 void Accounts::setProfile(const QString &userId, const QString &firstName, const QString &lastName,
                           const QString &avatar)
 {
-    auto orNull = [](const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); };
-    m_db.execute(QStringLiteral("UPDATE users SET first_name = ?, last_name = ?, avatar = ? WHERE id = ?"),
-                 {orNull(firstName), orNull(lastName), orNull(avatar), userId});
+    auto orNull
+        = [](const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); };
+    m_db.execute(
+        QStringLiteral("UPDATE users SET first_name = ?, last_name = ?, avatar = ? WHERE id = ?"),
+        { orNull(firstName), orNull(lastName), orNull(avatar), userId });
 }
 
 void Accounts::touchLastLogin(const QString &userId)
 {
-    m_db.execute(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {now(), userId});
+    m_db.execute(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), { now(), userId });
 }
 
 bool Accounts::deleteUser(const QString &userId)
 {
     return m_db.transaction([&] {
         revokeAllFor(userId);
-        return m_db.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {userId}) > 0;
+        return m_db.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), { userId }) > 0;
     });
 }
 
 std::optional<QString> Accounts::userIdForIdentity(const QString &provider, const QString &subject)
 {
     const auto row = m_db.selectOne(
-        QStringLiteral("SELECT user_id FROM oauth_identities WHERE provider = ? AND subject = ?"), {provider, subject});
+        QStringLiteral("SELECT user_id FROM oauth_identities WHERE provider = ? AND subject = ?"),
+        { provider, subject });
     if (!row)
         return std::nullopt;
     return row->value(0).toString();
@@ -194,9 +208,10 @@ std::optional<QString> Accounts::userIdForIdentity(const QString &provider, cons
 
 void Accounts::linkIdentity(const QString &provider, const QString &subject, const QString &userId)
 {
-    m_db.execute(QStringLiteral("INSERT INTO oauth_identities (provider, subject, user_id) VALUES (?, ?, ?)"
-                                " ON CONFLICT (provider, subject) DO UPDATE SET user_id = excluded.user_id"),
-                 {provider, subject, userId});
+    m_db.execute(
+        QStringLiteral("INSERT INTO oauth_identities (provider, subject, user_id) VALUES (?, ?, ?)"
+                       " ON CONFLICT (provider, subject) DO UPDATE SET user_id = excluded.user_id"),
+        { provider, subject, userId });
 }
 
 // --- Tokens -----------------------------------------------------------------
@@ -204,14 +219,17 @@ void Accounts::linkIdentity(const QString &provider, const QString &subject, con
 TokenPair Accounts::issueTokens(const QString &userId, const QString &familyId)
 {
     const QString family = familyId.isEmpty() ? Crypto::newId() : familyId;
-    TokenPair pair{Crypto::randomToken(), Crypto::randomToken()};
+    TokenPair pair { Crypto::randomToken(), Crypto::randomToken() };
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("INSERT INTO access_tokens (token_hash, user_id, family_id, expires_at)"
-                                    " VALUES (?, ?, ?, ?)"),
-                     {Crypto::tokenHash(pair.accessToken), userId, family, after(m_lifetimes.access)});
-        m_db.execute(QStringLiteral("INSERT INTO refresh_tokens (token_hash, user_id, family_id, created_at, expires_at)"
+        m_db.execute(
+            QStringLiteral("INSERT INTO access_tokens (token_hash, user_id, family_id, expires_at)"
+                           " VALUES (?, ?, ?, ?)"),
+            { Crypto::tokenHash(pair.accessToken), userId, family, after(m_lifetimes.access) });
+        m_db.execute(QStringLiteral("INSERT INTO refresh_tokens (token_hash, user_id, family_id, "
+                                    "created_at, expires_at)"
                                     " VALUES (?, ?, ?, ?, ?)"),
-                     {Crypto::tokenHash(pair.refreshToken), userId, family, now(), after(m_lifetimes.refresh)});
+                     { Crypto::tokenHash(pair.refreshToken), userId, family, now(),
+                       after(m_lifetimes.refresh) });
     });
     return pair;
 }
@@ -220,11 +238,14 @@ std::optional<Caller> Accounts::authenticate(const QString &accessToken)
 {
     if (accessToken.isEmpty())
         return std::nullopt;
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT a.family_id, a.expires_at, %1 FROM access_tokens a JOIN users u ON u.id = a.user_id"
-                       " WHERE a.token_hash = ?")
-            .arg(QString(userColumns).replace(QLatin1String(", "), QLatin1String(", u.")).prepend(QLatin1String("u."))),
-        {Crypto::tokenHash(accessToken)});
+    const auto row
+        = m_db.selectOne(QStringLiteral("SELECT a.family_id, a.expires_at, %1 FROM access_tokens a "
+                                        "JOIN users u ON u.id = a.user_id"
+                                        " WHERE a.token_hash = ?")
+                             .arg(QString(userColumns)
+                                      .replace(QLatin1String(", "), QLatin1String(", u."))
+                                      .prepend(QLatin1String("u."))),
+                         { Crypto::tokenHash(accessToken) });
     if (!row || row->value(1).toLongLong() <= now())
         return std::nullopt;
     QSqlRecord userRow;
@@ -233,15 +254,16 @@ std::optional<Caller> Accounts::authenticate(const QString &accessToken)
     User user = readUser(userRow);
     if (user.disabled)
         return std::nullopt;
-    return Caller{std::move(user), row->value(0).toString()};
+    return Caller { std::move(user), row->value(0).toString() };
 }
 
 Accounts::RefreshOutcome Accounts::refresh(const QString &refreshToken, TokenPair &renewed)
 {
     const QString hash = Crypto::tokenHash(refreshToken);
-    const auto row = m_db.selectOne(QStringLiteral("SELECT user_id, family_id, expires_at, used_at, revoked_at"
-                                                   " FROM refresh_tokens WHERE token_hash = ?"),
-                                    {hash});
+    const auto row
+        = m_db.selectOne(QStringLiteral("SELECT user_id, family_id, expires_at, used_at, revoked_at"
+                                        " FROM refresh_tokens WHERE token_hash = ?"),
+                         { hash });
     if (!row)
         return RefreshOutcome::Unknown;
     const QString userId = row->value(0).toString();
@@ -259,9 +281,10 @@ Accounts::RefreshOutcome Accounts::refresh(const QString &refreshToken, TokenPai
         return RefreshOutcome::Revoked;
     // Spending the token is the check: of two renewals racing with the same
     // token (two server processes), only one changes the row.
-    const bool spent = m_db.execute(QStringLiteral("UPDATE refresh_tokens SET used_at = ? WHERE token_hash = ?"
-                                                   " AND used_at IS NULL AND revoked_at IS NULL"),
-                                    {now(), hash})
+    const bool spent
+        = m_db.execute(QStringLiteral("UPDATE refresh_tokens SET used_at = ? WHERE token_hash = ?"
+                                      " AND used_at IS NULL AND revoked_at IS NULL"),
+                       { now(), hash })
         == 1;
     if (!spent) {
         revokeFamily(family);
@@ -274,18 +297,20 @@ Accounts::RefreshOutcome Accounts::refresh(const QString &refreshToken, TokenPai
 void Accounts::revokeFamily(const QString &familyId)
 {
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("UPDATE refresh_tokens SET revoked_at = ? WHERE family_id = ? AND revoked_at IS NULL"),
-                     {now(), familyId});
-        m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE family_id = ?"), {familyId});
+        m_db.execute(QStringLiteral("UPDATE refresh_tokens SET revoked_at = ? WHERE family_id = ? "
+                                    "AND revoked_at IS NULL"),
+                     { now(), familyId });
+        m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE family_id = ?"), { familyId });
     });
 }
 
 void Accounts::revokeAllFor(const QString &userId)
 {
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("UPDATE refresh_tokens SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL"),
-                     {now(), userId});
-        m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE user_id = ?"), {userId});
+        m_db.execute(QStringLiteral("UPDATE refresh_tokens SET revoked_at = ? WHERE user_id = ? "
+                                    "AND revoked_at IS NULL"),
+                     { now(), userId });
+        m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE user_id = ?"), { userId });
     });
 }
 
@@ -295,10 +320,11 @@ QString Accounts::createPending(const QString &kind, const QString &userId, cons
                                 std::chrono::seconds lifetime)
 {
     const QString token = Crypto::randomToken();
-    m_db.execute(QStringLiteral("INSERT INTO pending_sign_ins (token_hash, kind, user_id, payload, expires_at)"
-                                " VALUES (?, ?, ?, ?, ?)"),
-                 {Crypto::tokenHash(token), kind, userId.isEmpty() ? QVariant() : QVariant(userId), payload,
-                  after(lifetime.count() > 0 ? lifetime : m_lifetimes.pendingSignIn)});
+    m_db.execute(QStringLiteral(
+                     "INSERT INTO pending_sign_ins (token_hash, kind, user_id, payload, expires_at)"
+                     " VALUES (?, ?, ?, ?, ?)"),
+                 { Crypto::tokenHash(token), kind, userId.isEmpty() ? QVariant() : QVariant(userId),
+                   payload, after(lifetime.count() > 0 ? lifetime : m_lifetimes.pendingSignIn) });
     return token;
 }
 
@@ -306,41 +332,47 @@ std::optional<Accounts::Pending> Accounts::pending(const QString &kind, const QS
 {
     if (token.isEmpty())
         return std::nullopt;
-    const auto row = m_db.selectOne(QStringLiteral("SELECT user_id, payload, attempts, expires_at FROM pending_sign_ins"
-                                                   " WHERE token_hash = ? AND kind = ?"),
-                                    {Crypto::tokenHash(token), kind});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT user_id, payload, attempts, expires_at FROM pending_sign_ins"
+                       " WHERE token_hash = ? AND kind = ?"),
+        { Crypto::tokenHash(token), kind });
     if (!row || row->value(3).toLongLong() <= now())
         return std::nullopt;
-    return Pending{row->value(0).toString(), row->value(1).toString(), row->value(2).toInt()};
+    return Pending { row->value(0).toString(), row->value(1).toString(), row->value(2).toInt() };
 }
 
 void Accounts::countPendingAttempt(const QString &token)
 {
-    m_db.execute(QStringLiteral("UPDATE pending_sign_ins SET attempts = attempts + 1 WHERE token_hash = ?"),
-                 {Crypto::tokenHash(token)});
+    m_db.execute(
+        QStringLiteral("UPDATE pending_sign_ins SET attempts = attempts + 1 WHERE token_hash = ?"),
+        { Crypto::tokenHash(token) });
 }
 
 void Accounts::removePending(const QString &token)
 {
-    m_db.execute(QStringLiteral("DELETE FROM pending_sign_ins WHERE token_hash = ?"), {Crypto::tokenHash(token)});
+    m_db.execute(QStringLiteral("DELETE FROM pending_sign_ins WHERE token_hash = ?"),
+                 { Crypto::tokenHash(token) });
 }
 
 // --- Invitations -------------------------------------------------------------------------
 
-QString Accounts::createInvitation(const QString &email, const QString &role, std::chrono::seconds lifetime)
+QString Accounts::createInvitation(const QString &email, const QString &role,
+                                   std::chrono::seconds lifetime)
 {
     const QString token = Crypto::randomToken();
-    m_db.execute(QStringLiteral("INSERT INTO invitations (token_hash, email, role, created_at, expires_at)"
-                                " VALUES (?, ?, ?, ?, ?)"),
-                 {Crypto::tokenHash(token), email.trimmed().toLower(), role, now(), after(lifetime)});
+    m_db.execute(
+        QStringLiteral("INSERT INTO invitations (token_hash, email, role, created_at, expires_at)"
+                       " VALUES (?, ?, ?, ?, ?)"),
+        { Crypto::tokenHash(token), email.trimmed().toLower(), role, now(), after(lifetime) });
     return token;
 }
 
 std::optional<QString> Accounts::invitationRole(const QString &email)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT role FROM invitations WHERE email = ? AND used_at IS NULL"
-                                                   " AND expires_at > ? ORDER BY created_at DESC"),
-                                    {email.trimmed().toLower(), now()});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT role FROM invitations WHERE email = ? AND used_at IS NULL"
+                       " AND expires_at > ? ORDER BY created_at DESC"),
+        { email.trimmed().toLower(), now() });
     if (!row)
         return std::nullopt;
     return row->value(0).toString();
@@ -348,19 +380,21 @@ std::optional<QString> Accounts::invitationRole(const QString &email)
 
 void Accounts::useInvitation(const QString &email)
 {
-    m_db.execute(QStringLiteral("UPDATE invitations SET used_at = ? WHERE email = ? AND used_at IS NULL"),
-                 {now(), email.trimmed().toLower()});
+    m_db.execute(
+        QStringLiteral("UPDATE invitations SET used_at = ? WHERE email = ? AND used_at IS NULL"),
+        { now(), email.trimmed().toLower() });
 }
 
 Json Accounts::invitations()
 {
     Json list = Json::array();
-    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT email, role, created_at, expires_at, used_at"
-                                                            " FROM invitations ORDER BY created_at"))) {
-        Json item{{"email", row.value(0).toString().toStdString()},
-                  {"role", row.value(1).toString().toStdString()},
-                  {"createdAt", iso(row.value(2).toLongLong())},
-                  {"expiresAt", iso(row.value(3).toLongLong())}};
+    for (const QSqlRecord &row :
+         m_db.select(QStringLiteral("SELECT email, role, created_at, expires_at, used_at"
+                                    " FROM invitations ORDER BY created_at"))) {
+        Json item { { "email", row.value(0).toString().toStdString() },
+                    { "role", row.value(1).toString().toStdString() },
+                    { "createdAt", iso(row.value(2).toLongLong()) },
+                    { "expiresAt", iso(row.value(3).toLongLong()) } };
         item["used"] = !row.value(4).isNull();
         list.push_back(item);
     }
@@ -370,9 +404,9 @@ Json Accounts::invitations()
 void Accounts::removeExpired()
 {
     const qint64 t = now();
-    m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE expires_at <= ?"), {t});
-    m_db.execute(QStringLiteral("DELETE FROM refresh_tokens WHERE expires_at <= ?"), {t});
-    m_db.execute(QStringLiteral("DELETE FROM pending_sign_ins WHERE expires_at <= ?"), {t});
+    m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE expires_at <= ?"), { t });
+    m_db.execute(QStringLiteral("DELETE FROM refresh_tokens WHERE expires_at <= ?"), { t });
+    m_db.execute(QStringLiteral("DELETE FROM pending_sign_ins WHERE expires_at <= ?"), { t });
 }
 
 // --- Throttle -------------------------------------------------------------------------------
@@ -389,12 +423,12 @@ qint64 milliseconds(std::chrono::seconds duration)
 SignInThrottle::SignInThrottle(Database &db, Policy policy)
     : m_db(db)
     , m_policy(policy)
-{
-}
+{ }
 
 qint64 SignInThrottle::waitSeconds(const QString &key)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), {key});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), { key });
     if (!row || row->value(0).isNull())
         return 0;
     const qint64 left = row->value(0).toLongLong() - now();
@@ -410,29 +444,33 @@ void SignInThrottle::recordFailure(const QString &key)
     const auto row = m_db.selectOne(
         QStringLiteral("INSERT INTO sign_in_failures (key, failures, first_at) VALUES (?, 1, ?)"
                        " ON CONFLICT (key) DO UPDATE SET"
-                       " failures = CASE WHEN sign_in_failures.first_at < ? THEN 1 ELSE sign_in_failures.failures + 1 END,"
-                       " first_at = CASE WHEN sign_in_failures.first_at < ? THEN ? ELSE sign_in_failures.first_at END"
+                       " failures = CASE WHEN sign_in_failures.first_at < ? THEN 1 ELSE "
+                       "sign_in_failures.failures + 1 END,"
+                       " first_at = CASE WHEN sign_in_failures.first_at < ? THEN ? ELSE "
+                       "sign_in_failures.first_at END"
                        " RETURNING failures"),
-        {key, t, windowStart, windowStart, t});
+        { key, t, windowStart, windowStart, t });
     const int failures = row ? row->value(0).toInt() : 1;
     const int over = failures - m_policy.freeFailures;
     if (over < 0)
         return;
-    const qint64 lock = std::min<qint64>(m_policy.firstLock.count() << std::min(over, 20), m_policy.longestLock.count());
+    const qint64 lock = std::min<qint64>(m_policy.firstLock.count() << std::min(over, 20),
+                                         m_policy.longestLock.count());
     const qint64 until = t + lock * 1000;
     m_db.execute(QStringLiteral("UPDATE sign_in_failures SET locked_until = ?"
                                 " WHERE key = ? AND (locked_until IS NULL OR locked_until < ?)"),
-                 {until, key, until});
+                 { until, key, until });
 }
 
 void SignInThrottle::clear(const QString &key)
 {
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), {key});
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), { key });
 }
 
 void SignInThrottle::removeExpired()
 {
     const qint64 t = now();
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE first_at < ? AND (locked_until IS NULL OR locked_until < ?)"),
-                 {t - milliseconds(m_policy.window), t});
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE first_at < ? AND (locked_until "
+                                "IS NULL OR locked_until < ?)"),
+                 { t - milliseconds(m_policy.window), t });
 }

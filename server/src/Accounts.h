@@ -3,10 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class Database;
@@ -21,7 +19,7 @@ struct User
     QString avatar;
     QString role;
     QString passwordHash; // empty for accounts made through an identity provider
-    QString totpSecret;   // sealed
+    QString totpSecret; // sealed
     bool totpEnabled = false;
     bool disabled = false;
     bool consentAnalytics = false;
@@ -47,9 +45,9 @@ struct Caller
 
 struct TokenLifetimes
 {
-    std::chrono::seconds access{std::chrono::minutes(15)};
-    std::chrono::seconds refresh{std::chrono::hours(24 * 30)};
-    std::chrono::seconds pendingSignIn{std::chrono::minutes(5)};
+    std::chrono::seconds access { std::chrono::minutes(15) };
+    std::chrono::seconds refresh { std::chrono::hours(24 * 30) };
+    std::chrono::seconds pendingSignIn { std::chrono::minutes(5) };
 };
 
 // Accounts and their tokens. Tokens are random 256-bit values; only their
@@ -67,8 +65,9 @@ public:
     std::optional<User> userById(const QString &id);
     qint64 userCount();
     // Creates the account; throws std::invalid_argument when the e-mail is taken.
-    User createUser(const QString &email, const QString &name, const QString &passwordHash, const QString &role,
-                    bool consentAnalytics, bool consentMarketing, bool consentGiven);
+    User createUser(const QString &email, const QString &name, const QString &passwordHash,
+                    const QString &role, bool consentAnalytics, bool consentMarketing,
+                    bool consentGiven);
     void setPasswordHash(const QString &userId, const QString &hash);
     void setRole(const QString &userId, const QString &role);
     void setDisabled(const QString &userId, bool disabled);
@@ -79,7 +78,8 @@ public:
     // two server processes cannot both accept the same code.
     bool spendTotpStep(const QString &userId, qint64 step);
     void setConsent(const QString &userId, bool analytics, bool marketing);
-    void setProfile(const QString &userId, const QString &firstName, const QString &lastName, const QString &avatar);
+    void setProfile(const QString &userId, const QString &firstName, const QString &lastName,
+                    const QString &avatar);
     void touchLastLogin(const QString &userId);
     QList<User> users();
     bool deleteUser(const QString &userId);
@@ -109,7 +109,8 @@ public:
     void removePending(const QString &token);
 
     // Invitations, keyed by e-mail address.
-    QString createInvitation(const QString &email, const QString &role, std::chrono::seconds lifetime);
+    QString createInvitation(const QString &email, const QString &role,
+                             std::chrono::seconds lifetime);
     std::optional<QString> invitationRole(const QString &email);
     void useInvitation(const QString &email);
     nlohmann::ordered_json invitations();
@@ -133,9 +134,9 @@ public:
     struct Policy
     {
         int freeFailures = 5;
-        std::chrono::seconds window{std::chrono::minutes(15)};
-        std::chrono::seconds firstLock{std::chrono::seconds(30)};
-        std::chrono::seconds longestLock{std::chrono::minutes(15)};
+        std::chrono::seconds window { std::chrono::minutes(15) };
+        std::chrono::seconds firstLock { std::chrono::seconds(30) };
+        std::chrono::seconds longestLock { std::chrono::minutes(15) };
     };
 
     SignInThrottle(Database &db, Policy policy);

@@ -4,7 +4,6 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
-
 #include "common/JsonMembers.h"
 
 #include <QCoroTimer>
@@ -45,13 +44,15 @@ QString bearerToken(const ServerRequest &request)
 
 ServerResponse databaseUnavailable()
 {
-    return ServerResponse::error(503, QStringLiteral("The service's database is unavailable. Please try again later."));
+    return ServerResponse::error(
+        503, QStringLiteral("The service's database is unavailable. Please try again later."));
 }
 
 ServerResponse tooManyAttempts(qint64 seconds)
 {
-    ServerResponse response = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
-    response.headers.append({"Retry-After", QByteArray::number(seconds)});
+    ServerResponse response
+        = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
+    response.headers.append({ "Retry-After", QByteArray::number(seconds) });
     return response;
 }
 
@@ -90,7 +91,8 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_accountThrottle(db, m_options.accountThrottle)
     , m_addressThrottle(db, m_options.addressThrottle)
     , m_network(std::make_unique<QNetworkAccessManager>())
-    , m_crmPush(std::make_unique<CrmPush>(m_company, CrmPush::Limits{m_options.crmCallTimeout, m_options.crmPushTimeout}))
+    , m_crmPush(std::make_unique<CrmPush>(
+          m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
@@ -115,9 +117,9 @@ std::optional<ServerResponse> Api::checkBody(const ServerRequest &head, qsizetyp
     } catch (const DatabaseError &error) {
         qCWarning(serverLog) << "[database]" << error.what();
         return databaseUnavailable();
-    } catch (const UnstorableTextError &) {
-    }
-    return ServerResponse::error(401, QStringLiteral("Your session has expired. Please sign in again."));
+    } catch (const UnstorableTextError &) { }
+    return ServerResponse::error(401,
+                                 QStringLiteral("Your session has expired. Please sign in again."));
 }
 
 void Api::removeExpired()
@@ -135,10 +137,13 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
         int depth = 0;
         body = parseBody(request.body, depth);
         if (body.is_discarded())
-            co_return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+            co_return ServerResponse::error(400,
+                                            QStringLiteral("The request body is not valid JSON"));
         if (depth > maximumJsonNesting)
-            co_return ServerResponse::error(400, QStringLiteral("The request body is nested more than %1 levels deep")
-                                                   .arg(maximumJsonNesting));
+            co_return ServerResponse::error(
+                400,
+                QStringLiteral("The request body is nested more than %1 levels deep")
+                    .arg(maximumJsonNesting));
     }
     try {
         m_db.ensureStillThere();
@@ -147,13 +152,15 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
         qCWarning(serverLog) << "[database]" << error.what();
         co_return databaseUnavailable();
     } catch (const UnstorableTextError &) {
-        co_return ServerResponse::error(400, QStringLiteral("Texts must not contain the character U+0000."));
+        co_return ServerResponse::error(
+            400, QStringLiteral("Texts must not contain the character U+0000."));
     } catch (const CryptoError &error) {
         qCWarning(serverLog) << "[crypto]" << error.what();
         co_return ServerResponse::error(500, QStringLiteral("Internal server error"));
     } catch (const nlohmann::json::exception &error) {
-        co_return ServerResponse::error(400, QStringLiteral("Unexpected value in the request: %1")
-                                               .arg(QString::fromUtf8(error.what())));
+        co_return ServerResponse::error(400,
+                                        QStringLiteral("Unexpected value in the request: %1")
+                                            .arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -166,7 +173,8 @@ ServerResponse dashboardPage()
 {
     ServerResponse response;
     response.contentType = "text/html; charset=utf-8";
-    response.headers.append(qMakePair(QByteArray("Content-Security-Policy"), QByteArray("default-src 'none'; style-src 'unsafe-inline'")));
+    response.headers.append(qMakePair(QByteArray("Content-Security-Policy"),
+                                      QByteArray("default-src 'none'; style-src 'unsafe-inline'")));
     response.body = R"(<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>Marbleweft server</title>
 <style>body{font:16px/1.5 sans-serif;max-width:44em;margin:3em auto;padding:0 1em;color:#222}
@@ -199,16 +207,19 @@ QCoro::Task<ServerResponse> ready(ServerResponse response)
 // brace-initialised temporaries.)
 QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json &body)
 {
-    static const QRegularExpression oauthPath(QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
+    static const QRegularExpression oauthPath(
+        QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
 
     if (hasBody(method) && !body.is_object())
-        return ready(ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
+        return ready(
+            ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
 
     if (method == "GET" && path == QLatin1String("/healthz"))
-        return ready(ServerResponse::json(Json{{"status", "ok"}}));
-    if (method == "GET" && (path == QLatin1String("/dashboard") || path.startsWith(QLatin1String("/dashboard/"))))
+        return ready(ServerResponse::json(Json { { "status", "ok" } }));
+    if (method == "GET"
+        && (path == QLatin1String("/dashboard") || path.startsWith(QLatin1String("/dashboard/"))))
         return ready(dashboardPage());
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
@@ -223,15 +234,18 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
     if (method == "GET" && path == QLatin1String("/api/auth/providers")) {
         Json providers = Json::array();
         for (const auto &provider : m_company.oauthProviders())
-            providers.push_back(Json{{"id", provider.id.toStdString()}, {"name", provider.name.toStdString()}});
-        return ready(ServerResponse::json(Json{{"success", true}, {"providers", providers}}));
+            providers.push_back(Json { { "id", provider.id.toStdString() },
+                                       { "name", provider.name.toStdString() } });
+        return ready(
+            ServerResponse::json(Json { { "success", true }, { "providers", providers } }));
     }
     if (method == "GET" && path == QLatin1String("/api/config/app-version")) {
         QString platform = request.query.queryItemValue(QStringLiteral("platform"));
         static const QRegularExpression platformName(QStringLiteral("^[a-z0-9]{1,20}$"));
         if (!platformName.match(platform).hasMatch())
             platform = QStringLiteral("macos");
-        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.latestVersion(platform)}}));
+        return ready(ServerResponse::json(
+            Json { { "success", true }, { "data", m_company.latestVersion(platform) } }));
     }
     if (const auto match = oauthPath.match(path); method == "GET" && match.hasMatch()) {
         const QString provider = match.captured(1);
@@ -245,23 +259,27 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
 
     const auto caller = m_accounts.authenticate(bearerToken(request));
     if (!caller)
-        return ready(ServerResponse::error(401, QStringLiteral("Your session has expired. Please sign in again.")));
+        return ready(ServerResponse::error(
+            401, QStringLiteral("Your session has expired. Please sign in again.")));
     return routeSignedIn(request, body, *caller);
 }
 
-QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller)
+QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body,
+                                               const Caller &caller)
 {
-    static const QRegularExpression ticketPath(QStringLiteral("^/api/support/tickets/([0-9a-f-]{36})(/reply)?$"));
+    static const QRegularExpression ticketPath(
+        QStringLiteral("^/api/support/tickets/([0-9a-f-]{36})(/reply)?$"));
     static const QRegularExpression productPath(QStringLiteral("^/api/products/([0-9a-f-]{36})$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
 
     if (method == "GET" && path == QLatin1String("/api/auth/me"))
-        return ready(ServerResponse::json(
-            Json{{"success", true}, {"user", caller.user.record()}, {"company", m_company.companyRecord()}}));
+        return ready(ServerResponse::json(Json { { "success", true },
+                                                 { "user", caller.user.record() },
+                                                 { "company", m_company.companyRecord() } }));
     if (method == "POST" && path == QLatin1String("/api/auth/logout")) {
         m_accounts.revokeFamily(caller.familyId);
-        return ready(ServerResponse::json(Json{{"success", true}}));
+        return ready(ServerResponse::json(Json { { "success", true } }));
     }
     if (method == "GET" && path == QLatin1String("/api/auth/consent"))
         return ready(consent(caller));
@@ -277,12 +295,17 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
         return shopifyExchange(body);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
         return ready(ServerResponse::json(
-            Json{{"success", true},
-                 {"data", Json{{"enabled", m_company.aiEnabled()}, {"providers", m_company.aiProviders(true)}}}}));
+            Json { { "success", true },
+                   { "data",
+                     Json { { "enabled", m_company.aiEnabled() },
+                            { "providers", m_company.aiProviders(true) } } } }));
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
-        return ready(ServerResponse::json(Json{{"success", true}, {"data", Json{{"fieldSchema", m_company.fieldSchema()}}}}));
+        return ready(ServerResponse::json(
+            Json { { "success", true },
+                   { "data", Json { { "fieldSchema", m_company.fieldSchema() } } } }));
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
-        return ready(ServerResponse::json(Json{{"success", true}, {"data", m_company.crmConnectionInfo()}}));
+        return ready(ServerResponse::json(
+            Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));
     if (method == "POST" && path == QLatin1String("/api/products"))
         return createProduct(body, caller);
     if (method == "GET" && path == QLatin1String("/api/products"))
@@ -315,12 +338,12 @@ ServerResponse Api::signInAnswer(const User &user, int status)
     m_accounts.touchLastLogin(user.id);
     const TokenPair tokens = m_accounts.issueTokens(user.id);
     const User current = m_accounts.userById(user.id).value_or(user);
-    return ServerResponse::json(Json{{"success", true},
-                                   {"accessToken", tokens.accessToken.toStdString()},
-                                   {"refreshToken", tokens.refreshToken.toStdString()},
-                                   {"user", current.record()},
-                                   {"company", m_company.companyRecord()}},
-                              status);
+    return ServerResponse::json(Json { { "success", true },
+                                       { "accessToken", tokens.accessToken.toStdString() },
+                                       { "refreshToken", tokens.refreshToken.toStdString() },
+                                       { "user", current.record() },
+                                       { "company", m_company.companyRecord() } },
+                                status);
 }
 
 ServerResponse Api::secondFactorOrSignIn(const User &user)
@@ -328,10 +351,10 @@ ServerResponse Api::secondFactorOrSignIn(const User &user)
     if (!user.totpEnabled)
         return signInAnswer(user);
     const QString temp = m_accounts.createPending(QStringLiteral("2fa"), user.id, QString());
-    return ServerResponse::json(Json{{"success", true},
-                                   {"requiresTwoFactor", true},
-                                   {"tempToken", temp.toStdString()},
-                                   {"method", "authenticator"}});
+    return ServerResponse::json(Json { { "success", true },
+                                       { "requiresTwoFactor", true },
+                                       { "tempToken", temp.toStdString() },
+                                       { "method", "authenticator" } });
 }
 
 QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json &body)
@@ -347,7 +370,8 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
 
     const QString accountKey = QStringLiteral("account:") + email;
     const QString addressKey = QStringLiteral("address:") + request.peer.toString();
-    const qint64 wait = std::max(m_accountThrottle.waitSeconds(accountKey), m_addressThrottle.waitSeconds(addressKey));
+    const qint64 wait = std::max(m_accountThrottle.waitSeconds(accountKey),
+                                 m_addressThrottle.waitSeconds(addressKey));
     if (wait > 0)
         co_return tooManyAttempts(wait);
 
@@ -360,7 +384,8 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     }
     if (user->disabled)
-        co_return ServerResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
+        co_return ServerResponse::error(
+            403, QStringLiteral("This account is disabled. Please contact your administrator."));
     m_accountThrottle.clear(accountKey);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
@@ -387,12 +412,14 @@ std::optional<ServerResponse> Api::registrationRefusal(const QString &email, QSt
         const QString domain = email.section(QLatin1Char('@'), 1).toLower();
         if (m_company.registrationDomains().contains(domain))
             return std::nullopt;
-        return ServerResponse::error(403, QStringLiteral("Registration is limited to the company's e-mail domains."));
+        return ServerResponse::error(
+            403, QStringLiteral("Registration is limited to the company's e-mail domains."));
     }
     case RegistrationPolicy::Invitation:
         break;
     }
-    return ServerResponse::error(403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
+    return ServerResponse::error(
+        403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
 }
 
 QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
@@ -402,12 +429,15 @@ QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
     const QString name = text(body, "name").trimmed();
     const Json consent = body.is_object() && body.contains("consent") ? body["consent"] : Json();
     if (email.isEmpty() || password.isEmpty() || !consent.is_object())
-        co_return ServerResponse::error(400, QStringLiteral("Email, password and consent are required."));
+        co_return ServerResponse::error(
+            400, QStringLiteral("Email, password and consent are required."));
     if (!plausibleEmail(email))
         co_return ServerResponse::error(422, QStringLiteral("Please enter a valid email address."));
     if (password.size() < minimumPasswordLength || password.size() > maximumPasswordLength)
-        co_return ServerResponse::error(422, QStringLiteral("The password must have at least %1 characters.")
-                                               .arg(minimumPasswordLength));
+        co_return ServerResponse::error(
+            422,
+            QStringLiteral("The password must have at least %1 characters.")
+                .arg(minimumPasswordLength));
     if (name.size() > maximumNameLength)
         co_return ServerResponse::error(422, QStringLiteral("The name is too long."));
     if (m_accounts.userByEmail(email))
@@ -422,10 +452,12 @@ QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
         const User user = m_db.transaction([&] {
             QString finalRole;
             if (registrationRefusal(email, finalRole))
-                throw std::invalid_argument("Registration is by invitation only. Please ask your administrator.");
-            User created = m_accounts.createUser(email, name.isEmpty() ? email : name, hash, finalRole,
-                                                 JsonMembers::isTrue(consent, "analytics"),
-                                                 JsonMembers::isTrue(consent, "marketing"), true);
+                throw std::invalid_argument(
+                    "Registration is by invitation only. Please ask your administrator.");
+            User created
+                = m_accounts.createUser(email, name.isEmpty() ? email : name, hash, finalRole,
+                                        JsonMembers::isTrue(consent, "analytics"),
+                                        JsonMembers::isTrue(consent, "marketing"), true);
             m_accounts.useInvitation(email);
             return created;
         });
@@ -433,7 +465,8 @@ QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
         co_return signInAnswer(user, 201);
     } catch (const std::invalid_argument &error) {
         const QString message = QString::fromUtf8(error.what());
-        co_return ServerResponse::error(message.startsWith(QLatin1String("This email")) ? 409 : 403, message);
+        co_return ServerResponse::error(message.startsWith(QLatin1String("This email")) ? 409 : 403,
+                                        message);
     }
 }
 
@@ -445,12 +478,14 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
     if (!pending || pending->attempts >= twoFactorAttempts) {
         if (pending)
             m_accounts.removePending(temp);
-        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return ServerResponse::error(
+            401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const auto user = m_accounts.userById(pending->userId);
     if (!user || user->disabled || !user->totpEnabled) {
         m_accounts.removePending(temp);
-        return ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return ServerResponse::error(
+            401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
     const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
@@ -470,18 +505,22 @@ ServerResponse Api::refresh(const Json &body)
     TokenPair renewed;
     switch (m_accounts.refresh(token, renewed)) {
     case Accounts::RefreshOutcome::Renewed:
-        return ServerResponse::json(Json{{"success", true},
-                                       {"accessToken", renewed.accessToken.toStdString()},
-                                       {"refreshToken", renewed.refreshToken.toStdString()}});
+        return ServerResponse::json(
+            Json { { "success", true },
+                   { "accessToken", renewed.accessToken.toStdString() },
+                   { "refreshToken", renewed.refreshToken.toStdString() } });
     case Accounts::RefreshOutcome::Reused:
-        qCWarning(serverLog) << "[accounts] a spent refresh token was shown again; its sign-in was ended";
-        return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+        qCWarning(serverLog)
+            << "[accounts] a spent refresh token was shown again; its sign-in was ended";
+        return ServerResponse::error(
+            401, QStringLiteral("Your session has ended. Please sign in again."));
     case Accounts::RefreshOutcome::Expired:
     case Accounts::RefreshOutcome::Revoked:
     case Accounts::RefreshOutcome::Unknown:
         break;
     }
-    return ServerResponse::error(401, QStringLiteral("Your session has ended. Please sign in again."));
+    return ServerResponse::error(401,
+                                 QStringLiteral("Your session has ended. Please sign in again."));
 }
 
 // --- Consent and two-factor set-up ---------------------------------------------------
@@ -489,19 +528,24 @@ ServerResponse Api::refresh(const Json &body)
 ServerResponse Api::consent(const Caller &caller)
 {
     const User &user = caller.user;
-    return ServerResponse::json(Json{{"success", true},
-                                   {"consentRequired", !user.consentGiven},
-                                   {"consent", Json{{"technical", Json{{"accepted", true}}},
-                                                    {"analytics", Json{{"accepted", user.consentAnalytics}}},
-                                                    {"marketing", Json{{"accepted", user.consentMarketing}}}}}});
+    return ServerResponse::json(
+        Json { { "success", true },
+               { "consentRequired", !user.consentGiven },
+               { "consent",
+                 Json { { "technical", Json { { "accepted", true } } },
+                        { "analytics", Json { { "accepted", user.consentAnalytics } } },
+                        { "marketing", Json { { "accepted", user.consentMarketing } } } } } });
 }
 
 ServerResponse Api::updateConsent(const Json &body, const Caller &caller)
 {
-    if (!body.is_object() || !body.value("analytics", Json()).is_boolean() || !body.value("marketing", Json()).is_boolean())
-        return ServerResponse::error(400, QStringLiteral("analytics and marketing must be true or false."));
-    m_accounts.setConsent(caller.user.id, body["analytics"].get<bool>(), body["marketing"].get<bool>());
-    return ServerResponse::json(Json{{"success", true}});
+    if (!body.is_object() || !body.value("analytics", Json()).is_boolean()
+        || !body.value("marketing", Json()).is_boolean())
+        return ServerResponse::error(
+            400, QStringLiteral("analytics and marketing must be true or false."));
+    m_accounts.setConsent(caller.user.id, body["analytics"].get<bool>(),
+                          body["marketing"].get<bool>());
+    return ServerResponse::json(Json { { "success", true } });
 }
 
 ServerResponse Api::startTwoFactorSetup(const Caller &caller)
@@ -510,10 +554,12 @@ ServerResponse Api::startTwoFactorSetup(const Caller &caller)
         return ServerResponse::error(409, QStringLiteral("Two-factor sign-in is already on."));
     const QByteArray secret = Totp::newSecret();
     m_accounts.setTotp(caller.user.id, m_box.seal(QString::fromLatin1(secret.toBase64())), false);
-    const QString issuer = m_company.setting(QStringLiteral("company.name")).value_or(QStringLiteral("Marbleweft"));
-    return ServerResponse::json(Json{{"success", true},
-                                   {"secret", Totp::base32(secret).toStdString()},
-                                   {"otpauthUrl", Totp::provisioningUri(secret, caller.user.email, issuer).toStdString()}});
+    const QString issuer
+        = m_company.setting(QStringLiteral("company.name")).value_or(QStringLiteral("Marbleweft"));
+    return ServerResponse::json(Json {
+        { "success", true },
+        { "secret", Totp::base32(secret).toStdString() },
+        { "otpauthUrl", Totp::provisioningUri(secret, caller.user.email, issuer).toStdString() } });
 }
 
 ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
@@ -521,11 +567,12 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
     if (caller.user.totpSecret.isEmpty())
         return ServerResponse::error(409, QStringLiteral("Start the two-factor set-up first."));
     const QByteArray secret = QByteArray::fromBase64(m_box.open(caller.user.totpSecret).toLatin1());
-    const auto step = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
+    const auto step
+        = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(caller.user.id, *step))
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
-    return ServerResponse::json(Json{{"success", true}});
+    return ServerResponse::json(Json { { "success", true } });
 }
 
 QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
@@ -535,5 +582,5 @@ QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
     if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, given))
         co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
     m_accounts.setTotp(user.id, QString(), false);
-    co_return ServerResponse::json(Json{{"success", true}});
+    co_return ServerResponse::json(Json { { "success", true } });
 }

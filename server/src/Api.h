@@ -3,16 +3,13 @@
 #include "Accounts.h"
 #include "Company.h"
 #include "HttpServer.h"
-
 #include "crm/Product.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class CrmPush;
 struct CrmPushOutcome;
@@ -26,16 +23,16 @@ struct ApiOptions
     // browser back to it.
     QUrl publicUrl;
     // Where the program waits for the end of an OAuth sign-in.
-    QUrl appCallbackUrl{QStringLiteral("marbleweft://oauth/callback")};
+    QUrl appCallbackUrl { QStringLiteral("marbleweft://oauth/callback") };
     TokenLifetimes lifetimes;
     SignInThrottle::Policy accountThrottle;
-    SignInThrottle::Policy addressThrottle{20, std::chrono::minutes(15), std::chrono::seconds(30),
-                                           std::chrono::minutes(15)};
-    std::chrono::milliseconds outboundTimeout{std::chrono::seconds(15)};
+    SignInThrottle::Policy addressThrottle { 20, std::chrono::minutes(15), std::chrono::seconds(30),
+                                             std::chrono::minutes(15) };
+    std::chrono::milliseconds outboundTimeout { std::chrono::seconds(15) };
     // Creating a product in the company's outside CRM: each call, and the
     // whole (within the program's own 30 s for the request).
-    std::chrono::milliseconds crmCallTimeout{std::chrono::seconds(10)};
-    std::chrono::milliseconds crmPushTimeout{std::chrono::seconds(20)};
+    std::chrono::milliseconds crmCallTimeout { std::chrono::seconds(10) };
+    std::chrono::milliseconds crmPushTimeout { std::chrono::seconds(20) };
 };
 
 // Largest request bodies: products carry their pictures.
@@ -68,7 +65,8 @@ private:
     // the request and body (which live in handle()), and takes everything
     // else by value.
     QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
-    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body, const Caller &caller);
+    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body,
+                                              const Caller &caller);
 
     // Accounts
     QCoro::Task<ServerResponse> login(const ServerRequest &request, const Json &body);
@@ -95,8 +93,8 @@ private:
     QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
 
     // Catalogue and support
-    std::optional<ServerResponse> storeProduct(const Json &body, const Caller &caller, QString &id, Json &pushed,
-                                               ProductAttributes &pushedAttributes);
+    std::optional<ServerResponse> storeProduct(const Json &body, const Caller &caller, QString &id,
+                                               Json &pushed, ProductAttributes &pushedAttributes);
     QCoro::Task<ServerResponse> createProduct(Json body, Caller caller);
     ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome);
     ServerResponse listProducts(const ServerRequest &request);

@@ -2,13 +2,11 @@
 // error reports.
 
 #include "Api.h"
-
 #include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
 #include "Tickets.h"
-
 #include "common/JsonMembers.h"
 
 #include <QDateTime>
@@ -32,11 +30,13 @@ constexpr qsizetype maximumPictures = 250;
 
 // Fields whose values are pictures (Base64 text or data addresses); they
 // are kept apart from the other fields.
-const QStringList pictureFields = {QStringLiteral("image_1920"), QStringLiteral("images")};
+const QStringList pictureFields = { QStringLiteral("image_1920"), QStringLiteral("images") };
 
-const QStringList ticketCategories = {QStringLiteral("general"), QStringLiteral("technical"), QStringLiteral("billing"),
-                                      QStringLiteral("feature_request"), QStringLiteral("bug_report")};
-const QStringList ticketPriorities = {QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high")};
+const QStringList ticketCategories
+    = { QStringLiteral("general"), QStringLiteral("technical"), QStringLiteral("billing"),
+        QStringLiteral("feature_request"), QStringLiteral("bug_report") };
+const QStringList ticketPriorities
+    = { QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high") };
 
 qint64 now()
 {
@@ -45,7 +45,9 @@ qint64 now()
 
 std::string iso(const QVariant &msecs)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecs.toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+    return QDateTime::fromMSecsSinceEpoch(msecs.toLongLong(), Qt::UTC)
+        .toString(Qt::ISODateWithMs)
+        .toStdString();
 }
 
 QString text(const Json &object, const char *key)
@@ -74,7 +76,8 @@ bool isPicture(const Json &value)
         bytes = bytes.mid(marker + 8);
     }
     return !bytes.isEmpty()
-        && QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors).decodingStatus
+        && QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors)
+               .decodingStatus
         == QByteArray::Base64DecodingStatus::Ok;
 }
 
@@ -91,8 +94,8 @@ int pageNumber(const ServerRequest &request, const char *key, int fallback, int 
 
 // Checks and stores the product in the server's own catalogue; gives the
 // refusal, or nothing with `id` set and what an outside CRM is sent.
-std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &caller, QString &id, Json &pushed,
-                                                ProductAttributes &pushedAttributes)
+std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &caller, QString &id,
+                                                Json &pushed, ProductAttributes &pushedAttributes)
 {
     if (!body.is_object() || body.empty())
         return ServerResponse::error(400, QStringLiteral("The product has no fields."));
@@ -108,15 +111,22 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
         }
         pushed[key] = value;
         if (pictureFields.contains(name) && !value.is_null()) {
-            const Json list = value.is_array() ? value : Json::array({value});
+            const Json list = value.is_array() ? value : Json::array({ value });
             for (const Json &picture : list) {
-                const Json content = picture.is_object() ? picture.value("attachment", picture.value("src", Json()))
-                                                         : picture;
+                const Json content = picture.is_object()
+                    ? picture.value("attachment", picture.value("src", Json()))
+                    : picture;
                 if (!isPicture(content))
-                    return ServerResponse::error(422, QStringLiteral("The picture in %1 is not Base64 data or a web address.").arg(name));
+                    return ServerResponse::error(
+                        422,
+                        QStringLiteral("The picture in %1 is not Base64 data or a web address.")
+                            .arg(name));
                 if (pictures.size() == maximumPictures)
-                    return ServerResponse::error(422, QStringLiteral("A product can have at most %1 pictures.").arg(maximumPictures));
-                pictures.append({name, content});
+                    return ServerResponse::error(
+                        422,
+                        QStringLiteral("A product can have at most %1 pictures.")
+                            .arg(maximumPictures));
+                pictures.append({ name, content });
             }
             continue;
         }
@@ -125,15 +135,19 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
     if (!text(fields, "name").trimmed().size() && !text(fields, "title").trimmed().size())
         return ServerResponse::error(422, QStringLiteral("The product needs a name."));
     if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
-        return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
+        return ServerResponse::error(
+            422, QStringLiteral("attributes must map each attribute name to a list of values."));
     pushedAttributes.clear();
     for (const auto &[name, values] : attributes.items()) {
         if (!values.is_array() || values.size() > size_t(maximumAttributeValues))
-            return ServerResponse::error(422, QStringLiteral("attributes must map each attribute name to a list of values."));
-        ProductAttribute attribute{QString::fromStdString(name), {}};
+            return ServerResponse::error(
+                422,
+                QStringLiteral("attributes must map each attribute name to a list of values."));
+        ProductAttribute attribute { QString::fromStdString(name), {} };
         for (const Json &value : values) {
             if (!value.is_string())
-                return ServerResponse::error(422, QStringLiteral("Attribute values must be texts."));
+                return ServerResponse::error(422,
+                                             QStringLiteral("Attribute values must be texts."));
             attribute.values.append(QString::fromStdString(value.get<std::string>()));
         }
         pushedAttributes.append(attribute);
@@ -141,19 +155,25 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
 
     id = Crypto::newId();
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
-                     {id, caller.user.id, now(), QString::fromStdString(fields.dump())});
+        m_db.execute(
+            QStringLiteral(
+                "INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
+            { id, caller.user.id, now(), QString::fromStdString(fields.dump()) });
         int position = 0;
         for (const auto &[name, values] : attributes.items()) {
-            m_db.execute(QStringLiteral("INSERT INTO product_attributes (product_id, position, name, attribute_values)"
-                                        " VALUES (?, ?, ?, ?)"),
-                         {id, position++, QString::fromStdString(name), QString::fromStdString(values.dump())});
+            m_db.execute(
+                QStringLiteral(
+                    "INSERT INTO product_attributes (product_id, position, name, attribute_values)"
+                    " VALUES (?, ?, ?, ?)"),
+                { id, position++, QString::fromStdString(name),
+                  QString::fromStdString(values.dump()) });
         }
         position = 0;
         for (const auto &[field, content] : pictures) {
-            m_db.execute(QStringLiteral("INSERT INTO product_pictures (product_id, field, position, content)"
-                                        " VALUES (?, ?, ?, ?)"),
-                         {id, field, position++, QString::fromStdString(content.get<std::string>())});
+            m_db.execute(
+                QStringLiteral("INSERT INTO product_pictures (product_id, field, position, content)"
+                               " VALUES (?, ?, ?, ?)"),
+                { id, field, position++, QString::fromStdString(content.get<std::string>()) });
         }
     });
     return std::nullopt;
@@ -166,7 +186,8 @@ QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
     ProductAttributes attributes;
     if (auto refusal = storeProduct(body, caller, id, pushed, attributes))
         co_return *refusal;
-    const CrmPushOutcome outcome = co_await m_crmPush->push(std::move(pushed), std::move(attributes));
+    const CrmPushOutcome outcome
+        = co_await m_crmPush->push(std::move(pushed), std::move(attributes));
     co_return productAnswer(id, outcome);
 }
 
@@ -177,46 +198,54 @@ QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
 ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outcome)
 {
     if (outcome.attempted) {
-        m_db.execute(QStringLiteral("UPDATE products SET crm_type = ?, crm_id = ?, crm_error = ? WHERE id = ?"),
-                     {outcome.crmType,
-                      outcome.created() ? QVariant(QString::fromStdString(outcome.id.dump())) : QVariant(),
-                      // The outside CRM's words, which the database must be able to keep.
-                      outcome.created() ? QVariant() : QVariant(QString(outcome.error).remove(QChar(0))), id});
+        m_db.execute(
+            QStringLiteral(
+                "UPDATE products SET crm_type = ?, crm_id = ?, crm_error = ? WHERE id = ?"),
+            { outcome.crmType,
+              outcome.created() ? QVariant(QString::fromStdString(outcome.id.dump())) : QVariant(),
+              // The outside CRM's words, which the database must be able to keep.
+              outcome.created() ? QVariant() : QVariant(QString(outcome.error).remove(QChar(0))),
+              id });
     }
     const Json record = productRecord(id);
     if (!outcome.attempted || outcome.created()) {
         if (outcome.attempted)
-            qCInfo(serverLog).noquote() << "[crm] product" << id << "created in" << outcome.crmType << "as"
-                                        << QString::fromStdString(outcome.id.dump());
-        return ServerResponse::json(Json{{"success", true}, {"product", record}}, 201);
+            qCInfo(serverLog).noquote() << "[crm] product" << id << "created in" << outcome.crmType
+                                        << "as" << QString::fromStdString(outcome.id.dump());
+        return ServerResponse::json(Json { { "success", true }, { "product", record } }, 201);
     }
-    qCWarning(serverLog).noquote() << "[crm] product" << id << "kept on the server only:" << outcome.error;
-    const QString message = QStringLiteral("The product was saved on the server, but not in the company's CRM. ")
+    qCWarning(serverLog).noquote()
+        << "[crm] product" << id << "kept on the server only:" << outcome.error;
+    const QString message
+        = QStringLiteral("The product was saved on the server, but not in the company's CRM. ")
         + outcome.error;
-    return ServerResponse::json(Json{{"success", false},
-                                   {"message", message.toStdString()},
-                                   {"product", record},
-                                   {"crm", record.value("crm", Json())}},
-                              424);
+    return ServerResponse::json(Json { { "success", false },
+                                       { "message", message.toStdString() },
+                                       { "product", record },
+                                       { "crm", record.value("crm", Json()) } },
+                                424);
 }
 
 // The product as stored: its fields, pictures back under their fields, the
 // attributes in the order given.
 Json Api::productRecord(const QString &id)
 {
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, crm_error FROM products WHERE id = ?"), {id});
+    const auto row
+        = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, "
+                                        "crm_error FROM products WHERE id = ?"),
+                         { id });
     if (!row)
         return nullptr;
-    Json record{{"id", id.toStdString()}};
+    Json record { { "id", id.toStdString() } };
     const Json fields = Json::parse(row->value(0).toString().toStdString(), nullptr, false);
     if (fields.is_object()) {
         for (const auto &[key, value] : fields.items())
             record[key] = value;
     }
-    for (const QSqlRecord &picture : m_db.select(QStringLiteral("SELECT field, content FROM product_pictures"
-                                                                " WHERE product_id = ? ORDER BY position"),
-                                                 {id})) {
+    for (const QSqlRecord &picture :
+         m_db.select(QStringLiteral("SELECT field, content FROM product_pictures"
+                                    " WHERE product_id = ? ORDER BY position"),
+                     { id })) {
         const std::string field = str(picture.value(0));
         if (field == "images") {
             if (!record.contains("images"))
@@ -227,9 +256,10 @@ Json Api::productRecord(const QString &id)
         }
     }
     Json attributes = Json::object();
-    for (const QSqlRecord &attribute : m_db.select(QStringLiteral("SELECT name, attribute_values FROM product_attributes"
-                                                                  " WHERE product_id = ? ORDER BY position"),
-                                                   {id}))
+    for (const QSqlRecord &attribute :
+         m_db.select(QStringLiteral("SELECT name, attribute_values FROM product_attributes"
+                                    " WHERE product_id = ? ORDER BY position"),
+                     { id }))
         attributes[str(attribute.value(0))] = Json::parse(str(attribute.value(1)), nullptr, false);
     if (!attributes.empty())
         record["attributes"] = attributes;
@@ -237,7 +267,7 @@ Json Api::productRecord(const QString &id)
     record["createdBy"] = str(row->value(2));
     // What became of it in the company's outside CRM, when there is one.
     if (!row->value(3).isNull()) {
-        Json crm{{"type", str(row->value(3))}};
+        Json crm { { "type", str(row->value(3)) } };
         if (!row->value(4).isNull())
             crm["id"] = Json::parse(str(row->value(4)), nullptr, false);
         else
@@ -252,11 +282,13 @@ ServerResponse Api::listProducts(const ServerRequest &request)
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, productPageLimit);
     Json products = Json::array();
-    for (const QSqlRecord &row : m_db.select(QStringLiteral("SELECT id FROM products ORDER BY created_at DESC, id"
-                                                            " LIMIT ? OFFSET ?"),
-                                             {limit, qint64(page - 1) * limit}))
+    for (const QSqlRecord &row :
+         m_db.select(QStringLiteral("SELECT id FROM products ORDER BY created_at DESC, id"
+                                    " LIMIT ? OFFSET ?"),
+                     { limit, qint64(page - 1) * limit }))
         products.push_back(productRecord(row.value(0).toString()));
-    return ServerResponse::json(Json{{"success", true}, {"products", products}, {"page", page}, {"limit", limit}});
+    return ServerResponse::json(Json {
+        { "success", true }, { "products", products }, { "page", page }, { "limit", limit } });
 }
 
 ServerResponse Api::getProduct(const QString &id)
@@ -264,7 +296,7 @@ ServerResponse Api::getProduct(const QString &id)
     Json record = productRecord(id);
     if (record.is_null())
         return ServerResponse::error(404, QStringLiteral("Product not found"));
-    return ServerResponse::json(Json{{"success", true}, {"product", record}});
+    return ServerResponse::json(Json { { "success", true }, { "product", record } });
 }
 
 // --- Tickets ------------------------------------------------------------------------
@@ -276,7 +308,8 @@ Json Api::ticketRecord(const QString &id)
 
 bool Api::mayAccessTicket(const QString &id, const Caller &caller)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT user_id FROM tickets WHERE id = ?"), {id});
+    const auto row
+        = m_db.selectOne(QStringLiteral("SELECT user_id FROM tickets WHERE id = ?"), { id });
     return row && row->value(0).toString() == caller.user.id;
 }
 
@@ -288,52 +321,65 @@ ServerResponse Api::listTickets(const ServerRequest &request, const Caller &call
     const int page = pageNumber(request, "page", 1, 1000000);
     const int limit = pageNumber(request, "limit", 20, ticketPageLimit);
     const QList<QSqlRecord> rows = status.isEmpty()
-        ? m_db.select(QStringLiteral("SELECT id FROM tickets WHERE user_id = ? ORDER BY updated_at DESC, id LIMIT ? OFFSET ?"),
-                      {caller.user.id, limit, qint64(page - 1) * limit})
+        ? m_db.select(QStringLiteral("SELECT id FROM tickets WHERE user_id = ? ORDER BY updated_at "
+                                     "DESC, id LIMIT ? OFFSET ?"),
+                      { caller.user.id, limit, qint64(page - 1) * limit })
         : m_db.select(QStringLiteral("SELECT id FROM tickets WHERE user_id = ? AND status = ?"
                                      " ORDER BY updated_at DESC, id LIMIT ? OFFSET ?"),
-                      {caller.user.id, status, limit, qint64(page - 1) * limit});
+                      { caller.user.id, status, limit, qint64(page - 1) * limit });
     Json tickets = Json::array();
     for (const QSqlRecord &row : rows)
         tickets.push_back(ticketRecord(row.value(0).toString()));
-    return ServerResponse::json(Json{{"success", true}, {"tickets", tickets}, {"page", page}, {"limit", limit}});
+    return ServerResponse::json(
+        Json { { "success", true }, { "tickets", tickets }, { "page", page }, { "limit", limit } });
 }
 
 ServerResponse Api::getTicket(const QString &id, const Caller &caller)
 {
     if (!mayAccessTicket(id, caller))
         return ServerResponse::error(404, QStringLiteral("Ticket not found"));
-    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}});
+    return ServerResponse::json(Json { { "success", true }, { "ticket", ticketRecord(id) } });
 }
 
 ServerResponse Api::createTicket(const Json &body, const Caller &caller)
 {
     const QString category = text(body, "category");
-    const QString priority = text(body, "priority").isEmpty() ? QStringLiteral("medium") : text(body, "priority");
+    const QString priority
+        = text(body, "priority").isEmpty() ? QStringLiteral("medium") : text(body, "priority");
     const QString subject = text(body, "subject").trimmed();
     const QString message = text(body, "message").trimmed();
-    const QString source = text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40);
+    const QString source = text(body, "source").isEmpty() ? QStringLiteral("desktop")
+                                                          : text(body, "source").left(40);
     if (!ticketCategories.contains(category))
         return ServerResponse::error(422, QStringLiteral("Please choose a category."));
     if (!ticketPriorities.contains(priority))
         return ServerResponse::error(422, QStringLiteral("Unknown priority."));
     if (subject.isEmpty() || subject.size() > maximumSubject)
-        return ServerResponse::error(422, QStringLiteral("Please enter a subject of at most %1 characters.").arg(maximumSubject));
+        return ServerResponse::error(
+            422,
+            QStringLiteral("Please enter a subject of at most %1 characters.").arg(maximumSubject));
     if (message.isEmpty() || message.size() > maximumMessage)
-        return ServerResponse::error(422, QStringLiteral("Please describe your request (at most %1 characters).").arg(maximumMessage));
+        return ServerResponse::error(
+            422,
+            QStringLiteral("Please describe your request (at most %1 characters).")
+                .arg(maximumMessage));
     const QString id = Crypto::newId();
     const qint64 t = now();
     // Short, readable and unique without a counter shared between processes.
     const QString number = QStringLiteral("T-") + id.left(8).toUpper();
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("INSERT INTO tickets (id, ticket_number, user_id, category, priority, subject, status,"
-                                    " source, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, 'open', ?, ?, ?)"),
-                     {id, number, caller.user.id, category, priority, subject, source, t, t});
-        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, sender_role, content, created_at)"
+        m_db.execute(
+            QStringLiteral(
+                "INSERT INTO tickets (id, ticket_number, user_id, category, priority, subject, "
+                "status,"
+                " source, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, 'open', ?, ?, ?)"),
+            { id, number, caller.user.id, category, priority, subject, source, t, t });
+        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, "
+                                    "sender_role, content, created_at)"
                                     " VALUES (?, ?, ?, ?, ?, ?)"),
-                     {Crypto::newId(), id, caller.user.id, caller.user.role, message, t});
+                     { Crypto::newId(), id, caller.user.id, caller.user.role, message, t });
     });
-    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+    return ServerResponse::json(Json { { "success", true }, { "ticket", ticketRecord(id) } }, 201);
 }
 
 ServerResponse Api::replyToTicket(const QString &id, const Json &body, const Caller &caller)
@@ -342,22 +388,28 @@ ServerResponse Api::replyToTicket(const QString &id, const Json &body, const Cal
         return ServerResponse::error(404, QStringLiteral("Ticket not found"));
     const QString message = text(body, "message").trimmed();
     if (message.isEmpty() || message.size() > maximumMessage)
-        return ServerResponse::error(422, QStringLiteral("Please write a reply (at most %1 characters).").arg(maximumMessage));
-    const auto status = m_db.selectOne(QStringLiteral("SELECT status FROM tickets WHERE id = ?"), {id});
+        return ServerResponse::error(
+            422,
+            QStringLiteral("Please write a reply (at most %1 characters).").arg(maximumMessage));
+    const auto status
+        = m_db.selectOne(QStringLiteral("SELECT status FROM tickets WHERE id = ?"), { id });
     if (status && status->value(0).toString() == QLatin1String("closed"))
         return ServerResponse::error(409, QStringLiteral("This ticket is closed."));
     const qint64 t = now();
     m_db.transaction([&] {
-        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, sender_role, content, created_at)"
+        m_db.execute(QStringLiteral("INSERT INTO ticket_messages (id, ticket_id, user_id, "
+                                    "sender_role, content, created_at)"
                                     " VALUES (?, ?, ?, ?, ?, ?)"),
-                     {Crypto::newId(), id, caller.user.id, caller.user.role, message, t});
+                     { Crypto::newId(), id, caller.user.id, caller.user.role, message, t });
         // A customer's answer puts a ticket that waited for it back in the queue.
-        m_db.execute(QStringLiteral("UPDATE tickets SET updated_at = ?,"
-                                    " status = CASE WHEN status = 'waiting_customer' THEN 'open' ELSE status END"
-                                    " WHERE id = ?"),
-                     {t, id});
+        m_db.execute(
+            QStringLiteral(
+                "UPDATE tickets SET updated_at = ?,"
+                " status = CASE WHEN status = 'waiting_customer' THEN 'open' ELSE status END"
+                " WHERE id = ?"),
+            { t, id });
     });
-    return ServerResponse::json(Json{{"success", true}, {"ticket", ticketRecord(id)}}, 201);
+    return ServerResponse::json(Json { { "success", true }, { "ticket", ticketRecord(id) } }, 201);
 }
 
 // --- Feedback, usage, errors -------------------------------------------------------------
@@ -367,15 +419,20 @@ ServerResponse Api::submitFeedback(const Json &body, const Caller &caller)
     const Json rating = body.value("rating", Json());
     // Read at full width: 4294967299 must not pass as 3.
     if (!rating.is_number_integer() || rating.get<qint64>() < 1 || rating.get<qint64>() > 5)
-        return ServerResponse::error(422, QStringLiteral("The rating must be a whole number from 1 to 5."));
+        return ServerResponse::error(
+            422, QStringLiteral("The rating must be a whole number from 1 to 5."));
     const QString message = text(body, "message").trimmed();
     if (message.size() > maximumMessage)
         return ServerResponse::error(422, QStringLiteral("The comment is too long."));
-    m_db.execute(QStringLiteral("INSERT INTO feedback (id, user_id, rating, message, source, created_at)"
-                                " VALUES (?, ?, ?, ?, ?, ?)"),
-                 {Crypto::newId(), caller.user.id, rating.get<int>(), message.isEmpty() ? QVariant() : QVariant(message),
-                  text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
-    return ServerResponse::json(Json{{"success", true}}, 201);
+    m_db.execute(
+        QStringLiteral("INSERT INTO feedback (id, user_id, rating, message, source, created_at)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"),
+        { Crypto::newId(), caller.user.id, rating.get<int>(),
+          message.isEmpty() ? QVariant() : QVariant(message),
+          text(body, "source").isEmpty() ? QStringLiteral("desktop")
+                                         : text(body, "source").left(40),
+          now() });
+    return ServerResponse::json(Json { { "success", true } }, 201);
 }
 
 ServerResponse Api::trackAnalytics(const Json &body, const Caller &caller)
@@ -385,15 +442,19 @@ ServerResponse Api::trackAnalytics(const Json &body, const Caller &caller)
         return ServerResponse::error(422, QStringLiteral("An event name is required."));
     // Usage is recorded only with the user's consent.
     if (!caller.user.consentAnalytics)
-        return ServerResponse::json(Json{{"success", true}, {"recorded", false}});
+        return ServerResponse::json(Json { { "success", true }, { "recorded", false } });
     const Json metadata = body.value("metadata", Json::object());
     const Json environment = body.value("environment", Json());
-    m_db.execute(QStringLiteral("INSERT INTO analytics_events (id, user_id, event, metadata, environment, source, created_at)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {Crypto::newId(), caller.user.id, event, QString::fromStdString(metadata.dump()),
-                  environment.is_null() ? QVariant() : QVariant(QString::fromStdString(environment.dump())),
-                  text(body, "source").isEmpty() ? QStringLiteral("desktop") : text(body, "source").left(40), now()});
-    return ServerResponse::json(Json{{"success", true}, {"recorded", true}});
+    m_db.execute(
+        QStringLiteral("INSERT INTO analytics_events (id, user_id, event, metadata, environment, "
+                       "source, created_at)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        { Crypto::newId(), caller.user.id, event, QString::fromStdString(metadata.dump()),
+          environment.is_null() ? QVariant() : QVariant(QString::fromStdString(environment.dump())),
+          text(body, "source").isEmpty() ? QStringLiteral("desktop")
+                                         : text(body, "source").left(40),
+          now() });
+    return ServerResponse::json(Json { { "success", true }, { "recorded", true } });
 }
 
 ServerResponse Api::reportErrors(const Json &body, const Caller &caller)
@@ -405,15 +466,19 @@ ServerResponse Api::reportErrors(const Json &body, const Caller &caller)
         return ServerResponse::error(413, QStringLiteral("Too many error reports in one request."));
     for (const Json &record : errors) {
         if (!record.is_object())
-            return ServerResponse::error(400, QStringLiteral("Every error report must be an object."));
+            return ServerResponse::error(400,
+                                         QStringLiteral("Every error report must be an object."));
     }
     m_db.transaction([&] {
         for (const Json &record : errors) {
-            m_db.execute(QStringLiteral("INSERT INTO error_reports (id, user_id, severity, context, record, created_at)"
-                                        " VALUES (?, ?, ?, ?, ?, ?)"),
-                         {Crypto::newId(), caller.user.id, text(record, "severity").left(20),
-                          text(record, "context").left(200), QString::fromStdString(record.dump()), now()});
+            m_db.execute(
+                QStringLiteral(
+                    "INSERT INTO error_reports (id, user_id, severity, context, record, created_at)"
+                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                { Crypto::newId(), caller.user.id, text(record, "severity").left(20),
+                  text(record, "context").left(200), QString::fromStdString(record.dump()),
+                  now() });
         }
     });
-    return ServerResponse::json(Json{{"success", true}, {"received", errors.size()}});
+    return ServerResponse::json(Json { { "success", true }, { "received", errors.size() } });
 }

@@ -9,7 +9,6 @@
 #include "Migrations.h"
 #include "ServerLog.h"
 #include "Tickets.h"
-
 #include "crm/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
@@ -22,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -32,7 +30,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Expired tokens and abandoned sign-ins are swept this often.
-constexpr std::chrono::minutes sweepInterval{10};
+constexpr std::chrono::minutes sweepInterval { 10 };
 
 QTextStream &out()
 {
@@ -53,20 +51,25 @@ struct Usage : std::runtime_error
 
 void addStorageOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("data-dir"),
-                      QStringLiteral("Folder of the SQLite database and the key file (default: the user's data folder)."),
-                      QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("database"),
-                      QStringLiteral("Use PostgreSQL instead: postgresql://USER[:PASSWORD]@HOST:PORT/DB."),
-                      QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("key-file"),
-                      QStringLiteral("The server key that seals stored secrets (default: DIR/server.key)."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        { QStringLiteral("data-dir"),
+          QStringLiteral(
+              "Folder of the SQLite database and the key file (default: the user's data folder)."),
+          QStringLiteral("DIR") });
+    parser.addOption(
+        { QStringLiteral("database"),
+          QStringLiteral("Use PostgreSQL instead: postgresql://USER[:PASSWORD]@HOST:PORT/DB."),
+          QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("key-file"),
+          QStringLiteral("The server key that seals stored secrets (default: DIR/server.key)."),
+          QStringLiteral("FILE") });
 }
 
 QString defaultDataDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/marbleweft-server");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/marbleweft-server");
 }
 
 struct Storage
@@ -77,20 +80,23 @@ struct Storage
 
 Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 5000)
 {
-    const QString dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
-                                                                     : defaultDataDir();
+    const QString dataDir = parser.isSet(QStringLiteral("data-dir"))
+        ? parser.value(QStringLiteral("data-dir"))
+        : defaultDataDir();
     DatabaseAddress address;
     if (parser.isSet(QStringLiteral("database"))) {
         address.postgresUrl = parser.value(QStringLiteral("database"));
     } else {
         if (!QDir().mkpath(dataDir))
             throw DatabaseError("cannot create the data folder " + dataDir.toStdString());
-        QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
         address.sqliteBusyTimeoutMs = sqliteBusyTimeoutMs;
     }
-    const QString keyFile = parser.isSet(QStringLiteral("key-file")) ? parser.value(QStringLiteral("key-file"))
-                                                                     : dataDir + QStringLiteral("/server.key");
+    const QString keyFile = parser.isSet(QStringLiteral("key-file"))
+        ? parser.value(QStringLiteral("key-file"))
+        : dataDir + QStringLiteral("/server.key");
     Storage storage;
     storage.box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
     storage.db = std::make_unique<Database>(address);
@@ -118,8 +124,8 @@ QString readSecret(const QCommandLineParser &parser, const QString &fileOption, 
     return secret;
 }
 
-QStringList parse(QCommandLineParser &parser, const QStringList &arguments, const QString &description,
-                  const QString &positional)
+QStringList parse(QCommandLineParser &parser, const QStringList &arguments,
+                  const QString &description, const QString &positional)
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
@@ -136,7 +142,7 @@ void printJson(const Json &value)
 
 // --- serve ----------------------------------------------------------------------
 
-int signalPipe[2] = {-1, -1};
+int signalPipe[2] = { -1, -1 };
 
 void onSignal(int)
 {
@@ -147,33 +153,45 @@ void onSignal(int)
 int serve(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address and port to listen on (default 127.0.0.1:8080; port 0 picks a free one)."),
-                      QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080")});
-    parser.addOption({QStringLiteral("public-url"),
-                      QStringLiteral("The address browsers reach this server at, for sign-in providers (default: http://LISTEN)."),
-                      QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("request-timeout-ms"),
-                      QStringLiteral("Time a client has to send a whole request (default 30000)."), QStringLiteral("MS"),
-                      QStringLiteral("30000")});
-    parser.addOption({QStringLiteral("crm-time-limit-ms"),
-                      QStringLiteral("Time the outside CRM has to take a product (default 20000; each call at most 10000)."),
-                      QStringLiteral("MS"), QStringLiteral("20000")});
-    parser.addOption({QStringLiteral("database-wait-ms"),
-                      QStringLiteral("Time a write waits for a SQLite lock held by another process (default 5000)."),
-                      QStringLiteral("MS"), QStringLiteral("5000")});
-    parser.addOption({QStringLiteral("max-connections"),
-                      QStringLiteral("Connections served at once; more wait until one closes (default 1000, less when "
-                                     "the open-file limit is lower)."),
-                      QStringLiteral("N"), QStringLiteral("1000")});
-    parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."), QString());
+    parser.addOption(
+        { QStringLiteral("listen"),
+          QStringLiteral(
+              "Address and port to listen on (default 127.0.0.1:8080; port 0 picks a free one)."),
+          QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080") });
+    parser.addOption({ QStringLiteral("public-url"),
+                       QStringLiteral("The address browsers reach this server at, for sign-in "
+                                      "providers (default: http://LISTEN)."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("request-timeout-ms"),
+                       QStringLiteral("Time a client has to send a whole request (default 30000)."),
+                       QStringLiteral("MS"), QStringLiteral("30000") });
+    parser.addOption({ QStringLiteral("crm-time-limit-ms"),
+                       QStringLiteral("Time the outside CRM has to take a product (default 20000; "
+                                      "each call at most 10000)."),
+                       QStringLiteral("MS"), QStringLiteral("20000") });
+    parser.addOption(
+        { QStringLiteral("database-wait-ms"),
+          QStringLiteral(
+              "Time a write waits for a SQLite lock held by another process (default 5000)."),
+          QStringLiteral("MS"), QStringLiteral("5000") });
+    parser.addOption(
+        { QStringLiteral("max-connections"),
+          QStringLiteral(
+              "Connections served at once; more wait until one closes (default 1000, less when "
+              "the open-file limit is lower)."),
+          QStringLiteral("N"), QStringLiteral("1000") });
+    parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
+          QString());
     HttpLimits limits;
     bool connectionsOk = false;
-    const int maxConnections = parser.value(QStringLiteral("max-connections")).toInt(&connectionsOk);
+    const int maxConnections
+        = parser.value(QStringLiteral("max-connections")).toInt(&connectionsOk);
     if (!connectionsOk || maxConnections <= 0)
         throw Usage("--max-connections is a positive number");
     limits.maxConnections = connectionCapForOpenFileLimit(maxConnections);
     bool timeoutOk = false;
-    limits.requestTimeout = std::chrono::milliseconds(parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
+    limits.requestTimeout = std::chrono::milliseconds(
+        parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
     if (!timeoutOk || limits.requestTimeout.count() <= 0)
         throw Usage("--request-timeout-ms is a positive number");
 
@@ -197,16 +215,22 @@ int serve(const QStringList &arguments)
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
-                      [&api](const ServerRequest &head, qsizetype bodySize) { return api.checkBody(head, bodySize); },
+                      [&api](const ServerRequest &head, qsizetype bodySize) {
+                          return api.checkBody(head, bodySize);
+                      },
                       limits);
     if (!server.listen(host, quint16(port)))
-        throw Usage("cannot listen on " + listen.toStdString() + ": " + server.errorString().toStdString());
+        throw Usage("cannot listen on " + listen.toStdString() + ": "
+                    + server.errorString().toStdString());
     const QString origin = QStringLiteral("http://%1:%2")
-                               .arg(host.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
-                                                                                     : host.toString())
+                               .arg(host.protocol() == QAbstractSocket::IPv6Protocol
+                                        ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
+                                        : host.toString())
                                .arg(server.port());
     // Known only now when the port was picked by the system.
-    const QUrl publicUrl(parser.isSet(QStringLiteral("public-url")) ? parser.value(QStringLiteral("public-url")) : origin);
+    const QUrl publicUrl(parser.isSet(QStringLiteral("public-url"))
+                             ? parser.value(QStringLiteral("public-url"))
+                             : origin);
     api.setPublicUrl(publicUrl);
 
     if (::pipe(signalPipe) != 0)
@@ -232,8 +256,8 @@ int serve(const QStringList &arguments)
     });
     sweep.start(sweepInterval);
 
-    out() << "marbleweft-server listening on " << origin << " (database " << storage.db->address().displayName()
-          << ")" << Qt::endl;
+    out() << "marbleweft-server listening on " << origin << " (database "
+          << storage.db->address().displayName() << ")" << Qt::endl;
     return QCoreApplication::exec();
 }
 
@@ -250,22 +274,29 @@ User requireUser(Accounts &accounts, const QString &email)
 int userCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("name"), QStringLiteral("Display name of a new account."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("role"), QStringLiteral("Role of a new account: user or admin."), QStringLiteral("ROLE"),
-                      QStringLiteral("user")});
-    parser.addOption({QStringLiteral("password-file"), QStringLiteral("Read the password from this file instead of standard input."),
-                      QStringLiteral("FILE")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("Manages accounts.\n"
-                                                  "  user list\n"
-                                                  "  user add EMAIL [--name NAME] [--role user|admin]   (password on standard input)\n"
-                                                  "  user set-role EMAIL user|admin\n"
-                                                  "  user reset-password EMAIL                        (password on standard input)\n"
-                                                  "  user disable|enable EMAIL\n"
-                                                  "  user two-factor-off EMAIL\n"
-                                                  "  user sign-out EMAIL                              (ends every session)\n"
-                                                  "  user delete EMAIL"),
-                                   QStringLiteral("list | add | set-role | reset-password | disable | enable | two-factor-off | sign-out | delete"));
+    parser.addOption({ QStringLiteral("name"), QStringLiteral("Display name of a new account."),
+                       QStringLiteral("NAME") });
+    parser.addOption({ QStringLiteral("role"),
+                       QStringLiteral("Role of a new account: user or admin."),
+                       QStringLiteral("ROLE"), QStringLiteral("user") });
+    parser.addOption(
+        { QStringLiteral("password-file"),
+          QStringLiteral("Read the password from this file instead of standard input."),
+          QStringLiteral("FILE") });
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "Manages accounts.\n"
+            "  user list\n"
+            "  user add EMAIL [--name NAME] [--role user|admin]   (password on standard input)\n"
+            "  user set-role EMAIL user|admin\n"
+            "  user reset-password EMAIL                        (password on standard input)\n"
+            "  user disable|enable EMAIL\n"
+            "  user two-factor-off EMAIL\n"
+            "  user sign-out EMAIL                              (ends every session)\n"
+            "  user delete EMAIL"),
+        QStringLiteral("list | add | set-role | reset-password | disable | enable | two-factor-off "
+                       "| sign-out | delete"));
     if (args.isEmpty())
         throw Usage("user needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -289,11 +320,15 @@ int userCommand(const QStringList &arguments)
         const QString role = parser.value(QStringLiteral("role"));
         if (role != QLatin1String("user") && role != QLatin1String("admin"))
             throw Usage("--role is user or admin");
-        const QString password = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("Password"));
+        const QString password
+            = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("Password"));
         if (password.size() < 8)
             throw Usage("the password needs at least 8 characters");
         try {
-            accounts.createUser(email, parser.value(QStringLiteral("name")).isEmpty() ? email : parser.value(QStringLiteral("name")),
+            accounts.createUser(email,
+                                parser.value(QStringLiteral("name")).isEmpty()
+                                    ? email
+                                    : parser.value(QStringLiteral("name")),
                                 hasher.hashNow(password), role, false, false, false);
         } catch (const std::invalid_argument &error) {
             throw Usage(error.what());
@@ -308,7 +343,8 @@ int userCommand(const QStringList &arguments)
             throw Usage("the role is user or admin");
         accounts.setRole(user.id, role);
     } else if (action == QLatin1String("reset-password")) {
-        const QString password = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("New password"));
+        const QString password
+            = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("New password"));
         if (password.size() < 8)
             throw Usage("the password needs at least 8 characters");
         accounts.setPasswordHash(user.id, hasher.hashNow(password));
@@ -333,18 +369,21 @@ int userCommand(const QStringList &arguments)
 int inviteCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("role"), QStringLiteral("Role of the invited account: user or admin."),
-                      QStringLiteral("ROLE"), QStringLiteral("user")});
-    parser.addOption({QStringLiteral("days"), QStringLiteral("Days the invitation stays valid."), QStringLiteral("DAYS"),
-                      QStringLiteral("14")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("Invitations and who may register.\n"
-                                                  "  invite EMAIL [--role user|admin] [--days N]   lets EMAIL register\n"
-                                                  "  invite list\n"
-                                                  "  invite policy                                  shows the registration policy\n"
-                                                  "  invite policy open|invitation\n"
-                                                  "  invite policy domains example.com[,example.org]"),
-                                   QStringLiteral("EMAIL | list | policy"));
+    parser.addOption({ QStringLiteral("role"),
+                       QStringLiteral("Role of the invited account: user or admin."),
+                       QStringLiteral("ROLE"), QStringLiteral("user") });
+    parser.addOption({ QStringLiteral("days"), QStringLiteral("Days the invitation stays valid."),
+                       QStringLiteral("DAYS"), QStringLiteral("14") });
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "Invitations and who may register.\n"
+            "  invite EMAIL [--role user|admin] [--days N]   lets EMAIL register\n"
+            "  invite list\n"
+            "  invite policy                                  shows the registration policy\n"
+            "  invite policy open|invitation\n"
+            "  invite policy domains example.com[,example.org]"),
+        QStringLiteral("EMAIL | list | policy"));
     if (args.isEmpty())
         throw Usage("invite needs an e-mail address or a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -361,7 +400,8 @@ int inviteCommand(const QStringList &arguments)
                 throw Usage("the policy is open, domains or invitation");
             if (*policy == RegistrationPolicy::Domains && args.size() < 3)
                 throw Usage("invite policy domains needs the e-mail domains");
-            company.setRegistrationPolicy(*policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
+            company.setRegistrationPolicy(
+                *policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
         }
         out() << CompanyStore::policyName(company.registrationPolicy());
         if (company.registrationPolicy() == RegistrationPolicy::Domains)
@@ -377,7 +417,8 @@ int inviteCommand(const QStringList &arguments)
     if (!ok || days < 1 || days > 365)
         throw Usage("--days is a number from 1 to 365");
     accounts.createInvitation(args[0], role, std::chrono::hours(24 * days));
-    out() << args[0].trimmed().toLower() << " may register as " << role << " for " << days << " days" << Qt::endl;
+    out() << args[0].trimmed().toLower() << " may register as " << role << " for " << days
+          << " days" << Qt::endl;
     return 0;
 }
 
@@ -386,12 +427,14 @@ int inviteCommand(const QStringList &arguments)
 int schemaCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("The field schema of the company's products.\n"
-                                                  "  schema show\n"
-                                                  "  schema set FILE    a JSON list of field entries (name, label, type, ...)\n"
-                                                  "  schema reset       back to the built-in catalogue schema"),
-                                   QStringLiteral("show | set | reset"));
+    const QStringList args
+        = parse(parser, arguments,
+                QStringLiteral(
+                    "The field schema of the company's products.\n"
+                    "  schema show\n"
+                    "  schema set FILE    a JSON list of field entries (name, label, type, ...)\n"
+                    "  schema reset       back to the built-in catalogue schema"),
+                QStringLiteral("show | set | reset"));
     if (args.isEmpty())
         throw Usage("schema needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -403,7 +446,8 @@ int schemaCommand(const QStringList &arguments)
         if (!file.open(QIODevice::ReadOnly))
             throw Usage("cannot read the schema file " + args.value(1).toStdString());
         const QByteArray bytes = file.readAll();
-        Json fields = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        Json fields
+            = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
         if (fields.is_object() && fields.contains("fields"))
             fields = fields["fields"];
         if (const auto problem = CompanyStore::checkFieldSchema(fields))
@@ -424,42 +468,66 @@ int schemaCommand(const QStringList &arguments)
 int crmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("login"),
-                      QStringLiteral("Odoo login the server creates products as (its API key on standard input)."),
-                      QStringLiteral("LOGIN")});
-    parser.addOption({QStringLiteral("api-key-file"),
-                      QStringLiteral("Read the Odoo API key from this file instead of standard input."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("shop"), QStringLiteral("Shopify shop domain (NAME.myshopify.com)."), QStringLiteral("DOMAIN")});
-    parser.addOption({QStringLiteral("client-id"), QStringLiteral("Shopify app client id."), QStringLiteral("ID")});
-    parser.addOption({QStringLiteral("client-secret-file"),
-                      QStringLiteral("Read the Shopify client secret from this file instead of standard input."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("token-file"),
-                      QStringLiteral("Read the Shopify Admin API access token from this file instead of standard input."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("callback-url"), QStringLiteral("Shopify app redirect address the program listens on."),
-                      QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("shop-base-url"),
-                      QStringLiteral("Reach shops at this address instead of https://SHOP (a proxy or a test store)."),
-                      QStringLiteral("URL")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("The company's CRM connection and name.\n"
-                                                  "  crm show                                   (secrets are never shown)\n"
-                                                  "  crm none                                   the server's own catalogue takes the products\n"
-                                                  "  crm odoo --url URL --db NAME [--login LOGIN]\n"
-                                                  "                                             with --login, the API key on standard input:\n"
-                                                  "                                             the server then also creates every product it\n"
-                                                  "                                             receives in Odoo, as that user\n"
-                                                  "  crm shopify --shop DOMAIN --client-id ID [--callback-url URL] [--shop-base-url URL]\n"
-                                                  "                                             (client secret on standard input)\n"
-                                                  "  crm shopify-token                          the shop's Admin API access token on standard\n"
-                                                  "                                             input: the server then also creates every\n"
-                                                  "                                             product it receives in the shop\n"
-                                                  "  crm company-name NAME\n"
-                                                  "Setting a connection again replaces its stored credentials."),
-                                   QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
+    parser.addOption(
+        { QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME") });
+    parser.addOption(
+        { QStringLiteral("login"),
+          QStringLiteral(
+              "Odoo login the server creates products as (its API key on standard input)."),
+          QStringLiteral("LOGIN") });
+    parser.addOption(
+        { QStringLiteral("api-key-file"),
+          QStringLiteral("Read the Odoo API key from this file instead of standard input."),
+          QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("shop"),
+                       QStringLiteral("Shopify shop domain (NAME.myshopify.com)."),
+                       QStringLiteral("DOMAIN") });
+    parser.addOption({ QStringLiteral("client-id"), QStringLiteral("Shopify app client id."),
+                       QStringLiteral("ID") });
+    parser.addOption(
+        { QStringLiteral("client-secret-file"),
+          QStringLiteral(
+              "Read the Shopify client secret from this file instead of standard input."),
+          QStringLiteral("FILE") });
+    parser.addOption(
+        { QStringLiteral("token-file"),
+          QStringLiteral(
+              "Read the Shopify Admin API access token from this file instead of standard input."),
+          QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("callback-url"),
+                       QStringLiteral("Shopify app redirect address the program listens on."),
+                       QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("shop-base-url"),
+          QStringLiteral(
+              "Reach shops at this address instead of https://SHOP (a proxy or a test store)."),
+          QStringLiteral("URL") });
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "The company's CRM connection and name.\n"
+            "  crm show                                   (secrets are never shown)\n"
+            "  crm none                                   the server's own catalogue takes the "
+            "products\n"
+            "  crm odoo --url URL --db NAME [--login LOGIN]\n"
+            "                                             with --login, the API key on standard "
+            "input:\n"
+            "                                             the server then also creates every "
+            "product it\n"
+            "                                             receives in Odoo, as that user\n"
+            "  crm shopify --shop DOMAIN --client-id ID [--callback-url URL] [--shop-base-url "
+            "URL]\n"
+            "                                             (client secret on standard input)\n"
+            "  crm shopify-token                          the shop's Admin API access token on "
+            "standard\n"
+            "                                             input: the server then also creates "
+            "every\n"
+            "                                             product it receives in the shop\n"
+            "  crm company-name NAME\n"
+            "Setting a connection again replaces its stored credentials."),
+        QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
     if (args.isEmpty())
         throw Usage("crm needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -476,7 +544,7 @@ int crmCommand(const QStringList &arguments)
         return 0;
     }
     if (action == QLatin1String("none")) {
-        company.setCrmSettings(Json{{"type", "none"}});
+        company.setCrmSettings(Json { { "type", "none" } });
     } else if (action == QLatin1String("odoo")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
             throw Usage("crm odoo needs --url and --db");
@@ -484,12 +552,14 @@ int crmCommand(const QStringList &arguments)
         if (!url.isValid() || url.host().isEmpty()
             || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
             throw Usage("--url is the Odoo server's http or https address");
-        Json settings{{"type", "odoo"},
-                      {"url", parser.value(QStringLiteral("url")).toStdString()},
-                      {"dbName", parser.value(QStringLiteral("db")).toStdString()}};
+        Json settings { { "type", "odoo" },
+                        { "url", parser.value(QStringLiteral("url")).toStdString() },
+                        { "dbName", parser.value(QStringLiteral("db")).toStdString() } };
         if (parser.isSet(QStringLiteral("login"))) {
             settings["login"] = parser.value(QStringLiteral("login")).toStdString();
-            settings["apiKey"] = readSecret(parser, QStringLiteral("api-key-file"), QStringLiteral("Odoo API key")).toStdString();
+            settings["apiKey"]
+                = readSecret(parser, QStringLiteral("api-key-file"), QStringLiteral("Odoo API key"))
+                      .toStdString();
         }
         company.setCrmSettings(settings);
     } else if (action == QLatin1String("shopify")) {
@@ -498,22 +568,27 @@ int crmCommand(const QStringList &arguments)
         const QString shop = parser.value(QStringLiteral("shop")).toLower();
         if (!ShopifyAddress::isValidShopDomain(shop))
             throw Usage("--shop is the shop's host name, for example example.myshopify.com");
-        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
-        company.setCrmSettings(Json{{"type", "shopify"},
-                                    {"shopDomain", shop.toStdString()},
-                                    {"clientId", parser.value(QStringLiteral("client-id")).toStdString()},
-                                    {"clientSecret", secret.toStdString()},
-                                    {"oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString()},
-                                    {"shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString()}});
+        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"),
+                                          QStringLiteral("Client secret"));
+        company.setCrmSettings(Json {
+            { "type", "shopify" },
+            { "shopDomain", shop.toStdString() },
+            { "clientId", parser.value(QStringLiteral("client-id")).toStdString() },
+            { "clientSecret", secret.toStdString() },
+            { "oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString() },
+            { "shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString() } });
     } else if (action == QLatin1String("shopify-token")) {
         Json settings = company.crmSettings();
         if (settings.value("type", "") != "shopify")
             throw Usage("set the Shopify connection first (crm shopify)");
         // Stored sealed again below; the others stay as sealed as they are.
-        const QString token = readSecret(parser, QStringLiteral("token-file"), QStringLiteral("Admin API access token"));
+        const QString token = readSecret(parser, QStringLiteral("token-file"),
+                                         QStringLiteral("Admin API access token"));
         for (const QString &key : CompanyStore::crmSecretKeys()) {
             if (settings.contains(key.toStdString()))
-                settings[key.toStdString()] = company.crmSecret(key.toLatin1().constData()).value_or(QString()).toStdString();
+                settings[key.toStdString()] = company.crmSecret(key.toLatin1().constData())
+                                                  .value_or(QString())
+                                                  .toStdString();
         }
         settings["accessToken"] = token.toStdString();
         company.setCrmSettings(settings);
@@ -533,50 +608,66 @@ int crmCommand(const QStringList &arguments)
 int aiCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("provider"), QStringLiteral("claude, openai, gemini, mistral or ollama."), QStringLiteral("TYPE")});
-    parser.addOption({QStringLiteral("model"), QStringLiteral("The provider's model name."), QStringLiteral("MODEL")});
-    parser.addOption({QStringLiteral("name"), QStringLiteral("Name shown to users."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("priority"), QStringLiteral("Lower runs first."), QStringLiteral("N"), QStringLiteral("0")});
-    parser.addOption({QStringLiteral("base-url"), QStringLiteral("The provider's API origin, when not the public one."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("disabled"), QStringLiteral("Store the provider switched off.")});
-    parser.addOption({QStringLiteral("key-input-file"), QStringLiteral("Read the API key from this file instead of standard input."),
-                      QStringLiteral("FILE")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("AI providers; keys are sealed with the server key.\n"
-                                                  "  ai list\n"
-                                                  "  ai add ID --provider TYPE --model MODEL [--name NAME] [--priority N] [--base-url URL] [--disabled]\n"
-                                                  "                                 (API key on standard input; ollama takes any text)\n"
-                                                  "  ai remove ID\n"
-                                                  "  ai on | ai off                 AI extraction for the whole company"),
-                                   QStringLiteral("list | add | remove | on | off"));
+    parser.addOption({ QStringLiteral("provider"),
+                       QStringLiteral("claude, openai, gemini, mistral or ollama."),
+                       QStringLiteral("TYPE") });
+    parser.addOption({ QStringLiteral("model"), QStringLiteral("The provider's model name."),
+                       QStringLiteral("MODEL") });
+    parser.addOption(
+        { QStringLiteral("name"), QStringLiteral("Name shown to users."), QStringLiteral("NAME") });
+    parser.addOption({ QStringLiteral("priority"), QStringLiteral("Lower runs first."),
+                       QStringLiteral("N"), QStringLiteral("0") });
+    parser.addOption({ QStringLiteral("base-url"),
+                       QStringLiteral("The provider's API origin, when not the public one."),
+                       QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("disabled"), QStringLiteral("Store the provider switched off.") });
+    parser.addOption({ QStringLiteral("key-input-file"),
+                       QStringLiteral("Read the API key from this file instead of standard input."),
+                       QStringLiteral("FILE") });
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "AI providers; keys are sealed with the server key.\n"
+            "  ai list\n"
+            "  ai add ID --provider TYPE --model MODEL [--name NAME] [--priority N] [--base-url "
+            "URL] [--disabled]\n"
+            "                                 (API key on standard input; ollama takes any text)\n"
+            "  ai remove ID\n"
+            "  ai on | ai off                 AI extraction for the whole company"),
+        QStringLiteral("list | add | remove | on | off"));
     if (args.isEmpty())
         throw Usage("ai needs a subcommand; see --help");
     Storage storage = openStorage(parser);
     CompanyStore company(*storage.db, *storage.box);
     const QString action = args[0];
     if (action == QLatin1String("list")) {
-        printJson(Json{{"enabled", company.aiEnabled()}, {"providers", company.aiProviders(false)}});
+        printJson(Json { { "enabled", company.aiEnabled() },
+                         { "providers", company.aiProviders(false) } });
         return 0;
     }
     if (action == QLatin1String("on") || action == QLatin1String("off")) {
         company.setAiEnabled(action == QLatin1String("on"));
     } else if (action == QLatin1String("add")) {
-        if (args.size() < 2 || !parser.isSet(QStringLiteral("provider")) || !parser.isSet(QStringLiteral("model")))
+        if (args.size() < 2 || !parser.isSet(QStringLiteral("provider"))
+            || !parser.isSet(QStringLiteral("model")))
             throw Usage("ai add needs an ID, --provider and --model");
         bool ok = false;
         const int priority = parser.value(QStringLiteral("priority")).toInt(&ok);
         if (!ok)
             throw Usage("--priority is a whole number");
-        const QString key = readSecret(parser, QStringLiteral("key-input-file"), QStringLiteral("API key"));
+        const QString key
+            = readSecret(parser, QStringLiteral("key-input-file"), QStringLiteral("API key"));
         try {
-            company.upsertAiProvider(Json{{"id", args[1].toStdString()},
-                                          {"provider", parser.value(QStringLiteral("provider")).toStdString()},
-                                          {"name", parser.value(QStringLiteral("name")).toStdString()},
-                                          {"apiKey", key.toStdString()},
-                                          {"model", parser.value(QStringLiteral("model")).toStdString()},
-                                          {"baseUrl", parser.value(QStringLiteral("base-url")).toStdString()},
-                                          {"enabled", !parser.isSet(QStringLiteral("disabled"))},
-                                          {"priority", priority}});
+            company.upsertAiProvider(
+                Json { { "id", args[1].toStdString() },
+                       { "provider", parser.value(QStringLiteral("provider")).toStdString() },
+                       { "name", parser.value(QStringLiteral("name")).toStdString() },
+                       { "apiKey", key.toStdString() },
+                       { "model", parser.value(QStringLiteral("model")).toStdString() },
+                       { "baseUrl", parser.value(QStringLiteral("base-url")).toStdString() },
+                       { "enabled", !parser.isSet(QStringLiteral("disabled")) },
+                       { "priority", priority } });
         } catch (const std::invalid_argument &error) {
             throw Usage(error.what());
         }
@@ -595,23 +686,36 @@ int aiCommand(const QStringList &arguments)
 int oauthCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("name"), QStringLiteral("Button text, for example Google."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("authorization-url"), QStringLiteral("The provider's authorisation endpoint."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("token-url"), QStringLiteral("The provider's token endpoint."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("userinfo-url"), QStringLiteral("The provider's user-info endpoint."), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("client-id"), QStringLiteral("This server's client id at the provider."), QStringLiteral("ID")});
-    parser.addOption({QStringLiteral("scopes"), QStringLiteral("Scopes to ask for."), QStringLiteral("SCOPES"),
-                      QStringLiteral("openid email profile")});
-    parser.addOption({QStringLiteral("client-secret-file"), QStringLiteral("Read the client secret from this file instead of standard input."),
-                      QStringLiteral("FILE")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("OpenID Connect sign-in providers. Register the redirect address\n"
-                                                  "PUBLIC-URL/api/auth/oauth/ID/return with the provider.\n"
-                                                  "  oauth list\n"
-                                                  "  oauth add ID --name NAME --authorization-url URL --token-url URL --userinfo-url URL\n"
-                                                  "            --client-id ID [--scopes \"openid email profile\"]   (client secret on standard input)\n"
-                                                  "  oauth remove ID"),
-                                   QStringLiteral("list | add | remove"));
+    parser.addOption({ QStringLiteral("name"), QStringLiteral("Button text, for example Google."),
+                       QStringLiteral("NAME") });
+    parser.addOption({ QStringLiteral("authorization-url"),
+                       QStringLiteral("The provider's authorisation endpoint."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("token-url"),
+                       QStringLiteral("The provider's token endpoint."), QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("userinfo-url"),
+                       QStringLiteral("The provider's user-info endpoint."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("client-id"),
+                       QStringLiteral("This server's client id at the provider."),
+                       QStringLiteral("ID") });
+    parser.addOption({ QStringLiteral("scopes"), QStringLiteral("Scopes to ask for."),
+                       QStringLiteral("SCOPES"), QStringLiteral("openid email profile") });
+    parser.addOption(
+        { QStringLiteral("client-secret-file"),
+          QStringLiteral("Read the client secret from this file instead of standard input."),
+          QStringLiteral("FILE") });
+    const QStringList args
+        = parse(parser, arguments,
+                QStringLiteral("OpenID Connect sign-in providers. Register the redirect address\n"
+                               "PUBLIC-URL/api/auth/oauth/ID/return with the provider.\n"
+                               "  oauth list\n"
+                               "  oauth add ID --name NAME --authorization-url URL --token-url URL "
+                               "--userinfo-url URL\n"
+                               "            --client-id ID [--scopes \"openid email profile\"]   "
+                               "(client secret on standard input)\n"
+                               "  oauth remove ID"),
+                QStringLiteral("list | add | remove"));
     if (args.isEmpty())
         throw Usage("oauth needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -620,13 +724,13 @@ int oauthCommand(const QStringList &arguments)
     if (action == QLatin1String("list")) {
         Json list = Json::array();
         for (const auto &provider : company.oauthProviders()) {
-            list.push_back(Json{{"id", provider.id.toStdString()},
-                                {"name", provider.name.toStdString()},
-                                {"authorizationUrl", provider.authorizationUrl.toStdString()},
-                                {"tokenUrl", provider.tokenUrl.toStdString()},
-                                {"userinfoUrl", provider.userinfoUrl.toStdString()},
-                                {"clientId", provider.clientId.toStdString()},
-                                {"scopes", provider.scopes.toStdString()}});
+            list.push_back(Json { { "id", provider.id.toStdString() },
+                                  { "name", provider.name.toStdString() },
+                                  { "authorizationUrl", provider.authorizationUrl.toStdString() },
+                                  { "tokenUrl", provider.tokenUrl.toStdString() },
+                                  { "userinfoUrl", provider.userinfoUrl.toStdString() },
+                                  { "clientId", provider.clientId.toStdString() },
+                                  { "scopes", provider.scopes.toStdString() } });
         }
         printJson(list);
         return 0;
@@ -636,14 +740,19 @@ int oauthCommand(const QStringList &arguments)
         const QString id = args.value(1);
         if (!idPattern.match(id).hasMatch())
             throw Usage("the provider ID is letters, digits, - and _");
-        for (const char *option : {"name", "authorization-url", "token-url", "userinfo-url", "client-id"}) {
+        for (const char *option :
+             { "name", "authorization-url", "token-url", "userinfo-url", "client-id" }) {
             if (!parser.isSet(QString::fromLatin1(option)))
                 throw Usage(std::string("oauth add needs --") + option);
         }
-        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"), QStringLiteral("Client secret"));
-        company.upsertOAuthProvider({id, parser.value(QStringLiteral("name")), parser.value(QStringLiteral("authorization-url")),
-                                     parser.value(QStringLiteral("token-url")), parser.value(QStringLiteral("userinfo-url")),
-                                     parser.value(QStringLiteral("client-id")), secret, parser.value(QStringLiteral("scopes"))});
+        const QString secret = readSecret(parser, QStringLiteral("client-secret-file"),
+                                          QStringLiteral("Client secret"));
+        company.upsertOAuthProvider({ id, parser.value(QStringLiteral("name")),
+                                      parser.value(QStringLiteral("authorization-url")),
+                                      parser.value(QStringLiteral("token-url")),
+                                      parser.value(QStringLiteral("userinfo-url")),
+                                      parser.value(QStringLiteral("client-id")), secret,
+                                      parser.value(QStringLiteral("scopes")) });
     } else if (action == QLatin1String("remove")) {
         if (!company.removeOAuthProvider(args.value(1)))
             throw Usage("no sign-in provider " + args.value(1).toStdString());
@@ -659,20 +768,30 @@ int oauthCommand(const QStringList &arguments)
 int ticketCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("status"), QStringLiteral("Only tickets with this status (list)."), QStringLiteral("STATUS")});
-    parser.addOption({QStringLiteral("limit"), QStringLiteral("At most this many tickets (list; default 50)."),
-                      QStringLiteral("N"), QStringLiteral("50")});
-    parser.addOption({QStringLiteral("from"), QStringLiteral("The account of the staff member who answers (reply)."),
-                      QStringLiteral("EMAIL")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("Support tickets, answered by staff. TICKET is a ticket's id or number (T-1A2B3C4D).\n"
-                                                  "  ticket list [--status STATUS] [--limit N]   every customer's tickets, newest first\n"
-                                                  "  ticket show TICKET                          the ticket with its messages\n"
-                                                  "  ticket reply TICKET --from EMAIL [TEXT]     answer as support (TEXT, else standard input);\n"
-                                                  "                                              an open ticket then waits for the customer\n"
-                                                  "  ticket status TICKET STATUS                 open, in_progress, waiting_customer, resolved\n"
-                                                  "                                              or closed (a closed ticket takes no replies)"),
-                                   QStringLiteral("list | show | reply | status"));
+    parser.addOption({ QStringLiteral("status"),
+                       QStringLiteral("Only tickets with this status (list)."),
+                       QStringLiteral("STATUS") });
+    parser.addOption({ QStringLiteral("limit"),
+                       QStringLiteral("At most this many tickets (list; default 50)."),
+                       QStringLiteral("N"), QStringLiteral("50") });
+    parser.addOption({ QStringLiteral("from"),
+                       QStringLiteral("The account of the staff member who answers (reply)."),
+                       QStringLiteral("EMAIL") });
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "Support tickets, answered by staff. TICKET is a ticket's id or number (T-1A2B3C4D).\n"
+            "  ticket list [--status STATUS] [--limit N]   every customer's tickets, newest first\n"
+            "  ticket show TICKET                          the ticket with its messages\n"
+            "  ticket reply TICKET --from EMAIL [TEXT]     answer as support (TEXT, else standard "
+            "input);\n"
+            "                                              an open ticket then waits for the "
+            "customer\n"
+            "  ticket status TICKET STATUS                 open, in_progress, waiting_customer, "
+            "resolved\n"
+            "                                              or closed (a closed ticket takes no "
+            "replies)"),
+        QStringLiteral("list | show | reply | status"));
     if (args.isEmpty())
         throw Usage("ticket needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -682,7 +801,8 @@ int ticketCommand(const QStringList &arguments)
     if (action == QLatin1String("list")) {
         const QString status = parser.value(QStringLiteral("status"));
         if (!status.isEmpty() && !Tickets::statuses().contains(status))
-            throw Usage("--status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+            throw Usage("--status is one of "
+                        + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
         bool ok = false;
         const int limit = parser.value(QStringLiteral("limit")).toInt(&ok);
         if (!ok || limit < 1)
@@ -718,7 +838,8 @@ int ticketCommand(const QStringList &arguments)
     } else if (action == QLatin1String("status")) {
         const QString status = args.value(2);
         if (!Tickets::statuses().contains(status))
-            throw Usage("the status is one of " + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
+            throw Usage("the status is one of "
+                        + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
         tickets.setStatus(*id, status);
         out() << args[1] << " is now " << status << Qt::endl;
     } else {
@@ -732,14 +853,16 @@ int ticketCommand(const QStringList &arguments)
 int versionCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("platform"), QStringLiteral("The program's platform."), QStringLiteral("NAME"),
-                      QStringLiteral("macos")});
-    parser.addOption({QStringLiteral("download-url"), QStringLiteral("Where users download it."), QStringLiteral("URL")});
-    const QStringList args = parse(parser, arguments,
-                                   QStringLiteral("The latest version of the program that users are offered.\n"
-                                                  "  version show [--platform macos]\n"
-                                                  "  version set VERSION [--download-url URL] [--platform macos]"),
-                                   QStringLiteral("show | set"));
+    parser.addOption({ QStringLiteral("platform"), QStringLiteral("The program's platform."),
+                       QStringLiteral("NAME"), QStringLiteral("macos") });
+    parser.addOption({ QStringLiteral("download-url"), QStringLiteral("Where users download it."),
+                       QStringLiteral("URL") });
+    const QStringList args
+        = parse(parser, arguments,
+                QStringLiteral("The latest version of the program that users are offered.\n"
+                               "  version show [--platform macos]\n"
+                               "  version set VERSION [--download-url URL] [--platform macos]"),
+                QStringLiteral("show | set"));
     if (args.isEmpty())
         throw Usage("version needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -756,13 +879,15 @@ int versionCommand(const QStringList &arguments)
     return 0;
 }
 
-// --- export ---------------------------------------------------------------------------------------
+// --- export
+// ---------------------------------------------------------------------------------------
 
 QString csvCell(QString value)
 {
-    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('\n'))
-        || value.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char(','))
+        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\""))
+            + QLatin1Char('"');
     // A leading =, +, - or @ would run as a formula in a spreadsheet.
     static const QString formulaStarts = QStringLiteral("=+-@");
     if (!value.isEmpty() && formulaStarts.contains(value.front()))
@@ -773,10 +898,14 @@ QString csvCell(QString value)
 int exportCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("format"), QStringLiteral("jsonl (one product per line) or csv."), QStringLiteral("FORMAT"),
-                      QStringLiteral("jsonl")});
-    parser.addOption({QStringLiteral("output"), QStringLiteral("Write here instead of standard output."), QStringLiteral("FILE")});
-    parse(parser, arguments, QStringLiteral("Exports the server's own product catalogue."), QString());
+    parser.addOption({ QStringLiteral("format"),
+                       QStringLiteral("jsonl (one product per line) or csv."),
+                       QStringLiteral("FORMAT"), QStringLiteral("jsonl") });
+    parser.addOption({ QStringLiteral("output"),
+                       QStringLiteral("Write here instead of standard output."),
+                       QStringLiteral("FILE") });
+    parse(parser, arguments, QStringLiteral("Exports the server's own product catalogue."),
+          QString());
     const QString format = parser.value(QStringLiteral("format"));
     if (format != QLatin1String("jsonl") && format != QLatin1String("csv"))
         throw Usage("--format is jsonl or csv");
@@ -791,32 +920,40 @@ int exportCommand(const QStringList &arguments)
     }
     QTextStream stream(&file);
 
-    const auto rows = storage.db->select(QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
+    const auto rows = storage.db->select(
+        QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
     auto attributesOf = [&](const QString &id) {
         Json attributes = Json::object();
-        for (const QSqlRecord &row : storage.db->select(QStringLiteral("SELECT name, attribute_values FROM product_attributes"
-                                                                       " WHERE product_id = ? ORDER BY position"),
-                                                        {id}))
-            attributes[row.value(0).toString().toStdString()] = Json::parse(row.value(1).toString().toStdString(), nullptr, false);
+        for (const QSqlRecord &row : storage.db->select(
+                 QStringLiteral("SELECT name, attribute_values FROM product_attributes"
+                                " WHERE product_id = ? ORDER BY position"),
+                 { id }))
+            attributes[row.value(0).toString().toStdString()]
+                = Json::parse(row.value(1).toString().toStdString(), nullptr, false);
         return attributes;
     };
     auto picturesOf = [&](const QString &id) {
         Json pictures = Json::array();
-        for (const QSqlRecord &row : storage.db->select(QStringLiteral("SELECT field, content FROM product_pictures"
-                                                                       " WHERE product_id = ? ORDER BY position"),
-                                                        {id}))
-            pictures.push_back(Json{{"field", row.value(0).toString().toStdString()},
-                                    {"content", row.value(1).toString().toStdString()}});
+        for (const QSqlRecord &row :
+             storage.db->select(QStringLiteral("SELECT field, content FROM product_pictures"
+                                               " WHERE product_id = ? ORDER BY position"),
+                                { id }))
+            pictures.push_back(Json { { "field", row.value(0).toString().toStdString() },
+                                      { "content", row.value(1).toString().toStdString() } });
         return pictures;
     };
     if (format == QLatin1String("jsonl")) {
         for (const QSqlRecord &row : rows) {
             const QString id = row.value(0).toString();
-            Json record{{"id", id.toStdString()},
-                        {"createdAt", QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs).toStdString()},
-                        {"fields", Json::parse(row.value(2).toString().toStdString(), nullptr, false)},
-                        {"attributes", attributesOf(id)},
-                        {"pictures", picturesOf(id)}};
+            Json record { { "id", id.toStdString() },
+                          { "createdAt",
+                            QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong(), Qt::UTC)
+                                .toString(Qt::ISODateWithMs)
+                                .toStdString() },
+                          { "fields",
+                            Json::parse(row.value(2).toString().toStdString(), nullptr, false) },
+                          { "attributes", attributesOf(id) },
+                          { "pictures", picturesOf(id) } };
             stream << QString::fromStdString(record.dump()) << '\n';
         }
         return 0;
@@ -835,19 +972,23 @@ int exportCommand(const QStringList &arguments)
         }
         fieldsOf.append(fields);
     }
-    QStringList header{QStringLiteral("id"), QStringLiteral("createdAt")};
+    QStringList header { QStringLiteral("id"), QStringLiteral("createdAt") };
     header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
     stream << header.join(QLatin1Char(',')) << "\r\n";
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString id = rows[i].value(0).toString();
-        QStringList cells{id, QDateTime::fromMSecsSinceEpoch(rows[i].value(1).toLongLong(), Qt::UTC).toString(Qt::ISODate)};
+        QStringList cells { id,
+                            QDateTime::fromMSecsSinceEpoch(rows[i].value(1).toLongLong(), Qt::UTC)
+                                .toString(Qt::ISODate) };
         for (const QString &column : columns) {
             const Json value = fieldsOf[i].value(column.toStdString(), Json());
             cells << csvCell(value.is_null() ? QString()
-                                             : value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                                                 : QString::fromStdString(value.dump()));
+                                 : value.is_string()
+                                 ? QString::fromStdString(value.get<std::string>())
+                                 : QString::fromStdString(value.dump()));
         }
-        cells << csvCell(QString::fromStdString(attributesOf(id).dump())) << QString::number(picturesOf(id).size());
+        cells << csvCell(QString::fromStdString(attributesOf(id).dump()))
+              << QString::number(picturesOf(id).size());
         stream << cells.join(QLatin1Char(',')) << "\r\n";
     }
     return 0;
@@ -858,7 +999,8 @@ void printOverview()
     out() << "Usage: marbleweft-server COMMAND [options]\n"
              "The Marbleweft backend service and its administration.\n\n"
              "Commands:\n"
-             "  serve     run the service (--listen HOST:PORT, --data-dir DIR or --database postgresql://...)\n"
+             "  serve     run the service (--listen HOST:PORT, --data-dir DIR or --database "
+             "postgresql://...)\n"
              "  user      list, add, change and remove accounts\n"
              "  invite    invite people and set who may register\n"
              "  schema    show or set the product field schema\n"
@@ -876,8 +1018,8 @@ void printOverview()
 
 int runCommandLine(const QStringList &arguments)
 {
-    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")
-        || arguments[1] == QLatin1String("help")) {
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help")
+        || arguments[1] == QLatin1String("-h") || arguments[1] == QLatin1String("help")) {
         printOverview();
         return arguments.size() < 2 ? 2 : 0;
     }

@@ -23,16 +23,16 @@ Json parsed(const QString &value)
     return Json::parse(value.toStdString(), nullptr, false);
 }
 
-const QStringList aiProviderTypes = {QStringLiteral("claude"), QStringLiteral("openai"), QStringLiteral("gemini"),
-                                     QStringLiteral("mistral"), QStringLiteral("ollama")};
+const QStringList aiProviderTypes
+    = { QStringLiteral("claude"), QStringLiteral("openai"), QStringLiteral("gemini"),
+        QStringLiteral("mistral"), QStringLiteral("ollama") };
 
 } // namespace
 
 CompanyStore::CompanyStore(Database &db, const SecretBox &box)
     : m_db(db)
     , m_box(box)
-{
-}
+{ }
 
 void CompanyStore::revalidate()
 {
@@ -81,13 +81,13 @@ void CompanyStore::setSetting(const QString &key, const QString &value)
     m_db.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?)"
                                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
                  // An empty text, never NULL: Qt binds a null QString as NULL.
-                 {key, value.isNull() ? QStringLiteral("") : value});
+                 { key, value.isNull() ? QStringLiteral("") : value });
     changed();
 }
 
 void CompanyStore::removeSetting(const QString &key)
 {
-    m_db.execute(QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    m_db.execute(QStringLiteral("DELETE FROM settings WHERE key = ?"), { key });
     changed();
 }
 
@@ -97,29 +97,34 @@ Json CompanyStore::companyRecord()
 {
     // One read of all settings: this record goes out with every sign-in and
     // every /api/auth/me.
-    const QHash<QString, QString> settings = this->settings(); // a copy: setSetting below drops the kept one
+    const QHash<QString, QString> settings
+        = this->settings(); // a copy: setSetting below drops the kept one
     QString id = settings.value(QStringLiteral("company.id"));
     if (id.isEmpty()) {
         id = Crypto::newId();
         setSetting(QStringLiteral("company.id"), id);
     }
-    const QString name = settings.value(QStringLiteral("company.name"), QStringLiteral("My company"));
+    const QString name
+        = settings.value(QStringLiteral("company.name"), QStringLiteral("My company"));
     const Json crm = parsed(settings.value(QStringLiteral("crm.connection")));
     const QString crmType = text(crm, "type");
     // Without an outside CRM the server's own catalogue takes the products;
     // its field names are Odoo's, so that is the dialect the program speaks.
     const QString dialect = crmType == QLatin1String("shopify") ? crmType : QStringLiteral("odoo");
-    const QString policy = policyName(policyFromName(settings.value(QStringLiteral("registration.policy")))
-                                          .value_or(RegistrationPolicy::Invitation));
-    const bool ai = settings.value(QStringLiteral("ai.enabled"), QStringLiteral("true")) == QLatin1String("true");
+    const QString policy
+        = policyName(policyFromName(settings.value(QStringLiteral("registration.policy")))
+                         .value_or(RegistrationPolicy::Invitation));
+    const bool ai = settings.value(QStringLiteral("ai.enabled"), QStringLiteral("true"))
+        == QLatin1String("true");
     const bool ownCatalogue = crmType.isEmpty() || crmType == QLatin1String("none");
-    return Json{{"id", id.toStdString()},
-                {"name", name.toStdString()},
-                {"displayName", name.toStdString()},
-                {"crmType", dialect.toStdString()},
-                {"isCrmConfigured", true},
-                {"settings", Json{{"registrationPolicy", policy.toStdString()}}},
-                {"features", Json{{"aiExtraction", ai}, {"ownCatalogue", ownCatalogue}}}};
+    return Json { { "id", id.toStdString() },
+                  { "name", name.toStdString() },
+                  { "displayName", name.toStdString() },
+                  { "crmType", dialect.toStdString() },
+                  { "isCrmConfigured", true },
+                  { "settings", Json { { "registrationPolicy", policy.toStdString() } } },
+                  { "features",
+                    Json { { "aiExtraction", ai }, { "ownCatalogue", ownCatalogue } } } };
 }
 
 void CompanyStore::setCompanyName(const QString &name)
@@ -143,9 +148,12 @@ std::optional<RegistrationPolicy> CompanyStore::policyFromName(const QString &na
 QString CompanyStore::policyName(RegistrationPolicy policy)
 {
     switch (policy) {
-    case RegistrationPolicy::Open: return QStringLiteral("open");
-    case RegistrationPolicy::Domains: return QStringLiteral("domains");
-    case RegistrationPolicy::Invitation: return QStringLiteral("invitation");
+    case RegistrationPolicy::Open:
+        return QStringLiteral("open");
+    case RegistrationPolicy::Domains:
+        return QStringLiteral("domains");
+    case RegistrationPolicy::Invitation:
+        return QStringLiteral("invitation");
     }
     return QStringLiteral("invitation");
 }
@@ -160,7 +168,9 @@ RegistrationPolicy CompanyStore::registrationPolicy()
 
 QStringList CompanyStore::registrationDomains()
 {
-    return setting(QStringLiteral("registration.domains")).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return setting(QStringLiteral("registration.domains"))
+        .value_or(QString())
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 void CompanyStore::setRegistrationPolicy(RegistrationPolicy policy, const QStringList &domains)
@@ -176,29 +186,75 @@ void CompanyStore::setRegistrationPolicy(RegistrationPolicy policy, const QStrin
 
 Json CompanyStore::defaultFieldSchema()
 {
-    const Json categories = Json::array({Json{{"value", 1}, {"label", "All"}},
-                                         Json{{"value", 2}, {"label", "All / Saleable"}},
-                                         Json{{"value", 3}, {"label", "All / Goods"}}});
+    const Json categories = Json::array({ Json { { "value", 1 }, { "label", "All" } },
+                                          Json { { "value", 2 }, { "label", "All / Saleable" } },
+                                          Json { { "value", 3 }, { "label", "All / Goods" } } });
     return Json::array({
-        Json{{"name", "name"}, {"label", "Product Name"}, {"type", "char"}, {"required", true}, {"order", 1}},
-        Json{{"name", "default_code"}, {"label", "Internal Reference"}, {"type", "char"}, {"order", 2},
-             {"description", "The product's reference (SKU)"}},
-        Json{{"name", "list_price"}, {"label", "Sales Price"}, {"type", "float"}, {"order", 3}, {"defaultValue", 0}},
-        Json{{"name", "description_sale"}, {"label", "Sales Description"}, {"type", "text"}, {"order", 4}},
-        Json{{"name", "categ_id"}, {"label", "Product Category"}, {"type", "many2one"}, {"relation", "product.category"},
-             {"required", true}, {"order", 5}, {"options", categories}, {"defaultValue", Json::array({1, "All"})}},
-        Json{{"name", "detailed_type"}, {"label", "Product Type"}, {"type", "selection"}, {"order", 6},
-             {"options", Json::array({Json::array({"consu", "Consumable"}), Json::array({"service", "Service"}),
-                                      Json::array({"product", "Storable Product"})})},
-             {"defaultValue", "consu"}},
-        Json{{"name", "image_1920"}, {"label", "Image"}, {"type", "binary"}, {"order", 7}},
-        Json{{"name", "barcode"}, {"label", "Barcode"}, {"type", "char"}, {"optional", true}, {"order", 8}},
-        Json{{"name", "standard_price"}, {"label", "Cost"}, {"type", "float"}, {"optional", true}, {"order", 9}},
-        Json{{"name", "weight"}, {"label", "Weight"}, {"type", "float"}, {"optional", true}, {"order", 10}},
-        Json{{"name", "sale_ok"}, {"label", "Can be Sold"}, {"type", "boolean"}, {"optional", true}, {"order", 11},
-             {"defaultValue", true}},
-        Json{{"name", "purchase_ok"}, {"label", "Can be Purchased"}, {"type", "boolean"}, {"optional", true},
-             {"order", 12}, {"defaultValue", true}},
+        Json { { "name", "name" },
+               { "label", "Product Name" },
+               { "type", "char" },
+               { "required", true },
+               { "order", 1 } },
+        Json { { "name", "default_code" },
+               { "label", "Internal Reference" },
+               { "type", "char" },
+               { "order", 2 },
+               { "description", "The product's reference (SKU)" } },
+        Json { { "name", "list_price" },
+               { "label", "Sales Price" },
+               { "type", "float" },
+               { "order", 3 },
+               { "defaultValue", 0 } },
+        Json { { "name", "description_sale" },
+               { "label", "Sales Description" },
+               { "type", "text" },
+               { "order", 4 } },
+        Json { { "name", "categ_id" },
+               { "label", "Product Category" },
+               { "type", "many2one" },
+               { "relation", "product.category" },
+               { "required", true },
+               { "order", 5 },
+               { "options", categories },
+               { "defaultValue", Json::array({ 1, "All" }) } },
+        Json { { "name", "detailed_type" },
+               { "label", "Product Type" },
+               { "type", "selection" },
+               { "order", 6 },
+               { "options",
+                 Json::array({ Json::array({ "consu", "Consumable" }),
+                               Json::array({ "service", "Service" }),
+                               Json::array({ "product", "Storable Product" }) }) },
+               { "defaultValue", "consu" } },
+        Json {
+            { "name", "image_1920" }, { "label", "Image" }, { "type", "binary" }, { "order", 7 } },
+        Json { { "name", "barcode" },
+               { "label", "Barcode" },
+               { "type", "char" },
+               { "optional", true },
+               { "order", 8 } },
+        Json { { "name", "standard_price" },
+               { "label", "Cost" },
+               { "type", "float" },
+               { "optional", true },
+               { "order", 9 } },
+        Json { { "name", "weight" },
+               { "label", "Weight" },
+               { "type", "float" },
+               { "optional", true },
+               { "order", 10 } },
+        Json { { "name", "sale_ok" },
+               { "label", "Can be Sold" },
+               { "type", "boolean" },
+               { "optional", true },
+               { "order", 11 },
+               { "defaultValue", true } },
+        Json { { "name", "purchase_ok" },
+               { "label", "Can be Purchased" },
+               { "type", "boolean" },
+               { "optional", true },
+               { "order", 12 },
+               { "defaultValue", true } },
     });
 }
 
@@ -216,9 +272,10 @@ std::optional<QString> CompanyStore::checkFieldSchema(const Json &fields)
         seen.append(name);
         if (text(field, "type").isEmpty())
             return QStringLiteral("the field %1 needs a text \"type\"").arg(name);
-        for (const char *flag : {"required", "optional", "visible"}) {
+        for (const char *flag : { "required", "optional", "visible" }) {
             if (field.contains(flag) && !field[flag].is_boolean())
-                return QStringLiteral("\"%1\" of %2 must be true or false").arg(QLatin1String(flag), name);
+                return QStringLiteral("\"%1\" of %2 must be true or false")
+                    .arg(QLatin1String(flag), name);
         }
         if (field.contains("order") && !field["order"].is_number_integer())
             return QStringLiteral("\"order\" of %1 must be a whole number").arg(name);
@@ -234,7 +291,7 @@ Json CompanyStore::fieldSchema()
         Json fields = stored ? parsed(*stored) : Json();
         if (!fields.is_array())
             fields = defaultFieldSchema();
-        m_fieldSchema = Json{{"fields", fields}};
+        m_fieldSchema = Json { { "fields", fields } };
     }
     return *m_fieldSchema;
 }
@@ -256,13 +313,14 @@ Json CompanyStore::crmSettings()
     const auto stored = setting(QStringLiteral("crm.connection"));
     Json settings = stored ? parsed(*stored) : Json();
     if (!settings.is_object())
-        settings = Json{{"type", "none"}};
+        settings = Json { { "type", "none" } };
     return settings;
 }
 
 const QStringList &CompanyStore::crmSecretKeys()
 {
-    static const QStringList keys{QStringLiteral("clientSecret"), QStringLiteral("apiKey"), QStringLiteral("accessToken")};
+    static const QStringList keys { QStringLiteral("clientSecret"), QStringLiteral("apiKey"),
+                                    QStringLiteral("accessToken") };
     return keys;
 }
 
@@ -272,7 +330,8 @@ void CompanyStore::setCrmSettings(const Json &settings)
     for (const QString &name : crmSecretKeys()) {
         const std::string key = name.toStdString();
         if (stored.contains(key) && stored[key].is_string())
-            stored[key] = m_box.seal(QString::fromStdString(stored[key].get<std::string>())).toStdString();
+            stored[key]
+                = m_box.seal(QString::fromStdString(stored[key].get<std::string>())).toStdString();
     }
     setSetting(QStringLiteral("crm.connection"), QString::fromStdString(stored.dump()));
 }
@@ -290,20 +349,24 @@ Json CompanyStore::crmConnectionInfo()
     const Json settings = crmSettings();
     const QString type = text(settings, "type");
     if (type == QLatin1String("odoo")) {
-        return Json{{"configured", true},
-                    {"connectionInfo", Json{{"crmType", "odoo"},
-                                            {"url", text(settings, "url").toStdString()},
-                                            {"dbName", text(settings, "dbName").toStdString()}}}};
+        return Json { { "configured", true },
+                      { "connectionInfo",
+                        Json { { "crmType", "odoo" },
+                               { "url", text(settings, "url").toStdString() },
+                               { "dbName", text(settings, "dbName").toStdString() } } } };
     }
     if (type == QLatin1String("shopify")) {
-        return Json{{"configured", true},
-                    {"connectionInfo", Json{{"crmType", "shopify"},
-                                            {"shopDomain", text(settings, "shopDomain").toStdString()},
-                                            {"clientId", text(settings, "clientId").toStdString()},
-                                            {"oauthCallbackUrl", text(settings, "oauthCallbackUrl").toStdString()}}}};
+        return Json {
+            { "configured", true },
+            { "connectionInfo",
+              Json { { "crmType", "shopify" },
+                     { "shopDomain", text(settings, "shopDomain").toStdString() },
+                     { "clientId", text(settings, "clientId").toStdString() },
+                     { "oauthCallbackUrl", text(settings, "oauthCallbackUrl").toStdString() } } }
+        };
     }
     // The server's own catalogue: the program saves through the backend.
-    return Json{{"configured", false}, {"connectionInfo", Json{{"crmType", "none"}}}};
+    return Json { { "configured", false }, { "connectionInfo", Json { { "crmType", "none" } } } };
 }
 
 std::optional<QString> CompanyStore::shopifyClientSecret()
@@ -315,12 +378,14 @@ std::optional<QString> CompanyStore::shopifyClientSecret()
 
 bool CompanyStore::aiEnabled()
 {
-    return setting(QStringLiteral("ai.enabled")).value_or(QStringLiteral("true")) == QLatin1String("true");
+    return setting(QStringLiteral("ai.enabled")).value_or(QStringLiteral("true"))
+        == QLatin1String("true");
 }
 
 void CompanyStore::setAiEnabled(bool enabled)
 {
-    setSetting(QStringLiteral("ai.enabled"), enabled ? QStringLiteral("true") : QStringLiteral("false"));
+    setSetting(QStringLiteral("ai.enabled"),
+               enabled ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 Json CompanyStore::aiProviders(bool withKeys)
@@ -328,12 +393,13 @@ Json CompanyStore::aiProviders(bool withKeys)
     revalidate();
     if (!m_aiProviders) {
         Json list = Json::array();
-        const auto rows = m_db.select(QStringLiteral("SELECT id, provider, name, api_key, model, base_url, enabled, priority"
-                                                     " FROM ai_providers ORDER BY priority, id"));
+        const auto rows = m_db.select(
+            QStringLiteral("SELECT id, provider, name, api_key, model, base_url, enabled, priority"
+                           " FROM ai_providers ORDER BY priority, id"));
         for (const QSqlRecord &row : rows) {
-            Json provider{{"id", row.value(0).toString().toStdString()},
-                          {"provider", row.value(1).toString().toStdString()},
-                          {"name", row.value(2).toString().toStdString()}};
+            Json provider { { "id", row.value(0).toString().toStdString() },
+                            { "provider", row.value(1).toString().toStdString() },
+                            { "name", row.value(2).toString().toStdString() } };
             provider["apiKey"] = m_box.open(row.value(3).toString()).toStdString();
             provider["model"] = row.value(4).toString().toStdString();
             if (!row.value(5).isNull() && !row.value(5).toString().isEmpty())
@@ -356,26 +422,31 @@ void CompanyStore::upsertAiProvider(const Json &provider)
 {
     const QString type = text(provider, "provider");
     if (!aiProviderTypes.contains(type))
-        throw std::invalid_argument("the provider must be one of claude, openai, gemini, mistral, ollama");
+        throw std::invalid_argument(
+            "the provider must be one of claude, openai, gemini, mistral, ollama");
     QString id = text(provider, "id");
     if (id.isEmpty())
         id = type;
     const QString baseUrl = text(provider, "baseUrl");
-    m_db.execute(QStringLiteral("INSERT INTO ai_providers (id, provider, name, api_key, model, base_url, enabled, priority)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
-                                " ON CONFLICT (id) DO UPDATE SET provider = excluded.provider, name = excluded.name,"
-                                " api_key = excluded.api_key, model = excluded.model, base_url = excluded.base_url,"
-                                " enabled = excluded.enabled, priority = excluded.priority"),
-                 {id, type, text(provider, "name").isEmpty() ? type : text(provider, "name"),
-                  m_box.seal(text(provider, "apiKey")), text(provider, "model"),
-                  baseUrl.isEmpty() ? QVariant() : QVariant(baseUrl),
-                  provider.value("enabled", true) ? 1 : 0, provider.value("priority", 0)});
+    m_db.execute(
+        QStringLiteral(
+            "INSERT INTO ai_providers (id, provider, name, api_key, model, base_url, enabled, "
+            "priority)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT (id) DO UPDATE SET provider = excluded.provider, name = excluded.name,"
+            " api_key = excluded.api_key, model = excluded.model, base_url = excluded.base_url,"
+            " enabled = excluded.enabled, priority = excluded.priority"),
+        { id, type, text(provider, "name").isEmpty() ? type : text(provider, "name"),
+          m_box.seal(text(provider, "apiKey")), text(provider, "model"),
+          baseUrl.isEmpty() ? QVariant() : QVariant(baseUrl),
+          provider.value("enabled", true) ? 1 : 0, provider.value("priority", 0) });
     changed();
 }
 
 bool CompanyStore::removeAiProvider(const QString &id)
 {
-    const bool removed = m_db.execute(QStringLiteral("DELETE FROM ai_providers WHERE id = ?"), {id}) > 0;
+    const bool removed
+        = m_db.execute(QStringLiteral("DELETE FROM ai_providers WHERE id = ?"), { id }) > 0;
     changed();
     return removed;
 }
@@ -388,12 +459,13 @@ QList<CompanyStore::OAuthProviderConfig> CompanyStore::oauthProviders()
     if (m_oauthProviders)
         return *m_oauthProviders;
     QList<OAuthProviderConfig> list;
-    const auto rows = m_db.select(QStringLiteral("SELECT id, name, authorization_url, token_url, userinfo_url,"
-                                                 " client_id, client_secret, scopes FROM oauth_providers ORDER BY id"));
+    const auto rows = m_db.select(
+        QStringLiteral("SELECT id, name, authorization_url, token_url, userinfo_url,"
+                       " client_id, client_secret, scopes FROM oauth_providers ORDER BY id"));
     for (const QSqlRecord &row : rows) {
-        list.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                     row.value(3).toString(), row.value(4).toString(), row.value(5).toString(),
-                     m_box.open(row.value(6).toString()), row.value(7).toString()});
+        list.append({ row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                      row.value(3).toString(), row.value(4).toString(), row.value(5).toString(),
+                      m_box.open(row.value(6).toString()), row.value(7).toString() });
     }
     m_oauthProviders = list;
     return list;
@@ -410,20 +482,23 @@ std::optional<CompanyStore::OAuthProviderConfig> CompanyStore::oauthProvider(con
 
 void CompanyStore::upsertOAuthProvider(const OAuthProviderConfig &p)
 {
-    m_db.execute(QStringLiteral("INSERT INTO oauth_providers (id, name, authorization_url, token_url, userinfo_url,"
-                                " client_id, client_secret, scopes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
-                                " ON CONFLICT (id) DO UPDATE SET name = excluded.name,"
-                                " authorization_url = excluded.authorization_url, token_url = excluded.token_url,"
-                                " userinfo_url = excluded.userinfo_url, client_id = excluded.client_id,"
-                                " client_secret = excluded.client_secret, scopes = excluded.scopes"),
-                 {p.id, p.name, p.authorizationUrl, p.tokenUrl, p.userinfoUrl, p.clientId, m_box.seal(p.clientSecret),
-                  p.scopes});
+    m_db.execute(
+        QStringLiteral(
+            "INSERT INTO oauth_providers (id, name, authorization_url, token_url, userinfo_url,"
+            " client_id, client_secret, scopes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT (id) DO UPDATE SET name = excluded.name,"
+            " authorization_url = excluded.authorization_url, token_url = excluded.token_url,"
+            " userinfo_url = excluded.userinfo_url, client_id = excluded.client_id,"
+            " client_secret = excluded.client_secret, scopes = excluded.scopes"),
+        { p.id, p.name, p.authorizationUrl, p.tokenUrl, p.userinfoUrl, p.clientId,
+          m_box.seal(p.clientSecret), p.scopes });
     changed();
 }
 
 bool CompanyStore::removeOAuthProvider(const QString &id)
 {
-    const bool removed = m_db.execute(QStringLiteral("DELETE FROM oauth_providers WHERE id = ?"), {id}) > 0;
+    const bool removed
+        = m_db.execute(QStringLiteral("DELETE FROM oauth_providers WHERE id = ?"), { id }) > 0;
     changed();
     return removed;
 }
@@ -435,13 +510,14 @@ Json CompanyStore::latestVersion(const QString &platform)
     const auto stored = setting(QStringLiteral("version.") + platform);
     Json version = stored ? parsed(*stored) : Json();
     if (!version.is_object())
-        version = Json{{"version", MARBLEWEFT_SERVER_VERSION}};
+        version = Json { { "version", MARBLEWEFT_SERVER_VERSION } };
     return version;
 }
 
-void CompanyStore::setLatestVersion(const QString &platform, const QString &version, const QString &downloadUrl)
+void CompanyStore::setLatestVersion(const QString &platform, const QString &version,
+                                    const QString &downloadUrl)
 {
-    Json value{{"version", version.toStdString()}};
+    Json value { { "version", version.toStdString() } };
     if (!downloadUrl.isEmpty())
         value["downloadUrl"] = downloadUrl.toStdString();
     setSetting(QStringLiteral("version.") + platform, QString::fromStdString(value.dump()));

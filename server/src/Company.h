@@ -3,9 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 class Database;
@@ -91,7 +89,8 @@ public:
 
     // {"version", "downloadUrl"} for a platform.
     Json latestVersion(const QString &platform);
-    void setLatestVersion(const QString &platform, const QString &version, const QString &downloadUrl);
+    void setLatestVersion(const QString &platform, const QString &version,
+                          const QString &downloadUrl);
 
 private:
     // Drops what is kept when the data may have changed elsewhere.

@@ -1,21 +1,18 @@
 #include "Crypto.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QPointer>
 #include <QUrl>
 #include <QUuid>
-#include <QPointer>
-
 #include <coroutine>
-#include <functional>
-#include <memory>
-
-#include <liboath/oath.h>
-#include <sodium.h>
-
 #include <fcntl.h>
+#include <functional>
+#include <liboath/oath.h>
+#include <memory>
+#include <sodium.h>
 #include <unistd.h>
 
 namespace {
@@ -53,17 +50,20 @@ QString Crypto::newId()
 
 QString Crypto::tokenHash(const QString &token)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 bool Crypto::constantTimeEquals(const QByteArray &a, const QByteArray &b)
 {
-    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return a.size() == b.size()
+        && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 QString Crypto::pkceChallenge(const QString &verifier)
 {
-    return QString::fromLatin1(urlBase64(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)));
+    return QString::fromLatin1(
+        urlBase64(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)));
 }
 
 // --- Passwords ----------------------------------------------------------------
@@ -73,8 +73,8 @@ namespace {
 QString hashPassword(const QByteArray &password)
 {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    if (crypto_pwhash_str(out, password.constData(), quint64(password.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw CryptoError("out of memory while hashing a password");
     return QString::fromLatin1(out);
@@ -82,7 +82,9 @@ QString hashPassword(const QByteArray &password)
 
 bool verifyPassword(const QByteArray &stored, const QByteArray &password)
 {
-    return crypto_pwhash_str_verify(stored.constData(), password.constData(), quint64(password.size())) == 0;
+    return crypto_pwhash_str_verify(stored.constData(), password.constData(),
+                                    quint64(password.size()))
+        == 0;
 }
 
 } // namespace
@@ -113,10 +115,11 @@ struct OnPool
         pool->start([work = std::move(work), context = QPointer<QObject>(context), waiting] {
             work();
             if (context)
-                QMetaObject::invokeMethod(context.data(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    context.data(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 } // namespace
@@ -128,13 +131,13 @@ QCoro::Task<QString> PasswordHasher::hash(QString password)
     const QByteArray bytes = password.toUtf8();
     // Named, not a temporary of the co_await expression: GCC 12 destroys
     // such temporaries twice.
-    OnPool onPool{&m_pool, &m_context, [bytes, result, failed] {
-                      try {
-                          *result = hashPassword(bytes);
-                      } catch (const CryptoError &) {
-                          *failed = true;
-                      }
-                  }};
+    OnPool onPool { &m_pool, &m_context, [bytes, result, failed] {
+                       try {
+                           *result = hashPassword(bytes);
+                       } catch (const CryptoError &) {
+                           *failed = true;
+                       }
+                   } };
     co_await onPool;
     if (*failed)
         throw CryptoError("out of memory while hashing a password");
@@ -146,7 +149,8 @@ QCoro::Task<bool> PasswordHasher::verify(QString storedHash, QString password)
     auto result = std::make_shared<bool>(false);
     const QByteArray stored = storedHash.toLatin1();
     const QByteArray bytes = password.toUtf8();
-    OnPool onPool{&m_pool, &m_context, [stored, bytes, result] { *result = verifyPassword(stored, bytes); }};
+    OnPool onPool { &m_pool, &m_context,
+                    [stored, bytes, result] { *result = verifyPassword(stored, bytes); } };
     co_await onPool;
     co_return *result;
 }
@@ -166,7 +170,8 @@ SecretBox SecretBox::fromKeyFile(const QString &path)
         QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
         crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
         // Created with owner-only access from the first byte on.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const int fd
+            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0)
             throw CryptoError("cannot create the key file " + path.toStdString());
         const QByteArray text = key.toBase64() + '\n';
@@ -185,18 +190,19 @@ SecretBox SecretBox::fromKeyFile(const QString &path)
 
 SecretBox::SecretBox(QByteArray key)
     : m_key(std::move(key))
-{
-}
+{ }
 
 QString SecretBox::seal(const QString &plain) const
 {
     const QByteArray message = plain.toUtf8();
-    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
+                   Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(message.constData()), quint64(message.size()),
-                          nonce, reinterpret_cast<const unsigned char *>(m_key.constData()));
+                          reinterpret_cast<const unsigned char *>(message.constData()),
+                          quint64(message.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(m_key.constData()));
     return QString::fromLatin1(sealPrefix + out.toBase64());
 }
 
@@ -239,7 +245,8 @@ QString Totp::base32(const QByteArray &secret)
     return text.remove(QLatin1Char('='));
 }
 
-std::optional<qint64> Totp::matchingStep(const QByteArray &secret, const QString &code, qint64 nowSeconds)
+std::optional<qint64> Totp::matchingStep(const QByteArray &secret, const QString &code,
+                                         qint64 nowSeconds)
 {
     const QString digits = code.trimmed();
     if (digits.size() != totpDigits)
@@ -249,8 +256,9 @@ std::optional<qint64> Totp::matchingStep(const QByteArray &secret, const QString
             return std::nullopt;
     }
     int position = 0; // the matching step's distance from the current one
-    if (oath_totp_validate2(secret.constData(), size_t(secret.size()), time_t(nowSeconds), totpStepSeconds, 0,
-                            totpWindow, &position, digits.toLatin1().constData())
+    if (oath_totp_validate2(secret.constData(), size_t(secret.size()), time_t(nowSeconds),
+                            totpStepSeconds, 0, totpWindow, &position,
+                            digits.toLatin1().constData())
         < 0)
         return std::nullopt;
     return nowSeconds / totpStepSeconds + position;
@@ -264,16 +272,18 @@ bool Totp::verify(const QByteArray &secret, const QString &code, qint64 nowSecon
 QString Totp::codeAt(const QByteArray &secret, qint64 nowSeconds)
 {
     char out[16] = {};
-    if (oath_totp_generate(secret.constData(), size_t(secret.size()), time_t(nowSeconds), totpStepSeconds, 0,
-                           totpDigits, out)
+    if (oath_totp_generate(secret.constData(), size_t(secret.size()), time_t(nowSeconds),
+                           totpStepSeconds, 0, totpDigits, out)
         != OATH_OK)
         throw CryptoError("cannot make a one-time code");
     return QString::fromLatin1(out);
 }
 
-QString Totp::provisioningUri(const QByteArray &secret, const QString &account, const QString &issuer)
+QString Totp::provisioningUri(const QByteArray &secret, const QString &account,
+                              const QString &issuer)
 {
-    return QStringLiteral("otpauth://totp/%1:%2?secret=%3&issuer=%1&algorithm=SHA1&digits=6&period=30")
+    return QStringLiteral(
+               "otpauth://totp/%1:%2?secret=%3&issuer=%1&algorithm=SHA1&digits=6&period=30")
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(issuer)),
              QString::fromLatin1(QUrl::toPercentEncoding(account)), base32(secret));
 }

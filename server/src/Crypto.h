@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
-
-#include <QCoroTask>
-
 #include <optional>
 #include <stdexcept>
 
@@ -81,7 +79,8 @@ QString base32(const QByteArray &secret);
 bool verify(const QByteArray &secret, const QString &code, qint64 nowSeconds);
 // The time step (seconds since the epoch / 30) whose code `code` is, within
 // the same window; nothing when it is none of them.
-std::optional<qint64> matchingStep(const QByteArray &secret, const QString &code, qint64 nowSeconds);
+std::optional<qint64> matchingStep(const QByteArray &secret, const QString &code,
+                                   qint64 nowSeconds);
 QString codeAt(const QByteArray &secret, qint64 nowSeconds);
 QString provisioningUri(const QByteArray &secret, const QString &account, const QString &issuer);
 

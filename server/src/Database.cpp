@@ -2,11 +2,10 @@
 
 #include "ServerLog.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QFile>
 #include <QUrl>
-
 #include <sys/stat.h>
 
 namespace {
@@ -41,8 +40,7 @@ QString DatabaseAddress::displayName() const
 Database::Database(DatabaseAddress address, const QString &connectionName)
     : m_address(std::move(address))
     , m_connectionName(connectionName)
-{
-}
+{ }
 
 Database::~Database()
 {
@@ -56,8 +54,11 @@ void Database::open()
 {
     if (m_address.isPostgres()) {
         const QUrl url(m_address.postgresUrl);
-        if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
-            throw DatabaseError("the database address must look like postgresql://USER@HOST:PORT/DB");
+        if (!url.isValid()
+            || (url.scheme() != QLatin1String("postgresql")
+                && url.scheme() != QLatin1String("postgres")))
+            throw DatabaseError(
+                "the database address must look like postgresql://USER@HOST:PORT/DB");
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         m_db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
         m_db.setPort(url.port(5432));
@@ -68,20 +69,23 @@ void Database::open()
     } else {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_address.sqliteFile);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_address.sqliteBusyTimeoutMs));
+        m_db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_address.sqliteBusyTimeoutMs));
     }
     if (!m_db.isValid())
-        throw DatabaseError("the database driver is not installed (libqt6sql6-sqlite or libqt6sql6-psql)");
+        throw DatabaseError(
+            "the database driver is not installed (libqt6sql6-sqlite or libqt6sql6-psql)");
     if (!m_db.open())
-        throw DatabaseError("cannot open the database " + m_address.displayName().toStdString() + ": "
-                            + describe(m_db.lastError()).toStdString());
+        throw DatabaseError("cannot open the database " + m_address.displayName().toStdString()
+                            + ": " + describe(m_db.lastError()).toStdString());
     if (!m_address.isPostgres()) {
         // One file, readers never blocked by the writer, integrity checked.
-        for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                   "PRAGMA foreign_keys=ON"}) {
+        for (const char *pragma :
+             { "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON" }) {
             QSqlQuery query(m_db);
             if (!query.exec(QString::fromLatin1(pragma)))
-                throw DatabaseError("cannot set up the database file: " + describe(query.lastError()).toStdString());
+                throw DatabaseError("cannot set up the database file: "
+                                    + describe(query.lastError()).toStdString());
         }
         m_fileId = fileIdentity(m_address.sqliteFile);
     }
@@ -116,7 +120,8 @@ void Database::reconnect()
     const bool wasListening = m_listening;
     m_listening = false;
     if (!m_db.open())
-        throw DatabaseError("the database is unreachable: " + describe(m_db.lastError()).toStdString());
+        throw DatabaseError("the database is unreachable: "
+                            + describe(m_db.lastError()).toStdString());
     if (wasListening)
         listenForChanges();
 }
@@ -125,16 +130,18 @@ void Database::listenForChanges()
 {
     QSqlDriver *driver = m_db.driver();
     if (!driver->subscribeToNotification(changeChannel)) {
-        qCWarning(serverLog) << "[database] cannot listen for changes:" << describe(driver->lastError());
+        qCWarning(serverLog) << "[database] cannot listen for changes:"
+                             << describe(driver->lastError());
         return;
     }
     if (!m_notificationsConnected) {
         // The driver stays the same across reconnections.
-        QObject::connect(driver, &QSqlDriver::notification, driver,
-                         [this](const QString &name, QSqlDriver::NotificationSource, const QVariant &) {
-                             if (name == changeChannel)
-                                 ++m_notifications;
-                         });
+        QObject::connect(
+            driver, &QSqlDriver::notification, driver,
+            [this](const QString &name, QSqlDriver::NotificationSource, const QVariant &) {
+                if (name == changeChannel)
+                    ++m_notifications;
+            });
         m_notificationsConnected = true;
     }
     m_listening = true;
@@ -156,7 +163,7 @@ quint64 Database::outsideChanges()
 void Database::announceChange()
 {
     if (m_address.isPostgres())
-        execute(QStringLiteral("SELECT pg_notify(?, '')"), {changeChannel});
+        execute(QStringLiteral("SELECT pg_notify(?, '')"), { changeChannel });
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
@@ -171,7 +178,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
                     reconnect();
                     continue;
                 }
-                throw DatabaseError("cannot prepare a statement: " + describe(query.lastError()).toStdString());
+                throw DatabaseError("cannot prepare a statement: "
+                                    + describe(query.lastError()).toStdString());
             }
             it = m_prepared.insert(sql, query);
         }
@@ -225,7 +233,8 @@ void Database::executeSchema(const QString &sql)
 {
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        throw DatabaseError("schema statement failed: " + describe(query.lastError()).toStdString());
+        throw DatabaseError("schema statement failed: "
+                            + describe(query.lastError()).toStdString());
 }
 
 void Database::begin()
@@ -239,7 +248,8 @@ void Database::begin()
                 return;
         }
         --m_transactionDepth;
-        throw DatabaseError("cannot start a transaction: " + describe(m_db.lastError()).toStdString());
+        throw DatabaseError("cannot start a transaction: "
+                            + describe(m_db.lastError()).toStdString());
     }
 }
 

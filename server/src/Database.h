@@ -7,7 +7,6 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 #include <stdexcept>
 
@@ -46,7 +45,8 @@ struct DatabaseAddress
 class Database
 {
 public:
-    explicit Database(DatabaseAddress address, const QString &connectionName = QStringLiteral("marbleweft"));
+    explicit Database(DatabaseAddress address,
+                      const QString &connectionName = QStringLiteral("marbleweft"));
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -84,8 +84,7 @@ public:
     void announceChange();
 
     // Runs `work` in a transaction; rolls back and rethrows when it throws.
-    template<typename Work>
-    auto transaction(Work &&work)
+    template<typename Work> auto transaction(Work &&work)
     {
         begin();
         try {

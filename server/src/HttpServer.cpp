@@ -5,9 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-
 #include <algorithm>
-
 #include <sys/resource.h>
 #include <sys/socket.h>
 
@@ -18,28 +16,50 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -50,7 +70,7 @@ constexpr qint64 socketReadBuffer = 256 * 1024;
 // sends; a client that goes on sending (the rest of a refused upload on a
 // slow line) is read for up to the request time limit, so it still gets
 // the answer instead of a reset.
-constexpr std::chrono::milliseconds lingerTime{2000};
+constexpr std::chrono::milliseconds lingerTime { 2000 };
 // Connections Qt accepts ahead of the server taking them; once that many
 // wait, Qt stops accepting until the server takes one.
 constexpr int acceptedAhead = 64;
@@ -58,7 +78,7 @@ constexpr int acceptedAhead = 64;
 constexpr int filesForTheRest = 64;
 // After a failed accept (no file left), the next attempt waits this long
 // instead of failing again at once.
-constexpr std::chrono::milliseconds acceptRetry{100};
+constexpr std::chrono::milliseconds acceptRetry { 100 };
 
 } // namespace
 
@@ -72,7 +92,7 @@ ServerResponse ServerResponse::json(const Json &value, int status)
 
 ServerResponse ServerResponse::error(int status, const QString &message)
 {
-    return json(Json{{"success", false}, {"message", message.toStdString()}}, status);
+    return json(Json { { "success", false }, { "message", message.toStdString() } }, status);
 }
 
 ServerResponse ServerResponse::redirect(const QByteArray &location)
@@ -80,7 +100,7 @@ ServerResponse ServerResponse::redirect(const QByteArray &location)
     ServerResponse response;
     response.status = 302;
     response.contentType = "text/plain";
-    response.headers.append({"Location", location});
+    response.headers.append({ "Location", location });
     return response;
 }
 
@@ -156,7 +176,8 @@ void HttpServer::acceptFailed(QAbstractSocket::SocketError error)
 {
     // Typically no file left for a new socket: Qt has stopped accepting;
     // try again shortly rather than never, or at once and in a loop.
-    qCWarning(serverLog) << "[http] accepting a connection failed:" << error << m_server.errorString();
+    qCWarning(serverLog) << "[http] accepting a connection failed:" << error
+                         << m_server.errorString();
     m_server.pauseAccepting();
     QTimer::singleShot(acceptRetry, this, [this] { m_server.resumeAccepting(); });
 }
@@ -222,7 +243,8 @@ void HttpConnection::readAvailable()
 {
     if (m_state == State::Closing) {
         if (!m_socket->readAll().isEmpty() && !m_drainDeadline.hasExpired())
-            m_timer.start(std::min(lingerTime, std::chrono::milliseconds(m_drainDeadline.remainingTime())));
+            m_timer.start(
+                std::min(lingerTime, std::chrono::milliseconds(m_drainDeadline.remainingTime())));
         return;
     }
     if (m_state == State::Handling || !m_server)
@@ -264,7 +286,7 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         fail(400, QStringLiteral("Malformed request line"));
         return false;
     }
-    m_request = ServerRequest{};
+    m_request = ServerRequest {};
     m_request.method = requestLine[0].toUpper();
     m_request.peer = m_socket->peerAddress();
     const QUrl target = QUrl::fromEncoded(requestLine[1]);
@@ -284,7 +306,8 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         const QByteArray value = line.mid(colon + 1).trimmed();
         // Two different lengths would let a proxy in front and this server
         // split the stream into different requests.
-        if (name == "content-length" && m_request.headers.contains(name) && m_request.headers.value(name) != value)
+        if (name == "content-length" && m_request.headers.contains(name)
+            && m_request.headers.value(name) != value)
             conflictingLengths = true;
         m_request.headers.insert(name, value);
     }
@@ -300,7 +323,8 @@ bool HttpConnection::parseHead(qsizetype headEnd)
     const QByteArray length = m_request.header("content-length");
     m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
     // Digits only: no sign, no spaces, as every proxy reads it.
-    const bool digitsOnly = std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digitsOnly
+        = std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; });
     if (!ok || !digitsOnly || conflictingLengths) {
         fail(400, QStringLiteral("Malformed Content-Length"));
         return false;
@@ -335,8 +359,8 @@ void HttpConnection::dispatch()
 
 void HttpConnection::send(const ServerResponse &response, bool close)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-        + "\r\nContent-Type: " + response.contentType
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+        + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
         + "\r\nContent-Length: " + QByteArray::number(response.body.size())
         + "\r\nCache-Control: no-store";
     for (const auto &[name, value] : response.headers)
@@ -352,7 +376,7 @@ void HttpConnection::send(const ServerResponse &response, bool close)
         return;
     }
     m_state = State::Head;
-    m_request = ServerRequest{};
+    m_request = ServerRequest {};
     startIdleTimer();
     if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         const bool pending = !m_buffer.isEmpty();

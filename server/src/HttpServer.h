@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QHostAddress>
@@ -12,13 +13,9 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
-
-#include <QCoroTask>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class QTcpSocket;
@@ -33,7 +30,10 @@ struct ServerRequest
     QByteArray body;
     QHostAddress peer;
 
-    QByteArray header(const QByteArray &lowerCaseName) const { return headers.value(lowerCaseName); }
+    QByteArray header(const QByteArray &lowerCaseName) const
+    {
+        return headers.value(lowerCaseName);
+    }
 };
 
 struct ServerResponse
@@ -53,9 +53,9 @@ struct HttpLimits
 {
     // A whole request (head and body) must arrive within this time, so a
     // client that stalls mid-request frees its connection.
-    std::chrono::milliseconds requestTimeout{std::chrono::seconds(30)};
+    std::chrono::milliseconds requestTimeout { std::chrono::seconds(30) };
     // An idle kept-alive connection is closed after this time.
-    std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds idleTimeout { std::chrono::seconds(60) };
     qsizetype maxHeadSize = 16 * 1024;
     // Connections served at once; more wait in the kernel's queue until one
     // closes. Bounds memory (each may hold a body up to its limit) and keeps
@@ -81,9 +81,11 @@ public:
     using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
     // Looks at a request's head before any of its body is read; gives the
     // answer to send instead when a body of that size is not taken.
-    using BodyCheck = std::function<std::optional<ServerResponse>(const ServerRequest &head, qsizetype bodySize)>;
+    using BodyCheck = std::function<std::optional<ServerResponse>(const ServerRequest &head,
+                                                                  qsizetype bodySize)>;
 
-    HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits = {}, QObject *parent = nullptr);
+    HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits = {},
+               QObject *parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);

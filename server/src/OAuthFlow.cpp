@@ -3,11 +3,9 @@
 // OAuth client: the program only sees the server's own one-use code.
 
 #include "Api.h"
-
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
-
 #include "common/JsonMembers.h"
 
 #include <QCoroNetworkReply>
@@ -19,8 +17,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::chrono::seconds oauthAttemptLifetime{std::chrono::minutes(10)};
-constexpr std::chrono::seconds oauthRegistrationLifetime{std::chrono::minutes(15)};
+constexpr std::chrono::seconds oauthAttemptLifetime { std::chrono::minutes(10) };
+constexpr std::chrono::seconds oauthRegistrationLifetime { std::chrono::minutes(15) };
 constexpr qsizetype maximumOutsideAnswer = 1024 * 1024;
 
 QString text(const Json &object, const char *key)
@@ -50,7 +48,8 @@ ServerResponse browserError(const QString &message)
 }
 
 // What the provider told about the person, kept for the program's callback.
-QString outcomeOfSignIn(const QString &providerId, const QString &clientState, const QString &subject, const Json &info)
+QString outcomeOfSignIn(const QString &providerId, const QString &clientState,
+                        const QString &subject, const Json &info)
 {
     // Only an address the provider says it verified may join an existing account.
     const bool emailVerified = JsonMembers::isTrue(info, "email_verified");
@@ -81,22 +80,27 @@ ServerResponse Api::oauthAuthorize(const ServerRequest &request, const QString &
     const auto provider = m_company.oauthProvider(providerId);
     if (!provider)
         return browserError(QStringLiteral("This sign-in provider is not offered by the server."));
-    const QString clientState = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    const QString clientState
+        = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (clientState.isEmpty() || clientState.size() > 256)
         return browserError(QStringLiteral("The sign-in request has no valid state."));
 
     const QString verifier = Crypto::randomToken();
-    const Json attempt{{"provider", providerId.toStdString()},
-                       {"clientState", clientState.toStdString()},
-                       {"verifier", verifier.toStdString()}};
-    const QString serverState = m_accounts.createPending(QStringLiteral("oauth-state"), QString(),
-                                                         QString::fromStdString(attempt.dump()), oauthAttemptLifetime);
+    const Json attempt { { "provider", providerId.toStdString() },
+                         { "clientState", clientState.toStdString() },
+                         { "verifier", verifier.toStdString() } };
+    const QString serverState
+        = m_accounts.createPending(QStringLiteral("oauth-state"), QString(),
+                                   QString::fromStdString(attempt.dump()), oauthAttemptLifetime);
     QUrl target(provider->authorizationUrl);
     QUrlQuery query(target);
     query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
     query.addQueryItem(QStringLiteral("client_id"), provider->clientId);
-    query.addQueryItem(QStringLiteral("redirect_uri"),
-                       m_options.publicUrl.resolved(QUrl(QStringLiteral("/api/auth/oauth/%1/return").arg(providerId))).toString());
+    query.addQueryItem(
+        QStringLiteral("redirect_uri"),
+        m_options.publicUrl
+            .resolved(QUrl(QStringLiteral("/api/auth/oauth/%1/return").arg(providerId)))
+            .toString());
     query.addQueryItem(QStringLiteral("scope"), provider->scopes);
     query.addQueryItem(QStringLiteral("state"), serverState);
     query.addQueryItem(QStringLiteral("code_challenge"), Crypto::pkceChallenge(verifier));
@@ -107,10 +111,12 @@ ServerResponse Api::oauthAuthorize(const ServerRequest &request, const QString &
 
 QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, QString providerId)
 {
-    const QString serverState = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    const QString serverState
+        = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     const auto pending = m_accounts.pending(QStringLiteral("oauth-state"), serverState);
     if (!pending)
-        co_return browserError(QStringLiteral("This sign-in has expired. Please start again from the program."));
+        co_return browserError(
+            QStringLiteral("This sign-in has expired. Please start again from the program."));
     m_accounts.removePending(serverState);
     const Json attempt = Json::parse(pending->payload.toStdString(), nullptr, false);
     if (text(attempt, "provider") != providerId)
@@ -134,8 +140,11 @@ QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, QStri
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     form.addQueryItem(QStringLiteral("code"), code);
-    form.addQueryItem(QStringLiteral("redirect_uri"),
-                      m_options.publicUrl.resolved(QUrl(QStringLiteral("/api/auth/oauth/%1/return").arg(providerId))).toString());
+    form.addQueryItem(
+        QStringLiteral("redirect_uri"),
+        m_options.publicUrl
+            .resolved(QUrl(QStringLiteral("/api/auth/oauth/%1/return").arg(providerId)))
+            .toString());
     form.addQueryItem(QStringLiteral("client_id"), provider->clientId);
     form.addQueryItem(QStringLiteral("client_secret"), provider->clientSecret);
     form.addQueryItem(QStringLiteral("code_verifier"), text(attempt, "verifier"));
@@ -154,11 +163,14 @@ QCoro::Task<ServerResponse> Api::oauthReturn(const ServerRequest &request, QStri
     }
     const QString subject = field(info, "sub");
     if (subject.isEmpty()) {
-        qCWarning(serverLog) << "[oauth] the provider" << providerId << "gave no identity:" << failure;
-        co_return browserError(QStringLiteral("The sign-in provider did not confirm who you are. Please try again."));
+        qCWarning(serverLog) << "[oauth] the provider" << providerId
+                             << "gave no identity:" << failure;
+        co_return browserError(
+            QStringLiteral("The sign-in provider did not confirm who you are. Please try again."));
     }
-    const QString serverCode = m_accounts.createPending(QStringLiteral("oauth-code"), QString(),
-                                                        outcomeOfSignIn(providerId, clientState, subject, info));
+    const QString serverCode
+        = m_accounts.createPending(QStringLiteral("oauth-code"), QString(),
+                                   outcomeOfSignIn(providerId, clientState, subject, info));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("code"), serverCode);
     query.addQueryItem(QStringLiteral("state"), clientState);
@@ -190,17 +202,19 @@ ServerResponse Api::oauthCallback(const ServerRequest &request, const QString &p
             m_accounts.linkIdentity(providerId, subject, user->id);
     }
     if (!user) {
-        const QString verification = m_accounts.createPending(QStringLiteral("oauth-registration"), QString(),
-                                                              QString::fromStdString(profile.dump()),
-                                                              oauthRegistrationLifetime);
+        const QString verification = m_accounts.createPending(
+            QStringLiteral("oauth-registration"), QString(), QString::fromStdString(profile.dump()),
+            oauthRegistrationLifetime);
         profile.erase("emailVerified");
-        return ServerResponse::json(Json{{"success", true},
-                                       {"requiresRegistration", true},
-                                       {"oauthProfile", profile},
-                                       {"oauthVerificationToken", verification.toStdString()}});
+        return ServerResponse::json(
+            Json { { "success", true },
+                   { "requiresRegistration", true },
+                   { "oauthProfile", profile },
+                   { "oauthVerificationToken", verification.toStdString() } });
     }
     if (user->disabled)
-        return ServerResponse::error(403, QStringLiteral("This account is disabled. Please contact your administrator."));
+        return ServerResponse::error(
+            403, QStringLiteral("This account is disabled. Please contact your administrator."));
     return secondFactorOrSignIn(*user);
 }
 
@@ -209,7 +223,8 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
     const QString verification = text(body, "oauthVerificationToken");
     const auto pending = m_accounts.pending(QStringLiteral("oauth-registration"), verification);
     if (!pending)
-        co_return ServerResponse::error(401, QStringLiteral("The sign-in with the provider has expired. Please start again."));
+        co_return ServerResponse::error(
+            401, QStringLiteral("The sign-in with the provider has expired. Please start again."));
     if (!body.contains("consent") || !body["consent"].is_object())
         co_return ServerResponse::error(400, QStringLiteral("Consent is required."));
     // The identity is the one the provider confirmed to the server, not
@@ -219,19 +234,23 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
     const QString provider = text(profile, "provider");
     const QString subject = text(profile, "providerId");
     if (email.isEmpty())
-        co_return ServerResponse::error(422, QStringLiteral("The provider did not share an email address."));
+        co_return ServerResponse::error(
+            422, QStringLiteral("The provider did not share an email address."));
     if (m_accounts.userByEmail(email))
         co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
     QString role;
     if (auto refusal = registrationRefusal(email, role))
         co_return *refusal;
     const Json &consent = body["consent"];
-    const QString name = text(body, "name").trimmed().isEmpty() ? text(profile, "name") : text(body, "name").trimmed();
+    const QString name = text(body, "name").trimmed().isEmpty() ? text(profile, "name")
+                                                                : text(body, "name").trimmed();
     const User user = m_db.transaction([&] {
-        User created = m_accounts.createUser(email, name.isEmpty() ? email : name.left(200), QString(), role,
-                                             JsonMembers::isTrue(consent, "analytics"),
-                                             JsonMembers::isTrue(consent, "marketing"), true);
-        m_accounts.setProfile(created.id, text(profile, "firstName"), text(profile, "lastName"), text(profile, "avatar"));
+        User created
+            = m_accounts.createUser(email, name.isEmpty() ? email : name.left(200), QString(), role,
+                                    JsonMembers::isTrue(consent, "analytics"),
+                                    JsonMembers::isTrue(consent, "marketing"), true);
+        m_accounts.setProfile(created.id, text(profile, "firstName"), text(profile, "lastName"),
+                              text(profile, "avatar"));
         m_accounts.linkIdentity(provider, subject, created.id);
         m_accounts.useInvitation(email);
         return created;
@@ -244,23 +263,28 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
 
 QCoro::Task<ServerResponse> Api::shopifyExchange(const Json &body)
 {
-    static const QRegularExpression shopDomain(QStringLiteral("^[a-z0-9][a-z0-9-]{0,60}\\.myshopify\\.com$"));
+    static const QRegularExpression shopDomain(
+        QStringLiteral("^[a-z0-9][a-z0-9-]{0,60}\\.myshopify\\.com$"));
     const QString code = text(body, "code");
     const QString shop = text(body, "shop").trimmed().toLower();
     if (code.isEmpty() || shop.isEmpty())
         co_return ServerResponse::error(400, QStringLiteral("code and shop are required."));
     if (!shopDomain.match(shop).hasMatch())
-        co_return ServerResponse::error(400, QStringLiteral("The shop must be a myshopify.com domain."));
+        co_return ServerResponse::error(400,
+                                        QStringLiteral("The shop must be a myshopify.com domain."));
     const Json settings = m_company.crmSettings();
     const auto secret = m_company.shopifyClientSecret();
-    if (text(settings, "type") != QLatin1String("shopify") || text(settings, "clientId").isEmpty() || !secret)
-        co_return ServerResponse::error(409, QStringLiteral("Shopify is not configured on the server."));
+    if (text(settings, "type") != QLatin1String("shopify") || text(settings, "clientId").isEmpty()
+        || !secret)
+        co_return ServerResponse::error(409,
+                                        QStringLiteral("Shopify is not configured on the server."));
 
     // Shops are reached at https://SHOP unless the operator (or a test) set
     // another base address for them.
     const QString base = text(settings, "shopifyBaseUrl");
-    const QUrl url = base.isEmpty() ? QUrl(QStringLiteral("https://%1/admin/oauth/access_token").arg(shop))
-                                    : QUrl(base).resolved(QUrl(QStringLiteral("/admin/oauth/access_token")));
+    const QUrl url = base.isEmpty()
+        ? QUrl(QStringLiteral("https://%1/admin/oauth/access_token").arg(shop))
+        : QUrl(base).resolved(QUrl(QStringLiteral("/admin/oauth/access_token")));
     QString failure;
     Json exchange = Json::object();
     exchange["client_id"] = text(settings, "clientId").toStdString();
@@ -270,12 +294,14 @@ QCoro::Task<ServerResponse> Api::shopifyExchange(const Json &body)
     const QString accessToken = text(answer, "access_token");
     if (accessToken.isEmpty()) {
         qCWarning(serverLog) << "[shopify] code exchange failed:" << failure;
-        co_return ServerResponse::error(502, QStringLiteral("The shop did not accept the authorization code."));
+        co_return ServerResponse::error(
+            502, QStringLiteral("The shop did not accept the authorization code."));
     }
     Json result = Json::object();
     result["accessToken"] = accessToken.toStdString();
     result["shopDomain"] = shop.toStdString();
-    result["scope"] = answer.contains("scope") && answer["scope"].is_string() ? answer["scope"] : Json();
+    result["scope"]
+        = answer.contains("scope") && answer["scope"].is_string() ? answer["scope"] : Json();
     if (answer.contains("associated_user"))
         result["associatedUser"] = answer["associated_user"];
     co_return ServerResponse::json(result);
@@ -312,7 +338,8 @@ QCoro::Task<Json> Api::postForm(const QUrl &url, const QByteArray &form, QString
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_options.outboundTimeout.count()));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     QNetworkReply *reply = m_network->post(request, form);
     co_return co_await readJson(reply, failure);

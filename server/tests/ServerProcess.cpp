@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
-
 #include <stdexcept>
 
 namespace {
@@ -22,13 +21,13 @@ constexpr int startLimitMs = 20000;
 // names another (an installed or instrumented build).
 QString serverBinary()
 {
-    const QString chosen = QProcessEnvironment::systemEnvironment().value(QStringLiteral("MARBLEWEFT_SERVER"));
+    const QString chosen
+        = QProcessEnvironment::systemEnvironment().value(QStringLiteral("MARBLEWEFT_SERVER"));
     return chosen.isEmpty() ? QStringLiteral(MARBLEWEFT_SERVER_BINARY) : chosen;
 }
 
 // Runs statements on a PostgreSQL database through a connection of its own.
-template<typename Work>
-void withPostgres(const QUrl &url, const QString &database, Work work)
+template<typename Work> void withPostgres(const QUrl &url, const QString &database, Work work)
 {
     const QString name = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::Id128);
     {
@@ -39,7 +38,8 @@ void withPostgres(const QUrl &url, const QString &database, Work work)
         db.setPassword(url.password());
         db.setDatabaseName(database);
         if (!db.open())
-            throw std::runtime_error("cannot reach PostgreSQL: " + db.lastError().text().toStdString());
+            throw std::runtime_error("cannot reach PostgreSQL: "
+                                     + db.lastError().text().toStdString());
         work(db);
         db.close();
     }
@@ -49,22 +49,24 @@ void withPostgres(const QUrl &url, const QString &database, Work work)
 } // namespace
 
 ServerProcess::ServerProcess()
-    : m_postgresUrl(QProcessEnvironment::systemEnvironment().value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES")))
+    : m_postgresUrl(
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES")))
 {
     if (!m_postgresUrl.isEmpty()) {
-        m_databaseName = QStringLiteral("mw_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        m_databaseName
+            = QStringLiteral("mw_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
         withPostgres(QUrl(m_postgresUrl), QStringLiteral("postgres"), [this](QSqlDatabase &db) {
             QSqlQuery query(db);
             if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(m_databaseName)))
-                throw std::runtime_error("cannot create a test database: " + query.lastError().text().toStdString());
+                throw std::runtime_error("cannot create a test database: "
+                                         + query.lastError().text().toStdString());
         });
     }
 }
 
 ServerProcess::ServerProcess(SameStorageAs same)
     : m_sharedStorage(same.first.storageArguments())
-{
-}
+{ }
 
 ServerProcess::~ServerProcess()
 {
@@ -72,7 +74,8 @@ ServerProcess::~ServerProcess()
     if (!m_databaseName.isEmpty()) {
         try {
             withPostgres(QUrl(m_postgresUrl), QStringLiteral("postgres"), [this](QSqlDatabase &db) {
-                QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_databaseName));
+                QSqlQuery(db).exec(
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_databaseName));
             });
         } catch (const std::exception &) {
             // The throw-away cluster goes anyway.
@@ -85,11 +88,11 @@ QStringList ServerProcess::storageArguments() const
     if (!m_sharedStorage.isEmpty())
         return m_sharedStorage;
     if (m_postgresUrl.isEmpty())
-        return {QStringLiteral("--data-dir"), m_dir.path()};
+        return { QStringLiteral("--data-dir"), m_dir.path() };
     QUrl url(m_postgresUrl);
     url.setPath(QLatin1Char('/') + m_databaseName);
-    return {QStringLiteral("--database"), url.toString(), QStringLiteral("--key-file"),
-            m_dir.path() + QStringLiteral("/server.key")};
+    return { QStringLiteral("--database"), url.toString(), QStringLiteral("--key-file"),
+             m_dir.path() + QStringLiteral("/server.key") };
 }
 
 bool ServerProcess::start(const QStringList &extraArguments)
@@ -98,10 +101,12 @@ bool ServerProcess::start(const QStringList &extraArguments)
     m_output.clear();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")};
+    QStringList arguments { QStringLiteral("serve"), QStringLiteral("--listen"),
+                            QStringLiteral("127.0.0.1:0") };
     arguments << storageArguments() << extraArguments;
     m_process->start(serverBinary(), arguments);
-    static const QRegularExpression ready(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    static const QRegularExpression ready(
+        QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QDeadlineTimer deadline(startLimitMs);
     while (!deadline.hasExpired()) {
         if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
@@ -146,7 +151,8 @@ QUrl ServerProcess::url(const QString &path) const
     return url;
 }
 
-ServerProcess::CommandResult ServerProcess::admin(const QStringList &arguments, const QByteArray &input) const
+ServerProcess::CommandResult ServerProcess::admin(const QStringList &arguments,
+                                                  const QByteArray &input) const
 {
     QProcess process;
     QStringList all = arguments;
@@ -174,7 +180,8 @@ QList<QVariantList> ServerProcess::sql(const QString &statement, const QVariantL
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values[i]);
         if (!query.exec())
-            throw std::runtime_error("test statement failed: " + query.lastError().text().toStdString());
+            throw std::runtime_error("test statement failed: "
+                                     + query.lastError().text().toStdString());
         while (query.next()) {
             QVariantList row;
             for (int i = 0; i < query.record().count(); ++i)
@@ -209,7 +216,8 @@ QByteArray Answer::header(const QByteArray &name) const
     return {};
 }
 
-Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body, const QString &accessToken)
+Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body,
+               const QString &accessToken)
 {
     HttpClient client;
     HttpRequest request;
@@ -220,22 +228,28 @@ Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body
     request.timeout = std::chrono::seconds(30);
     request.maxBodyBytes = 64 * 1024 * 1024;
     if (!body.isEmpty())
-        request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        request.headers.append(
+            { QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json") });
     if (!accessToken.isEmpty())
-        request.headers.append({QByteArrayLiteral("Authorization"), "Bearer " + accessToken.toLatin1()});
+        request.headers.append(
+            { QByteArrayLiteral("Authorization"), "Bearer " + accessToken.toLatin1() });
     const HttpResponse response = await(client.send(request));
     Answer answer;
     answer.status = response.status;
     answer.raw = response.body;
     answer.headers = response.headers;
-    answer.body = nlohmann::ordered_json::parse(response.body.constData(), response.body.constData() + response.body.size(),
+    answer.body = nlohmann::ordered_json::parse(response.body.constData(),
+                                                response.body.constData() + response.body.size(),
                                                 nullptr, false);
     if (answer.body.is_discarded())
         answer.body = nullptr;
     return answer;
 }
 
-Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_json &body, const QString &accessToken)
+Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_json &body,
+            const QString &accessToken)
 {
-    return callRaw(url, method, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()), accessToken);
+    return callRaw(url, method,
+                   body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
+                   accessToken);
 }

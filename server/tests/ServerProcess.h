@@ -6,10 +6,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantList>
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 // A real marbleweft-server for a test, on 127.0.0.1 with a port the system
 // picks, on a fresh database: a SQLite file in a temporary folder, or, when

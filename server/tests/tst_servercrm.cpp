@@ -1,9 +1,9 @@
 // Products pushed on to the company's outside CRM (a fake Odoo or Shopify
 // on 127.0.0.1) under the credentials the operator stored on the server.
 
+#include "CrmPush.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
-#include "CrmPush.h"
 #include "ServerProcess.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -72,10 +72,10 @@ private:
     // The shop's connection, then the access token that belongs to it.
     void useShopify(const FakeShopify &shop, const QString &token)
     {
-        const auto connection = m_server->admin(
-            { "crm", "shopify", "--shop", shop.shopDomain(), "--client-id", shop.clientId(),
-              "--shop-base-url", shop.url().toString() },
-            shop.clientSecret().toUtf8() + '\n');
+        const auto connection
+            = m_server->admin({ "crm", "shopify", "--shop", shop.shopDomain(), "--client-id",
+                                shop.clientId(), "--shop-base-url", shop.url().toString() },
+                              shop.clientSecret().toUtf8() + '\n');
         QCOMPARE(connection.exitCode, 0);
         QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
     }
@@ -196,13 +196,14 @@ private Q_SLOTS:
 
     void aStalledCrmIsGivenUpWithinItsLimit()
     {
-        QVERIFY(m_server->start({QStringLiteral("--crm-time-limit-ms"), QStringLiteral("300")}));
+        QVERIFY(m_server->start({ QStringLiteral("--crm-time-limit-ms"), QStringLiteral("300") }));
         FakeOdoo odoo;
         odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
         useOdoo(odoo, QStringLiteral("robot"), odoo.addApiKey(QStringLiteral("robot")));
         // Odoo takes the request and never answers.
         auto gate = std::make_shared<ResponseGate>();
-        odoo.server().route("POST", QStringLiteral("/jsonrpc"), FakeResponse::json(Json::object()).heldBy(gate));
+        odoo.server().route("POST", QStringLiteral("/jsonrpc"),
+                            FakeResponse::json(Json::object()).heldBy(gate));
 
         QElapsedTimer clock;
         clock.start();
@@ -210,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 424);
         // The call's limit or the whole one, whichever comes first.
         const QString message = text(refused.body, "message");
-        QVERIFY2(message.contains(QLatin1String("timed out")) || message.contains(QLatin1String("did not answer in time")),
+        QVERIFY2(message.contains(QLatin1String("timed out"))
+                     || message.contains(QLatin1String("did not answer in time")),
                  qPrintable(message));
         QVERIFY2(clock.elapsed() < 5000, "the limit did not hold");
         gate->release();
@@ -273,9 +275,10 @@ private Q_SLOTS:
         } else if (problem == QLatin1String("odoo unreachable")) {
             useOdoo(odoo, QStringLiteral("robot"), apiKey, closedUrl);
         } else {
-            useShopify(shop, problem == QLatin1String("shopify wrong token")
-                                 ? QStringLiteral("shpat_wrong")
-                                 : shop.issueAccessToken());
+            useShopify(shop,
+                       problem == QLatin1String("shopify wrong token")
+                           ? QStringLiteral("shpat_wrong")
+                           : shop.issueAccessToken());
             if (problem == QLatin1String("shopify 429"))
                 shop.rateLimitNext(1);
         }

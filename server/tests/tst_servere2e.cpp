@@ -8,7 +8,6 @@
 #include "InMemorySecureStore.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
-
 #include "auth/OAuthService.h"
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
@@ -41,7 +40,8 @@ public:
             request.followRedirects = false;
             const ::HttpResponse response = co_await http.send(request);
             if (response.status != 302)
-                throw std::runtime_error("a sign-in page answered " + std::to_string(response.status));
+                throw std::runtime_error("a sign-in page answered "
+                                         + std::to_string(response.status));
             next = next.resolved(QUrl(QString::fromUtf8(response.header("Location"))));
         }
         throw std::runtime_error("too many redirects");
@@ -56,36 +56,42 @@ public:
     FakeIdentityProvider()
     {
         m_server.route("GET", QStringLiteral("/authorize"), [this](const FakeRequest &request) {
-            const QUrl redirect(request.query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+            const QUrl redirect(
+                request.query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
             m_challenge = request.query.queryItemValue(QStringLiteral("code_challenge"));
             challengeMethod = request.query.queryItemValue(QStringLiteral("code_challenge_method"));
             QUrl back = redirect;
             QUrlQuery query;
             query.addQueryItem(QStringLiteral("code"), QStringLiteral("idp-code"));
-            query.addQueryItem(QStringLiteral("state"), request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+            query.addQueryItem(
+                QStringLiteral("state"),
+                request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
             back.setQuery(query);
             FakeResponse response;
             response.status = 302;
-            response.headers.append({"Location", back.toEncoded()});
+            response.headers.append({ "Location", back.toEncoded() });
             return response;
         });
         m_server.route("POST", QStringLiteral("/token"), [this](const FakeRequest &request) {
             const QUrlQuery form(QString::fromUtf8(request.body));
             const QString verifier = form.queryItemValue(QStringLiteral("code_verifier"));
             const bool verified = Crypto::pkceChallenge(verifier) == m_challenge;
-            if (form.queryItemValue(QStringLiteral("code")) != QLatin1String("idp-code") || !verified
-                || form.queryItemValue(QStringLiteral("client_secret")) != QLatin1String("idp-secret"))
-                return FakeResponse::json(Json{{"error", "invalid_grant"}}, 400);
-            return FakeResponse::json(Json{{"access_token", "idp-access"}, {"token_type", "Bearer"}});
+            if (form.queryItemValue(QStringLiteral("code")) != QLatin1String("idp-code")
+                || !verified
+                || form.queryItemValue(QStringLiteral("client_secret"))
+                    != QLatin1String("idp-secret"))
+                return FakeResponse::json(Json { { "error", "invalid_grant" } }, 400);
+            return FakeResponse::json(
+                Json { { "access_token", "idp-access" }, { "token_type", "Bearer" } });
         });
         m_server.route("GET", QStringLiteral("/userinfo"), [](const FakeRequest &request) {
             if (request.header("Authorization") != "Bearer idp-access")
-                return FakeResponse::json(Json{{"error", "invalid_token"}}, 401);
-            return FakeResponse::json(Json{{"sub", "olga-42"},
-                                           {"email", "Olga@Example.com"},
-                                           {"email_verified", true},
-                                           {"name", "Olga Weaver"},
-                                           {"given_name", "Olga"}});
+                return FakeResponse::json(Json { { "error", "invalid_token" } }, 401);
+            return FakeResponse::json(Json { { "sub", "olga-42" },
+                                             { "email", "Olga@Example.com" },
+                                             { "email_verified", true },
+                                             { "name", "Olga Weaver" },
+                                             { "given_name", "Olga" } });
         });
     }
 
@@ -111,7 +117,8 @@ private:
     void makeClient()
     {
         m_store = std::make_shared<InMemorySecureStore::State>();
-        m_client = std::make_unique<BackendApiClient>(m_server->url(), std::make_unique<InMemorySecureStore>(m_store));
+        m_client = std::make_unique<BackendApiClient>(
+            m_server->url(), std::make_unique<InMemorySecureStore>(m_store));
     }
 
 private Q_SLOTS:
@@ -130,12 +137,13 @@ private Q_SLOTS:
 
     void aNewcomerWorksThroughTheWholeDay()
     {
-        OAuthService service(m_client.get(), QStringLiteral("marbleweft"), std::make_shared<RedirectFollowingSession>());
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
         ConsentRecord consent;
         consent.analytics = true;
-        const AuthResult registered = await(service.registerWithEmailPassword(consent, QStringLiteral("ada@example.com"),
-                                                                              QStringLiteral("Ada Lovelace"),
-                                                                              QStringLiteral("analytical engine")));
+        const AuthResult registered = await(service.registerWithEmailPassword(
+            consent, QStringLiteral("ada@example.com"), QStringLiteral("Ada Lovelace"),
+            QStringLiteral("analytical engine")));
         QVERIFY2(registered.success(), qPrintable(registered.error().value_or(QString())));
         QCOMPARE(registered.user()->role, QStringLiteral("admin"));
         QVERIFY(registered.company()->isCrmConfigured);
@@ -154,24 +162,32 @@ private Q_SLOTS:
 
         // A product with attributes and a picture, through the backend.
         const Json product = await(m_client->createProduct(
-            Json{{"name", "Linen throw"},
-                 {"list_price", 39.9},
-                 {"categ_id", 1},
-                 {"image_1920", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg=="},
-                 {"attributes", Json{{"Colour", Json::array({"Sand", "Moss"})}}}}));
+            Json { { "name", "Linen throw" },
+                   { "list_price", 39.9 },
+                   { "categ_id", 1 },
+                   { "image_1920",
+                     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OU"
+                     "AAAAABJRU5ErkJggg==" },
+                   { "attributes", Json { { "Colour", Json::array({ "Sand", "Moss" }) } } } }));
         QCOMPARE(product["product"]["name"].get<std::string>(), std::string("Linen throw"));
         QCOMPARE(product["product"]["attributes"]["Colour"].size(), 2u);
         QVERIFY(product["product"]["image_1920"].get<std::string>().starts_with("iVBOR"));
 
         // Support.
-        await(m_client->createTicket(QStringLiteral("bug_report"), QStringLiteral("Save button greyed out"),
+        await(m_client->createTicket(QStringLiteral("bug_report"),
+                                     QStringLiteral("Save button greyed out"),
                                      QStringLiteral("medium"), QStringLiteral("Cannot save")));
         const Json tickets = await(m_client->getTickets());
         QCOMPARE(tickets["tickets"].size(), 1u);
-        const QString ticketId = QString::fromStdString(tickets["tickets"][0]["id"].get<std::string>());
+        const QString ticketId
+            = QString::fromStdString(tickets["tickets"][0]["id"].get<std::string>());
         await(m_client->replyToTicket(QStringLiteral("It works after a restart"), ticketId));
         // Support answers from the command line; the program reads it as support's.
-        QCOMPARE(m_server->admin({"ticket", "reply", ticketId, "--from", "ada@example.com", "Fixed in 2.1"}).exitCode, 0);
+        QCOMPARE(m_server
+                     ->admin({ "ticket", "reply", ticketId, "--from", "ada@example.com",
+                               "Fixed in 2.1" })
+                     .exitCode,
+                 0);
         const Json ticket = await(m_client->getTicket(ticketId));
         QCOMPARE(ticket["ticket"]["messages"].size(), 3u);
         const SupportTicket read = SupportTicket::fromJson(ticket["ticket"]);
@@ -181,15 +197,19 @@ private Q_SLOTS:
         QCOMPARE(ticket["ticket"]["category"].get<std::string>(), std::string("bug_report"));
         QCOMPARE(await(m_client->getTickets(QStringLiteral("resolved")))["tickets"].size(), 0u);
         await(m_client->submitFeedback(QString(), 4));
-        await(m_client->trackAnalytics(Json{{"os", "macOS"}}));
-        await(m_client->reportErrors(Json::array({Json{{"context", "e2e"}, {"message", "nothing"}, {"severity", "info"}}})));
+        await(m_client->trackAnalytics(Json { { "os", "macOS" } }));
+        await(m_client->reportErrors(Json::array(
+            { Json { { "context", "e2e" }, { "message", "nothing" }, { "severity", "info" } } })));
     }
 
     void anExpiredAccessTokenIsRenewedOnce()
     {
-        OAuthService service(m_client.get(), QStringLiteral("marbleweft"), std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"), QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine"))).success());
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                        QStringLiteral("Ada"),
+                                                        QStringLiteral("analytical engine")))
+                    .success());
         const QString oldRefresh = *m_client->refreshToken();
         m_server->sql(QStringLiteral("UPDATE access_tokens SET expires_at = 0"));
 
@@ -203,79 +223,99 @@ private Q_SLOTS:
         await(m_client->logout());
         QVERIFY(!m_client->accessToken());
         const Answer replay = call(m_server->url(QStringLiteral("/api/auth/token/refresh")), "POST",
-                                   Json{{"refreshToken", lastRefresh.toStdString()}});
+                                   Json { { "refreshToken", lastRefresh.toStdString() } });
         QCOMPARE(replay.status, 401);
     }
 
     void twoFactorSignInThroughTheProgram()
     {
-        OAuthService service(m_client.get(), QStringLiteral("marbleweft"), std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"), QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine"))).success());
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                        QStringLiteral("Ada"),
+                                                        QStringLiteral("analytical engine")))
+                    .success());
         const QString token = *m_client->accessToken();
-        const Answer setup = call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token);
-        const QByteArray raw = base32Decode(QString::fromStdString(setup.body["secret"].get<std::string>()));
+        const Answer setup
+            = call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token);
+        const QByteArray raw
+            = base32Decode(QString::fromStdString(setup.body["secret"].get<std::string>()));
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         QCOMPARE(call(m_server->url(QStringLiteral("/api/auth/2fa/enable")), "POST",
-                      Json{{"code", Totp::codeAt(raw, now).toStdString()}}, token).status, 200);
+                      Json { { "code", Totp::codeAt(raw, now).toStdString() } }, token)
+                     .status,
+                 200);
         await(m_client->logout());
 
-        const AuthResult first = await(service.signInWithEmailPassword(QStringLiteral("ada@example.com"),
-                                                                       QStringLiteral("analytical engine"), true));
+        const AuthResult first = await(service.signInWithEmailPassword(
+            QStringLiteral("ada@example.com"), QStringLiteral("analytical engine"), true));
         QVERIFY(!first.success());
         QVERIFY(first.requiresTwoFactor());
         QCOMPARE(first.method(), std::optional<QString>(QStringLiteral("authenticator")));
         QVERIFY(!m_client->accessToken());
 
-        const AuthResult wrong = await(service.verify2FA(QStringLiteral("000000"), *first.tempToken()));
+        const AuthResult wrong
+            = await(service.verify2FA(QStringLiteral("000000"), *first.tempToken()));
         QVERIFY(!wrong.success());
         QCOMPARE(wrong.error(), std::optional<QString>(QStringLiteral("Invalid code")));
         // The next step's code: the one that switched two-factor on is spent.
-        const AuthResult second = await(service.verify2FA(Totp::codeAt(raw, now + 30), *first.tempToken()));
+        const AuthResult second
+            = await(service.verify2FA(Totp::codeAt(raw, now + 30), *first.tempToken()));
         QVERIFY2(second.success(), qPrintable(second.error().value_or(QString())));
         QCOMPARE(second.user()->email, QStringLiteral("ada@example.com"));
-        QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("ada@example.com"));
+        QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
+                 QStringLiteral("ada@example.com"));
     }
 
     void wrongPasswordAndTakenAddressCarryTheirStatus()
     {
-        OAuthService service(m_client.get(), QStringLiteral("marbleweft"), std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"), QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine"))).success());
-        const AuthResult wrong = await(service.signInWithEmailPassword(QStringLiteral("ada@example.com"),
-                                                                       QStringLiteral("difference engine"), false));
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                        QStringLiteral("Ada"),
+                                                        QStringLiteral("analytical engine")))
+                    .success());
+        const AuthResult wrong = await(service.signInWithEmailPassword(
+            QStringLiteral("ada@example.com"), QStringLiteral("difference engine"), false));
         QCOMPARE(wrong.httpStatus(), std::optional<int>(401));
-        m_server->admin({QStringLiteral("invite"), QStringLiteral("policy"), QStringLiteral("open")});
-        const AuthResult taken = await(service.registerWithEmailPassword({}, QStringLiteral("ADA@example.com"),
-                                                                         QStringLiteral("Ada"), QStringLiteral("analytical engine")));
+        m_server->admin(
+            { QStringLiteral("invite"), QStringLiteral("policy"), QStringLiteral("open") });
+        const AuthResult taken = await(service.registerWithEmailPassword(
+            {}, QStringLiteral("ADA@example.com"), QStringLiteral("Ada"),
+            QStringLiteral("analytical engine")));
         QCOMPARE(taken.httpStatus(), std::optional<int>(409));
-        QCOMPARE(taken.error(), std::optional<QString>(QStringLiteral("This email is already registered.")));
+        QCOMPARE(taken.error(),
+                 std::optional<QString>(QStringLiteral("This email is already registered.")));
     }
 
     void signInThroughAnIdentityProvider()
     {
         FakeIdentityProvider provider;
-        const auto added = m_server->admin({"oauth", "add", "fakeid", "--name", "Fake ID",
-                                            "--authorization-url", provider.url("/authorize").toString(),
-                                            "--token-url", provider.url("/token").toString(),
-                                            "--userinfo-url", provider.url("/userinfo").toString(),
-                                            "--client-id", "marbleweft-test"},
-                                           "idp-secret\n");
+        const auto added = m_server->admin(
+            { "oauth", "add", "fakeid", "--name", "Fake ID", "--authorization-url",
+              provider.url("/authorize").toString(), "--token-url",
+              provider.url("/token").toString(), "--userinfo-url",
+              provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
+            "idp-secret\n");
         QCOMPARE(added.exitCode, 0);
-        OAuthService service(m_client.get(), QStringLiteral("marbleweft"), std::make_shared<RedirectFollowingSession>());
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
         const QList<OAuthProvider> providers = await(service.getAvailableProviders());
         QCOMPARE(providers.size(), 1);
         QCOMPARE(providers[0].name, QStringLiteral("Fake ID"));
 
         // Unknown person, from the sign-in mode: told to register first.
-        const AuthResult unknown = await(service.signInWithOAuth(QStringLiteral("fakeid"), std::nullopt));
+        const AuthResult unknown
+            = await(service.signInWithOAuth(QStringLiteral("fakeid"), std::nullopt));
         QVERIFY(!unknown.success());
-        QVERIFY2(unknown.error()->startsWith(QLatin1String("No account found for olga@example.com")),
-                 qPrintable(unknown.error().value_or(QString()) + m_server->output()));
+        QVERIFY2(
+            unknown.error()->startsWith(QLatin1String("No account found for olga@example.com")),
+            qPrintable(unknown.error().value_or(QString()) + m_server->output()));
         QCOMPARE(provider.challengeMethod, QStringLiteral("S256"));
 
         // Registering through the provider makes the first account, the admin.
-        const AuthResult registered = await(service.signInWithOAuth(QStringLiteral("fakeid"), ConsentRecord{}));
+        const AuthResult registered
+            = await(service.signInWithOAuth(QStringLiteral("fakeid"), ConsentRecord {}));
         QVERIFY2(registered.success(), qPrintable(registered.error().value_or(QString())));
         QCOMPARE(registered.user()->email, QStringLiteral("olga@example.com"));
         QCOMPARE(registered.user()->firstName, std::optional<QString>(QStringLiteral("Olga")));
@@ -283,11 +323,14 @@ private Q_SLOTS:
 
         // Next time the same identity signs straight in.
         await(m_client->logout());
-        const AuthResult again = await(service.signInWithOAuth(QStringLiteral("fakeid"), std::nullopt));
+        const AuthResult again
+            = await(service.signInWithOAuth(QStringLiteral("fakeid"), std::nullopt));
         QVERIFY2(again.success(), qPrintable(again.error().value_or(QString())));
         QVERIFY(m_client->accessToken().has_value());
         // The client secret is sealed at rest.
-        QVERIFY(!m_server->sql(QStringLiteral("SELECT client_secret FROM oauth_providers"))[0][0].toString().contains(QLatin1String("idp-secret")));
+        QVERIFY(!m_server->sql(QStringLiteral("SELECT client_secret FROM oauth_providers"))[0][0]
+                     .toString()
+                     .contains(QLatin1String("idp-secret")));
     }
 
 private:

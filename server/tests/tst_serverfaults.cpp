@@ -26,15 +26,18 @@ private:
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->start(arguments), qPrintable(m_server->output()));
         const Answer registered = call(m_server->url(QStringLiteral("/api/auth/register")), "POST",
-                                       Json{{"email", "ada@example.com"}, {"password", "analytical engine"},
-                                            {"consent", Json::object()}});
+                                       Json { { "email", "ada@example.com" },
+                                              { "password", "analytical engine" },
+                                              { "consent", Json::object() } });
         QCOMPARE(registered.status, 201);
         m_token = QString::fromStdString(registered.body["accessToken"].get<std::string>());
     }
 
     int feedback()
     {
-        return call(m_server->url(QStringLiteral("/api/feedback")), "POST", Json{{"rating", 5}}, m_token).status;
+        return call(m_server->url(QStringLiteral("/api/feedback")), "POST",
+                    Json { { "rating", 5 } }, m_token)
+            .status;
     }
 
 private Q_SLOTS:
@@ -42,7 +45,7 @@ private Q_SLOTS:
 
     void aLockedDatabaseFileGivesAClearAnswerAndRecovers()
     {
-        startSignedIn({QStringLiteral("--database-wait-ms"), QStringLiteral("200")});
+        startSignedIn({ QStringLiteral("--database-wait-ms"), QStringLiteral("200") });
         if (m_server->usesPostgres())
             QSKIP("SQLite only");
         const QString name = QUuid::createUuid().toString();
@@ -52,11 +55,15 @@ private Q_SLOTS:
             QVERIFY(locker.open());
             QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
-            const Answer refused = call(m_server->url(QStringLiteral("/api/feedback")), "POST", Json{{"rating", 5}}, m_token);
+            const Answer refused = call(m_server->url(QStringLiteral("/api/feedback")), "POST",
+                                        Json { { "rating", 5 } }, m_token);
             QCOMPARE(refused.status, 503);
             QVERIFY(refused.body["message"].is_string());
             // Reads go on beside the other process's lock.
-            QCOMPARE(call(m_server->url(QStringLiteral("/api/config/fields")), "GET", nullptr, m_token).status, 200);
+            QCOMPARE(
+                call(m_server->url(QStringLiteral("/api/config/fields")), "GET", nullptr, m_token)
+                    .status,
+                200);
 
             QVERIFY(QSqlQuery(locker).exec(QStringLiteral("ROLLBACK")));
             locker.close();
@@ -70,9 +77,11 @@ private Q_SLOTS:
         startSignedIn();
         if (m_server->usesPostgres())
             QSKIP("SQLite only");
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(m_server->dataDir() + QStringLiteral("/marbleweft.sqlite") + QLatin1String(suffix));
-        const Answer answer = call(m_server->url(QStringLiteral("/api/feedback")), "POST", Json{{"rating", 5}}, m_token);
+        for (const char *suffix : { "", "-wal", "-shm" })
+            QFile::remove(m_server->dataDir() + QStringLiteral("/marbleweft.sqlite")
+                          + QLatin1String(suffix));
+        const Answer answer = call(m_server->url(QStringLiteral("/api/feedback")), "POST",
+                                   Json { { "rating", 5 } }, m_token);
         QCOMPARE(answer.status, 503);
         QVERIFY(m_server->output().contains(QLatin1String("removed or replaced")));
     }
@@ -83,19 +92,24 @@ private Q_SLOTS:
         if (!m_server->usesPostgres())
             QSKIP("PostgreSQL only (run through with-postgres.sh)");
         const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        QStringList command = env.value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES_CTL")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList command = env.value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES_CTL"))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QVERIFY(!command.isEmpty());
         QCOMPARE(feedback(), 201);
         const QString program = command.takeFirst();
-        command << QStringLiteral("-D") << env.value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES_DATA"))
-                << QStringLiteral("-m") << QStringLiteral("fast") << QStringLiteral("-w") << QStringLiteral("restart");
+        command << QStringLiteral("-D")
+                << env.value(QStringLiteral("MARBLEWEFT_TEST_POSTGRES_DATA"))
+                << QStringLiteral("-m") << QStringLiteral("fast") << QStringLiteral("-w")
+                << QStringLiteral("restart");
         QProcess restart;
         restart.start(program, command);
         QVERIFY(restart.waitForFinished(60000));
         QCOMPARE(restart.exitCode(), 0);
         // The server's connection died with the old PostgreSQL; it opens a new one.
         QCOMPARE(feedback(), 201);
-        QCOMPARE(call(m_server->url(QStringLiteral("/api/auth/me")), "GET", nullptr, m_token).status, 200);
+        QCOMPARE(
+            call(m_server->url(QStringLiteral("/api/auth/me")), "GET", nullptr, m_token).status,
+            200);
         QCOMPARE(m_server->sql(QStringLiteral("SELECT COUNT(*) FROM feedback"))[0][0].toInt(), 2);
     }
 };

@@ -11,8 +11,7 @@ QString MistralProvider::defaultOrigin() const
 
 AIProviderException MistralProvider::httpError(int status, const QByteArray &body) const
 {
-    const nlohmann::ordered_json json
-        = BoundedJson::parseOrThrow(body);
+    const nlohmann::ordered_json json = BoundedJson::parseOrThrow(body);
     const QString message = textAt(json, { "message" }).value_or(errorMember(json));
     return AIProviderException(message, QStringLiteral("HTTP %1").arg(status),
                                AIProviderException::shouldFallbackForError(message));

@@ -34,8 +34,7 @@ class LoadCountdown : public QObject
 public:
     explicit LoadCountdown(int count)
         : m_remaining(count)
-    {
-    }
+    { }
     void finishOne()
     {
         if (--m_remaining == 0)
@@ -91,7 +90,8 @@ void AppInitializer::installLifecycleHook()
     if (installed || !qApp)
         return;
     installed = true;
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, &didChangeAppLifecycleState);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                     &didChangeAppLifecycleState);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { flushErrorReports(); });
 }
 
@@ -133,8 +133,9 @@ QCoro::Task<> AppInitializer::initializeApp()
         const auto limit = requestLimit();
         const nlohmann::ordered_json me = co_await withTimeLimit(
             client->getCurrentUser(), limit, QStringLiteral("User info request timed out"));
-        const bool crmConfigured = me.is_object() && me.contains("company") && me["company"].is_object()
-                                   && me["company"].value("isCrmConfigured", nlohmann::ordered_json()) == true;
+        const bool crmConfigured = me.is_object() && me.contains("company")
+            && me["company"].is_object()
+            && me["company"].value("isCrmConfigured", nlohmann::ordered_json()) == true;
 
         // The four loads run side by side; the main window waits for the slowest.
         LoadCountdown countdown(4);
@@ -159,8 +160,7 @@ QCoro::Task<> AppInitializer::initializeApp()
                 auto analytics = serviceLocator().get<AnalyticsService>();
                 co_await analytics->fetchConsent();
                 launch(analytics->trackSessionStart());
-            } catch (...) {
-            }
+            } catch (...) { }
             countdown.finishOne();
         };
         auto loads = std::make_tuple(connectionLoad(), schemaLoad(), aiLoad(), analyticsStart());
@@ -174,8 +174,7 @@ QCoro::Task<> AppInitializer::initializeApp()
             auto reporting = serviceLocator().get<ErrorReportingService>();
             reporting->init();
             reporting->start();
-        } catch (...) {
-        }
+        } catch (...) { }
     } catch (const std::exception &error) {
         qWarning().noquote() << "[main] Could not confirm the sign-in:" << error.what();
         failed = true;
@@ -184,29 +183,31 @@ QCoro::Task<> AppInitializer::initializeApp()
     if (failed) {
         try {
             co_await client->clearTokens();
-        } catch (...) {
-        }
+        } catch (...) { }
         if (self)
             Q_EMIT self->loginRequested();
         co_return;
     }
     if (!self)
         co_return;
-    Q_EMIT mainWindowRequested(fieldSchema.empty() ? std::nullopt : std::optional(fieldSchema), connectionInfo);
+    Q_EMIT mainWindowRequested(fieldSchema.empty() ? std::nullopt : std::optional(fieldSchema),
+                               connectionInfo);
 }
 
-QCoro::Task<std::optional<nlohmann::ordered_json>> AppInitializer::fetchCrmConnection(
-    BackendApiClient &client, SessionHooks &hooks, bool crmConfigured)
+QCoro::Task<std::optional<nlohmann::ordered_json>>
+AppInitializer::fetchCrmConnection(BackendApiClient &client, SessionHooks &hooks,
+                                   bool crmConfigured)
 {
     if (!crmConfigured)
         co_return std::nullopt;
     try {
-        const nlohmann::ordered_json answer = co_await withTimeLimit(
-            client.getCrmConnectionInfo(), requestLimit(),
-            QStringLiteral("CRM connection info request timed out"));
+        const nlohmann::ordered_json answer
+            = co_await withTimeLimit(client.getCrmConnectionInfo(), requestLimit(),
+                                     QStringLiteral("CRM connection info request timed out"));
         if (!answer.is_object() || answer.value("configured", nlohmann::ordered_json()) != true)
             co_return std::nullopt;
-        const nlohmann::ordered_json info = answer.value("connectionInfo", nlohmann::ordered_json());
+        const nlohmann::ordered_json info
+            = answer.value("connectionInfo", nlohmann::ordered_json());
         if (!info.is_object())
             co_return std::nullopt;
         try {
@@ -221,8 +222,8 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AppInitializer::fetchCrmConne
     co_return std::nullopt;
 }
 
-QCoro::Task<FieldSchema> AppInitializer::fetchFieldSchema(BackendApiClient &client, SessionHooks &hooks,
-                                                          bool crmConfigured)
+QCoro::Task<FieldSchema> AppInitializer::fetchFieldSchema(BackendApiClient &client,
+                                                          SessionHooks &hooks, bool crmConfigured)
 {
     if (!crmConfigured)
         co_return FieldSchema::object();

@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QWidget>
-
 #include <chrono>
 #include <optional>
 
@@ -22,7 +21,7 @@ class AppInitializer : public QWidget
 
 public:
     // Limit of each start-up request that has one of its own.
-    static constexpr std::chrono::milliseconds defaultRequestLimit{10000};
+    static constexpr std::chrono::milliseconds defaultRequestLimit { 10000 };
 
     explicit AppInitializer(QWidget *parent = nullptr);
 
@@ -44,8 +43,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> initializeApp();
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> fetchCrmConnection(
-        BackendApiClient &client, SessionHooks &hooks, bool crmConfigured);
+    static QCoro::Task<std::optional<nlohmann::ordered_json>>
+    fetchCrmConnection(BackendApiClient &client, SessionHooks &hooks, bool crmConfigured);
     static QCoro::Task<FieldSchema> fetchFieldSchema(BackendApiClient &client, SessionHooks &hooks,
                                                      bool crmConfigured);
 };

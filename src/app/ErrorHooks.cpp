@@ -7,7 +7,6 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QtGlobal>
-
 #include <utility>
 
 namespace {
@@ -24,7 +23,8 @@ void deliver(const std::optional<QString> &where, const QString &message)
     reporting = false;
 }
 
-void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message)
 {
     if (previousHandler)
         previousHandler(type, context, message);
@@ -35,7 +35,7 @@ void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context, 
         where = QString::fromLatin1(context.category);
     if (context.function)
         where = where.value_or(QString()) + (where ? QStringLiteral(" in ") : QString())
-                + QString::fromLatin1(context.function);
+            + QString::fromLatin1(context.function);
     // The registry and the report buffer belong to the interface thread; a
     // message from another thread (Qt's own workers log too) is handed over
     // and reported there. Before the application object exists nothing is
@@ -46,7 +46,8 @@ void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context, 
     if (QThread::currentThread() == app->thread())
         deliver(where, message);
     else
-        QMetaObject::invokeMethod(app, [where, message] { deliver(where, message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [where, message] { deliver(where, message); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -56,8 +57,7 @@ void reportZoneError(const QString &error, const QString &stackTrace)
     try {
         ErrorSink::report(QStringLiteral("Uncaught async error"), error, QStringLiteral("error"),
                           stackTrace.isEmpty() ? std::nullopt : std::optional(stackTrace));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void reportFrameworkError(const std::optional<QString> &context, const QString &message,
@@ -65,8 +65,7 @@ void reportFrameworkError(const std::optional<QString> &context, const QString &
 {
     try {
         ErrorSink::report(context, message, QStringLiteral("critical"), stackTrace);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void installErrorHooks()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The two error hooks of the entry point. Both hand the failure to the error

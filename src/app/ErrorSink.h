@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
 
 // Where the error hooks deliver: the error reporting service when the
@@ -14,4 +13,4 @@ void report(const std::optional<QString> &context, const QString &message, const
 // Sends the buffered reports one last time, when the program is about to end:
 // stops the periodic flush and flushes (nothing when no service is registered).
 QCoro::Task<> flushBeforeQuit();
-}
+} // namespace ErrorSink

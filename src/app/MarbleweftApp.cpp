@@ -17,7 +17,7 @@
 
 namespace {
 // Moves and resizes come in bursts; the preference is written once they settle.
-constexpr std::chrono::milliseconds geometrySaveDelay{500};
+constexpr std::chrono::milliseconds geometrySaveDelay { 500 };
 } // namespace
 
 MarbleweftApp::MarbleweftApp(QWidget *parent, const QString &startRoute)
@@ -139,8 +139,8 @@ void MarbleweftApp::restoreGeometryPreference()
     resize(defaultWindowSize);
     if (!serviceLocator().isRegistered<Preferences>())
         return;
-    const std::optional<QString> stored =
-        serviceLocator().get<Preferences>()->string(QString(PreferenceKeys::windowGeometry));
+    const std::optional<QString> stored
+        = serviceLocator().get<Preferences>()->string(QString(PreferenceKeys::windowGeometry));
     if (!stored || !restoreGeometry(QByteArray::fromBase64(stored->toLatin1())))
         return;
     // A window restored onto a screen that is gone comes back to the primary one.

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-
 #include <functional>
 #include <optional>
 
@@ -27,8 +26,8 @@ public:
     static inline const QString loginRoute = QStringLiteral("/login");
     static inline const QString homeRoute = QStringLiteral("/home");
     static inline const QString applicationTitle = QStringLiteral("Marbleweft");
-    static constexpr QSize minimumWindowSize{800, 600};
-    static constexpr QSize defaultWindowSize{1440, 900};
+    static constexpr QSize minimumWindowSize { 800, 600 };
+    static constexpr QSize defaultWindowSize { 1440, 900 };
 
     // `startRoute` is the first screen; tests and the screens gallery start elsewhere.
     explicit MarbleweftApp(QWidget *parent = nullptr, const QString &startRoute = initialRoute);

@@ -23,8 +23,7 @@ QCoro::Task<> runThen(MarbleweftApplication::QuitWork work, std::function<void()
 
 MarbleweftApplication::MarbleweftApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{
-}
+{ }
 
 bool MarbleweftApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoroTask>
-
 #include <chrono>
 #include <functional>
 
@@ -19,7 +18,7 @@ class MarbleweftApplication : public QApplication
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultBeforeQuitLimit{2000};
+    static constexpr std::chrono::milliseconds defaultBeforeQuitLimit { 2000 };
 
     MarbleweftApplication(int &argc, char **argv);
 

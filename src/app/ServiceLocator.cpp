@@ -20,18 +20,18 @@
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/WebViewProductExtractor.h"
 #include "net/HttpClient.h"
-#include "storage/PlatformStorage.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
+#include "storage/PlatformStorage.h"
 #include "storage/Preferences.h"
 #include "storage/SecureStorageService.h"
 #include "ui/guidance/GuidanceHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
-#include "viewmodels/clipboard/ClipboardViewModel.h"
-#include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
 #include "viewmodels/tutorial/TutorialService.h"
@@ -43,7 +43,8 @@
 namespace {
 
 template<typename T>
-void registerIfAbsent(std::function<std::shared_ptr<T>()> make, std::function<void(T &)> dispose = {})
+void registerIfAbsent(std::function<std::shared_ptr<T>()> make,
+                      std::function<void(T &)> dispose = {})
 {
     if (!serviceLocator().isRegistered<T>())
         serviceLocator().registerLazySingleton<T>(std::move(make), std::move(dispose));
@@ -70,40 +71,41 @@ void setupServiceLocatorWithBackend()
     });
     registerIfAbsent<ErrorReportingService>(
         [] {
-            return std::make_shared<ErrorReportingService>(serviceLocator().get<BackendApiClient>().get());
+            return std::make_shared<ErrorReportingService>(
+                serviceLocator().get<BackendApiClient>().get());
         },
         [](ErrorReportingService &service) { service.dispose(); });
     registerIfAbsent<OAuthService>([] {
         // The callback listener is made by main, beside the application object;
         // without one (tests, tools) the browser's answer cannot come back.
         UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
-                                          ? serviceLocator().get<UrlSchemeListener>().get()
-                                          : nullptr;
+            ? serviceLocator().get<UrlSchemeListener>().get()
+            : nullptr;
         return std::make_shared<OAuthService>(serviceLocator().get<BackendApiClient>().get(),
                                               QStringLiteral("marbleweft"),
                                               std::make_shared<BrowserAuthSession>(listener));
     });
     registerIfAbsent<ShopifyOAuthService>([] {
         UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
-                                          ? serviceLocator().get<UrlSchemeListener>().get()
-                                          : nullptr;
-        return std::make_shared<ShopifyOAuthService>(serviceLocator().get<BackendApiClient>().get(),
-                                                     QStringLiteral("marbleweft"),
-                                                     std::make_shared<BrowserAuthSession>(listener));
+            ? serviceLocator().get<UrlSchemeListener>().get()
+            : nullptr;
+        return std::make_shared<ShopifyOAuthService>(
+            serviceLocator().get<BackendApiClient>().get(), QStringLiteral("marbleweft"),
+            std::make_shared<BrowserAuthSession>(listener));
     });
     registerIfAbsent<BackendRepository>([] {
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
     });
     registerExtractionServices(locator);
     registerIfAbsent<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
-    registerIfAbsent<AuthViewModel>([] {
-        return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get());
-    });
+    registerIfAbsent<AuthViewModel>(
+        [] { return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get()); });
     registerIfAbsent<SessionHooks>([] { return std::make_shared<AppSessionHooks>(); });
     registerIfAbsent<TutorialService>([] {
         auto &registry = serviceLocator();
-        return std::make_shared<TutorialService>(registry.isRegistered<Preferences>() ? registry.get<Preferences>()
-                                                                                      : std::make_shared<Preferences>());
+        return std::make_shared<TutorialService>(registry.isRegistered<Preferences>()
+                                                     ? registry.get<Preferences>()
+                                                     : std::make_shared<Preferences>());
     });
     registerIfAbsent<AutoUpdateService>([] {
         auto service = std::make_shared<AutoUpdateService>();
@@ -112,7 +114,8 @@ void setupServiceLocatorWithBackend()
     });
     registerIfAbsent<MainWindowHooks>([] {
         auto &registry = serviceLocator();
-        return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
+        return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(),
+                                               registry.get<AutoUpdateService>(),
                                                registry.get<BackendApiClient>().get());
     });
     // One product list per main window, made from the field schema against
@@ -165,8 +168,8 @@ createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInf
                                                     crmConnectionServices());
 }
 
-void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,
-                               QString url)
+void registerOdooDirectService(std::optional<QString> apiKey, QString dbName,
+                               std::optional<QString> uid, QString url)
 {
     auto &locator = serviceLocator();
     locator.unregister<OdooDirectService>();
@@ -175,7 +178,8 @@ void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, st
     if (apiKey && uid)
         service->setCredentials(*apiKey, *uid);
     locator.registerSingleton<OdooDirectService>(service);
-    locator.registerSingleton<OdooDirectRepository>(std::make_shared<OdooDirectRepository>(service));
+    locator.registerSingleton<OdooDirectRepository>(
+        std::make_shared<OdooDirectRepository>(service));
 }
 
 void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain)
@@ -183,10 +187,11 @@ void registerShopifyDirectService(std::optional<QString> accessToken, QString sh
     auto &locator = serviceLocator();
     locator.unregister<ShopifyDirectService>();
     locator.unregister<ShopifyDirectRepository>();
-    auto service = std::make_shared<ShopifyDirectService>(std::move(shopDomain), ShopifyDirectService::defaultApiVersion,
-                                                          std::move(accessToken));
+    auto service = std::make_shared<ShopifyDirectService>(
+        std::move(shopDomain), ShopifyDirectService::defaultApiVersion, std::move(accessToken));
     locator.registerSingleton<ShopifyDirectService>(service);
-    locator.registerSingleton<ShopifyDirectRepository>(std::make_shared<ShopifyDirectRepository>(service));
+    locator.registerSingleton<ShopifyDirectRepository>(
+        std::make_shared<ShopifyDirectRepository>(service));
 }
 
 void unregisterDirectServices()
@@ -221,7 +226,8 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
         registry.get<BackendApiClient>().get(), removeUsedClipboardItems, std::move(fieldSchema),
         getActiveRepository(), registry.get<SecureStorageService>(), registry.get<KeptProducts>(),
         registry.get<ErrorReportingService>().get());
-    QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(), [] { unregisterDirectServices(); });
+    QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(),
+                     [] { unregisterDirectServices(); });
     return viewModel;
 }
 
@@ -229,14 +235,15 @@ void registerExtractionServices(ServiceLocator &locator)
 {
     // The plain HTTP client for shop pages and AI services.
     locator.registerLazySingleton<HttpClient>([] { return std::make_shared<HttpClient>(); });
-    locator.registerLazySingleton<UrlProductExtractor>(
-        [] { return std::make_shared<UrlProductExtractor>(serviceLocator().get<HttpClient>().get()); });
+    locator.registerLazySingleton<UrlProductExtractor>([] {
+        return std::make_shared<UrlProductExtractor>(serviceLocator().get<HttpClient>().get());
+    });
     // The web engine itself starts only when a shop that needs it is read.
     locator.registerLazySingleton<ProductExtractorService>(
         [] {
             const UrlProductExtractor *plain = serviceLocator().get<UrlProductExtractor>().get();
-            return std::make_shared<ProductExtractorService>(plain,
-                                                             std::make_shared<WebViewProductExtractor>(plain));
+            return std::make_shared<ProductExtractorService>(
+                plain, std::make_shared<WebViewProductExtractor>(plain));
         },
         [](ProductExtractorService &service) { service.dispose(); });
     // Product pictures for the form and the clipboard, over the same client.
@@ -250,18 +257,20 @@ void registerExtractionServices(ServiceLocator &locator)
     locator.registerLazySingleton<ClipboardViewModel>(
         [] {
             auto &registry = serviceLocator();
-            ClipboardViewModel::AIServiceAccess ai{[] { return registerAIAnalysisService(); },
-                                                   [] { return getAIAnalysisService(); }};
+            ClipboardViewModel::AIServiceAccess ai { [] { return registerAIAnalysisService(); },
+                                                     [] { return getAIAnalysisService(); } };
             auto monitor = registry.get<ClipboardService>();
             auto selection = registry.get<ClipboardManager>();
             auto extractor = registry.get<ProductExtractorService>();
             auto reporting = registry.get<ErrorReportingService>();
-            auto *viewModel = new ClipboardViewModel(monitor.get(), selection.get(), extractor.get(), std::move(ai),
-                                                     reporting.get());
+            auto *viewModel = new ClipboardViewModel(
+                monitor.get(), selection.get(), extractor.get(), std::move(ai), reporting.get());
             // The registry disposes in no particular order: what the view
             // model uses lives until the view model is gone.
             return std::shared_ptr<ClipboardViewModel>(
-                viewModel, [monitor, selection, extractor, reporting](ClipboardViewModel *made) { delete made; });
+                viewModel, [monitor, selection, extractor, reporting](ClipboardViewModel *made) {
+                    delete made;
+                });
         },
         [](ClipboardViewModel &viewModel) { viewModel.dispose(); });
 }

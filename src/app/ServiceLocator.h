@@ -4,10 +4,8 @@
 
 #include <QString>
 #include <QtGlobal>
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class CrmConnectionViewModel;
@@ -21,8 +19,8 @@ void setupServiceLocatorWithBackend();
 
 // Installs the direct Odoo connector (service and repository), replacing an
 // earlier one. Without both `apiKey` and `uid` the service has no credentials.
-void registerOdooDirectService(std::optional<QString> apiKey, QString dbName, std::optional<QString> uid,
-                               QString url);
+void registerOdooDirectService(std::optional<QString> apiKey, QString dbName,
+                               std::optional<QString> uid, QString url);
 // Installs the direct Shopify connector (Admin API "2024-01"), replacing an
 // earlier one.
 void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain);

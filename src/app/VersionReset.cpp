@@ -5,22 +5,23 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-
 #include <exception>
 #include <optional>
 
 QString currentVersionMarker()
 {
     return QCoreApplication::applicationVersion() + QLatin1Char('+')
-           + QStringLiteral(MARBLEWEFT_BUILD_NUMBER);
+        + QStringLiteral(MARBLEWEFT_BUILD_NUMBER);
 }
 
 void resetCacheOnVersionChange(Preferences &preferences, const QString &currentMarker)
 {
     try {
-        const std::optional<QString> installed = preferences.string(PreferenceKeys::installedVersion);
+        const std::optional<QString> installed
+            = preferences.string(PreferenceKeys::installedVersion);
         if (installed && *installed != currentMarker) {
-            qInfo().noquote() << QStringLiteral("[main] Version changed (%1 \u2192 %2), clearing cache")
+            qInfo().noquote() << QStringLiteral(
+                                     "[main] Version changed (%1 \u2192 %2), clearing cache")
                                      .arg(*installed, currentMarker);
             const auto locale = preferences.string(PreferenceKeys::appLocale);
             const auto theme = preferences.string(PreferenceKeys::appTheme);

@@ -4,7 +4,6 @@
 #include "auth/AuthUser.h"
 
 #include <QString>
-
 #include <optional>
 
 // The outcome of one sign-in or registration attempt. Sign-in operations never

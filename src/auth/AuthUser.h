@@ -2,9 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 // The signed-in user as the backend describes it in its "user" object.

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCoroSignal>
 #include <QDesktopServices>
-
 #include <optional>
 
 namespace {
@@ -52,8 +51,7 @@ private:
 BrowserAuthSession::BrowserAuthSession(UrlSchemeListener *listener, UrlOpener openUrl)
     : m_listener(listener)
     , m_openUrl(openUrl ? std::move(openUrl) : UrlOpener(&QDesktopServices::openUrl))
-{
-}
+{ }
 
 QCoro::Task<QUrl> BrowserAuthSession::authenticate(QUrl authUrl, QString callbackScheme)
 {

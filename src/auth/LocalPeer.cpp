@@ -24,7 +24,8 @@ std::optional<quint64> userIdOf(const QLocalSocket &socket)
 #if defined(Q_OS_LINUX)
     struct ucred credentials = {};
     socklen_t length = sizeof(credentials);
-    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length)
+        != 0)
         return std::nullopt;
     return quint64(credentials.uid);
 #elif defined(Q_OS_UNIX)

@@ -41,8 +41,7 @@ std::optional<int> statusOf(std::exception_ptr error)
     } catch (const ApiError &apiError) {
         if (apiError.response() && (apiError.status() < 200 || apiError.status() > 299))
             return apiError.status();
-    } catch (...) {
-    }
+    } catch (...) { }
     return std::nullopt;
 }
 
@@ -81,8 +80,7 @@ OAuthService::OAuthService(BackendApiClient *client, QString callbackScheme,
     : m_client(client)
     , m_callbackScheme(std::move(callbackScheme))
     , m_webAuthSession(std::move(webAuthSession))
-{
-}
+{ }
 
 QCoro::Task<AuthResult> OAuthService::signInWithEmailPassword(QString email, QString password,
                                                               bool rememberMe)
@@ -149,8 +147,8 @@ QCoro::Task<AuthResult> OAuthService::runOAuthFlow(QString providerId,
     if (!callbackQuery.hasQueryItem(QStringLiteral("code")))
         throw OAuthException(QStringLiteral("No authorization code received"));
     const QString code = callbackQuery.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-    const QString returnedState =
-        callbackQuery.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    const QString returnedState
+        = callbackQuery.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (!callbackQuery.hasQueryItem(QStringLiteral("state")) || returnedState != state)
         throw OAuthException(QStringLiteral("State mismatch - possible CSRF attack"));
 
@@ -161,8 +159,8 @@ QCoro::Task<AuthResult> OAuthService::runOAuthFlow(QString providerId,
         const bool hasProfile = profile != response.end() && profile->is_object();
         if (consent && hasProfile)
             co_return co_await registerFromOAuthProfile(response, providerId, *consent);
-        const QString email = hasProfile ? JsonMembers::text(*profile, "email").value_or(QString())
-                                         : QString();
+        const QString email
+            = hasProfile ? JsonMembers::text(*profile, "email").value_or(QString()) : QString();
         co_return AuthResult::failed(QStringLiteral("No account found for %1. Please register "
                                                     "first, then sign in with %2.")
                                          .arg(email, providerId));
@@ -206,14 +204,15 @@ QCoro::Task<QList<OAuthProvider>> OAuthService::getAvailableProviders()
         QList<OAuthProvider> providers;
         for (const json &element : *list) {
             JsonFields::requireObject(element, "provider");
-            providers.append({JsonFields::requiredText(element, "id"),
-                              JsonFields::requiredText(element, "name")});
+            providers.append({ JsonFields::requiredText(element, "id"),
+                               JsonFields::requiredText(element, "name") });
         }
         co_return providers;
     } catch (const std::exception &e) {
         qCWarning(lcAuth).noquote() << "[OAuthService] Failed to load OAuth providers:" << e.what();
     } catch (...) {
-        qCWarning(lcAuth).noquote() << "[OAuthService] Failed to load OAuth providers: unknown error";
+        qCWarning(lcAuth).noquote()
+            << "[OAuthService] Failed to load OAuth providers: unknown error";
     }
     co_return QList<OAuthProvider>();
 }

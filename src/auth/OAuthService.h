@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-
 #include <memory>
 #include <optional>
 

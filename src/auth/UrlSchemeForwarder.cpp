@@ -11,10 +11,10 @@ QString UrlSchemeForwarder::defaultServerName()
 {
 #if defined(Q_OS_WIN)
     // A named pipe; the listener restricts it to this user when it makes it.
-    const QByteArray user = QCryptographicHash::hash(QDir::homePath().toUtf8(),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16);
+    const QByteArray user
+        = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(16);
     return QStringLiteral("marbleweft-callback-") + QString::fromLatin1(user);
 #else
     // A socket file in the user's own runtime folder (mode 0700, checked by

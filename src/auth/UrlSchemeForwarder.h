@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <chrono>
 #include <optional>
 
@@ -20,7 +19,7 @@
 class UrlSchemeForwarder
 {
 public:
-    static constexpr std::chrono::milliseconds defaultTimeout{3000};
+    static constexpr std::chrono::milliseconds defaultTimeout { 3000 };
     static constexpr qsizetype maxUrlBytes = 8 * 1024;
 
     // Where the running instance listens: a socket in the user's private

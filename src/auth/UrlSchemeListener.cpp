@@ -22,8 +22,7 @@ UrlSchemeListener::UrlSchemeListener(const QString &serverName, QObject *parent)
 
 UrlSchemeListener::UrlSchemeListener(QObject *parent)
     : UrlSchemeListener(UrlSchemeForwarder::defaultServerName(), parent)
-{
-}
+{ }
 
 UrlSchemeListener::~UrlSchemeListener() = default;
 
@@ -32,7 +31,8 @@ bool UrlSchemeListener::listen()
     if (isListening())
         return true;
     if (m_serverName.isEmpty()) {
-        qCWarning(lcAuth).noquote() << "[OAuthService] No private runtime folder for the sign-in callbacks";
+        qCWarning(lcAuth).noquote()
+            << "[OAuthService] No private runtime folder for the sign-in callbacks";
         return false;
     }
     m_server = new QLocalServer(this);
@@ -56,10 +56,11 @@ bool UrlSchemeListener::listen()
             return true;
     }
     if (taken)
-        qCWarning(lcAuth).noquote() << "[OAuthService] Another instance receives the sign-in callbacks";
+        qCWarning(lcAuth).noquote()
+            << "[OAuthService] Another instance receives the sign-in callbacks";
     else
-        qCWarning(lcAuth).noquote() << "[OAuthService] Cannot listen for the sign-in callbacks:"
-                                    << m_server->errorString();
+        qCWarning(lcAuth).noquote()
+            << "[OAuthService] Cannot listen for the sign-in callbacks:" << m_server->errorString();
     delete m_server;
     m_server = nullptr;
     return false;
@@ -95,7 +96,8 @@ void UrlSchemeListener::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         if (!LocalPeer::runsAs(*socket, m_expectedPeerUser)) {
-            qCWarning(lcAuth).noquote() << "[OAuthService] Refused a sign-in callback from another user";
+            qCWarning(lcAuth).noquote()
+                << "[OAuthService] Refused a sign-in callback from another user";
             socket->abort();
             socket->deleteLater();
             continue;

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
 #include <chrono>
 #include <optional>
 
@@ -20,7 +19,7 @@ class UrlSchemeListener : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultReadTimeout{5000};
+    static constexpr std::chrono::milliseconds defaultReadTimeout { 5000 };
 
     explicit UrlSchemeListener(const QString &serverName, QObject *parent = nullptr);
     explicit UrlSchemeListener(QObject *parent = nullptr);

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
-
 #include <stdexcept>
 
 // Lets the user authorise in the browser and hands back the address the
@@ -21,6 +20,5 @@ class WebAuthCancelled : public std::runtime_error
 public:
     WebAuthCancelled()
         : std::runtime_error("Authentication cancelled")
-    {
-    }
+    { }
 };

@@ -66,7 +66,7 @@ std::optional<QByteArray> ApiRequest::header(const QByteArray &name) const
 void ApiRequest::setHeader(const QByteArray &name, const QByteArray &value)
 {
     removeHeader(name);
-    headers.append({name, value});
+    headers.append({ name, value });
 }
 
 void ApiRequest::removeHeader(const QByteArray &name)
@@ -96,8 +96,7 @@ ApiError::ApiError(ApiErrorKind kind, ApiRequest request, std::optional<ApiRespo
     , m_kind(kind)
     , m_request(std::move(request))
     , m_response(std::move(response))
-{
-}
+{ }
 
 ErrorDecision ErrorDecision::resolve(ApiResponse response)
 {
@@ -126,8 +125,7 @@ QCoro::Task<ErrorDecision> ApiInterceptor::onError(ApiError error)
 ApiClient::ApiClient(QUrl baseUrl, QNetworkAccessManager *manager)
     : m_baseUrl(std::move(baseUrl))
     , m_http(std::make_unique<HttpClient>(manager))
-{
-}
+{ }
 
 ApiClient::~ApiClient() = default;
 
@@ -182,20 +180,22 @@ QCoro::Task<ApiResponse> ApiClient::sendDirect(ApiRequest request)
         http.body = QByteArray::fromStdString(
             request.body->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         if (!request.header("Content-Type"))
-            http.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+            http.headers.append(
+                qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     }
     if (!request.header("Accept"))
         http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     if (m_connectTimeout || m_receiveTimeout)
-        http.timeout = m_connectTimeout.value_or(std::chrono::milliseconds{0})
-                       + m_receiveTimeout.value_or(std::chrono::milliseconds{0});
+        http.timeout = m_connectTimeout.value_or(std::chrono::milliseconds { 0 })
+            + m_receiveTimeout.value_or(std::chrono::milliseconds { 0 });
 
     HttpResponse answer;
     try {
         answer = co_await m_http->send(std::move(http));
     } catch (const TransportError &error) {
         const ApiErrorKind kind = toApiErrorKind(error.kind());
-        qCInfo(lcBackend).noquote() << "[BackendApiClient]" << describeRequest(request) << describeKind(kind);
+        qCInfo(lcBackend).noquote()
+            << "[BackendApiClient]" << describeRequest(request) << describeKind(kind);
         const QString message = describeRequest(request) + QStringLiteral(" ") + describeKind(kind);
         throw ApiError(kind, std::move(request), std::nullopt, message);
     }
@@ -204,11 +204,12 @@ QCoro::Task<ApiResponse> ApiClient::sendDirect(ApiRequest request)
     response.status = answer.status;
     response.headers = std::move(answer.headers);
     response.body = std::move(answer.body);
-    qCDebug(lcBackend).noquote() << "[BackendApiClient]" << describeRequest(request) << response.status;
+    qCDebug(lcBackend).noquote() << "[BackendApiClient]" << describeRequest(request)
+                                 << response.status;
 
     if (response.status < 200 || response.status > 299) {
         const QString message = describeRequest(request) + QStringLiteral(" failed with status ")
-                                + QString::number(response.status);
+            + QString::number(response.status);
         throw ApiError(ApiErrorKind::BadResponse, std::move(request), std::move(response), message);
     }
     co_return response;

@@ -9,11 +9,9 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -49,7 +47,7 @@ struct ApiResponse
 };
 
 enum class ApiErrorKind {
-    Timeout,     // connect or receive time limit passed
+    Timeout, // connect or receive time limit passed
     Certificate, // TLS handshake or certificate refused
     BadResponse, // status outside 200-299, or an answer the program cannot read
     Cancelled,
@@ -120,8 +118,8 @@ public:
 class ApiClient
 {
 public:
-    static constexpr std::chrono::milliseconds defaultConnectTimeout{30000};
-    static constexpr std::chrono::milliseconds defaultReceiveTimeout{30000};
+    static constexpr std::chrono::milliseconds defaultConnectTimeout { 30000 };
+    static constexpr std::chrono::milliseconds defaultReceiveTimeout { 30000 };
 
     explicit ApiClient(QUrl baseUrl, QNetworkAccessManager *manager = nullptr);
     ~ApiClient();
@@ -132,8 +130,14 @@ public:
 
     // Absent means no limit. The transport only knows a limit for the whole
     // exchange, so a request may take the connect and the receive time together.
-    void setConnectTimeout(std::optional<std::chrono::milliseconds> timeout) { m_connectTimeout = timeout; }
-    void setReceiveTimeout(std::optional<std::chrono::milliseconds> timeout) { m_receiveTimeout = timeout; }
+    void setConnectTimeout(std::optional<std::chrono::milliseconds> timeout)
+    {
+        m_connectTimeout = timeout;
+    }
+    void setReceiveTimeout(std::optional<std::chrono::milliseconds> timeout)
+    {
+        m_receiveTimeout = timeout;
+    }
     std::optional<std::chrono::milliseconds> connectTimeout() const { return m_connectTimeout; }
     std::optional<std::chrono::milliseconds> receiveTimeout() const { return m_receiveTimeout; }
 

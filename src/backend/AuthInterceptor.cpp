@@ -16,8 +16,7 @@ QByteArray bearer(const QString &token)
 
 AuthInterceptor::AuthInterceptor(BackendApiClient &client)
     : m_client(client)
-{
-}
+{ }
 
 QByteArray AuthInterceptor::currentBearer() const
 {
@@ -44,7 +43,8 @@ QCoro::Task<ErrorDecision> AuthInterceptor::handleError(ApiError error)
         ApiRequest repeat = error.request();
         repeat.setHeader(authorizationHeader, currentBearer());
         try {
-            co_return ErrorDecision::resolve(co_await m_client.m_client->sendDirect(std::move(repeat)));
+            co_return ErrorDecision::resolve(
+                co_await m_client.m_client->sendDirect(std::move(repeat)));
         } catch (const ApiError &repeatError) {
             // The repeat's own failure is the most recent word on this request.
             co_return ErrorDecision::next(repeatError);
@@ -69,8 +69,9 @@ QCoro::Task<ErrorDecision> AuthInterceptor::renewAndRepeat(ApiError error)
         repeated = true;
         co_return ErrorDecision::resolve(co_await m_client.m_client->sendDirect(std::move(repeat)));
     } catch (const std::exception &) {
-        qCInfo(lcBackend) << (repeated ? "[AuthInterceptor] Repeated request failed after token renewal"
-                                       : "[AuthInterceptor] Token renewal failed");
+        qCInfo(lcBackend) << (repeated
+                                  ? "[AuthInterceptor] Repeated request failed after token renewal"
+                                  : "[AuthInterceptor] Token renewal failed");
     }
 
     // Tokens replaced meanwhile (signed out, or signed in again) are not the

@@ -59,13 +59,16 @@ Json unwrapResponse(const Json &body, const ApiRequest &request)
 
 Json ConsentRecord::toJson() const
 {
-    return Json{{"technical", technical}, {"analytics", analytics}, {"marketing", marketing}};
+    return Json { { "technical", technical },
+                  { "analytics", analytics },
+                  { "marketing", marketing } };
 }
 
 BackendApiClient::BackendApiClient(QUrl baseUrl, std::unique_ptr<SecureStore> store,
                                    QNetworkAccessManager *manager)
     : m_baseUrl(std::move(baseUrl))
-    , m_storage(std::make_unique<SecureStorage>(store ? std::move(store) : PlatformStorage::create()))
+    , m_storage(
+          std::make_unique<SecureStorage>(store ? std::move(store) : PlatformStorage::create()))
     , m_client(std::make_unique<ApiClient>(m_baseUrl, manager))
     , m_refreshClient(std::make_unique<ApiClient>(m_baseUrl, manager))
 {
@@ -75,7 +78,8 @@ BackendApiClient::BackendApiClient(QUrl baseUrl, std::unique_ptr<SecureStore> st
 
 BackendApiClient::~BackendApiClient() = default;
 
-void BackendApiClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive)
+void BackendApiClient::setTimeouts(std::chrono::milliseconds connect,
+                                   std::chrono::milliseconds receive)
 {
     m_client->setConnectTimeout(connect);
     m_client->setReceiveTimeout(receive);
@@ -109,8 +113,8 @@ QCoro::Task<Json> BackendApiClient::sendIgnoringBody(ApiRequest request)
     co_return body.is_object() ? body : Json::object();
 }
 
-QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiRequest &request, bool withIdentity,
-                                            std::optional<QString> fallbackEmail)
+QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiRequest &request,
+                                            bool withIdentity, std::optional<QString> fallbackEmail)
 {
     const auto access = JsonMembers::text(response, "accessToken");
     const auto refresh = JsonMembers::text(response, "refreshToken");
@@ -132,10 +136,11 @@ QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiReque
 
 QCoro::Task<Json> BackendApiClient::login(QString email, QString password, bool rememberMe)
 {
-    Json body{{"email", text(email)}, {"password", text(password)}};
+    Json body { { "email", text(email) }, { "password", text(password) } };
     if (rememberMe)
         body["rememberMe"] = true;
-    const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/login"), std::move(body));
+    const ApiRequest request
+        = makeRequest("POST", QStringLiteral("/api/auth/login"), std::move(body));
     Json response = co_await sendForObject(request);
     if (JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_return response;
@@ -150,14 +155,14 @@ QCoro::Task<Json> BackendApiClient::login(QString email, QString password, bool 
     co_return response;
 }
 
-QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QString email, QString name,
-                                                    QString password)
+QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QString email,
+                                                    QString name, QString password)
 {
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/register"),
-                                           Json{{"email", text(email)},
-                                                {"password", text(password)},
-                                                {"name", text(name)},
-                                                {"consent", consent.toJson()}});
+                                           Json { { "email", text(email) },
+                                                  { "password", text(password) },
+                                                  { "name", text(name) },
+                                                  { "consent", consent.toJson() } });
     Json response = co_await sendForObject(request);
     co_await storeSignIn(response, request, true, email);
     co_return response;
@@ -165,10 +170,10 @@ QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QStri
 
 QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registration)
 {
-    Json body{{"provider", text(registration.provider)},
-              {"providerId", text(registration.providerId)},
-              {"email", text(registration.email)},
-              {"name", text(registration.name)}};
+    Json body { { "provider", text(registration.provider) },
+                { "providerId", text(registration.providerId) },
+                { "email", text(registration.email) },
+                { "name", text(registration.name) } };
     if (registration.firstName)
         body["firstName"] = text(*registration.firstName);
     if (registration.lastName)
@@ -176,21 +181,24 @@ QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registra
     if (registration.avatar)
         body["avatar"] = text(*registration.avatar);
     body["consent"] = registration.consent.toJson();
-    body["oauthVerificationToken"] = registration.oauthVerificationToken
-                                         ? text(*registration.oauthVerificationToken)
-                                         : Json();
-    const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/register/oauth"), std::move(body));
+    body["oauthVerificationToken"]
+        = registration.oauthVerificationToken ? text(*registration.oauthVerificationToken) : Json();
+    const ApiRequest request
+        = makeRequest("POST", QStringLiteral("/api/auth/register/oauth"), std::move(body));
     Json response = co_await sendForObject(request);
     co_await storeSignIn(response, request, true, registration.email);
     co_return response;
 }
 
-QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString provider, QString state)
+QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString provider,
+                                                        QString state)
 {
     ApiRequest request = makeRequest(
         "GET", QStringLiteral("/api/auth/oauth/%1/callback").arg(encodePathSegment(provider)));
-    request.query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
-    request.query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
+    request.query.addQueryItem(QStringLiteral("code"),
+                               QString::fromLatin1(QUrl::toPercentEncoding(code)));
+    request.query.addQueryItem(QStringLiteral("state"),
+                               QString::fromLatin1(QUrl::toPercentEncoding(state)));
     Json response = co_await sendForObject(request);
     if (!JsonMembers::isTrue(response, "requiresRegistration")
         && !JsonMembers::isTrue(response, "requiresTwoFactor"))
@@ -200,8 +208,9 @@ QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString pr
 
 QCoro::Task<Json> BackendApiClient::verify2FA(QString code, QString tempToken)
 {
-    const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/2fa/verify"),
-                                           Json{{"tempToken", text(tempToken)}, {"code", text(code)}});
+    const ApiRequest request
+        = makeRequest("POST", QStringLiteral("/api/auth/2fa/verify"),
+                      Json { { "tempToken", text(tempToken) }, { "code", text(code) } });
     Json response = co_await sendForObject(request);
     co_await storeSignIn(response, request, true);
     co_return response;
@@ -237,15 +246,16 @@ QCoro::Task<Json> BackendApiClient::getConsent()
 
 QCoro::Task<Json> BackendApiClient::updateConsent(bool analytics, bool marketing)
 {
-    ApiRequest request = makeRequest("PUT", QStringLiteral("/api/auth/consent"),
-                                     Json{{"analytics", analytics}, {"marketing", marketing}});
+    ApiRequest request
+        = makeRequest("PUT", QStringLiteral("/api/auth/consent"),
+                      Json { { "analytics", analytics }, { "marketing", marketing } });
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
 QCoro::Task<Json> BackendApiClient::exchangeShopifyCode(QString code, QString shop)
 {
     ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/shopify/direct-exchange"),
-                                     Json{{"code", text(code)}, {"shop", text(shop)}});
+                                     Json { { "code", text(code) }, { "shop", text(shop) } });
     co_return co_await sendForObject(std::move(request));
 }
 
@@ -263,7 +273,8 @@ QCoro::Task<Json> BackendApiClient::getFieldSchema()
 
 QCoro::Task<Json> BackendApiClient::getCrmConnectionInfo()
 {
-    co_return co_await sendForUnwrapped(makeRequest("GET", QStringLiteral("/api/config/crm/connection-info")));
+    co_return co_await sendForUnwrapped(
+        makeRequest("GET", QStringLiteral("/api/config/crm/connection-info")));
 }
 
 QCoro::Task<Json> BackendApiClient::getLatestVersion()
@@ -283,14 +294,16 @@ QCoro::Task<Json> BackendApiClient::getLatestVersion()
 
 QCoro::Task<Json> BackendApiClient::createProduct(Json product)
 {
-    co_return co_await sendForObject(makeRequest("POST", QStringLiteral("/api/products"), std::move(product)));
+    co_return co_await sendForObject(
+        makeRequest("POST", QStringLiteral("/api/products"), std::move(product)));
 }
 
 QCoro::Task<Json> BackendApiClient::getTickets(std::optional<QString> status)
 {
     ApiRequest request = makeRequest("GET", QStringLiteral("/api/support/tickets"));
     if (status)
-        request.query.addQueryItem(QStringLiteral("status"), QString::fromLatin1(QUrl::toPercentEncoding(*status)));
+        request.query.addQueryItem(QStringLiteral("status"),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(*status)));
     request.query.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
     request.query.addQueryItem(QStringLiteral("limit"), QStringLiteral("20"));
     co_return co_await sendForObject(std::move(request));
@@ -302,53 +315,57 @@ QCoro::Task<Json> BackendApiClient::getTicket(QString id)
         makeRequest("GET", QStringLiteral("/api/support/tickets/%1").arg(encodePathSegment(id))));
 }
 
-QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString message, QString priority,
-                                                 QString subject)
+QCoro::Task<Json> BackendApiClient::createTicket(QString category, QString message,
+                                                 QString priority, QString subject)
 {
     ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets"),
-                                     Json{{"category", text(category)},
-                                          {"priority", text(priority)},
-                                          {"subject", text(subject)},
-                                          {"message", text(message)},
-                                          {"source", text(sourceDesktop)}});
+                                     Json { { "category", text(category) },
+                                            { "priority", text(priority) },
+                                            { "subject", text(subject) },
+                                            { "message", text(message) },
+                                            { "source", text(sourceDesktop) } });
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
 QCoro::Task<Json> BackendApiClient::replyToTicket(QString message, QString id)
 {
-    ApiRequest request = makeRequest("POST", QStringLiteral("/api/support/tickets/%1/reply").arg(encodePathSegment(id)),
-                                     Json{{"message", text(message)}});
+    ApiRequest request = makeRequest(
+        "POST", QStringLiteral("/api/support/tickets/%1/reply").arg(encodePathSegment(id)),
+        Json { { "message", text(message) } });
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
 QCoro::Task<Json> BackendApiClient::submitFeedback(QString message, int rating)
 {
-    Json body{{"rating", rating}};
+    Json body { { "rating", rating } };
     if (!message.isEmpty())
         body["message"] = text(message);
     body["source"] = text(sourceDesktop);
-    co_return co_await sendIgnoringBody(makeRequest("POST", QStringLiteral("/api/feedback"), std::move(body)));
+    co_return co_await sendIgnoringBody(
+        makeRequest("POST", QStringLiteral("/api/feedback"), std::move(body)));
 }
 
 QCoro::Task<Json> BackendApiClient::trackAnalytics(Json environment)
 {
     ApiRequest request = makeRequest("POST", QStringLiteral("/api/analytics/track"),
-                                     Json{{"event", "session_start"},
-                                          {"metadata", Json::object()},
-                                          {"source", text(sourceDesktop)},
-                                          {"environment", std::move(environment)}});
+                                     Json { { "event", "session_start" },
+                                            { "metadata", Json::object() },
+                                            { "source", text(sourceDesktop) },
+                                            { "environment", std::move(environment) } });
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
 QCoro::Task<Json> BackendApiClient::reportErrors(Json errors)
 {
-    ApiRequest request = makeRequest("POST", QStringLiteral("/api/error-reports"), Json{{"errors", std::move(errors)}});
+    ApiRequest request = makeRequest("POST", QStringLiteral("/api/error-reports"),
+                                     Json { { "errors", std::move(errors) } });
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
 // --- Tokens and identity --------------------------------------------------
 
-QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshToken, std::optional<QString> email,
+QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshToken,
+                                           std::optional<QString> email,
                                            std::optional<QString> name, std::optional<QString> role)
 {
     ++m_tokenSession;
@@ -402,7 +419,7 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
     };
 
     const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/token/refresh"),
-                                           Json{{"refreshToken", text(*m_refreshToken)}});
+                                           Json { { "refreshToken", text(*m_refreshToken) } });
     const ApiResponse response = co_await m_refreshClient->send(request);
     stillOurs();
     const Json body = response.json();

@@ -5,11 +5,9 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -64,8 +62,10 @@ struct StoredUserInfo
 class BackendApiClient
 {
 public:
-    static constexpr std::chrono::milliseconds defaultConnectTimeout = ApiClient::defaultConnectTimeout;
-    static constexpr std::chrono::milliseconds defaultReceiveTimeout = ApiClient::defaultReceiveTimeout;
+    static constexpr std::chrono::milliseconds defaultConnectTimeout
+        = ApiClient::defaultConnectTimeout;
+    static constexpr std::chrono::milliseconds defaultReceiveTimeout
+        = ApiClient::defaultReceiveTimeout;
 
     // `baseUrl` is the service origin. Without a store the platform's
     // secure store is used (PlatformStorage::create()).
@@ -88,10 +88,11 @@ public:
     // registrations store the new account's identity with its tokens, as a
     // sign-in does: the main window names the user, tells an administrator
     // from a member and keeps prepared products by e-mail.
-    QCoro::Task<nlohmann::ordered_json> registerAccount(ConsentRecord consent, QString email, QString name,
-                                                        QString password);
+    QCoro::Task<nlohmann::ordered_json> registerAccount(ConsentRecord consent, QString email,
+                                                        QString name, QString password);
     QCoro::Task<nlohmann::ordered_json> registerWithOAuth(OAuthRegistration registration);
-    QCoro::Task<nlohmann::ordered_json> handleOAuthCallback(QString code, QString provider, QString state);
+    QCoro::Task<nlohmann::ordered_json> handleOAuthCallback(QString code, QString provider,
+                                                            QString state);
     QCoro::Task<nlohmann::ordered_json> verify2FA(QString code, QString tempToken);
     QCoro::Task<nlohmann::ordered_json> getCurrentUser();
     // Clears the tokens whether or not the request succeeds, then passes a
@@ -113,8 +114,8 @@ public:
     QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json product);
     QCoro::Task<nlohmann::ordered_json> getTickets(std::optional<QString> status = std::nullopt);
     QCoro::Task<nlohmann::ordered_json> getTicket(QString id);
-    QCoro::Task<nlohmann::ordered_json> createTicket(QString category, QString message, QString priority,
-                                                     QString subject);
+    QCoro::Task<nlohmann::ordered_json> createTicket(QString category, QString message,
+                                                     QString priority, QString subject);
     QCoro::Task<nlohmann::ordered_json> replyToTicket(QString message, QString id);
     QCoro::Task<nlohmann::ordered_json> submitFeedback(QString message, int rating);
     QCoro::Task<nlohmann::ordered_json> trackAnalytics(nlohmann::ordered_json environment);
@@ -148,7 +149,8 @@ private:
     QCoro::Task<nlohmann::ordered_json> sendForUnwrapped(ApiRequest request);
     QCoro::Task<nlohmann::ordered_json> sendIgnoringBody(ApiRequest request);
     QCoro::Task<> storeSignIn(const nlohmann::ordered_json &response, const ApiRequest &request,
-                              bool withIdentity, std::optional<QString> fallbackEmail = std::nullopt);
+                              bool withIdentity,
+                              std::optional<QString> fallbackEmail = std::nullopt);
 
     QUrl m_baseUrl;
     std::unique_ptr<SecureStorage> m_storage;

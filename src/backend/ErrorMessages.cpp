@@ -4,7 +4,8 @@
 
 namespace {
 
-const QString unexpectedErrorText = QStringLiteral("An unexpected error occurred. Please try again.");
+const QString unexpectedErrorText
+    = QStringLiteral("An unexpected error occurred. Please try again.");
 
 QString jsonValueAsText(const nlohmann::ordered_json &value)
 {
@@ -20,7 +21,7 @@ std::optional<QString> serverErrorMessage(const ApiResponse &response)
     const nlohmann::ordered_json body = response.json();
     if (!body.is_object())
         return std::nullopt;
-    for (const char *key : {"message", "error"}) {
+    for (const char *key : { "message", "error" }) {
         const auto it = body.find(key);
         if (it != body.end() && !it->is_null())
             return jsonValueAsText(*it);
@@ -88,8 +89,7 @@ QString transportErrorMessage(const ApiError &error)
 
 UserFacingError::UserFacingError(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }
 
 QString getUserFriendlyErrorMessage(const std::exception &error)
 {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
-#include <stdexcept>
-
 #include <optional>
+#include <stdexcept>
 
 class ApiError;
 struct ApiResponse;

@@ -1,7 +1,6 @@
 #include "backend/PathSegment.h"
 
 #include <QUrl>
-
 #include <stdexcept>
 
 QString encodePathSegment(const QString &value)

@@ -10,8 +10,7 @@ class GateTurn
 public:
     explicit GateTurn(SerialGate &gate)
         : m_gate(gate)
-    {
-    }
+    { }
     ~GateTurn() { m_gate.leave(); }
     GateTurn(const GateTurn &) = delete;
     GateTurn &operator=(const GateTurn &) = delete;
@@ -44,7 +43,8 @@ void SerialGate::leave()
     // The gate stays busy: the turn passes straight to the next waiter.
     const std::coroutine_handle<> next = m_waiters.front();
     m_waiters.pop_front();
-    QMetaObject::invokeMethod(&m_context, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_context, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<ApiRequest> QueuedInterceptor::onRequest(ApiRequest request)

@@ -3,7 +3,6 @@
 #include "backend/ApiClient.h"
 
 #include <QObject>
-
 #include <coroutine>
 #include <deque>
 
@@ -19,14 +18,14 @@ public:
         SerialGate *gate;
         bool await_ready() noexcept;
         void await_suspend(std::coroutine_handle<> waiter);
-        void await_resume() noexcept {}
+        void await_resume() noexcept { }
     };
 
     SerialGate() = default;
     SerialGate(const SerialGate &) = delete;
     SerialGate &operator=(const SerialGate &) = delete;
 
-    Awaiter enter() { return Awaiter{this}; }
+    Awaiter enter() { return Awaiter { this }; }
     void leave();
     bool isBusy() const { return m_busy; }
 

@@ -1,7 +1,6 @@
 #include "clipboard/ClipboardItem.h"
 
 #include <QHashFunctions>
-
 #include <cstring>
 
 namespace {
@@ -28,7 +27,7 @@ ImageFingerprint ImageFingerprint::of(const QByteArray &bytes)
             hash = qHash(QByteArrayView(bytes.constData() + offset, sampleLength), hash);
         }
     }
-    return {size, hash};
+    return { size, hash };
 }
 
 ClipboardItem ClipboardItem::fromText(const QString &text)

@@ -79,8 +79,7 @@ void ClipboardService::checkClipboard()
             return;
         }
         m_onChange(m_items);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 // A picture's key changes at every read, so a picture that stays on the
@@ -103,7 +102,8 @@ bool ClipboardService::listsText(const QString &text) const
     });
 }
 
-bool ClipboardService::listsImage(const QByteArray &bytes, const ImageFingerprint &fingerprint) const
+bool ClipboardService::listsImage(const QByteArray &bytes,
+                                  const ImageFingerprint &fingerprint) const
 {
     return std::any_of(m_items.cbegin(), m_items.cend(), [&](const ClipboardItem &item) {
         return item.hasSameImage(bytes, fingerprint);

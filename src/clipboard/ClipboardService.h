@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +22,7 @@ class ClipboardService : public QObject
 public:
     using ChangeCallback = std::function<void(const QList<ClipboardItem> &)>;
 
-    static constexpr std::chrono::milliseconds defaultPollInterval{1000};
+    static constexpr std::chrono::milliseconds defaultPollInterval { 1000 };
     static constexpr qsizetype maxItems = 50;
 
     explicit ClipboardService(std::unique_ptr<ClipboardAccess> clipboard = nullptr,
@@ -61,7 +60,7 @@ private:
 
     std::unique_ptr<ClipboardAccess> m_clipboard;
     QList<ClipboardItem> m_items;
-    QTimer m_timer{this}; // a child, so tests can watch its ticks
+    QTimer m_timer { this }; // a child, so tests can watch its ticks
     std::optional<QString> m_lastContentKey;
     bool m_paused = false;
     bool m_inBackground = false;

@@ -9,8 +9,8 @@
 namespace {
 
 // Encoded forms taken as they are, in order of preference.
-const char *const encodedImageTypes[] = {"image/png", "image/jpeg", "image/gif", "image/webp",
-                                         "image/bmp", "image/tiff"};
+const char *const encodedImageTypes[]
+    = { "image/png", "image/jpeg", "image/gif", "image/webp", "image/bmp", "image/tiff" };
 
 } // namespace
 

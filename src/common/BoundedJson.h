@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <nlohmann/json.hpp>
 
 // The one way to read JSON that comes from outside (the backend, AI services,

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <any>
 #include <functional>
 #include <memory>
@@ -57,14 +56,9 @@ public:
         replace(typeid(T), std::move(entry));
     }
 
-    template<typename T>
-    bool isRegistered() const
-    {
-        return m_entries.count(typeid(T)) > 0;
-    }
+    template<typename T> bool isRegistered() const { return m_entries.count(typeid(T)) > 0; }
 
-    template<typename T>
-    std::shared_ptr<T> get()
+    template<typename T> std::shared_ptr<T> get()
     {
         Entry &entry = find(typeid(T));
         if (entry.instance)
@@ -83,22 +77,18 @@ public:
         return std::static_pointer_cast<T>(madeEntry.instance);
     }
 
-    template<typename T, typename Param>
-    std::shared_ptr<T> get(Param param)
+    template<typename T, typename Param> std::shared_ptr<T> get(Param param)
     {
         Entry &entry = find(typeid(T));
         auto *make = std::any_cast<std::function<std::shared_ptr<T>(Param)>>(&entry.factory);
         if (!make)
-            throw NotRegistered(std::string("Not a factory with this parameter: ") + typeid(T).name());
+            throw NotRegistered(std::string("Not a factory with this parameter: ")
+                                + typeid(T).name());
         return (*make)(std::move(param));
     }
 
     // Removes the entry, running its disposal action on an instance made so far.
-    template<typename T>
-    void unregister()
-    {
-        unregister(typeid(T));
-    }
+    template<typename T> void unregister() { unregister(typeid(T)); }
 
     // Disposes every entry, the last made first, and releases each instance
     // right after its disposal; used when the process ends and between tests.

@@ -7,8 +7,7 @@ using json = nlohmann::ordered_json;
 
 BackendRepository::BackendRepository(BackendApiClient *client)
     : m_client(client)
-{
-}
+{ }
 
 QCoro::Task<json> BackendRepository::createProduct(json typed, ProductAttributes attributes,
                                                    std::shared_ptr<ProgressIndicator> progress)
@@ -33,7 +32,6 @@ QCoro::Task<> BackendRepository::logout()
         qCInfo(lcCrm) << "[BackendRepository] Logout request failed; tokens cleared locally";
         try {
             co_await m_client->clearTokens();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }

@@ -18,9 +18,9 @@ public:
     // [values]}) when there are any. Gives the answer's "product" (null when
     // absent). Transport and server failures are thrown, not turned into
     // "Error: " texts.
-    QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json typed,
-                                                      ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress) override;
+    QCoro::Task<nlohmann::ordered_json>
+    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
+                  std::shared_ptr<ProgressIndicator> progress) override;
 
     // Ends the backend session; the stored tokens are cleared even when the
     // request fails.

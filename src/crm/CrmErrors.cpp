@@ -6,8 +6,7 @@
 
 CrmException::CrmException(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }
 
 QString failureText(std::exception_ptr failure)
 {

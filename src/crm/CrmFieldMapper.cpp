@@ -11,19 +11,20 @@ struct Row
     const char *shopify;
 };
 
-constexpr std::array<Row, 7> table{{
-    {"name", "name", "title"},
-    {"description", "description_sale", "body_html"},
-    {"sku", "default_code", "sku"},
-    {"price", "list_price", "price"},
-    {"imageUrl", "image_1920", "images"},
-    {"brand", "brand_id", "vendor"},
-    {"category", "categ_id", "product_type"},
-}};
+constexpr std::array<Row, 7> table { {
+    { "name", "name", "title" },
+    { "description", "description_sale", "body_html" },
+    { "sku", "default_code", "sku" },
+    { "price", "list_price", "price" },
+    { "imageUrl", "image_1920", "images" },
+    { "brand", "brand_id", "vendor" },
+    { "category", "categ_id", "product_type" },
+} };
 
 } // namespace
 
-std::optional<QString> CrmFieldMapper::getCrmFieldName(const QString &crmType, const QString &genericName)
+std::optional<QString> CrmFieldMapper::getCrmFieldName(const QString &crmType,
+                                                       const QString &genericName)
 {
     const QString type = crmType.toLower();
     const bool odoo = type == QLatin1String("odoo");

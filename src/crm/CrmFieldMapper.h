@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Maps the generic names of an extracted product (name, description, sku,
@@ -11,5 +10,6 @@ class CrmFieldMapper
 public:
     // `crmType` is compared in lower case ("odoo", "shopify"); another type
     // or a generic name outside the table gives nothing.
-    static std::optional<QString> getCrmFieldName(const QString &crmType, const QString &genericName);
+    static std::optional<QString> getCrmFieldName(const QString &crmType,
+                                                  const QString &genericName);
 };

@@ -1,9 +1,9 @@
 #include "crm/FieldSchema.h"
 
 #include "backend/BackendApiClient.h"
+#include "common/TimeLimit.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "common/TimeLimit.h"
 
 #include <QStringList>
 
@@ -27,8 +27,8 @@ json many2oneOptions(const json &options)
     for (const json &option : options) {
         if (!option.is_object())
             continue;
-        result.push_back(json{{"id", memberOr(option, "value", nullptr)},
-                              {"name", memberOr(option, "label", nullptr)}});
+        result.push_back(json { { "id", memberOr(option, "value", nullptr) },
+                                { "name", memberOr(option, "label", nullptr) } });
     }
     return result;
 }
@@ -40,16 +40,17 @@ json fieldRecordOf(const json &entry)
     json help = memberOr(entry, "description", nullptr);
     if (help.is_null())
         help = memberOr(entry, "help", nullptr);
-    return json{{"string", memberOr(entry, "label", nullptr)},
-                {"type", type},
-                {"required", memberOr(entry, "required", false)},
-                {"optional", memberOr(entry, "optional", false)},
-                {"help", help},
-                {"relation", memberOr(entry, "relation", nullptr)},
-                {"selection", options},
-                {"options", type == "many2one" && !options.is_null() ? many2oneOptions(options) : json()},
-                {"order", memberOr(entry, "order", 0)},
-                {"defaultValue", memberOr(entry, "defaultValue", nullptr)}};
+    return json { { "string", memberOr(entry, "label", nullptr) },
+                  { "type", type },
+                  { "required", memberOr(entry, "required", false) },
+                  { "optional", memberOr(entry, "optional", false) },
+                  { "help", help },
+                  { "relation", memberOr(entry, "relation", nullptr) },
+                  { "selection", options },
+                  { "options",
+                    type == "many2one" && !options.is_null() ? many2oneOptions(options) : json() },
+                  { "order", memberOr(entry, "order", 0) },
+                  { "defaultValue", memberOr(entry, "defaultValue", nullptr) } };
 }
 
 void logDefaults(const json &fields)
@@ -64,7 +65,7 @@ void logDefaults(const json &fields)
                             + jsonTextForm(value));
     }
     qCInfo(lcCrm).noquote() << "[main] Fields with defaults from backend: "
-                                   + (u'[' + defaults.join(QStringLiteral(", ")) + u']');
+            + (u'[' + defaults.join(QStringLiteral(", ")) + u']');
 }
 
 } // namespace

@@ -2,10 +2,8 @@
 
 #include <QCoroTask>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class BackendApiClient;
@@ -17,7 +15,7 @@ class BackendApiClient;
 using FieldSchema = nlohmann::ordered_json;
 
 // The limit of the schema request at start-up.
-inline constexpr std::chrono::milliseconds fieldSchemaTimeLimit{10000};
+inline constexpr std::chrono::milliseconds fieldSchemaTimeLimit { 10000 };
 
 // Builds the schema from the answer of GET /api/config/fields (its "data"
 // already unwrapped). Fields the company hid are left out; many2one fields

@@ -28,7 +28,8 @@ QString jsonTextForm(const nlohmann::ordered_json &value)
     case Type::object: {
         QStringList parts;
         for (const auto &[key, element] : value.items())
-            parts.append(QString::fromStdString(key) + QStringLiteral(": ") + jsonTextForm(element));
+            parts.append(QString::fromStdString(key) + QStringLiteral(": ")
+                         + jsonTextForm(element));
         return u'{' + parts.join(QStringLiteral(", ")) + u'}';
     }
     case Type::binary:

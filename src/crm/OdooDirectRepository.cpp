@@ -17,62 +17,79 @@ const QString attributeLineModel = QStringLiteral("product.template.attribute.li
 
 json condition(const char *field, json value)
 {
-    return json::array({json(field), json("="), std::move(value)});
+    return json::array({ json(field), json("="), std::move(value) });
 }
 
 json attributeValues(qint64 attributeId, const QString &value)
 {
-    return json{{"attribute_id", attributeId}, {"name", jsonText(value)}};
+    return json { { "attribute_id", attributeId }, { "name", jsonText(value) } };
 }
 
 json attributeLine(qint64 templateId, qint64 attributeId, json valueIds)
 {
     // (6, 0, ids): the line's values become exactly these.
-    return json{{"product_tmpl_id", templateId},
-                {"attribute_id", attributeId},
-                {"value_ids", json::array({json::array({6, 0, std::move(valueIds)})})}};
+    return json { { "product_tmpl_id", templateId },
+                  { "attribute_id", attributeId },
+                  { "value_ids", json::array({ json::array({ 6, 0, std::move(valueIds) }) }) } };
 }
 
 json attributeDomain(const json &name)
 {
-    return json::array({condition("name", name)});
+    return json::array({ condition("name", name) });
 }
 
 json valueDomain(qint64 attributeId, const QString &value)
 {
-    return json::array({condition("attribute_id", attributeId), condition("name", jsonText(value))});
+    return json::array(
+        { condition("attribute_id", attributeId), condition("name", jsonText(value)) });
 }
 
 json named(const json &name)
 {
-    return json{{"name", name}};
+    return json { { "name", name } };
 }
 
 } // namespace
 
 OdooDirectRepository::OdooDirectRepository(std::shared_ptr<OdooDirectService> service)
     : m_service(std::move(service))
-{
-}
+{ }
 
 const QSet<QString> &OdooDirectRepository::fieldsNeverSent()
 {
-    static const QSet<QString> names{
-        QStringLiteral("id"), QStringLiteral("display_name"), QStringLiteral("create_uid"),
-        QStringLiteral("create_date"), QStringLiteral("write_uid"), QStringLiteral("write_date"),
-        QStringLiteral("product_variant_ids"), QStringLiteral("product_variant_id"),
-        QStringLiteral("product_variant_count"), QStringLiteral("activity_ids"),
-        QStringLiteral("activity_state"), QStringLiteral("activity_user_id"),
-        QStringLiteral("activity_type_id"), QStringLiteral("activity_summary"),
-        QStringLiteral("activity_date_deadline"), QStringLiteral("activity_exception_decoration"),
-        QStringLiteral("activity_exception_icon"), QStringLiteral("activity_type_icon"),
-        QStringLiteral("my_activity_date_deadline"), QStringLiteral("message_ids"),
-        QStringLiteral("message_follower_ids"), QStringLiteral("message_is_follower"),
-        QStringLiteral("message_partner_ids"), QStringLiteral("message_has_error"),
-        QStringLiteral("message_has_sms_error"), QStringLiteral("message_attachment_count"),
-        QStringLiteral("message_main_attachment_id"), QStringLiteral("website_message_ids"),
-        QStringLiteral("__last_update"), QStringLiteral("image_1024"), QStringLiteral("image_512"),
-        QStringLiteral("image_256"), QStringLiteral("image_128")};
+    static const QSet<QString> names { QStringLiteral("id"),
+                                       QStringLiteral("display_name"),
+                                       QStringLiteral("create_uid"),
+                                       QStringLiteral("create_date"),
+                                       QStringLiteral("write_uid"),
+                                       QStringLiteral("write_date"),
+                                       QStringLiteral("product_variant_ids"),
+                                       QStringLiteral("product_variant_id"),
+                                       QStringLiteral("product_variant_count"),
+                                       QStringLiteral("activity_ids"),
+                                       QStringLiteral("activity_state"),
+                                       QStringLiteral("activity_user_id"),
+                                       QStringLiteral("activity_type_id"),
+                                       QStringLiteral("activity_summary"),
+                                       QStringLiteral("activity_date_deadline"),
+                                       QStringLiteral("activity_exception_decoration"),
+                                       QStringLiteral("activity_exception_icon"),
+                                       QStringLiteral("activity_type_icon"),
+                                       QStringLiteral("my_activity_date_deadline"),
+                                       QStringLiteral("message_ids"),
+                                       QStringLiteral("message_follower_ids"),
+                                       QStringLiteral("message_is_follower"),
+                                       QStringLiteral("message_partner_ids"),
+                                       QStringLiteral("message_has_error"),
+                                       QStringLiteral("message_has_sms_error"),
+                                       QStringLiteral("message_attachment_count"),
+                                       QStringLiteral("message_main_attachment_id"),
+                                       QStringLiteral("website_message_ids"),
+                                       QStringLiteral("__last_update"),
+                                       QStringLiteral("image_1024"),
+                                       QStringLiteral("image_512"),
+                                       QStringLiteral("image_256"),
+                                       QStringLiteral("image_128") };
     return names;
 }
 
@@ -101,23 +118,25 @@ QCoro::Task<json> OdooDirectRepository::createProduct(json typed, ProductAttribu
     }
 }
 
-QCoro::Task<> OdooDirectRepository::createProductAttributes(qint64 templateId, ProductAttributes attributes)
+QCoro::Task<> OdooDirectRepository::createProductAttributes(qint64 templateId,
+                                                            ProductAttributes attributes)
 {
     for (ProductAttribute &attribute : attributes) {
         const QString name = attribute.name;
         try {
             co_await createAttributeLine(templateId, std::move(attribute));
         } catch (const std::exception &e) {
-            qCWarning(lcCrm).noquote() << "[OdooDirectRepository] Attribute" << name << "skipped:" << e.what();
+            qCWarning(lcCrm).noquote()
+                << "[OdooDirectRepository] Attribute" << name << "skipped:" << e.what();
         }
     }
 }
 
-QCoro::Task<> OdooDirectRepository::createAttributeLine(qint64 templateId, ProductAttribute attribute)
+QCoro::Task<> OdooDirectRepository::createAttributeLine(qint64 templateId,
+                                                        ProductAttribute attribute)
 {
     const json name = jsonText(attribute.name);
-    const QList<qint64> found = co_await m_service->search(attributeModel,
-                                                           attributeDomain(name));
+    const QList<qint64> found = co_await m_service->search(attributeModel, attributeDomain(name));
     qint64 attributeId = 0;
     if (!found.isEmpty())
         attributeId = found.first();
@@ -126,9 +145,8 @@ QCoro::Task<> OdooDirectRepository::createAttributeLine(qint64 templateId, Produ
 
     json valueIds = json::array();
     for (const QString &value : std::as_const(attribute.values)) {
-        const QList<qint64> existing = co_await m_service->search(
-            attributeValueModel,
-            valueDomain(attributeId, value));
+        const QList<qint64> existing
+            = co_await m_service->search(attributeValueModel, valueDomain(attributeId, value));
         qint64 valueId = 0;
         if (!existing.isEmpty())
             valueId = existing.first();

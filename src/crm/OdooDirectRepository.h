@@ -19,9 +19,9 @@ public:
 
     // The new template's id, or an "Error: " text. Attribute lines that
     // fail are skipped: the template exists and the save counts.
-    QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json typed,
-                                                      ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress) override;
+    QCoro::Task<nlohmann::ordered_json>
+    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
+                  std::shared_ptr<ProgressIndicator> progress) override;
     QCoro::Task<> logout() override;
 
     const std::shared_ptr<OdooDirectService> &service() const { return m_service; }

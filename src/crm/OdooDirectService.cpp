@@ -1,9 +1,9 @@
 #include "crm/OdooDirectService.h"
 
+#include "common/BoundedJson.h"
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "common/BoundedJson.h"
 #include "net/HttpClient.h"
 
 #include <QDateTime>
@@ -38,7 +38,8 @@ std::optional<QString> odooMessage(const json &error)
     if (!error.is_object())
         return std::nullopt;
     if (const auto data = error.find("data"); data != error.end() && data->is_object()) {
-        if (const auto message = data->find("message"); message != data->end() && message->is_string())
+        if (const auto message = data->find("message");
+            message != data->end() && message->is_string())
             return QString::fromStdString(message->get<std::string>());
     }
     if (const auto message = error.find("message"); message != error.end() && message->is_string())
@@ -67,60 +68,68 @@ json requestId()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-json executeKwBody(const QString &db, qlonglong uid, const QString &credential, const QString &model,
-                   const QString &method, json args, json kwargs)
+json executeKwBody(const QString &db, qlonglong uid, const QString &credential,
+                   const QString &model, const QString &method, json args, json kwargs)
 {
-    return json{{"jsonrpc", "2.0"},
-                {"method", "call"},
-                {"params",
-                 {{"service", "object"},
-                  {"method", "execute_kw"},
-                  {"args", json::array({jsonText(db), uid, jsonText(credential), jsonText(model), jsonText(method),
-                                        std::move(args), kwargs.is_object() ? std::move(kwargs) : json::object()})}}},
-                {"id", requestId()}};
+    return json {
+        { "jsonrpc", "2.0" },
+        { "method", "call" },
+        { "params",
+          { { "service", "object" },
+            { "method", "execute_kw" },
+            { "args",
+              json::array({ jsonText(db), uid, jsonText(credential), jsonText(model),
+                            jsonText(method), std::move(args),
+                            kwargs.is_object() ? std::move(kwargs) : json::object() }) } } },
+        { "id", requestId() }
+    };
 }
 
 json authenticateBody(const QString &db, const QString &login, const QString &password)
 {
-    return json{{"jsonrpc", "2.0"},
-                {"params", {{"db", jsonText(db)}, {"login", jsonText(login)}, {"password", jsonText(password)}}},
-                {"id", requestId()}};
+    return json { { "jsonrpc", "2.0" },
+                  { "params",
+                    { { "db", jsonText(db) },
+                      { "login", jsonText(login) },
+                      { "password", jsonText(password) } } },
+                  { "id", requestId() } };
 }
 
 json commonAuthenticateBody(const QString &db, const QString &login, const QString &apiKey)
 {
-    return json{{"jsonrpc", "2.0"},
-                {"method", "call"},
-                {"params",
-                 {{"service", "common"},
-                  {"method", "authenticate"},
-                  {"args", json::array({jsonText(db), jsonText(login), jsonText(apiKey), json::object()})}}},
-                {"id", requestId()}};
+    return json { { "jsonrpc", "2.0" },
+                  { "method", "call" },
+                  { "params",
+                    { { "service", "common" },
+                      { "method", "authenticate" },
+                      { "args",
+                        json::array({ jsonText(db), jsonText(login), jsonText(apiKey),
+                                      json::object() }) } } },
+                  { "id", requestId() } };
 }
 
 json checkAccessRightsArgs()
 {
-    return json::array({"read"});
+    return json::array({ "read" });
 }
 
 json checkAccessRightsKwargs()
 {
-    return json{{"raise_exception", false}};
+    return json { { "raise_exception", false } };
 }
 
 } // namespace
 
 OdooApiKeyException::OdooApiKeyException(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }
 
-OdooDirectService::OdooDirectService(QString url, QString dbName, std::chrono::milliseconds timeLimit)
+OdooDirectService::OdooDirectService(QString url, QString dbName,
+                                     std::chrono::milliseconds timeLimit)
     : m_url(withoutTrailingSlashes(std::move(url)))
     , m_dbName(std::move(dbName))
     , m_timeLimit(timeLimit)
-{
-}
+{ }
 
 OdooDirectService::~OdooDirectService() = default;
 
@@ -150,7 +159,8 @@ QCoro::Task<HttpResponse> OdooDirectService::post(QString path, json body)
     request.method = "POST";
     request.url = url;
     request.headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
-    request.body = QByteArray::fromStdString(body.dump(-1, ' ', false, json::error_handler_t::replace));
+    request.body
+        = QByteArray::fromStdString(body.dump(-1, ' ', false, json::error_handler_t::replace));
     request.timeout = m_timeLimit;
     request.followRedirects = false;
     co_return co_await m_http->send(std::move(request));
@@ -163,7 +173,8 @@ QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
         throw CrmException(QStringLiteral("HTTP error! Status: %1").arg(response.status));
     const json decoded = decodedObject(response.body);
     if (hasError(decoded)) {
-        const QString message = odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error"));
+        const QString message
+            = odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error"));
         throw CrmException(QStringLiteral("RPC error: ") + message);
     }
     co_return decoded.value("result", json());
@@ -181,8 +192,8 @@ QCoro::Task<json> OdooDirectService::execute(QString model, QString method, json
     try {
         if (!uidIsNumber)
             throw CrmException(QStringLiteral("Invalid user id"));
-        co_return co_await jsonRpcCall(
-            executeKwBody(m_dbName, uid, *m_apiKey, model, method, std::move(args), std::move(kwargs)));
+        co_return co_await jsonRpcCall(executeKwBody(m_dbName, uid, *m_apiKey, model, method,
+                                                     std::move(args), std::move(kwargs)));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -220,23 +231,23 @@ QCoro::Task<qint64> OdooDirectService::create(QString model, json values)
 QCoro::Task<bool> OdooDirectService::validateCredentials()
 {
     try {
-        co_await execute(usersModel, checkAccessRightsMethod,
-                         checkAccessRightsArgs(), checkAccessRightsKwargs());
+        co_await execute(usersModel, checkAccessRightsMethod, checkAccessRightsArgs(),
+                         checkAccessRightsKwargs());
         co_return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return false;
 }
 
 QString OdooDirectService::connectionFailure(const QString &reason) const
 {
     return QStringLiteral("Failed to connect to Odoo: ") + reason
-           + QStringLiteral("\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: ") + m_url
-           + QStringLiteral("\n2. The database \"") + m_dbName
-           + QStringLiteral("\" exists\n3. Network connectivity is available");
+        + QStringLiteral("\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: ")
+        + m_url + QStringLiteral("\n2. The database \"") + m_dbName
+        + QStringLiteral("\" exists\n3. Network connectivity is available");
 }
 
-QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString username, QString password)
+QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString username,
+                                                                     QString password)
 {
     const json body = authenticateBody(m_dbName, username, password);
     HttpResponse response;
@@ -254,30 +265,38 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
 
     if (response.status != 200)
         throw OdooApiKeyException(
-            QStringLiteral("Connection failed (HTTP %1).\n\nPlease check:\n1. The Odoo URL is correct: ")
+            QStringLiteral(
+                "Connection failed (HTTP %1).\n\nPlease check:\n1. The Odoo URL is correct: ")
                 .arg(response.status)
-            + m_url + QStringLiteral("\n2. The server is running and accessible\n3. Network connectivity is available"));
+            + m_url
+            + QStringLiteral(
+                "\n2. The server is running and accessible\n3. Network connectivity is available"));
 
     if (hasError(decoded)) {
-        const QString reason = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
-        throw OdooApiKeyException(withoutSecret(
-            QStringLiteral("Authentication failed: ") + reason
-                + QStringLiteral("\n\nPlease verify:\n1. Your username and password are correct\n2. The database "
-                                 "name is correct: ")
-                + m_dbName + QStringLiteral("\n3. Your account is active"),
-            password));
+        const QString reason
+            = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
+        throw OdooApiKeyException(
+            withoutSecret(QStringLiteral("Authentication failed: ") + reason
+                              + QStringLiteral("\n\nPlease verify:\n1. Your username and password "
+                                               "are correct\n2. The database "
+                                               "name is correct: ")
+                              + m_dbName + QStringLiteral("\n3. Your account is active"),
+                          password));
     }
 
     const json result = decoded.value("result", json());
     const json uid = result.is_object() ? result.value("uid", json()) : json();
     if (uid.is_null() || uid == json(false))
+        throw OdooApiKeyException(QStringLiteral(
+            "Invalid username or password.\n\nPlease verify your credentials and try again."));
+    if (!uid.is_number_integer()
+        && !(uid.is_string() && !uid.get_ref<const std::string &>().empty()))
         throw OdooApiKeyException(
-            QStringLiteral("Invalid username or password.\n\nPlease verify your credentials and try again."));
-    if (!uid.is_number_integer() && !(uid.is_string() && !uid.get_ref<const std::string &>().empty()))
-        throw OdooApiKeyException(connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
+            connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
 
     setCredentials(password, jsonTextForm(uid));
-    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in to" << m_dbName << "as user" << *m_uid;
+    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in to" << m_dbName << "as user"
+                            << *m_uid;
     co_return QPair<QString, QString>(password, *m_uid);
 }
 
@@ -293,11 +312,14 @@ QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString 
     if (failure)
         throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), apiKey)));
     if (uid.is_null() || uid == json(false))
-        throw OdooApiKeyException(QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);
+        throw OdooApiKeyException(
+            QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);
     if (!uid.is_number_integer())
-        throw OdooApiKeyException(connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
+        throw OdooApiKeyException(
+            connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));
     setCredentials(apiKey, jsonTextForm(uid));
-    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in with an API key to" << m_dbName << "as user" << *m_uid;
+    qCInfo(lcCrm).noquote() << "[OdooDirectService] Signed in with an API key to" << m_dbName
+                            << "as user" << *m_uid;
     // A copy: the task's result is moved out of what co_return names.
     co_return QString(*m_uid);
 }

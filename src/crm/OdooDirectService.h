@@ -5,11 +5,9 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
@@ -32,7 +30,7 @@ public:
 class OdooDirectService
 {
 public:
-    static constexpr std::chrono::milliseconds defaultTimeLimit{30000};
+    static constexpr std::chrono::milliseconds defaultTimeLimit { 30000 };
 
     // `url` is the server address (http or https; a trailing "/" is dropped).
     OdooDirectService(QString url, QString dbName,
@@ -64,9 +62,9 @@ public:
     // The "result" of execute_kw. Throws CrmException: "Not authenticated.
     // Please login first." without credentials, else "Error during JSON-RPC
     // call: " + the failure's text form.
-    QCoro::Task<nlohmann::ordered_json> execute(QString model, QString method,
-                                                nlohmann::ordered_json args,
-                                                nlohmann::ordered_json kwargs = nlohmann::ordered_json::object());
+    QCoro::Task<nlohmann::ordered_json>
+    execute(QString model, QString method, nlohmann::ordered_json args,
+            nlohmann::ordered_json kwargs = nlohmann::ordered_json::object());
 
     // Ids found; empty when the result is not a list.
     QCoro::Task<QList<qint64>> search(QString model, nlohmann::ordered_json domain);

@@ -27,7 +27,7 @@ json attributesToJson(const ProductAttributes &attributes)
 
 json Product::toJson() const
 {
-    return json{{"fieldValues", fieldValues}, {"attributes", attributesToJson(attributes)}};
+    return json { { "fieldValues", fieldValues }, { "attributes", attributesToJson(attributes) } };
 }
 
 Product Product::fromJson(const json &source)
@@ -35,11 +35,12 @@ Product Product::fromJson(const json &source)
     Product product;
     if (!source.is_object())
         return product;
-    if (const auto values = source.find("fieldValues"); values != source.end() && values->is_object())
+    if (const auto values = source.find("fieldValues");
+        values != source.end() && values->is_object())
         product.fieldValues = *values;
     if (const auto attrs = source.find("attributes"); attrs != source.end() && attrs->is_object()) {
         for (const auto &[name, values] : attrs->items()) {
-            ProductAttribute attribute{QString::fromStdString(name), {}};
+            ProductAttribute attribute { QString::fromStdString(name), {} };
             if (values.is_array()) {
                 for (const json &value : values)
                     attribute.values.append(jsonTextForm(value));

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <nlohmann/json.hpp>
 
 // One attribute of a product (size, colour) with its values in the order

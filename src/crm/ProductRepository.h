@@ -6,10 +6,8 @@
 
 #include <QCoroTask>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 // One way of creating products in the company's catalogue. The product list
 // calls filterProduct, processProductData and createProduct for a product,
@@ -36,7 +34,8 @@ public:
     // when given, is shown for the duration of the call.
     virtual QCoro::Task<nlohmann::ordered_json>
     createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) = 0;
+                  std::shared_ptr<ProgressIndicator> progress)
+        = 0;
 
     // Forgets the credentials of this way of saving.
     virtual QCoro::Task<> logout() = 0;

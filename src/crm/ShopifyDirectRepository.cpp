@@ -4,7 +4,6 @@
 #include "crm/ShopifyDirectService.h"
 
 #include <QRegularExpression>
-
 #include <array>
 #include <cmath>
 
@@ -12,14 +11,14 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<std::pair<const char *, const char *>, 6> variantFieldNames{{
-    {"variants[0].price", "price"},
-    {"variants[0].compare_at_price", "compare_at_price"},
-    {"variants[0].sku", "sku"},
-    {"variants[0].barcode", "barcode"},
-    {"variants[0].weight", "weight"},
-    {"variants[0].weight_unit", "weight_unit"},
-}};
+constexpr std::array<std::pair<const char *, const char *>, 6> variantFieldNames { {
+    { "variants[0].price", "price" },
+    { "variants[0].compare_at_price", "compare_at_price" },
+    { "variants[0].sku", "sku" },
+    { "variants[0].barcode", "barcode" },
+    { "variants[0].weight", "weight" },
+    { "variants[0].weight_unit", "weight_unit" },
+} };
 
 // The value under the first of `keys` that is present and not null.
 const json *firstPresent(const json &values, std::initializer_list<const char *> keys)
@@ -42,7 +41,7 @@ QString textOf(const json &values, std::initializer_list<const char *> keys)
 QString nonEmptyText(const json &values, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        const QString text = textOf(values, {key});
+        const QString text = textOf(values, { key });
         if (!text.isEmpty())
             return text;
     }
@@ -52,15 +51,15 @@ QString nonEmptyText(const json &values, std::initializer_list<const char *> key
 json imageObject(const QString &image)
 {
     if (image.startsWith(QLatin1String("http://")) || image.startsWith(QLatin1String("https://")))
-        return json{{"src", jsonText(image)}};
+        return json { { "src", jsonText(image) } };
     const qsizetype marker = image.indexOf(QLatin1String(";base64,"));
-    return json{{"attachment", jsonText(marker >= 0 ? image.mid(marker + 8) : image)}};
+    return json { { "attachment", jsonText(marker >= 0 ? image.mid(marker + 8) : image) } };
 }
 
 json imagesOf(const json &values)
 {
     json images = json::array();
-    const json *source = firstPresent(values, {"image_1920", "images"});
+    const json *source = firstPresent(values, { "image_1920", "images" });
     if (!source)
         return images;
     const auto add = [&images](const json &image) {
@@ -80,9 +79,9 @@ json imagesOf(const json &values)
 // compare_at_price, weight and weight_unit as a variant carries them.
 void addVariantExtras(json &variant, const json &values)
 {
-    if (const json *compare = firstPresent(values, {"compare_at_price"}))
+    if (const json *compare = firstPresent(values, { "compare_at_price" }))
         variant["compare_at_price"] = ShopifyDirectRepository::formatPrice(*compare).toStdString();
-    if (const json *weight = firstPresent(values, {"weight"})) {
+    if (const json *weight = firstPresent(values, { "weight" })) {
         if (weight->is_number()) {
             variant["weight"] = *weight;
         } else {
@@ -92,7 +91,7 @@ void addVariantExtras(json &variant, const json &values)
                 variant["weight"] = number;
         }
     }
-    if (const json *unit = firstPresent(values, {"weight_unit"}))
+    if (const json *unit = firstPresent(values, { "weight_unit" }))
         variant["weight_unit"] = jsonTextForm(*unit).toStdString();
 }
 
@@ -100,8 +99,7 @@ void addVariantExtras(json &variant, const json &values)
 
 ShopifyDirectRepository::ShopifyDirectRepository(std::shared_ptr<ShopifyDirectService> service)
     : m_service(std::move(service))
-{
-}
+{ }
 
 json ShopifyDirectRepository::filterProduct(const json &fieldValues) const
 {
@@ -166,15 +164,17 @@ json ShopifyDirectRepository::convertAttributesToOptions(const ProductAttributes
         json values = json::array();
         for (const QString &value : attribute.values)
             values.push_back(jsonText(value));
-        options.push_back(json{{"name", jsonText(attribute.name)}, {"values", std::move(values)}});
+        options.push_back(
+            json { { "name", jsonText(attribute.name) }, { "values", std::move(values) } });
     }
     return options;
 }
 
 json ShopifyDirectRepository::generateVariantsFromAttributes(const ProductAttributes &attributes,
-                                                             const QString &price, const QString &baseSku)
+                                                             const QString &price,
+                                                             const QString &baseSku)
 {
-    json combinations = json::array({json::object()});
+    json combinations = json::array({ json::object() });
     for (qsizetype i = 0; i < attributes.size(); ++i) {
         const std::string option = "option" + std::to_string(i + 1);
         json next = json::array();
@@ -191,7 +191,9 @@ json ShopifyDirectRepository::generateVariantsFromAttributes(const ProductAttrib
     for (std::size_t k = 0; k < combinations.size(); ++k) {
         json variant = combinations[k];
         variant["price"] = jsonText(price);
-        variant["sku"] = baseSku.isEmpty() ? std::string() : (baseSku + u'-' + QString::number(k + 1)).toStdString();
+        variant["sku"] = baseSku.isEmpty()
+            ? std::string()
+            : (baseSku + u'-' + QString::number(k + 1)).toStdString();
         variant["inventory_management"] = "shopify";
         variants.push_back(std::move(variant));
     }
@@ -203,33 +205,33 @@ json ShopifyDirectRepository::buildProduct(const json &typed, const ProductAttri
     const json values = normalizeVariantFields(typed);
     json product = json::object();
 
-    if (const QString title = nonEmptyText(values, {"title", "name"}); !title.isEmpty())
+    if (const QString title = nonEmptyText(values, { "title", "name" }); !title.isEmpty())
         product["title"] = jsonText(title);
-    if (const QString body = nonEmptyText(values, {"body_html", "description"}); !body.isEmpty())
+    if (const QString body = nonEmptyText(values, { "body_html", "description" }); !body.isEmpty())
         product["body_html"] = jsonText(body);
-    if (const json *type = firstPresent(values, {"categ_id", "product_type"}))
+    if (const json *type = firstPresent(values, { "categ_id", "product_type" }))
         product["product_type"] = type->is_string() ? *type : jsonText(jsonTextForm(*type));
-    if (const json *vendor = firstPresent(values, {"seller_ids", "vendor"})) {
+    if (const json *vendor = firstPresent(values, { "seller_ids", "vendor" })) {
         if (vendor->is_array() && !vendor->empty())
             product["vendor"] = jsonText(jsonTextForm(vendor->front()));
         else if (vendor->is_string())
             product["vendor"] = *vendor;
     }
-    if (const json *active = firstPresent(values, {"active"}))
+    if (const json *active = firstPresent(values, { "active" }))
         product["status"] = *active == json(true) ? "active" : "draft";
-    if (const json *tags = firstPresent(values, {"tags"}))
+    if (const json *tags = firstPresent(values, { "tags" }))
         product["tags"] = *tags;
 
-    const QString price = formatPrice(firstPresent(values, {"price", "list_price"})
-                                          ? *firstPresent(values, {"price", "list_price"})
+    const QString price = formatPrice(firstPresent(values, { "price", "list_price" })
+                                          ? *firstPresent(values, { "price", "list_price" })
                                           : json());
-    const QString baseSku = textOf(values, {"default_code", "sku"});
+    const QString baseSku = textOf(values, { "default_code", "sku" });
     json variants;
     if (attributes.isEmpty()) {
-        variants = json::array({json{{"price", jsonText(price)},
-                                     {"sku", jsonText(baseSku)},
-                                     {"barcode", jsonText(textOf(values, {"barcode"}))},
-                                     {"inventory_management", "shopify"}}});
+        variants = json::array({ json { { "price", jsonText(price) },
+                                        { "sku", jsonText(baseSku) },
+                                        { "barcode", jsonText(textOf(values, { "barcode" })) },
+                                        { "inventory_management", "shopify" } } });
     } else {
         product["options"] = convertAttributesToOptions(attributes);
         variants = generateVariantsFromAttributes(attributes, price, baseSku);
@@ -243,8 +245,9 @@ json ShopifyDirectRepository::buildProduct(const json &typed, const ProductAttri
     return product;
 }
 
-QCoro::Task<json> ShopifyDirectRepository::createProduct(json typed, ProductAttributes attributes,
-                                                         std::shared_ptr<ProgressIndicator> progress)
+QCoro::Task<json>
+ShopifyDirectRepository::createProduct(json typed, ProductAttributes attributes,
+                                       std::shared_ptr<ProgressIndicator> progress)
 {
     ProgressScope scope(std::move(progress));
     try {

@@ -19,9 +19,9 @@ public:
     nlohmann::ordered_json filterProduct(const nlohmann::ordered_json &fieldValues) const override;
 
     // The new product's id, or an "Error: " text.
-    QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json typed,
-                                                      ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress) override;
+    QCoro::Task<nlohmann::ordered_json>
+    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
+                  std::shared_ptr<ProgressIndicator> progress) override;
     // Clears the service's access token.
     QCoro::Task<> logout() override;
 
@@ -35,8 +35,9 @@ public:
     // A price as Shopify takes it: a text with two decimals ("0.00" when unreadable).
     static QString formatPrice(const nlohmann::ordered_json &price);
     // One variant per combination of attribute values, the first attribute varying slowest.
-    static nlohmann::ordered_json generateVariantsFromAttributes(const ProductAttributes &attributes,
-                                                                 const QString &price, const QString &baseSku);
+    static nlohmann::ordered_json
+    generateVariantsFromAttributes(const ProductAttributes &attributes, const QString &price,
+                                   const QString &baseSku);
     static nlohmann::ordered_json convertAttributesToOptions(const ProductAttributes &attributes);
 
 private:

@@ -1,9 +1,9 @@
 #include "crm/ShopifyDirectService.h"
 
+#include "common/BoundedJson.h"
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "common/BoundedJson.h"
 #include "net/HttpClient.h"
 
 #include <QRegularExpression>

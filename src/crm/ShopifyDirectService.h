@@ -3,10 +3,8 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
@@ -47,7 +45,7 @@ QUrl shopOrigin(const QString &shopDomain);
 class ShopifyDirectService
 {
 public:
-    static constexpr std::chrono::milliseconds defaultTimeLimit{30000};
+    static constexpr std::chrono::milliseconds defaultTimeLimit { 30000 };
     static inline const QString defaultApiVersion = QStringLiteral("2024-01");
 
     ShopifyDirectService(QString shopDomain, QString apiVersion = defaultApiVersion,
@@ -66,7 +64,8 @@ public:
     // One call below /admin/api/<version>: the decoded answer object, or
     // {"success": true} for an empty success. Throws ShopifyApiException.
     QCoro::Task<nlohmann::ordered_json> restCall(QString method, QString path,
-                                                 std::optional<nlohmann::ordered_json> body = std::nullopt);
+                                                 std::optional<nlohmann::ordered_json> body
+                                                 = std::nullopt);
 
     // POST /products.json; the new product's id.
     QCoro::Task<qint64> createProduct(nlohmann::ordered_json product);

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,8 +46,8 @@ public:
 
     // Never throws; a cancelled browser window gives the error
     // "Authentication cancelled".
-    QCoro::Task<ShopifyOAuthResult> authenticate(std::optional<QString> callbackUrl, QString clientId,
-                                                 QString shopDomain);
+    QCoro::Task<ShopifyOAuthResult> authenticate(std::optional<QString> callbackUrl,
+                                                 QString clientId, QString shopDomain);
 
     // Without scheme and trailing "/", with the standard suffix, in lower case.
     static QString normalizeShopDomain(const QString &shopDomain);

@@ -3,7 +3,6 @@
 #include "crm/JsonText.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <optional>
 
@@ -22,7 +21,7 @@ QString recordText(const json &record, const char *key)
 bool isPriceLabel(const QString &text)
 {
     return text == QLatin1String("Prix de vente") || text == QLatin1String("Sales Price")
-           || text == QLatin1String("list_price") || text == QLatin1String("price");
+        || text == QLatin1String("list_price") || text == QLatin1String("price");
 }
 
 bool isProductTypeLabel(const QString &text)

@@ -3,7 +3,6 @@
 #include "crm/FieldSchema.h"
 
 #include <QString>
-
 #include <nlohmann/json.hpp>
 
 // The value typed for the CRM by its field record (nullptr: the schema does

@@ -6,16 +6,19 @@ namespace extraction {
 
 namespace {
 
-constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto options
+    = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 // "Brand: X" and longer labels that end in the word for brand or maker
 // ("Ver mais artigos da Marca: X", "Výrobca: X").
 const QRegularExpression &labelBeforeColon()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^.{0,40}?\\b(brand|brands|marque|marca|marke|hersteller|fabricant|fabricante|"
-                       "manufacturer|maker|producer|producent|produttore|produttore|výrobca|výrobce|gyártó|"
-                       "merk|märke|merke|mærke|valmistaja|tootja|gamintojas|ražotājs|proizvođač|marka)\\s*:\\s*"),
+        QStringLiteral(
+            "^.{0,40}?\\b(brand|brands|marque|marca|marke|hersteller|fabricant|fabricante|"
+            "manufacturer|maker|producer|producent|produttore|produttore|výrobca|výrobce|gyártó|"
+            "merk|märke|merke|mærke|valmistaja|tootja|gamintojas|ražotājs|proizvođač|marka)\\s*:"
+            "\\s*"),
         options);
     return pattern;
 }
@@ -42,10 +45,11 @@ const QRegularExpression &storeLink()
 const QRegularExpression &navigation()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(?:(?:shop|see|view|browse|all|our|top|popular)\\s+)*(?:all\\s+)?"
-                       "(?:brands?|marques|marcas|marken|designers|manufacturers)"
-                       "(?:\\s+(?:a-z|a - z|list))?$"
-                       "|^learn more(?: about.*)?$|^(?:see|view|shop) all$|^more info(?:rmation)?$"),
+        QStringLiteral(
+            "^(?:(?:shop|see|view|browse|all|our|top|popular)\\s+)*(?:all\\s+)?"
+            "(?:brands?|marques|marcas|marken|designers|manufacturers)"
+            "(?:\\s+(?:a-z|a - z|list))?$"
+            "|^learn more(?: about.*)?$|^(?:see|view|shop) all$|^more info(?:rmation)?$"),
         options);
     return pattern;
 }
@@ -66,7 +70,8 @@ std::optional<QString> brandFromText(const QString &text)
                 break;
             }
         }
-    } else if (const QRegularExpressionMatch label = labelBeforeColon().match(brand); label.hasMatch()) {
+    } else if (const QRegularExpressionMatch label = labelBeforeColon().match(brand);
+               label.hasMatch()) {
         brand = brand.mid(label.capturedEnd(0)).trimmed();
     }
     if (brand.isEmpty() || navigation().match(brand).hasMatch())

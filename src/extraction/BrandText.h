@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Brand texts as shops show them: "Visit the Acme Store", "Marque : Acme",

@@ -31,7 +31,7 @@ FixedSelector::FixedSelector(const QString &selectorText)
     , compiled(html::Selector::tryCompile(selectorText))
 {
     const std::lock_guard lock(catalogueMutex());
-    madeSelectors().push_back({text, compiled.has_value()});
+    madeSelectors().push_back({ text, compiled.has_value() });
 }
 
 std::vector<FixedSelector::Made> FixedSelector::catalogue()
@@ -101,8 +101,8 @@ bool isValidImageUrl(QStringView address)
         return false;
     if (address.startsWith(u"http") || address.startsWith(u"/"))
         return true;
-    static const QStringView extensions[] = {u".jpg", u".jpeg", u".png", u".webp",
-                                             u".gif", u".avif", u".svg"};
+    static const QStringView extensions[]
+        = { u".jpg", u".jpeg", u".png", u".webp", u".gif", u".avif", u".svg" };
     for (const QStringView extension : extensions) {
         if (address.endsWith(extension, Qt::CaseInsensitive))
             return true;

@@ -2,7 +2,6 @@
 
 #include "extraction/PriceText.h"
 
-
 void Specifications::set(const QString &name, const QString &value)
 {
     const auto it = m_positions.constFind(name);
@@ -82,11 +81,9 @@ std::optional<QString> textMember(const nlohmann::ordered_json &json, const char
 
 QString ExtractedProduct::toString() const
 {
-    return QStringLiteral("ExtractedProduct(name: ") + orNull(name)
-        + QStringLiteral(", price: ") + orNull(price)
-        + QStringLiteral(", sku: ") + orNull(sku)
-        + QStringLiteral(", brand: ") + orNull(brand)
-        + QStringLiteral(", imageUrls: ") + QString::number(imageUrls.size())
+    return QStringLiteral("ExtractedProduct(name: ") + orNull(name) + QStringLiteral(", price: ")
+        + orNull(price) + QStringLiteral(", sku: ") + orNull(sku) + QStringLiteral(", brand: ")
+        + orNull(brand) + QStringLiteral(", imageUrls: ") + QString::number(imageUrls.size())
         + QStringLiteral(" images, specs: ")
         + QString::number(specifications ? specifications->size() : 0) + QLatin1Char(')');
 }

@@ -3,9 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,11 +37,11 @@ struct ExtractedProduct
     std::optional<QString> name;
     std::optional<QString> description;
     std::optional<QString> sku;
-    std::optional<QString> price;     // as found on the page, never a number
+    std::optional<QString> price; // as found on the page, never a number
     std::optional<QString> currency;
     std::optional<QString> brand;
     std::optional<QString> category;
-    QStringList imageUrls;            // best first
+    QStringList imageUrls; // best first
     std::optional<QString> url;
     std::optional<Specifications> specifications;
     nlohmann::ordered_json rawData = nlohmann::ordered_json::object();

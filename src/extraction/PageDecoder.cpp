@@ -3,7 +3,6 @@
 #include <QByteArrayMatcher>
 #include <QRegularExpression>
 #include <QStringDecoder>
-
 #include <array>
 
 namespace extraction {
@@ -25,37 +24,38 @@ Choice chooseEncoding(QByteArray label)
     label = label.trimmed().toLower();
     if (label.isEmpty())
         return {};
-    static const QList<QByteArray> utf8 = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8",
-                                           "unicode20utf8", "x-unicode20utf8"};
-    static const QList<QByteArray> utf16le = {"utf-16", "utf-16le", "ucs-2", "unicode", "csunicode",
-                                              "iso-10646-ucs-2", "unicodefeff"};
-    static const QList<QByteArray> utf16be = {"utf-16be", "unicodefffe"};
-    static const QList<QByteArray> windows1252 = {
-        "windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
-        "iso_8859-1:1987", "latin1", "l1", "cp819", "ibm819", "iso-ir-100", "csisolatin1",
-        "ascii", "us-ascii", "ansi_x3.4-1968", "iso646-us", "csascii", "x-user-defined"};
+    static const QList<QByteArray> utf8 = { "utf-8",         "utf8",          "unicode-1-1-utf-8",
+                                            "unicode11utf8", "unicode20utf8", "x-unicode20utf8" };
+    static const QList<QByteArray> utf16le = { "utf-16",     "utf-16le",  "ucs-2",
+                                               "unicode",    "csunicode", "iso-10646-ucs-2",
+                                               "unicodefeff" };
+    static const QList<QByteArray> utf16be = { "utf-16be", "unicodefffe" };
+    static const QList<QByteArray> windows1252
+        = { "windows-1252", "cp1252",         "x-cp1252",        "iso-8859-1",  "iso8859-1",
+            "iso88591",     "iso_8859-1",     "iso_8859-1:1987", "latin1",      "l1",
+            "cp819",        "ibm819",         "iso-ir-100",      "csisolatin1", "ascii",
+            "us-ascii",     "ansi_x3.4-1968", "iso646-us",       "csascii",     "x-user-defined" };
     if (utf8.contains(label))
-        return {Encoding::Utf8, {}};
+        return { Encoding::Utf8, {} };
     if (utf16le.contains(label))
-        return {Encoding::Utf16LE, {}};
+        return { Encoding::Utf16LE, {} };
     if (utf16be.contains(label))
-        return {Encoding::Utf16BE, {}};
+        return { Encoding::Utf16BE, {} };
     if (windows1252.contains(label))
-        return {Encoding::Windows1252, {}};
+        return { Encoding::Windows1252, {} };
     // Everything else (ISO-8859-2/-15, windows-1250, Shift_JIS, ...) is
     // decoded by Qt's ICU-backed converters when it knows the name.
     if (QStringDecoder(label.constData()).isValid())
-        return {Encoding::Other, label};
-    return {Encoding::Unsupported, {}};
+        return { Encoding::Other, label };
+    return { Encoding::Unsupported, {} };
 }
 
 QString decodeWindows1252(QByteArrayView body)
 {
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> high
+        = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
     QString text(body.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char c : body) {
@@ -92,7 +92,8 @@ QString decodeWithReplacement(QStringConverter::Encoding encoding, QByteArrayVie
 // as browsers read it, a stray byte costing one character, not the page.
 enum class Malformed { Refuse, Replace };
 
-std::optional<QString> decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView body, Malformed malformed)
+std::optional<QString> decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView body,
+                                     Malformed malformed)
 {
     if (malformed == Malformed::Replace)
         return decodeWithReplacement(encoding, body);
@@ -211,11 +212,11 @@ QByteArray charsetFromMeta(QByteArrayView body)
 std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentType)
 {
     if (body.startsWith("\xEF\xBB\xBF"))
-        return decodeAs({Encoding::Utf8, {}}, body.sliced(3), Malformed::Replace);
+        return decodeAs({ Encoding::Utf8, {} }, body.sliced(3), Malformed::Replace);
     if (body.startsWith("\xFE\xFF"))
-        return decodeAs({Encoding::Utf16BE, {}}, body.sliced(2), Malformed::Replace);
+        return decodeAs({ Encoding::Utf16BE, {} }, body.sliced(2), Malformed::Replace);
     if (body.startsWith("\xFF\xFE"))
-        return decodeAs({Encoding::Utf16LE, {}}, body.sliced(2), Malformed::Replace);
+        return decodeAs({ Encoding::Utf16LE, {} }, body.sliced(2), Malformed::Replace);
 
     // Browsers ignore a label they do not know ("utf8mb4") and go on
     // detecting as if none were named.
@@ -223,7 +224,8 @@ std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentTyp
         header.encoding != Encoding::None && header.encoding != Encoding::Unsupported)
         return decodeAs(header, body, Malformed::Refuse);
 
-    if (const QByteArray declared = charsetFromMeta(body.first(std::min<qsizetype>(body.size(), 1024)));
+    if (const QByteArray declared
+        = charsetFromMeta(body.first(std::min<qsizetype>(body.size(), 1024)));
         !declared.isEmpty())
         return decodeAs(chooseEncoding(declared), body, Malformed::Replace);
 

@@ -10,7 +10,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-
 #include <algorithm>
 #include <bitset>
 #include <exception>
@@ -184,7 +183,8 @@ std::optional<QString> currencyAround(QStringView text, QStringView price)
 {
     constexpr qsizetype margin = 6;
     const qsizetype start = std::max<qsizetype>(0, (price.data() - text.data()) - margin);
-    const qsizetype end = std::min(text.size(), (price.data() - text.data()) + price.size() + margin);
+    const qsizetype end
+        = std::min(text.size(), (price.data() - text.data()) + price.size() + margin);
     return currencyInPriceText(text.sliced(start, end - start));
 }
 
@@ -203,7 +203,7 @@ std::optional<FoundPrice> priceInText(const QString &text)
     while (const std::optional<QStringView> found = findPriceText(rest)) {
         const QString price = cleanPriceText(found->toString());
         if (!isZeroPrice(price))
-            return FoundPrice{price, currencyAround(text, *found)};
+            return FoundPrice { price, currencyAround(text, *found) };
         rest = rest.sliced((found->data() - rest.data()) + found->size());
     }
     return std::nullopt;
@@ -211,11 +211,12 @@ std::optional<FoundPrice> priceInText(const QString &text)
 
 std::optional<QString> getName(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral("h1.product-title"), QStringLiteral("h1.product-name"), QStringLiteral("h1.product_title"),
-        QStringLiteral(".product-title h1"), QStringLiteral(".product-name h1"), QStringLiteral("[data-product-title]"),
-        QStringLiteral(".pdp-title h1"), QStringLiteral(".product-info h1"), QStringLiteral("#product-title"),
-        QStringLiteral("h1")});
+    static const Selectors selectors = compileSelectors(
+        { QStringLiteral("h1.product-title"), QStringLiteral("h1.product-name"),
+          QStringLiteral("h1.product_title"), QStringLiteral(".product-title h1"),
+          QStringLiteral(".product-name h1"), QStringLiteral("[data-product-title]"),
+          QStringLiteral(".pdp-title h1"), QStringLiteral(".product-info h1"),
+          QStringLiteral("#product-title"), QStringLiteral("h1") });
     for (const FixedSelector &selector : selectors) {
         const auto text = elementText(firstMatch(document, selector));
         if (text && text->size() > 3)
@@ -226,14 +227,16 @@ std::optional<QString> getName(const html::Document &document)
 
 std::optional<FoundPrice> getPrice(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral("[itemprop=\"price\"]"), QStringLiteral("meta[property=\"product:price:amount\"]"),
-        QStringLiteral(".price-current"), QStringLiteral(".current-price"), QStringLiteral(".product-price .amount"),
-        QStringLiteral(".price .amount"), QStringLiteral("[data-price]"), QStringLiteral(".price-box .price"),
-        QStringLiteral(".sale-price"), QStringLiteral(".final-price"), QStringLiteral("span.price"),
-        QStringLiteral(".price")});
+    static const Selectors selectors = compileSelectors(
+        { QStringLiteral("[itemprop=\"price\"]"),
+          QStringLiteral("meta[property=\"product:price:amount\"]"),
+          QStringLiteral(".price-current"), QStringLiteral(".current-price"),
+          QStringLiteral(".product-price .amount"), QStringLiteral(".price .amount"),
+          QStringLiteral("[data-price]"), QStringLiteral(".price-box .price"),
+          QStringLiteral(".sale-price"), QStringLiteral(".final-price"),
+          QStringLiteral("span.price"), QStringLiteral(".price") });
     static const Selectors containers = compileSelectors(
-        {QStringLiteral("main"), QStringLiteral(".product"), QStringLiteral("#content")});
+        { QStringLiteral("main"), QStringLiteral(".product"), QStringLiteral("#content") });
     static const FixedSelector body(QStringLiteral("body"));
 
     for (const FixedSelector &selector : selectors) {
@@ -246,13 +249,14 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
                 if (content && findPriceText(*content)) {
                     const QString price = cleanPriceText(*content);
                     if (!isZeroPrice(price))
-                        return FoundPrice{price, currencyInPriceText(*content)};
+                        return FoundPrice { price, currencyInPriceText(*content) };
                 }
                 continue;
             }
             if (selector.text == QLatin1String("[itemprop=\"price\"]")) {
-                if (auto content = elementAttr(element, u"content"); content && !isZeroPrice(*content))
-                    return FoundPrice{*content, currencyInPriceText(element.text())};
+                if (auto content = elementAttr(element, u"content");
+                    content && !isZeroPrice(*content))
+                    return FoundPrice { *content, currencyInPriceText(element.text()) };
             }
             if (auto price = priceInText(element.text()))
                 return price;
@@ -275,23 +279,39 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
 
 std::optional<QString> getDescription(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral(".product-description p"), QStringLiteral(".product-description"),
-        QStringLiteral(".product-details"), QStringLiteral("[data-product-description]"),
-        QStringLiteral(".description p"), QStringLiteral("#product-description"), QStringLiteral(".pdp-description"),
-        QStringLiteral(".woocommerce-product-details__short-description"),
-        QStringLiteral(".woocommerce-Tabs-panel--description"), QStringLiteral("#tab-description"),
-        QStringLiteral(".product-single__description"), QStringLiteral(".product__description"),
-        QStringLiteral("[data-product-description]"), QStringLiteral(".descriptif"),
-        QStringLiteral(".description-produit"), QStringLiteral(".fiche-technique"),
-        QStringLiteral("#description-produit"), QStringLiteral(".produktbeschreibung"),
-        QStringLiteral(".beschreibung"), QStringLiteral("#beschreibung"), QStringLiteral(".descripcion-producto"),
-        QStringLiteral(".descripcion"), QStringLiteral(".descrizione-prodotto"), QStringLiteral(".descrizione"),
-        QStringLiteral("[itemprop=\"description\"]"), QStringLiteral("[class*=\"product-description\"]"),
-        QStringLiteral("[class*=\"description\"] p:first-of-type"), QStringLiteral("[id*=\"description\"]")});
+    static const Selectors selectors
+        = compileSelectors({ QStringLiteral(".product-description p"),
+                             QStringLiteral(".product-description"),
+                             QStringLiteral(".product-details"),
+                             QStringLiteral("[data-product-description]"),
+                             QStringLiteral(".description p"),
+                             QStringLiteral("#product-description"),
+                             QStringLiteral(".pdp-description"),
+                             QStringLiteral(".woocommerce-product-details__short-description"),
+                             QStringLiteral(".woocommerce-Tabs-panel--description"),
+                             QStringLiteral("#tab-description"),
+                             QStringLiteral(".product-single__description"),
+                             QStringLiteral(".product__description"),
+                             QStringLiteral("[data-product-description]"),
+                             QStringLiteral(".descriptif"),
+                             QStringLiteral(".description-produit"),
+                             QStringLiteral(".fiche-technique"),
+                             QStringLiteral("#description-produit"),
+                             QStringLiteral(".produktbeschreibung"),
+                             QStringLiteral(".beschreibung"),
+                             QStringLiteral("#beschreibung"),
+                             QStringLiteral(".descripcion-producto"),
+                             QStringLiteral(".descripcion"),
+                             QStringLiteral(".descrizione-prodotto"),
+                             QStringLiteral(".descrizione"),
+                             QStringLiteral("[itemprop=\"description\"]"),
+                             QStringLiteral("[class*=\"product-description\"]"),
+                             QStringLiteral("[class*=\"description\"] p:first-of-type"),
+                             QStringLiteral("[id*=\"description\"]") });
     static const FixedSelector metaDescription(QStringLiteral("meta[name=\"description\"]"));
 
-    if (auto text = firstAcceptedText(document, selectors, [](const QString &t) { return t.size() > 20; }))
+    if (auto text
+        = firstAcceptedText(document, selectors, [](const QString &t) { return t.size() > 20; }))
         return text;
     const auto content = elementAttr(firstMatch(document, metaDescription), u"content");
     if (content && content->size() > 20)
@@ -301,11 +321,13 @@ std::optional<QString> getDescription(const html::Document &document)
 
 std::optional<QString> getSku(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral(".product-sku"), QStringLiteral(".sku-value"), QStringLiteral("#product-sku"),
-        QStringLiteral(".product-reference"), QStringLiteral(".reference-value"),
-        QStringLiteral(".reference-produit"), QStringLiteral(".ref-produit"), QStringLiteral(".artikelnummer"),
-        QStringLiteral(".art-nr"), QStringLiteral("[itemprop=\"sku\"]"), QStringLiteral("[itemprop=\"productID\"]")});
+    static const Selectors selectors = compileSelectors(
+        { QStringLiteral(".product-sku"), QStringLiteral(".sku-value"),
+          QStringLiteral("#product-sku"), QStringLiteral(".product-reference"),
+          QStringLiteral(".reference-value"), QStringLiteral(".reference-produit"),
+          QStringLiteral(".ref-produit"), QStringLiteral(".artikelnummer"),
+          QStringLiteral(".art-nr"), QStringLiteral("[itemprop=\"sku\"]"),
+          QStringLiteral("[itemprop=\"productID\"]") });
     for (const FixedSelector &selector : selectors) {
         try {
             const html::Element element = firstMatch(document, selector);
@@ -324,16 +346,28 @@ std::optional<QString> getSku(const html::Document &document)
 
 std::optional<QString> getBrand(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral(".product-brand a"), QStringLiteral(".product-brand"), QStringLiteral(".brand a"),
-        QStringLiteral(".brand-name"), QStringLiteral("[data-brand]"), QStringLiteral(".manufacturer a"),
-        QStringLiteral("[itemprop=\"brand\"] [itemprop=\"name\"]"), QStringLiteral("[itemprop=\"brand\"]"),
-        QStringLiteral("a[href*=\"/brand/\"]"), QStringLiteral("a[href*=\"/marque/\"]"),
-        QStringLiteral("a[href*=\"/marken/\"]"), QStringLiteral("a[href*=\"/marca/\"]"),
-        QStringLiteral("a[href*=\"-brand\"]"), QStringLiteral(".woocommerce-product-attributes-item--brand a"),
-        QStringLiteral(".woocommerce-product-attributes-item--pa_brand a"), QStringLiteral(".marque a"),
-        QStringLiteral(".marque-produit"), QStringLiteral(".hersteller a"), QStringLiteral(".marke a"),
-        QStringLiteral("[class*=\"brand\"] a"), QStringLiteral("[class*=\"manufacturer\"]")});
+    static const Selectors selectors
+        = compileSelectors({ QStringLiteral(".product-brand a"),
+                             QStringLiteral(".product-brand"),
+                             QStringLiteral(".brand a"),
+                             QStringLiteral(".brand-name"),
+                             QStringLiteral("[data-brand]"),
+                             QStringLiteral(".manufacturer a"),
+                             QStringLiteral("[itemprop=\"brand\"] [itemprop=\"name\"]"),
+                             QStringLiteral("[itemprop=\"brand\"]"),
+                             QStringLiteral("a[href*=\"/brand/\"]"),
+                             QStringLiteral("a[href*=\"/marque/\"]"),
+                             QStringLiteral("a[href*=\"/marken/\"]"),
+                             QStringLiteral("a[href*=\"/marca/\"]"),
+                             QStringLiteral("a[href*=\"-brand\"]"),
+                             QStringLiteral(".woocommerce-product-attributes-item--brand a"),
+                             QStringLiteral(".woocommerce-product-attributes-item--pa_brand a"),
+                             QStringLiteral(".marque a"),
+                             QStringLiteral(".marque-produit"),
+                             QStringLiteral(".hersteller a"),
+                             QStringLiteral(".marke a"),
+                             QStringLiteral("[class*=\"brand\"] a"),
+                             QStringLiteral("[class*=\"manufacturer\"]") });
     for (const FixedSelector &selector : selectors) {
         try {
             const auto text = elementText(firstMatch(document, selector));
@@ -351,19 +385,24 @@ std::optional<QString> getBrand(const html::Document &document)
 
 std::optional<QString> getCategory(const html::Document &document)
 {
-    static const Selectors selectors = compileSelectors({
-        QStringLiteral(".breadcrumb li:last-child a"), QStringLiteral(".breadcrumb li:nth-last-child(2) a"),
-        QStringLiteral("nav.breadcrumb a:last-of-type"), QStringLiteral(".breadcrumbs li:last-child a"),
-        QStringLiteral(".breadcrumbs a:last-of-type"), QStringLiteral("[itemprop=\"category\"]"),
-        QStringLiteral(".product-category a"), QStringLiteral("[data-product-category]"),
-        QStringLiteral(".posted_in a"), QStringLiteral(".product_meta .posted_in a:last-of-type"),
-        QStringLiteral(".breadcrumb__link:last-of-type"), QStringLiteral(".fil-ariane li:last-child a"),
-        QStringLiteral(".ariane a:last-of-type"), QStringLiteral(".breadcrumb-navigation a:last-of-type"),
-        QStringLiteral(".brotkrumen a:last-of-type"), QStringLiteral("[class*=\"breadcrumb\"] a:last-of-type"),
-        QStringLiteral("[class*=\"category\"] a")});
+    static const Selectors selectors = compileSelectors(
+        { QStringLiteral(".breadcrumb li:last-child a"),
+          QStringLiteral(".breadcrumb li:nth-last-child(2) a"),
+          QStringLiteral("nav.breadcrumb a:last-of-type"),
+          QStringLiteral(".breadcrumbs li:last-child a"),
+          QStringLiteral(".breadcrumbs a:last-of-type"), QStringLiteral("[itemprop=\"category\"]"),
+          QStringLiteral(".product-category a"), QStringLiteral("[data-product-category]"),
+          QStringLiteral(".posted_in a"), QStringLiteral(".product_meta .posted_in a:last-of-type"),
+          QStringLiteral(".breadcrumb__link:last-of-type"),
+          QStringLiteral(".fil-ariane li:last-child a"), QStringLiteral(".ariane a:last-of-type"),
+          QStringLiteral(".breadcrumb-navigation a:last-of-type"),
+          QStringLiteral(".brotkrumen a:last-of-type"),
+          QStringLiteral("[class*=\"breadcrumb\"] a:last-of-type"),
+          QStringLiteral("[class*=\"category\"] a") });
     static const QRegularExpression genericWord(
-        QStringLiteral("^(home|accueil|products?|produits?|shop|boutique|catalog|catalogue|all|tous|start"
-                       "|startseite|inicio|accueil)$"),
+        QStringLiteral(
+            "^(home|accueil|products?|produits?|shop|boutique|catalog|catalogue|all|tous|start"
+            "|startseite|inicio|accueil)$"),
         QRegularExpression::CaseInsensitiveOption);
     return firstAcceptedText(document, selectors, [](const QString &t) {
         return t.size() >= 3 && t.size() < 100 && !genericWord.match(t).hasMatch();
@@ -390,21 +429,22 @@ private:
 
 QStringList getAllImages(const html::Document &document)
 {
-    static const Selectors gallery = compileSelectors({
-        QStringLiteral(".product-image img"), QStringLiteral(".product-gallery img"),
-        QStringLiteral("#product-image img"), QStringLiteral(".main-image img"),
-        QStringLiteral("[data-product-image]"), QStringLiteral(".pdp-image img"), QStringLiteral(".product-media img"),
-        QStringLiteral("img[data-zoom-image]"), QStringLiteral(".gallery img"), QStringLiteral(".slider img"),
-        QStringLiteral(".carousel img")});
+    static const Selectors gallery = compileSelectors(
+        { QStringLiteral(".product-image img"), QStringLiteral(".product-gallery img"),
+          QStringLiteral("#product-image img"), QStringLiteral(".main-image img"),
+          QStringLiteral("[data-product-image]"), QStringLiteral(".pdp-image img"),
+          QStringLiteral(".product-media img"), QStringLiteral("img[data-zoom-image]"),
+          QStringLiteral(".gallery img"), QStringLiteral(".slider img"),
+          QStringLiteral(".carousel img") });
     static const FixedSelector responsive(QStringLiteral("img[srcset]"));
     static const FixedSelector preloaded(QStringLiteral("link[rel=\"preload\"][as=\"image\"]"));
     static const FixedSelector dataImage(QStringLiteral("[data-image]"));
     static const FixedSelector linkImage(QStringLiteral("link[itemprop=\"image\"]"));
     static const FixedSelector pictureLinks(
         QStringLiteral("a[href*=\".jpg\"], a[href*=\".png\"], a[href*=\".webp\"]"));
-    static const QStringView galleryAttributes[] = {
-        u"data-src", u"data-lazy-src", u"data-lazy", u"data-zoom-image", u"data-large",
-        u"data-full", u"data-original", u"data-image", u"data-splide-lazy", u"src"};
+    static const QStringView galleryAttributes[]
+        = { u"data-src",  u"data-lazy-src", u"data-lazy",  u"data-zoom-image",  u"data-large",
+            u"data-full", u"data-original", u"data-image", u"data-splide-lazy", u"src" };
 
     OrderedAddresses images;
     for (const FixedSelector &selector : gallery) {
@@ -437,7 +477,8 @@ QStringList getAllImages(const html::Document &document)
     return UrlProductExtractor::deduplicateImages(images.list());
 }
 
-void setPair(Specifications &specs, const std::optional<QString> &name, const std::optional<QString> &value)
+void setPair(Specifications &specs, const std::optional<QString> &name,
+             const std::optional<QString> &value)
 {
     if (name && value)
         specs.set(*name, *value);
@@ -495,23 +536,24 @@ bool isCell(const html::Element &element)
 
 // The first two cells of a row in document order (nested cells count, as
 // the selector "td, th" has it), found without listing the row's subtree.
-std::pair<html::Element, html::Element> firstTwoCells(const html::Element &row, const FixedSelector &cells)
+std::pair<html::Element, html::Element> firstTwoCells(const html::Element &row,
+                                                      const FixedSelector &cells)
 {
     const html::Element first = firstIn(row, cells);
     if (!first)
         return {};
     if (const html::Element nested = firstIn(first, cells))
-        return {first, nested};
+        return { first, nested };
     for (html::Element node = first; node && node != row; node = node.parent()) {
         const QList<html::Element> siblings = node.parent().children();
         for (qsizetype i = siblings.indexOf(node) + 1; i < siblings.size(); ++i) {
             if (isCell(siblings[i]))
-                return {first, siblings[i]};
+                return { first, siblings[i] };
             if (const html::Element inner = firstIn(siblings[i], cells))
-                return {first, inner};
+                return { first, inner };
         }
     }
-    return {first, {}};
+    return { first, {} };
 }
 
 } // namespace
@@ -524,20 +566,22 @@ std::optional<Specifications> extractSpecificationsFromHtml(const html::Document
     static const FixedSelector attributeRows(QStringLiteral(".woocommerce-product-attributes tr"));
     static const FixedSelector th(QStringLiteral("th"));
     static const FixedSelector td(QStringLiteral("td"));
-    static const FixedSelector tableBlocks(QStringLiteral(
-        ".product-specifications, .specifications, .product-attributes, #specifications, .fiche-technique, "
-        ".produktdaten, .caracteristiques, [class*=\"spec\"]"));
+    static const FixedSelector tableBlocks(
+        QStringLiteral(".product-specifications, .specifications, .product-attributes, "
+                       "#specifications, .fiche-technique, "
+                       ".produktdaten, .caracteristiques, [class*=\"spec\"]"));
     static const FixedSelector tableRows(QStringLiteral("table tr"));
     static const FixedSelector cells(QStringLiteral("td, th"));
     static const FixedSelector tr(QStringLiteral("tr"));
-    static const FixedSelector listBlocks(QStringLiteral(
-        ".product-specifications, .specifications, .product-attributes, .product-details, [class*=\"spec\"]"));
+    static const FixedSelector listBlocks(
+        QStringLiteral(".product-specifications, .specifications, .product-attributes, "
+                       ".product-details, [class*=\"spec\"]"));
     static const FixedSelector dl(QStringLiteral("dl"));
     static const FixedSelector dt(QStringLiteral("dt"));
     static const FixedSelector dd(QStringLiteral("dd"));
-    static const Selectors labelledItems = compileSelectors({
-        QStringLiteral(".product-attribute"), QStringLiteral(".spec-item"), QStringLiteral(".characteristic"),
-        QStringLiteral(".feature-item")});
+    static const Selectors labelledItems
+        = compileSelectors({ QStringLiteral(".product-attribute"), QStringLiteral(".spec-item"),
+                             QStringLiteral(".characteristic"), QStringLiteral(".feature-item") });
     static const FixedSelector labels(QStringLiteral(".label, .name, .key, strong, b"));
     static const FixedSelector values(QStringLiteral(".value, span:last-child, p"));
 

@@ -166,11 +166,12 @@ private:
             // Longest first; signs of one length by their text, so the
             // reading never depends on the order of the hash above ("GBp"
             // and "GBP" both match "GBp").
-            std::sort(list.begin(), list.end(), [](const CurrencySymbol *a, const CurrencySymbol *b) {
-                if (a->text.size() != b->text.size())
-                    return a->text.size() > b->text.size();
-                return a->text < b->text;
-            });
+            std::sort(list.begin(), list.end(),
+                      [](const CurrencySymbol *a, const CurrencySymbol *b) {
+                          if (a->text.size() != b->text.size())
+                              return a->text.size() > b->text.size();
+                          return a->text < b->text;
+                      });
         }
     }
 
@@ -660,8 +661,7 @@ QString formatCleanPrice(double value)
 QString cleanPriceText(const QString &text)
 {
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression signs(
-        u"(?:"_qs + currencyAlternatives(cleanedSign) + u")"_qs);
+    static const QRegularExpression signs(u"(?:"_qs + currencyAlternatives(cleanedSign) + u")"_qs);
     static const QRegularExpression codes(
         u"\\s*("_qs + currencyAlternatives(cleanedCode) + u")\\s*"_qs, anyCase | unicodeSpaces);
     static const QRegularExpression spaces(QStringLiteral("\\s+"), unicodeSpaces);
@@ -699,8 +699,8 @@ QString cleanPriceText(const QString &text)
 
 bool looksLikePrice(QStringView text)
 {
-    static const QRegularExpression pricePattern(
-        currencyAlternatives(priceMark) + u"|[0-9]+[,.][0-9]{2}"_qs);
+    static const QRegularExpression pricePattern(currencyAlternatives(priceMark)
+                                                 + u"|[0-9]+[,.][0-9]{2}"_qs);
     return pricePattern.match(text).hasMatch();
 }
 

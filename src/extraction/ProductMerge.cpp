@@ -3,9 +3,8 @@
 #include "extraction/UrlProductExtractor.h"
 
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
-
+#include <QSet>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -32,7 +31,8 @@ Json mergeRawData(Json primary, Json secondary)
     // The order-keeping object looks names up one by one: index them once.
     // The object is a vector of members underneath; appending to it directly
     // skips the name search that the object's own insertion does.
-    auto &list = static_cast<std::vector<Json::object_t::value_type> &>(secondary.get_ref<Json::object_t &>());
+    auto &list = static_cast<std::vector<Json::object_t::value_type> &>(
+        secondary.get_ref<Json::object_t &>());
     std::unordered_map<std::string, size_t> positions;
     positions.reserve(list.size() + primary.size());
     for (size_t i = 0; i < list.size(); ++i)
@@ -70,7 +70,8 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
     merged.imageUrls = UrlProductExtractor::deduplicateImages(images);
 
     if (primary->specifications || secondary->specifications) {
-        Specifications specs = secondary->specifications ? std::move(*secondary->specifications) : Specifications();
+        Specifications specs
+            = secondary->specifications ? std::move(*secondary->specifications) : Specifications();
         if (primary->specifications) {
             for (const auto &[name, value] : primary->specifications->entries())
                 specs.set(name, value);
@@ -103,7 +104,8 @@ namespace {
 
 bool isAsciiLetter(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 bool isAsciiDigit(QChar c)
@@ -182,7 +184,8 @@ qint64 extractSizeFromUrl(const QString &url)
     if (const auto widthMatch = width.match(url); widthMatch.hasMatch()) {
         const auto heightMatch = height.match(url);
         return saturatingProduct(widthMatch.captured(1),
-                                 heightMatch.hasMatch() ? heightMatch.captured(1) : widthMatch.captured(1));
+                                 heightMatch.hasMatch() ? heightMatch.captured(1)
+                                                        : widthMatch.captured(1));
     }
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "extraction/html/Html.h"
 
 #include <QSet>
-
 #include <exception>
 
 namespace extraction {
@@ -30,7 +29,8 @@ html::Element firstOf(const html::Document &document, const FixedSelector &piece
     return document.first(*piece.compiled);
 }
 
-std::optional<QString> firstText(const html::Document &document, const SiteSelectors::Pieces &pieces)
+std::optional<QString> firstText(const html::Document &document,
+                                 const SiteSelectors::Pieces &pieces)
 {
     for (const FixedSelector &piece : pieces) {
         if (auto text = elementText(firstOf(document, piece)))
@@ -52,14 +52,15 @@ ShopPrice readPrice(const html::Document &document, const SiteSelectors::Pieces 
         if (!element)
             continue;
         if (const auto text = elementText(element); text && looksLikePrice(*text))
-            return {cleanPriceText(*text), currencyInPriceText(*text)};
+            return { cleanPriceText(*text), currencyInPriceText(*text) };
         if (auto content = elementAttr(element, u"content"))
-            return {content, std::nullopt};
+            return { content, std::nullopt };
     }
     return {};
 }
 
-std::optional<QString> readBrand(const html::Document &document, const SiteSelectors::Pieces &pieces)
+std::optional<QString> readBrand(const html::Document &document,
+                                 const SiteSelectors::Pieces &pieces)
 {
     for (const FixedSelector &piece : pieces) {
         if (const auto text = elementText(firstOf(document, piece))) {
@@ -100,8 +101,8 @@ std::optional<QString> pictureOf(const html::Element &element)
         return elementAttr(element, u"href");
     if (tag == QLatin1String("meta"))
         return elementAttr(element, u"content");
-    for (const QStringView attribute :
-         {u"src", u"data-src", u"data-lazy-src", u"data-image", u"data-zoom-image", u"data-large"}) {
+    for (const QStringView attribute : { u"src", u"data-src", u"data-lazy-src", u"data-image",
+                                         u"data-zoom-image", u"data-large" }) {
         const auto value = elementAttr(element, attribute);
         if (value && isValidImageUrl(*value))
             return value;

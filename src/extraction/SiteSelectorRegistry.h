@@ -3,7 +3,6 @@
 #include "extraction/SiteSelectors.h"
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 #include <vector>

@@ -22,5 +22,4 @@ SiteSelectors::SiteSelectors(Lists lists)
     , m_sku(compilePieces(m_lists.skuSelectors.value_or(QString())))
     , m_brand(compilePieces(m_lists.brandSelectors.value_or(QString())))
     , m_description(compilePieces(m_lists.descriptionSelectors.value_or(QString())))
-{
-}
+{ }

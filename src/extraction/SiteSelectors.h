@@ -3,7 +3,6 @@
 #include "extraction/ElementChecks.h"
 
 #include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -30,7 +29,10 @@ public:
     const QString &imageSelectors() const { return m_lists.imageSelectors; }
     const std::optional<QString> &skuSelectors() const { return m_lists.skuSelectors; }
     const std::optional<QString> &brandSelectors() const { return m_lists.brandSelectors; }
-    const std::optional<QString> &descriptionSelectors() const { return m_lists.descriptionSelectors; }
+    const std::optional<QString> &descriptionSelectors() const
+    {
+        return m_lists.descriptionSelectors;
+    }
     bool requiresJavaScript() const { return m_lists.requiresJavaScript; }
 
     using Pieces = std::vector<extraction::FixedSelector>;

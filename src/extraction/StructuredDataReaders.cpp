@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -46,14 +45,16 @@ public:
 
     explicit JsonLdBuilder(Json &root)
         : m_root(root)
-    {
-    }
+    { }
 
     bool null() { return place(Json(nullptr)); }
     bool boolean(bool value) { return place(Json(value)); }
     bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
-    bool number_float(Json::number_float_t value, const std::string &) { return place(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string &)
+    {
+        return place(Json(value));
+    }
     bool string(std::string &value) { return place(Json(std::move(value))); }
     bool binary(Json::binary_t &value) { return place(Json::binary(std::move(value))); }
 
@@ -62,7 +63,7 @@ public:
         Json *object = placed(Json::object());
         if (!object || m_frames.size() >= maxDepth)
             return false;
-        m_frames.push_back({object, {}, nullptr});
+        m_frames.push_back({ object, {}, nullptr });
         return true;
     }
 
@@ -89,7 +90,7 @@ public:
         Json *array = placed(Json::array());
         if (!array || m_frames.size() >= maxDepth)
             return false;
-        m_frames.push_back({array, {}, nullptr});
+        m_frames.push_back({ array, {}, nullptr });
         return true;
     }
 
@@ -99,14 +100,17 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &)
+    {
+        return false;
+    }
 
 private:
     struct Frame
     {
         Json *container;
         std::unordered_map<std::string, size_t> positions; // objects only
-        Json *slot;                                          // where the next member goes
+        Json *slot; // where the next member goes
     };
 
     // Values are built in place: a container being read is the last element
@@ -170,8 +174,9 @@ std::optional<QString> priceOfOffer(const Json &offer)
     if (auto price = jsonLdString(member(offer, "price")))
         return price;
     if (const Json *specification = member(offer, "priceSpecification")) {
-        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
-                                                                                 : *specification;
+        const Json &first = specification->is_array() && !specification->empty()
+            ? specification->front()
+            : *specification;
         if (auto price = jsonLdString(member(first, "price")))
             return price;
     }
@@ -183,8 +188,9 @@ std::optional<QString> currencyOfOffer(const Json &offer)
     if (auto currency = jsonLdString(member(offer, "priceCurrency")))
         return currency;
     if (const Json *specification = member(offer, "priceSpecification")) {
-        const Json &first = specification->is_array() && !specification->empty() ? specification->front()
-                                                                                 : *specification;
+        const Json &first = specification->is_array() && !specification->empty()
+            ? specification->front()
+            : *specification;
         return jsonLdString(member(first, "priceCurrency"));
     }
     return std::nullopt;
@@ -273,7 +279,8 @@ std::optional<QString> jsonLdString(const Json *value)
     if (value->is_string())
         text = QString::fromStdString(value->get_ref<const std::string &>()).trimmed();
     else
-        text = QString::fromStdString(value->dump(-1, ' ', false, Json::error_handler_t::replace)).trimmed();
+        text = QString::fromStdString(value->dump(-1, ' ', false, Json::error_handler_t::replace))
+                   .trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -435,8 +442,7 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
                 continue;
             }
         }
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     return std::nullopt;
 }
 
@@ -447,8 +453,8 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
     static const FixedSelector name(QStringLiteral("[itemprop=\"name\"]"));
     static const FixedSelector description(QStringLiteral("[itemprop=\"description\"]"));
     static const std::vector<FixedSelector> skus = compileSelectors(
-        {QStringLiteral("[itemprop=\"sku\"]"), QStringLiteral("[itemprop=\"productID\"]"),
-         QStringLiteral("[itemprop=\"mpn\"]")});
+        { QStringLiteral("[itemprop=\"sku\"]"), QStringLiteral("[itemprop=\"productID\"]"),
+          QStringLiteral("[itemprop=\"mpn\"]") });
     static const FixedSelector price(QStringLiteral("[itemprop=\"price\"]"));
     static const FixedSelector currency(QStringLiteral("[itemprop=\"priceCurrency\"]"));
     static const FixedSelector brand(QStringLiteral("[itemprop=\"brand\"]"));
@@ -456,7 +462,8 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
     static const FixedSelector linkImage(QStringLiteral("link[itemprop=\"image\"]"));
 
     try {
-        html::Element product = schemaProduct.compiled ? document.first(*schemaProduct.compiled) : html::Element();
+        html::Element product
+            = schemaProduct.compiled ? document.first(*schemaProduct.compiled) : html::Element();
         if (!product && anyProduct.compiled)
             product = document.first(*anyProduct.compiled);
         if (!product)
@@ -497,7 +504,8 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
                 picture = elementAttr(imageElement, u"src");
                 if (!picture || !isValidImageUrl(*picture)) {
                     picture.reset();
-                    for (const QStringView attribute : {u"data-src", u"data-lazy-src", u"content", u"href"}) {
+                    for (const QStringView attribute :
+                         { u"data-src", u"data-lazy-src", u"content", u"href" }) {
                         if ((picture = elementAttr(imageElement, attribute)))
                             break;
                     }
@@ -529,9 +537,11 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
         QHash<QString, std::optional<QString>> byName;
         for (const html::Element &element : document.all(*meta.compiled)) {
             const std::optional<QString> content = element.attr(u"content");
-            if (const auto property = element.attr(u"property"); property && !byProperty.contains(*property))
+            if (const auto property = element.attr(u"property");
+                property && !byProperty.contains(*property))
                 byProperty.insert(*property, content);
-            if (const auto metaName = element.attr(u"name"); metaName && !byName.contains(*metaName))
+            if (const auto metaName = element.attr(u"name");
+                metaName && !byName.contains(*metaName))
                 byName.insert(*metaName, content);
         }
         const auto getMetaContent = [&](const QString &key) -> std::optional<QString> {
@@ -548,13 +558,17 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
 
         ExtractedProduct record;
         record.name = either(QStringLiteral("og:title"), QStringLiteral("title"));
-        record.description = either(QStringLiteral("og:description"), QStringLiteral("description"));
+        record.description
+            = either(QStringLiteral("og:description"), QStringLiteral("description"));
         const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
-        record.price = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
-        record.currency = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
+        record.price
+            = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
+        record.currency
+            = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
         if (const auto brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand")))
             record.brand = brandFromText(*brand);
-        record.sku = either(QStringLiteral("product:retailer_item_id"), QStringLiteral("product:sku"));
+        record.sku
+            = either(QStringLiteral("product:retailer_item_id"), QStringLiteral("product:sku"));
 
         if (!record.name && !record.description && !image && !record.price)
             return std::nullopt;

@@ -2,13 +2,11 @@
 
 #include "extraction/ExtractedProduct.h"
 
-#include <nlohmann/json.hpp>
-
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QStringView>
-
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace html {

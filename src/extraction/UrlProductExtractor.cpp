@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-
 #include <exception>
 #include <vector>
 
@@ -31,8 +30,8 @@ std::optional<QUrl> parsePageUrl(const QString &url)
     return parsed;
 }
 
-std::optional<ExtractedProduct> pictureProduct(const HttpResponse &response, const QString &contentType,
-                                               const QString &url)
+std::optional<ExtractedProduct> pictureProduct(const HttpResponse &response,
+                                               const QString &contentType, const QString &url)
 {
     // Smaller answers are error images or tracking pixels, not product pictures.
     constexpr qsizetype smallestPicture = 101;
@@ -73,7 +72,8 @@ void currencyFromPriceText(std::optional<ExtractedProduct> &reading)
 // The currency goes with the price: that of the reading the price comes
 // from (the first with one), else one stated by a reading of the same amount
 // or of no amount, never one that belongs to a different price.
-std::optional<QString> currencyOfPrice(std::initializer_list<std::optional<ExtractedProduct> *> readings)
+std::optional<QString>
+currencyOfPrice(std::initializer_list<std::optional<ExtractedProduct> *> readings)
 {
     const ExtractedProduct *priced = nullptr;
     for (const std::optional<ExtractedProduct> *reading : readings) {
@@ -98,11 +98,11 @@ std::optional<QString> currencyOfPrice(std::initializer_list<std::optional<Extra
 
 } // namespace
 
-UrlProductExtractor::UrlProductExtractor(HttpClient *client, std::chrono::milliseconds responseTimeout)
+UrlProductExtractor::UrlProductExtractor(HttpClient *client,
+                                         std::chrono::milliseconds responseTimeout)
     : m_client(client)
     , m_responseTimeout(responseTimeout)
-{
-}
+{ }
 
 HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
 {
@@ -110,10 +110,11 @@ HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
     request.method = "GET";
     request.url = url;
     request.headers = {
-        {"User-Agent", "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 "
-                       "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36"},
-        {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,image/*,*/*;q=0.8"},
-        {"Accept-Language", "en-US,en;q=0.9"},
+        { "User-Agent",
+          "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 "
+          "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36" },
+        { "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,image/*,*/*;q=0.8" },
+        { "Accept-Language", "en-US,en;q=0.9" },
     };
     request.timeout = m_responseTimeout;
     request.maxBodyBytes = m_maxPageBytes;
@@ -139,8 +140,8 @@ QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl
     }
 }
 
-std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const HttpResponse &response,
-                                                                         const QString &address) const
+std::optional<ExtractedProduct>
+UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QString &address) const
 {
     const QString url = address.trimmed();
     if (response.status != 200)
@@ -152,7 +153,8 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const H
     if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
-    const std::optional<QString> pageText = extraction::decodePage(response.body, contentTypeHeader);
+    const std::optional<QString> pageText
+        = extraction::decodePage(response.body, contentTypeHeader);
     if (!pageText)
         return std::nullopt;
     // A page read as UTF-8 is parsed from its own bytes, not converted back.
@@ -161,7 +163,8 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromResponse(const H
     return extractFromPage(*pageText, url);
 }
 
-std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QString &pageText, const QString &url)
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QString &pageText,
+                                                                     const QString &url)
 {
     return extractFromPage(pageText, QByteArrayView(), url);
 }
@@ -171,8 +174,9 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QStri
                                                                      const QString &url)
 {
     try {
-        const std::unique_ptr<html::Document> document
-            = utf8Body.isEmpty() ? html::Document::parse(pageText) : html::Document::parseUtf8(utf8Body);
+        const std::unique_ptr<html::Document> document = utf8Body.isEmpty()
+            ? html::Document::parse(pageText)
+            : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
         return extractFromDocument(*document, pageText, url);
@@ -181,9 +185,9 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QStri
     }
 }
 
-std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const html::Document &document,
-                                                                         const QString &pageText,
-                                                                         const QString &address)
+std::optional<ExtractedProduct>
+UrlProductExtractor::extractFromDocument(const html::Document &document, const QString &pageText,
+                                         const QString &address)
 {
     using namespace extraction;
     const QString url = address.trimmed();
@@ -196,18 +200,21 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(const h
         std::optional<ExtractedProduct> jsonLd = extractJsonLd(pageText);
         std::optional<ExtractedProduct> openGraph = extractOpenGraph(document);
 
-        for (std::optional<ExtractedProduct> *reading : {&shop, &microdata, &jsonLd, &openGraph}) {
+        for (std::optional<ExtractedProduct> *reading :
+             { &shop, &microdata, &jsonLd, &openGraph }) {
             dropPlaceholderPrice(*reading);
             currencyFromPriceText(*reading);
         }
         // The heuristics guess a price from class names and page text, which
         // also holds related products, shipping thresholds and ratings; a
         // price the page states in its product markup is the product's own.
-        if (heuristics && heuristics->price && (hasPrice(microdata) || hasPrice(jsonLd) || hasPrice(openGraph))) {
+        if (heuristics && heuristics->price
+            && (hasPrice(microdata) || hasPrice(jsonLd) || hasPrice(openGraph))) {
             heuristics->price.reset();
             heuristics->currency.reset();
         }
-        const std::optional<QString> currency = currencyOfPrice({&shop, &microdata, &heuristics, &jsonLd, &openGraph});
+        const std::optional<QString> currency
+            = currencyOfPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
 
         std::optional<ExtractedProduct> product = std::move(shop);
         product = mergeProducts(std::move(product), std::move(microdata));
@@ -291,8 +298,9 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
 bool UrlProductExtractor::isUrl(const QString &text)
 {
     static const QRegularExpression address(
-        QStringLiteral("^https?:\\/\\/(www\\.)?[-a-zA-Z0-9@:%._\\+~#=]{1,256}\\.[a-zA-Z0-9()]{1,6}\\b"
-                       "([-a-zA-Z0-9()@:%_\\+.~#?&//=]*)$"),
+        QStringLiteral(
+            "^https?:\\/\\/(www\\.)?[-a-zA-Z0-9@:%._\\+~#=]{1,256}\\.[a-zA-Z0-9()]{1,6}\\b"
+            "([-a-zA-Z0-9()@:%_\\+.~#?&//=]*)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && address.match(trimmed).hasMatch();

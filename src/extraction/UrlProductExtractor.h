@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <chrono>
 #include <optional>
 
@@ -27,12 +26,13 @@ class UrlProductExtractor
 {
 public:
     // The whole response must arrive within this time.
-    static constexpr std::chrono::milliseconds defaultResponseTimeout{10'000};
+    static constexpr std::chrono::milliseconds defaultResponseTimeout { 10'000 };
     // Larger bodies are refused rather than held in memory.
     static constexpr qint64 maxPageBytes = 20 * 1024 * 1024;
 
     explicit UrlProductExtractor(HttpClient *client,
-                                 std::chrono::milliseconds responseTimeout = defaultResponseTimeout);
+                                 std::chrono::milliseconds responseTimeout
+                                 = defaultResponseTimeout);
 
     void setMaxPageBytes(qint64 bytes) { m_maxPageBytes = bytes; }
 
@@ -49,11 +49,12 @@ public:
 
     // The readers over decoded page text; `url` is the page's address, used to
     // pick the shop's selectors and to resolve relative picture addresses.
-    static std::optional<ExtractedProduct> extractFromPage(const QString &pageText, const QString &url);
+    static std::optional<ExtractedProduct> extractFromPage(const QString &pageText,
+                                                           const QString &url);
     // The same, parsing the page's bytes when it was read as UTF-8
     // (`utf8Body` is then the UTF-8 form of `pageText`).
-    static std::optional<ExtractedProduct> extractFromPage(const QString &pageText, QByteArrayView utf8Body,
-                                                           const QString &url);
+    static std::optional<ExtractedProduct>
+    extractFromPage(const QString &pageText, QByteArrayView utf8Body, const QString &url);
     static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
                                                                const QString &pageText,
                                                                const QString &url);

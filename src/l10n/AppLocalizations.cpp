@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QUrl>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcL10n, "marbleweft.l10n")
@@ -33,7 +31,8 @@ LanguageTable loadLanguage(const QString &code)
         return {};
     }
     const QByteArray bytes = file.readAll();
-    const auto document = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    const auto document
+        = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
     if (!document.is_object()) {
         qCCritical(lcL10n) << "[L10n] Localization table" << path << "is not a JSON object";
         return {};
@@ -42,7 +41,8 @@ LanguageTable loadLanguage(const QString &code)
     texts.reserve(static_cast<qsizetype>(document.size()));
     for (const auto &[key, value] : document.items()) {
         if (!value.is_string()) {
-            qCWarning(lcL10n) << "[L10n] Skipping non-text entry" << QString::fromStdString(key) << "in" << path;
+            qCWarning(lcL10n) << "[L10n] Skipping non-text entry" << QString::fromStdString(key)
+                              << "in" << path;
             continue;
         }
         texts.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
@@ -94,8 +94,7 @@ const QString *lookup(const QString &languageCode, const QString &key)
 
 AppLocalizations::AppLocalizations(const QLocale &locale)
     : m_languageCode(canonicalLanguageCode(locale))
-{
-}
+{ }
 
 QString AppLocalizations::translate(const QString &key, const Params &params) const
 {
@@ -117,13 +116,14 @@ QString AppLocalizations::translate(const QString &key, const Params &params) co
 
 QString AppLocalizations::optionalCount(int count) const
 {
-    return translate(QStringLiteral("optional_count"), {{QStringLiteral("count"), QString::number(count)}});
+    return translate(QStringLiteral("optional_count"),
+                     { { QStringLiteral("count"), QString::number(count) } });
 }
 
 QString AppLocalizations::subjectMaxLength() const
 {
     return translate(QStringLiteral("subject_max_length"),
-                     {{QStringLiteral("max"), QString::number(subjectMaxLengthLimit)}});
+                     { { QStringLiteral("max"), QString::number(subjectMaxLengthLimit) } });
 }
 
 AppLocalizations AppLocalizations::of(const QObject *context)
@@ -139,8 +139,8 @@ void AppLocalizations::setCurrentLocale(const QLocale &locale)
 
 QStringList AppLocalizations::supportedLanguages()
 {
-    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es"),
-            QStringLiteral("pl")};
+    return { QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es"),
+             QStringLiteral("pl") };
 }
 
 bool AppLocalizations::isSupported(const QLocale &locale)

@@ -27,7 +27,8 @@ ApplicationLanguage::~ApplicationLanguage()
 void ApplicationLanguage::apply(const QLocale &requested)
 {
     const QLocale resolved = AppLocalizations::resolve(requested);
-    if (AppLocalizations::canonicalLanguageCode(resolved) == AppLocalizations::canonicalLanguageCode(m_locale))
+    if (AppLocalizations::canonicalLanguageCode(resolved)
+        == AppLocalizations::canonicalLanguageCode(m_locale))
         return;
     m_locale = resolved;
     // The table language first: the LanguageChange that swapping the
@@ -49,7 +50,8 @@ void ApplicationLanguage::installToolkitTranslations()
     auto translator = std::make_unique<QTranslator>();
     const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"), directory)) {
-        qCWarning(lcL10n) << "[L10n] No toolkit translations for" << m_locale.name() << "in" << directory;
+        qCWarning(lcL10n) << "[L10n] No toolkit translations for" << m_locale.name() << "in"
+                          << directory;
         return;
     }
     if (!QCoreApplication::installTranslator(translator.get()))

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QObject>
-
 #include <memory>
 
 class LocaleProvider;

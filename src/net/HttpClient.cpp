@@ -42,7 +42,8 @@ QNetworkRequest toNetworkRequest(const HttpRequest &request)
     QNetworkRequest networkRequest(request.url);
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirectPolicyOf(request));
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                redirectPolicyOf(request));
     networkRequest.setMaximumRedirectsAllowed(10);
     // HTTP/2 negotiation does not help short API calls and hides protocol
     // details from test servers.
@@ -64,14 +65,12 @@ QByteArray HttpResponse::header(const QByteArray &name) const
 TransportError::TransportError(TransportErrorKind kind, const QString &message)
     : std::runtime_error(message.toStdString())
     , m_kind(kind)
-{
-}
+{ }
 
 HttpClient::HttpClient(QNetworkAccessManager *manager)
     : m_manager(manager ? manager : new QNetworkAccessManager)
     , m_ownsManager(manager == nullptr)
-{
-}
+{ }
 
 HttpClient::~HttpClient()
 {
@@ -83,13 +82,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     // A request without a body sends none: given even an empty body, Qt
     // announces "Content-Length: 0", which a GET must not carry.
-    const bool bodiless = request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD");
+    const bool bodiless
+        = request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD");
     QPointer<QNetworkReply> reply = bodiless
         ? m_manager->sendCustomRequest(toNetworkRequest(request), request.method)
         : m_manager->sendCustomRequest(toNetworkRequest(request), request.method, request.body);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(), [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
+        reply.data(), [](QNetworkReply *r) { r->deleteLater(); });
 
     bool timedOut = false;
     bool tooLarge = false;
@@ -133,7 +132,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     // caller to judge; only an exchange without one failed in transport.
     const auto error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::OperationCanceledError
+    if (error == QNetworkReply::SslHandshakeFailedError
+        || error == QNetworkReply::OperationCanceledError
         || (error != QNetworkReply::NoError && !status.isValid()))
         throw TransportError(kindOf(error), reply->errorString());
     if (!status.isValid())

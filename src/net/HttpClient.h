@@ -7,7 +7,6 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -16,11 +15,11 @@ class QNetworkAccessManager;
 
 // What went wrong with a request that got no usable answer.
 enum class TransportErrorKind {
-    Timeout,        // the time limit passed before the whole response arrived
-    Certificate,    // TLS handshake or certificate problem; never ignored
-    BadResponse,    // the server answered with something that is not HTTP, or too much
-    Cancelled,      // the request was aborted by the caller
-    Connection,     // refused, reset, host not found, network down
+    Timeout, // the time limit passed before the whole response arrived
+    Certificate, // TLS handshake or certificate problem; never ignored
+    BadResponse, // the server answered with something that is not HTTP, or too much
+    Cancelled, // the request was aborted by the caller
+    Connection, // refused, reset, host not found, network down
 };
 
 struct HttpRequest

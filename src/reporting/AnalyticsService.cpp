@@ -32,8 +32,7 @@ AnalyticsService::AnalyticsService(BackendApiClient *client,
     , m_client(client)
     , m_versionSource(versionSource ? std::move(versionSource)
                                     : Environment::VersionSource(&Environment::readVersionInfo))
-{
-}
+{ }
 
 QCoro::Task<bool> AnalyticsService::fetchConsent()
 {
@@ -56,10 +55,11 @@ QCoro::Task<> AnalyticsService::trackSessionStart()
     try {
         co_await m_client->trackAnalytics(environment());
     } catch (const std::exception &e) {
-        qCWarning(lcReporting).noquote()
-            << "[AnalyticsService] Failed to track session_start:" << scrubSecrets(QString::fromUtf8(e.what()));
+        qCWarning(lcReporting).noquote() << "[AnalyticsService] Failed to track session_start:"
+                                         << scrubSecrets(QString::fromUtf8(e.what()));
     } catch (...) {
-        qCWarning(lcReporting).noquote() << "[AnalyticsService] Failed to track session_start: unknown error";
+        qCWarning(lcReporting).noquote()
+            << "[AnalyticsService] Failed to track session_start: unknown error";
     }
 }
 

@@ -4,9 +4,7 @@
 
 #include <QCoroTask>
 #include <QObject>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 class BackendApiClient;

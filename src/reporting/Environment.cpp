@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSysInfo>
-
 #include <stdexcept>
 
 namespace Environment {
@@ -33,29 +32,29 @@ VersionInfo readVersionInfo()
 nlohmann::ordered_json forAnalytics(const VersionInfo &version)
 {
     return {
-        {"platform", platformName},
-        {"osVersion", text(QSysInfo::productVersion())},
-        {"appVersion", text(version.version)},
-        {"buildNumber", text(version.buildNumber)},
-        {"locale", text(QLocale::system().name())},
+        { "platform", platformName },
+        { "osVersion", text(QSysInfo::productVersion()) },
+        { "appVersion", text(version.version) },
+        { "buildNumber", text(version.buildNumber) },
+        { "locale", text(QLocale::system().name()) },
     };
 }
 
 nlohmann::ordered_json minimal()
 {
     return {
-        {"platform", platformName},
-        {"locale", text(QLocale::system().name())},
+        { "platform", platformName },
+        { "locale", text(QLocale::system().name()) },
     };
 }
 
 nlohmann::ordered_json forErrorReports()
 {
     return {
-        {"platform", platformName},
-        {"osVersion", text(QSysInfo::productVersion())},
-        {"qtVersion", qVersion()},
-        {"locale", text(QLocale::system().name())},
+        { "platform", platformName },
+        { "osVersion", text(QSysInfo::productVersion()) },
+        { "qtVersion", qVersion() },
+        { "locale", text(QLocale::system().name()) },
     };
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 
 // What the backend learns about the machine a report or event comes from.
 namespace Environment {
 
 struct VersionInfo
 {
-    QString version;     // "1.0.0"
+    QString version; // "1.0.0"
     QString buildNumber; // "42"
 };
 

@@ -15,8 +15,7 @@ using json = nlohmann::ordered_json;
 ErrorReportingService::ErrorReportingService(BackendApiClient *client, QObject *parent)
     : QObject(parent)
     , m_client(client)
-{
-}
+{ }
 
 ErrorReportingService::~ErrorReportingService() = default;
 
@@ -50,8 +49,10 @@ json ErrorReportingService::buildReport(const std::optional<QString> &context,
         report["context"] = scrubbed(*context, maxContextLength).toStdString();
     report["environment"] = m_environment;
     report["metadata"] = {
-        {"timestamp",
-         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()},
+        { "timestamp",
+          QDateTime::currentDateTime()
+              .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+              .toStdString() },
     };
     return report;
 }

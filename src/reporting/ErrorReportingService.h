@@ -4,10 +4,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class BackendApiClient;
@@ -22,7 +20,7 @@ class ErrorReportingService : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultFlushInterval{30000};
+    static constexpr std::chrono::milliseconds defaultFlushInterval { 30000 };
     static constexpr qsizetype maxBufferedReports = 50;
     static constexpr qsizetype maxMessageLength = 1000;
     static constexpr qsizetype maxStackTraceLength = 10000;
@@ -43,9 +41,9 @@ public:
     // behind the reports that arrived meanwhile.
     QCoro::Task<> flush();
 
-    void init();    // fixes the environment sent with every later report
-    void start();   // flushes every flushInterval from now on
-    void stop();    // no more periodic flushes
+    void init(); // fixes the environment sent with every later report
+    void start(); // flushes every flushInterval from now on
+    void stop(); // no more periodic flushes
     void dispose(); // stop, then one last flush (not awaited)
 
     // The information-level flag: the service's copy of the analytics consent.

@@ -9,8 +9,9 @@ const QString redacted = QStringLiteral("[redacted]");
 // "Bearer <token>" as in an Authorization header.
 const QRegularExpression &bearerPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"re((Bearer\s+)[A-Za-z0-9\-._~+/]+=*)re"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re((Bearer\s+)[A-Za-z0-9\-._~+/]+=*)re"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -18,8 +19,9 @@ const QRegularExpression &bearerPattern()
 const QRegularExpression &namedSecretPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(((?:access_?token|refresh_?token|temp_?token|oauth_?verification_?token|)re"
-                       R"re(password|api_?key|secret|authorization)"?\s*[:=]\s*)("[^"]*"|[^\s&,;}"]+))re"),
+        QStringLiteral(
+            R"re(((?:access_?token|refresh_?token|temp_?token|oauth_?verification_?token|)re"
+            R"re(password|api_?key|secret|authorization)"?\s*[:=]\s*)("[^"]*"|[^\s&,;}"]+))re"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -27,8 +29,9 @@ const QRegularExpression &namedSecretPattern()
 // The code and state of a callback address.
 const QRegularExpression &callbackQueryPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"re(([?&](?:code|state|token)=)[^&#\s]+)re"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(([?&](?:code|state|token)=)[^&#\s]+)re"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 

@@ -11,8 +11,7 @@ namespace {
 // (Secret Service) and Windows (credential store); macOS has its own store
 // (MacKeychainSecureStore), since QtKeychain cannot ask for the protection
 // attributes the program's items need there.
-template<typename Job>
-Job *makeJob(const QString &key)
+template<typename Job> Job *makeJob(const QString &key)
 {
     auto *job = new Job(PlatformStorage::serviceName);
     job->setAutoDelete(true);

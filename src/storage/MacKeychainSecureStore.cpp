@@ -3,23 +3,19 @@
 #include "storage/PlatformStorage.h"
 
 #include <CoreFoundation/CoreFoundation.h>
-#include <Security/Security.h>
-
 #include <QByteArray>
-
+#include <Security/Security.h>
 #include <utility>
 
 namespace {
 
 // Releases a Core Foundation object it was given ownership of.
-template<typename Ref>
-class Owned
+template<typename Ref> class Owned
 {
 public:
     explicit Owned(Ref ref = nullptr)
         : m_ref(ref)
-    {
-    }
+    { }
     ~Owned()
     {
         if (m_ref)
@@ -27,8 +23,7 @@ public:
     }
     Owned(Owned &&other) noexcept
         : m_ref(std::exchange(other.m_ref, nullptr))
-    {
-    }
+    { }
     Owned(const Owned &) = delete;
     Owned &operator=(const Owned &) = delete;
     Owned &operator=(Owned &&) = delete;
@@ -67,13 +62,15 @@ Owned<CFMutableDictionaryRef> itemQuery(const QString &key)
 void setValueAndProtection(CFMutableDictionaryRef attributes, CFDataRef data)
 {
     CFDictionarySetValue(attributes, kSecValueData, data);
-    CFDictionarySetValue(attributes, kSecAttrAccessible, kSecAttrAccessibleWhenUnlockedThisDeviceOnly);
+    CFDictionarySetValue(attributes, kSecAttrAccessible,
+                         kSecAttrAccessibleWhenUnlockedThisDeviceOnly);
 }
 
 [[noreturn]] void fail(const char *operation, const QString &key, OSStatus status)
 {
     const Owned<CFStringRef> text(SecCopyErrorMessageString(status, nullptr));
-    const QString reason = text.get() ? QString::fromCFString(text.get()) : QStringLiteral("unknown error");
+    const QString reason
+        = text.get() ? QString::fromCFString(text.get()) : QStringLiteral("unknown error");
     throw SecureStoreError(QStringLiteral("Keychain %1 of \"%2\" failed: %3 (%4)")
                                .arg(QLatin1String(operation), key, reason)
                                .arg(int(status))

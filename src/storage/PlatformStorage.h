@@ -3,7 +3,6 @@
 #include "storage/SecureStore.h"
 
 #include <QString>
-
 #include <memory>
 
 // Makes the secure store of the platform the program runs on: the

@@ -1,14 +1,13 @@
 #include "storage/Preferences.h"
 
 Preferences::Preferences()
-    : m_settings(std::make_unique<QSettings>(QStringLiteral("Marbleweft"), QStringLiteral("Marbleweft")))
-{
-}
+    : m_settings(
+        std::make_unique<QSettings>(QStringLiteral("Marbleweft"), QStringLiteral("Marbleweft")))
+{ }
 
 Preferences::Preferences(const QString &iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+{ }
 
 std::optional<QString> Preferences::string(const QString &key) const
 {

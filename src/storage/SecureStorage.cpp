@@ -2,8 +2,7 @@
 
 SecureStorage::SecureStorage(std::unique_ptr<SecureStore> store)
     : m_store(std::move(store))
-{
-}
+{ }
 
 QCoro::Task<std::optional<QString>> SecureStorage::readSecureData(QString key)
 {

@@ -20,8 +20,7 @@ std::optional<qint64> parseInstant(const std::optional<QString> &text)
 SecureStorageService::SecureStorageService(std::shared_ptr<SecureStorage> storage, Clock now)
     : m_storage(std::move(storage))
     , m_now(now ? std::move(now) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))
-{
-}
+{ }
 
 QString SecureStorageService::expiryText() const
 {
@@ -61,7 +60,8 @@ QCoro::Task<std::optional<CrmCredentials>> SecureStorageService::getCrmCredentia
             co_await clearCrmCredentials();
             co_return std::nullopt;
         }
-        co_return CrmCredentials{*apiKey, *uid, url.value_or(QString()), dbName.value_or(QString())};
+        co_return CrmCredentials { *apiKey, *uid, url.value_or(QString()),
+                                   dbName.value_or(QString()) };
     } catch (...) {
         co_return std::nullopt;
     }
@@ -69,8 +69,8 @@ QCoro::Task<std::optional<CrmCredentials>> SecureStorageService::getCrmCredentia
 
 QCoro::Task<> SecureStorageService::clearCrmCredentials()
 {
-    for (const auto key : {SecureKeys::crmApiKey, SecureKeys::crmUid, SecureKeys::crmUrl,
-                           SecureKeys::crmDbName, SecureKeys::crmTtl})
+    for (const auto key : { SecureKeys::crmApiKey, SecureKeys::crmUid, SecureKeys::crmUrl,
+                            SecureKeys::crmDbName, SecureKeys::crmTtl })
         co_await m_storage->deleteSecureData(key);
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<ShopifyCredentials>> SecureStorageService::getShopifyC
             co_await clearShopifyCredentials();
             co_return std::nullopt;
         }
-        co_return ShopifyCredentials{*accessToken, *shopDomain, scope};
+        co_return ShopifyCredentials { *accessToken, *shopDomain, scope };
     } catch (...) {
         co_return std::nullopt;
     }
@@ -106,8 +106,8 @@ QCoro::Task<std::optional<ShopifyCredentials>> SecureStorageService::getShopifyC
 
 QCoro::Task<> SecureStorageService::clearShopifyCredentials()
 {
-    for (const auto key : {SecureKeys::shopifyAccessToken, SecureKeys::shopifyShopDomain,
-                           SecureKeys::shopifyScope, SecureKeys::shopifyTtl})
+    for (const auto key : { SecureKeys::shopifyAccessToken, SecureKeys::shopifyShopDomain,
+                            SecureKeys::shopifyScope, SecureKeys::shopifyTtl })
         co_await m_storage->deleteSecureData(key);
 }
 
@@ -116,14 +116,14 @@ QCoro::Task<std::optional<ApiKeyAndUid>> SecureStorageService::getApiKeyAndUid()
     try {
         const auto token = co_await m_storage->readSecureData(SecureKeys::accessToken);
         if (token && !token->isEmpty())
-            co_return ApiKeyAndUid{*token, QStringLiteral("jwt_user")};
+            co_return ApiKeyAndUid { *token, QStringLiteral("jwt_user") };
 
         const auto key = co_await m_storage->readSecureData(SecureKeys::legacyApiKey);
         const auto ttl = co_await m_storage->readSecureData(SecureKeys::legacyApiKeyTtl);
         const auto uid = co_await m_storage->readSecureData(SecureKeys::legacyUid);
         const auto expiry = parseInstant(ttl);
         if (key && expiry && m_now() < *expiry)
-            co_return ApiKeyAndUid{*key, uid};
+            co_return ApiKeyAndUid { *key, uid };
         co_return std::nullopt;
     } catch (...) {
         co_return std::nullopt;

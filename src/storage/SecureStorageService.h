@@ -3,7 +3,6 @@
 #include "storage/SecureStorage.h"
 
 #include <QString>
-
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -41,26 +41,27 @@ TextTheme textTheme(bool isDark)
         QRgb dark;
     };
     static constexpr Row rows[15] = {
-        {57, 400, -0.25, 0xFF0F172A, 0xFFFAFAFA}, // displayLarge
-        {45, 400, 0, 0xFF0F172A, 0xFFFAFAFA},     // displayMedium
-        {36, 400, 0, 0xFF0F172A, 0xFFFAFAFA},     // displaySmall
-        {32, 700, -0.5, 0xFF0F172A, 0xFFFAFAFA},  // headlineLarge
-        {28, 700, -0.5, 0xFF0F172A, 0xFFFAFAFA},  // headlineMedium
-        {24, 600, -0.25, 0xFF0F172A, 0xFFFAFAFA}, // headlineSmall
-        {22, 600, -0.25, 0xFF0F172A, 0xFFFAFAFA}, // titleLarge
-        {16, 600, 0.1, 0xFF1E293B, 0xFFF4F4F5},   // titleMedium
-        {14, 600, 0.1, 0xFF1E293B, 0xFFF4F4F5},   // titleSmall
-        {16, 400, 0.15, 0xFF334155, 0xFFE4E4E7},  // bodyLarge
-        {14, 400, 0.25, 0xFF334155, 0xFFE4E4E7},  // bodyMedium
-        {12, 400, 0.4, 0xFF64748B, 0xFFA1A1AA},   // bodySmall
-        {14, 600, 0.1, 0xFF334155, 0xFFE4E4E7},   // labelLarge
-        {12, 600, 0.5, 0xFF475569, 0xFFD4D4D8},   // labelMedium
-        {11, 500, 0.5, 0xFF64748B, 0xFFA1A1AA},   // labelSmall
+        { 57, 400, -0.25, 0xFF0F172A, 0xFFFAFAFA }, // displayLarge
+        { 45, 400, 0, 0xFF0F172A, 0xFFFAFAFA }, // displayMedium
+        { 36, 400, 0, 0xFF0F172A, 0xFFFAFAFA }, // displaySmall
+        { 32, 700, -0.5, 0xFF0F172A, 0xFFFAFAFA }, // headlineLarge
+        { 28, 700, -0.5, 0xFF0F172A, 0xFFFAFAFA }, // headlineMedium
+        { 24, 600, -0.25, 0xFF0F172A, 0xFFFAFAFA }, // headlineSmall
+        { 22, 600, -0.25, 0xFF0F172A, 0xFFFAFAFA }, // titleLarge
+        { 16, 600, 0.1, 0xFF1E293B, 0xFFF4F4F5 }, // titleMedium
+        { 14, 600, 0.1, 0xFF1E293B, 0xFFF4F4F5 }, // titleSmall
+        { 16, 400, 0.15, 0xFF334155, 0xFFE4E4E7 }, // bodyLarge
+        { 14, 400, 0.25, 0xFF334155, 0xFFE4E4E7 }, // bodyMedium
+        { 12, 400, 0.4, 0xFF64748B, 0xFFA1A1AA }, // bodySmall
+        { 14, 600, 0.1, 0xFF334155, 0xFFE4E4E7 }, // labelLarge
+        { 12, 600, 0.5, 0xFF475569, 0xFFD4D4D8 }, // labelMedium
+        { 11, 500, 0.5, 0xFF64748B, 0xFFA1A1AA }, // labelSmall
     };
     TextTheme theme;
     for (int i = 0; i < 15; ++i) {
         const Row &row = rows[i];
-        theme.styles[i] = TextStyle{row.size, row.weight, row.spacing, argb(isDark ? row.dark : row.light)};
+        theme.styles[i]
+            = TextStyle { row.size, row.weight, row.spacing, argb(isDark ? row.dark : row.light) };
     }
     return theme;
 }
@@ -198,15 +199,16 @@ ThemeData AppTheme::buildTheme(QRgb seed, bool isDark)
 
 const QList<BoxShadow> &AppTheme::subtleShadow()
 {
-    static const QList<BoxShadow> shadow{{QColor(0, 0, 0, qRound(0.03 * 255)), QPointF(0, 1), 4}};
+    static const QList<BoxShadow> shadow { { QColor(0, 0, 0, qRound(0.03 * 255)), QPointF(0, 1),
+                                             4 } };
     return shadow;
 }
 
 const QList<BoxShadow> &AppTheme::cardShadow()
 {
-    static const QList<BoxShadow> shadow{
-        {QColor(0, 0, 0, qRound(0.04 * 255)), QPointF(0, 2), 8},
-        {QColor(0, 0, 0, qRound(0.02 * 255)), QPointF(0, 1), 4},
+    static const QList<BoxShadow> shadow {
+        { QColor(0, 0, 0, qRound(0.04 * 255)), QPointF(0, 2), 8 },
+        { QColor(0, 0, 0, qRound(0.02 * 255)), QPointF(0, 1), 4 },
     };
     return shadow;
 }

@@ -13,13 +13,13 @@ struct Entry
 };
 
 constexpr Entry entries[] = {
-    {AppThemeType::ocean, "ocean", "Ocean", "Calm cyan tones"},
-    {AppThemeType::sage, "sage", "Sage", "Soft green tones"},
-    {AppThemeType::mocha, "mocha", "Mocha", "Warm brown tones"},
-    {AppThemeType::slate, "slate", "Slate", "Neutral gray tones"},
-    {AppThemeType::rose, "rose", "Rose", "Soft pink tones"},
-    {AppThemeType::amethyst, "amethyst", "Amethyst", "Rich purple tones"},
-    {AppThemeType::midnight, "midnight", "Dark Mode", "Easy on the eyes"},
+    { AppThemeType::ocean, "ocean", "Ocean", "Calm cyan tones" },
+    { AppThemeType::sage, "sage", "Sage", "Soft green tones" },
+    { AppThemeType::mocha, "mocha", "Mocha", "Warm brown tones" },
+    { AppThemeType::slate, "slate", "Slate", "Neutral gray tones" },
+    { AppThemeType::rose, "rose", "Rose", "Soft pink tones" },
+    { AppThemeType::amethyst, "amethyst", "Amethyst", "Rich purple tones" },
+    { AppThemeType::midnight, "midnight", "Dark Mode", "Easy on the eyes" },
 };
 
 const Entry &entry(AppThemeType type)

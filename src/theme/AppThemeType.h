@@ -4,7 +4,6 @@
 #include <QMetaType>
 #include <QRgb>
 #include <QString>
-
 #include <optional>
 
 // The seven colour themes, in the order the theme picker lists them.

@@ -13,11 +13,9 @@ namespace TextRoles {
 
 namespace {
 constexpr const char *names[] = {
-    "displayLarge", "displayMedium", "displaySmall",
-    "headlineLarge", "headlineMedium", "headlineSmall",
-    "titleLarge", "titleMedium", "titleSmall",
-    "bodyLarge", "bodyMedium", "bodySmall",
-    "labelLarge", "labelMedium", "labelSmall",
+    "displayLarge",  "displayMedium", "displaySmall", "headlineLarge", "headlineMedium",
+    "headlineSmall", "titleLarge",    "titleMedium",  "titleSmall",    "bodyLarge",
+    "bodyMedium",    "bodySmall",     "labelLarge",   "labelMedium",   "labelSmall",
 };
 } // namespace
 

@@ -12,7 +12,8 @@ class QSettings;
 class ThemeProvider : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(AppThemeType currentTheme READ currentTheme WRITE setTheme NOTIFY currentThemeChanged)
+    Q_PROPERTY(
+        AppThemeType currentTheme READ currentTheme WRITE setTheme NOTIFY currentThemeChanged)
 
 public:
     static constexpr AppThemeType defaultTheme = AppThemeType::mocha;

@@ -35,7 +35,8 @@ void drawCheckBox(const QStyleOption *option, QPainter *painter)
         const QColor fill = enabled ? theme.colors.primary : disabledColor(theme);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawRoundedRect(QRectF(option->rect), ThemeData::checkBoxRadius, ThemeData::checkBoxRadius);
+        painter->drawRoundedRect(QRectF(option->rect), ThemeData::checkBoxRadius,
+                                 ThemeData::checkBoxRadius);
         QPen mark(enabled ? theme.colors.onPrimary : theme.colors.surface, 2.0);
         mark.setCapStyle(Qt::RoundCap);
         mark.setJoinStyle(Qt::RoundJoin);
@@ -67,7 +68,9 @@ void drawRadioButton(const QStyleOption *option, QPainter *painter)
     const bool enabled = option->state & QStyle::State_Enabled;
     const bool on = option->state & QStyle::State_On;
     const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
-    const QColor color = !enabled ? disabledColor(theme) : on ? theme.colors.primary : theme.checkBoxBorder;
+    const QColor color = !enabled ? disabledColor(theme)
+        : on                      ? theme.colors.primary
+                                  : theme.checkBoxBorder;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -106,11 +109,10 @@ void drawButtonFocusRing(const QWidget *button, QPainter *painter)
 
 ThemeProxyStyle::ThemeProxyStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+{ }
 
-void ThemeProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const
+void ThemeProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                    QPainter *painter, const QWidget *widget) const
 {
     switch (element) {
     case PE_IndicatorCheckBox:
@@ -143,7 +145,8 @@ void ThemeProxyStyle::polish(QWidget *widget)
         QMetaObject::invokeMethod(view, &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
 }
 
-int ThemeProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+int ThemeProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                 const QWidget *widget) const
 {
     switch (metric) {
     case PM_IndicatorWidth:

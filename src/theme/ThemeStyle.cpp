@@ -80,7 +80,7 @@ QPalette ThemeStyle::palette(const ThemeData &t)
     p.setColor(QPalette::Mid, t.divider);
     p.setColor(QPalette::Dark, c.outline);
     p.setColor(QPalette::Shadow, QColor(0, 0, 0, 60));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, t.buttonDisabledBackground);
     p.setColor(QPalette::Disabled, QPalette::HighlightedText, t.buttonDisabledText);
@@ -94,7 +94,8 @@ QString ThemeStyle::styleSheet(const ThemeData &t)
 
     for (const TextRole role : TextRoles::all()) {
         const TextStyle &style = t.text.style(role);
-        sheet += QStringLiteral("*[textStyle=\"%1\"] { font-size: %2px; font-weight: %3; color: %4; }\n")
+        sheet += QStringLiteral(
+                     "*[textStyle=\"%1\"] { font-size: %2px; font-weight: %3; color: %4; }\n")
                      .arg(TextRoles::name(role))
                      .arg(style.pixelSize)
                      .arg(style.weight)
@@ -102,66 +103,68 @@ QString ThemeStyle::styleSheet(const ThemeData &t)
     }
 
     const QList<std::pair<QString, QString>> tokens = {
-        {QStringLiteral("primary"), css(c.primary)},
-        {QStringLiteral("primaryHover"), css(blend(c.primary, t.buttonText, 0.08))},
-        {QStringLiteral("primaryPressed"), css(blend(c.primary, t.buttonText, 0.12))},
-        {QStringLiteral("onPrimary"), css(c.onPrimary)},
-        {QStringLiteral("primaryContainer"), css(c.primaryContainer)},
-        {QStringLiteral("onPrimaryContainer"), css(c.onPrimaryContainer)},
-        {QStringLiteral("primaryHoverLayer"), css(alpha(c.primary, 0.08))},
-        {QStringLiteral("primaryPressedLayer"), css(alpha(c.primary, 0.12))},
-        {QStringLiteral("secondaryContainer"), css(c.secondaryContainer)},
-        {QStringLiteral("onSecondaryContainer"), css(c.onSecondaryContainer)},
-        {QStringLiteral("tonalHover"), css(blend(c.secondaryContainer, c.onSecondaryContainer, 0.08))},
-        {QStringLiteral("onSurface"), css(c.onSurface)},
-        {QStringLiteral("onSurfaceVariant"), css(c.onSurfaceVariant)},
-        {QStringLiteral("hoverLayer"), css(alpha(c.onSurface, 0.06))},
-        {QStringLiteral("pressedLayer"), css(alpha(c.onSurface, 0.10))},
-        {QStringLiteral("disabledText"), css(alpha(c.onSurface, 0.38))},
-        {QStringLiteral("disabledBorder"), css(alpha(c.onSurface, 0.12))},
-        {QStringLiteral("surface"), css(c.surface)},
-        {QStringLiteral("surfaceContainer"), css(c.surfaceContainer)},
-        {QStringLiteral("surfaceContainerHigh"), css(c.surfaceContainerHigh)},
-        {QStringLiteral("surfaceContainerHighest"), css(c.surfaceContainerHighest)},
-        {QStringLiteral("outline"), css(c.outline)},
-        {QStringLiteral("outlineVariant"), css(c.outlineVariant)},
-        {QStringLiteral("inverseSurface"), css(c.inverseSurface)},
-        {QStringLiteral("onInverseSurface"), css(c.onInverseSurface)},
-        {QStringLiteral("inversePrimary"), css(c.inversePrimary)},
-        {QStringLiteral("windowBackground"), css(t.windowBackground)},
-        {QStringLiteral("bodyMedium"), css(t.text.style(TextRole::bodyMedium).color)},
-        {QStringLiteral("bodyLarge"), css(t.text.style(TextRole::bodyLarge).color)},
-        {QStringLiteral("bodySmall"), css(t.text.style(TextRole::bodySmall).color)},
-        {QStringLiteral("appBarBackground"), css(t.appBarBackground)},
-        {QStringLiteral("appBarText"), css(t.appBarText)},
-        {QStringLiteral("appBarIcon"), css(t.appBarIcon)},
-        {QStringLiteral("cardBackground"), css(t.cardBackground)},
-        {QStringLiteral("cardBorder"), css(t.cardBorder)},
-        {QStringLiteral("inputFill"), css(t.inputFill)},
-        {QStringLiteral("inputBorder"), css(t.inputBorder)},
-        {QStringLiteral("inputErrorBorder"), css(t.inputErrorBorder)},
-        {QStringLiteral("buttonText"), css(t.buttonText)},
-        {QStringLiteral("buttonDisabledBackground"), css(t.buttonDisabledBackground)},
-        {QStringLiteral("buttonDisabledText"), css(t.buttonDisabledText)},
-        {QStringLiteral("outlinedText"), css(t.outlinedButtonText)},
-        {QStringLiteral("outlinedHover"), css(alpha(t.outlinedButtonText, 0.06))},
-        {QStringLiteral("outlinedBorder"), css(t.outlinedButtonBorder)},
-        {QStringLiteral("chipBackground"), css(t.chipBackground)},
-        {QStringLiteral("chipHover"), css(blend(t.chipBackground, c.onSurface, 0.06))},
-        {QStringLiteral("chipBorder"), css(t.chipBorder)},
-        {QStringLiteral("chipLabel"), css(t.chipLabel)},
-        {QStringLiteral("dialogBackground"), css(t.dialogBackground)},
-        {QStringLiteral("snackBarBackground"), css(t.snackBarBackground)},
-        {QStringLiteral("snackBarText"), css(t.snackBarText)},
-        {QStringLiteral("snackBarAction"), css(t.snackBarAction)},
-        {QStringLiteral("tabUnselected"), css(t.tabUnselected)},
-        {QStringLiteral("progressTrack"), css(t.progressTrack)},
-        {QStringLiteral("divider"), css(t.divider)},
-        {QStringLiteral("error"), css(c.error)},
-        {QStringLiteral("chevron"), t.isDark ? QStringLiteral(":/theme/chevron-down-dark.svg")
-                                             : QStringLiteral(":/theme/chevron-down-light.svg")},
-        {QStringLiteral("buttonRadius"), QString::number(ThemeData::buttonHeight / 2)},
-        {QStringLiteral("buttonHeight"), QString::number(ThemeData::buttonHeight)},
+        { QStringLiteral("primary"), css(c.primary) },
+        { QStringLiteral("primaryHover"), css(blend(c.primary, t.buttonText, 0.08)) },
+        { QStringLiteral("primaryPressed"), css(blend(c.primary, t.buttonText, 0.12)) },
+        { QStringLiteral("onPrimary"), css(c.onPrimary) },
+        { QStringLiteral("primaryContainer"), css(c.primaryContainer) },
+        { QStringLiteral("onPrimaryContainer"), css(c.onPrimaryContainer) },
+        { QStringLiteral("primaryHoverLayer"), css(alpha(c.primary, 0.08)) },
+        { QStringLiteral("primaryPressedLayer"), css(alpha(c.primary, 0.12)) },
+        { QStringLiteral("secondaryContainer"), css(c.secondaryContainer) },
+        { QStringLiteral("onSecondaryContainer"), css(c.onSecondaryContainer) },
+        { QStringLiteral("tonalHover"),
+          css(blend(c.secondaryContainer, c.onSecondaryContainer, 0.08)) },
+        { QStringLiteral("onSurface"), css(c.onSurface) },
+        { QStringLiteral("onSurfaceVariant"), css(c.onSurfaceVariant) },
+        { QStringLiteral("hoverLayer"), css(alpha(c.onSurface, 0.06)) },
+        { QStringLiteral("pressedLayer"), css(alpha(c.onSurface, 0.10)) },
+        { QStringLiteral("disabledText"), css(alpha(c.onSurface, 0.38)) },
+        { QStringLiteral("disabledBorder"), css(alpha(c.onSurface, 0.12)) },
+        { QStringLiteral("surface"), css(c.surface) },
+        { QStringLiteral("surfaceContainer"), css(c.surfaceContainer) },
+        { QStringLiteral("surfaceContainerHigh"), css(c.surfaceContainerHigh) },
+        { QStringLiteral("surfaceContainerHighest"), css(c.surfaceContainerHighest) },
+        { QStringLiteral("outline"), css(c.outline) },
+        { QStringLiteral("outlineVariant"), css(c.outlineVariant) },
+        { QStringLiteral("inverseSurface"), css(c.inverseSurface) },
+        { QStringLiteral("onInverseSurface"), css(c.onInverseSurface) },
+        { QStringLiteral("inversePrimary"), css(c.inversePrimary) },
+        { QStringLiteral("windowBackground"), css(t.windowBackground) },
+        { QStringLiteral("bodyMedium"), css(t.text.style(TextRole::bodyMedium).color) },
+        { QStringLiteral("bodyLarge"), css(t.text.style(TextRole::bodyLarge).color) },
+        { QStringLiteral("bodySmall"), css(t.text.style(TextRole::bodySmall).color) },
+        { QStringLiteral("appBarBackground"), css(t.appBarBackground) },
+        { QStringLiteral("appBarText"), css(t.appBarText) },
+        { QStringLiteral("appBarIcon"), css(t.appBarIcon) },
+        { QStringLiteral("cardBackground"), css(t.cardBackground) },
+        { QStringLiteral("cardBorder"), css(t.cardBorder) },
+        { QStringLiteral("inputFill"), css(t.inputFill) },
+        { QStringLiteral("inputBorder"), css(t.inputBorder) },
+        { QStringLiteral("inputErrorBorder"), css(t.inputErrorBorder) },
+        { QStringLiteral("buttonText"), css(t.buttonText) },
+        { QStringLiteral("buttonDisabledBackground"), css(t.buttonDisabledBackground) },
+        { QStringLiteral("buttonDisabledText"), css(t.buttonDisabledText) },
+        { QStringLiteral("outlinedText"), css(t.outlinedButtonText) },
+        { QStringLiteral("outlinedHover"), css(alpha(t.outlinedButtonText, 0.06)) },
+        { QStringLiteral("outlinedBorder"), css(t.outlinedButtonBorder) },
+        { QStringLiteral("chipBackground"), css(t.chipBackground) },
+        { QStringLiteral("chipHover"), css(blend(t.chipBackground, c.onSurface, 0.06)) },
+        { QStringLiteral("chipBorder"), css(t.chipBorder) },
+        { QStringLiteral("chipLabel"), css(t.chipLabel) },
+        { QStringLiteral("dialogBackground"), css(t.dialogBackground) },
+        { QStringLiteral("snackBarBackground"), css(t.snackBarBackground) },
+        { QStringLiteral("snackBarText"), css(t.snackBarText) },
+        { QStringLiteral("snackBarAction"), css(t.snackBarAction) },
+        { QStringLiteral("tabUnselected"), css(t.tabUnselected) },
+        { QStringLiteral("progressTrack"), css(t.progressTrack) },
+        { QStringLiteral("divider"), css(t.divider) },
+        { QStringLiteral("error"), css(c.error) },
+        { QStringLiteral("chevron"),
+          t.isDark ? QStringLiteral(":/theme/chevron-down-dark.svg")
+                   : QStringLiteral(":/theme/chevron-down-light.svg") },
+        { QStringLiteral("buttonRadius"), QString::number(ThemeData::buttonHeight / 2) },
+        { QStringLiteral("buttonHeight"), QString::number(ThemeData::buttonHeight) },
     };
 
     // Sizes follow the design tokens: pill buttons 40 high with 24 (text
@@ -297,7 +300,8 @@ QFrame[variant="snackBar"] { background-color: %{snackBarBackground}; border: no
 QFrame[variant="snackBar"] QLabel { color: %{snackBarText}; font-size: 14px; }
 QFrame[variant="snackBar"] QPushButton { background-color: transparent; color: %{snackBarAction}; padding: 0px 12px; }
 QFrame[variant="snackBar"] QPushButton:hover { background-color: rgba(255, 255, 255, 20); }
-)QSS"), tokens);
+)QSS"),
+                  tokens);
     return sheet;
 }
 

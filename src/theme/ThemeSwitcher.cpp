@@ -50,12 +50,14 @@ bool isCoverable(const QWidget *window)
         return false;
     // Popups and tooltips are short-lived; they simply restyle.
     const Qt::WindowType type = window->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen
+        && type != Qt::Desktop;
 }
 
 } // namespace
 
-ThemeSwitcher::ThemeSwitcher(ThemeProvider *provider, QObject *parent, std::chrono::milliseconds transition)
+ThemeSwitcher::ThemeSwitcher(ThemeProvider *provider, QObject *parent,
+                             std::chrono::milliseconds transition)
     : QObject(parent)
     , m_transition(transition)
     , m_fade(new QVariantAnimation(this))

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
 #include <chrono>
 
 class QVariantAnimation;
@@ -20,7 +19,7 @@ class ThemeSwitcher : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultTransition{200};
+    static constexpr std::chrono::milliseconds defaultTransition { 200 };
 
     // Applies the provider's current theme at once, then follows its changes.
     explicit ThemeSwitcher(ThemeProvider *provider, QObject *parent = nullptr,

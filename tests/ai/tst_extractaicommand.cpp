@@ -4,7 +4,6 @@
 #include "ToolRun.h"
 
 #include <QTemporaryDir>
-
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -26,7 +25,8 @@ class TestExtractAICommand : public QObject
 private:
     ToolRun run(const QStringList &arguments)
     {
-        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments, std::chrono::milliseconds(60000));
+        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments,
+                       std::chrono::milliseconds(60000));
     }
 
     QString writeConfig(const Json &config)
@@ -63,9 +63,9 @@ private Q_SLOTS:
         const QString address = mistral.server().url("/chair").toString();
 
         ToolRun result = run({ "--ai-config",
-                           writeConfig({ { "enabled", true },
-                                         { "providers", Json::array({ provider(mistral) }) } }),
-                           address });
+                               writeConfig({ { "enabled", true },
+                                             { "providers", Json::array({ provider(mistral) }) } }),
+                               address });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         const Json &line = result.lines.first();

@@ -23,25 +23,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
 
         const QString none;
-        QTest::newRow("nothing given") << none << QStringList{"marbleweft"} << "" << false;
-        QTest::newRow("variable") << "https://staging.example" << QStringList{"marbleweft"}
+        QTest::newRow("nothing given") << none << QStringList { "marbleweft" } << "" << false;
+        QTest::newRow("variable") << "https://staging.example" << QStringList { "marbleweft" }
                                   << "https://staging.example" << false;
         QTest::newRow("option beats variable")
-            << "https://staging.example" << QStringList{"marbleweft", "--service-origin", "http://127.0.0.1:8080"}
+            << "https://staging.example"
+            << QStringList { "marbleweft", "--service-origin", "http://127.0.0.1:8080" }
             << "http://127.0.0.1:8080" << false;
         QTest::newRow("option with equals sign")
-            << none << QStringList{"marbleweft", "--service-origin=https://dev.example:8443"}
+            << none << QStringList { "marbleweft", "--service-origin=https://dev.example:8443" }
             << "https://dev.example:8443" << false;
-        QTest::newRow("trailing slashes go") << none << QStringList{"marbleweft", "--service-origin=https://dev.example//"}
-                                             << "https://dev.example" << false;
-        QTest::newRow("variable with trailing slash") << "https://staging.example/" << QStringList{"marbleweft"}
-                                                      << "https://staging.example" << false;
-        QTest::newRow("option without value is ignored") << none << QStringList{"marbleweft", "--service-origin"}
-                                                         << "" << false;
-        QTest::newRow("file address refused") << none << QStringList{"marbleweft", "--service-origin=file:///etc"}
-                                              << "" << true;
-        QTest::newRow("other scheme refused") << "ftp://files.example" << QStringList{"marbleweft"} << "" << true;
-        QTest::newRow("address without host refused") << "https://" << QStringList{"marbleweft"} << "" << true;
+        QTest::newRow("trailing slashes go")
+            << none << QStringList { "marbleweft", "--service-origin=https://dev.example//" }
+            << "https://dev.example" << false;
+        QTest::newRow("variable with trailing slash")
+            << "https://staging.example/" << QStringList { "marbleweft" }
+            << "https://staging.example" << false;
+        QTest::newRow("option without value is ignored")
+            << none << QStringList { "marbleweft", "--service-origin" } << "" << false;
+        QTest::newRow("file address refused")
+            << none << QStringList { "marbleweft", "--service-origin=file:///etc" } << "" << true;
+        QTest::newRow("other scheme refused")
+            << "ftp://files.example" << QStringList { "marbleweft" } << "" << true;
+        QTest::newRow("address without host refused")
+            << "https://" << QStringList { "marbleweft" } << "" << true;
     }
 
     void overrides()
@@ -53,10 +58,12 @@ private Q_SLOTS:
         if (!variable.isNull())
             qputenv("MARBLEWEFT_SERVICE_ORIGIN", variable.toUtf8());
         if (refused)
-            QTest::ignoreMessage(QtWarningMsg, "[main] Ignoring service origin override: not an http(s) address");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "[main] Ignoring service origin override: not an http(s) address");
 
         AppConfig::initialise(arguments);
-        QCOMPARE(AppConfig::adminPortalUrl(), expected.isEmpty() ? AppConfig::builtInOrigin() : expected);
+        QCOMPARE(AppConfig::adminPortalUrl(),
+                 expected.isEmpty() ? AppConfig::builtInOrigin() : expected);
     }
 };
 

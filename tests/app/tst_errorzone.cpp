@@ -1,7 +1,6 @@
 #include "FakeHttpServer.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "app/ErrorHooks.h"
 #include "app/ErrorSink.h"
 #include "app/MarbleweftApplication.h"
@@ -14,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
-
 #include <stdexcept>
 #include <thread>
 
@@ -43,21 +41,22 @@ private Q_SLOTS:
     void init()
     {
         m_reported.clear();
-        ErrorZone::setHandler([this](const QString &error, const QString &) { m_reported << error; });
+        ErrorZone::setHandler(
+            [this](const QString &error, const QString &) { m_reported << error; });
     }
 
     void detachedTaskFailureIsPrintedAndReported()
     {
         QTest::ignoreMessage(QtWarningMsg, "[ErrorReporting] Uncaught error: lost connection");
         launch(failingLater());
-        QTRY_COMPARE(m_reported, QStringList{QStringLiteral("lost connection")});
+        QTRY_COMPARE(m_reported, QStringList { QStringLiteral("lost connection") });
     }
 
     void eventHandlerFailureKeepsTheProgramRunning()
     {
         QTest::ignoreMessage(QtWarningMsg, "[ErrorReporting] Uncaught error: handler failed");
         QTimer::singleShot(0, this, [] { throw std::runtime_error("handler failed"); });
-        QTRY_COMPARE(m_reported, QStringList{QStringLiteral("handler failed")});
+        QTRY_COMPARE(m_reported, QStringList { QStringLiteral("handler failed") });
         bool stillRunning = false;
         QTimer::singleShot(0, this, [&] { stillRunning = true; });
         QTRY_VERIFY(stillRunning);
@@ -76,7 +75,8 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtWarningMsg, "[ErrorReporting] Uncaught error: later");
         launch(failingWith("later"));
-        reportFrameworkError(QStringLiteral("paint"), QStringLiteral("toolkit failed"), std::nullopt);
+        reportFrameworkError(QStringLiteral("paint"), QStringLiteral("toolkit failed"),
+                             std::nullopt);
         QCOMPARE(reporting->bufferedReports().size(), 2);
         const auto &zone = reporting->bufferedReports().at(0);
         QCOMPARE(zone.value("context", ""), "Uncaught async error");
@@ -103,7 +103,8 @@ private Q_SLOTS:
         const auto &report = reporting->bufferedReports().first();
         QCOMPARE(report.value("severity", ""), "critical");
         QCOMPARE(report.value("message", ""), "paint device gone");
-        QVERIFY(QString::fromStdString(report.value("context", "")).startsWith(QLatin1String("marbleweft.test.toolkit")));
+        QVERIFY(QString::fromStdString(report.value("context", ""))
+                    .startsWith(QLatin1String("marbleweft.test.toolkit")));
         serviceLocator().reset();
     }
 
@@ -129,7 +130,8 @@ private Q_SLOTS:
     void quitWaitsForTheLastReports()
     {
         FakeHttpServer server;
-        server.route("POST", QStringLiteral("/api/error-reports"), FakeResponse::json({{"success", true}}));
+        server.route("POST", QStringLiteral("/api/error-reports"),
+                     FakeResponse::json({ { "success", true } }));
         auto reporting = registerReporting(server);
         reporting->reportError(std::nullopt, QStringLiteral("last words"), QStringLiteral("error"));
 
@@ -147,7 +149,7 @@ private Q_SLOTS:
         FakeHttpServer server;
         auto gate = std::make_shared<ResponseGate>();
         server.route("POST", QStringLiteral("/api/error-reports"),
-                     FakeResponse::json({{"success", true}}).heldBy(gate));
+                     FakeResponse::json({ { "success", true } }).heldBy(gate));
         auto reporting = registerReporting(server);
         reporting->reportError(std::nullopt, QStringLiteral("unheard"), QStringLiteral("error"));
 
@@ -162,7 +164,8 @@ private Q_SLOTS:
 private:
     std::shared_ptr<ErrorReportingService> registerReporting(FakeHttpServer &server)
     {
-        auto client = std::make_shared<BackendApiClient>(server.url(), std::make_unique<InMemorySecureStore>());
+        auto client = std::make_shared<BackendApiClient>(server.url(),
+                                                         std::make_unique<InMemorySecureStore>());
         await(client->saveTokens(QStringLiteral("access-1"), QStringLiteral("refresh-1")));
         serviceLocator().registerSingleton<BackendApiClient>(client);
         auto reporting = std::make_shared<ErrorReportingService>(client.get());

@@ -3,7 +3,6 @@
 #include "storage/SecureStorageService.h"
 
 #include <QTest>
-
 #include <utility>
 
 namespace {
@@ -19,19 +18,16 @@ struct Named
 };
 
 // One distinct type per number, noting when it is disposed and released.
-template<int N>
-struct Slot
+template<int N> struct Slot
 {
     explicit Slot(QStringList *events)
         : events(events)
-    {
-    }
+    { }
     ~Slot() { events->append(QStringLiteral("release %1").arg(N)); }
     QStringList *events;
 };
 
-template<int N>
-void registerSlot(ServiceLocator &locator, QStringList &events)
+template<int N> void registerSlot(ServiceLocator &locator, QStringList &events)
 {
     locator.registerLazySingleton<Slot<N>>(
         [&events] { return std::make_shared<Slot<N>>(&events); },
@@ -44,8 +40,7 @@ void registerSlots(ServiceLocator &locator, QStringList &events, std::integer_se
     (registerSlot<N>(locator, events), ...);
 }
 
-template<int... N>
-void lookUp(ServiceLocator &locator, std::integer_sequence<int, N...>)
+template<int... N> void lookUp(ServiceLocator &locator, std::integer_sequence<int, N...>)
 {
     (locator.get<Slot<N>>(), ...);
 }
@@ -90,7 +85,7 @@ private Q_SLOTS:
     {
         ServiceLocator locator;
         locator.registerFactoryParam<Named, QString>(
-            [](QString name) { return std::make_shared<Named>(Named{std::move(name)}); });
+            [](QString name) { return std::make_shared<Named>(Named { std::move(name) }); });
         const auto a = locator.get<Named>(QStringLiteral("a"));
         const auto b = locator.get<Named>(QStringLiteral("b"));
         QCOMPARE(a->name, QStringLiteral("a"));
@@ -101,34 +96,38 @@ private Q_SLOTS:
     {
         ServiceLocator locator;
         QStringList disposed;
-        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("first")}),
+        locator.registerSingleton<Named>(std::make_shared<Named>(Named { QStringLiteral("first") }),
                                          [&](Named &n) { disposed << n.name; });
         locator.unregister<Named>();
-        QCOMPARE(disposed, QStringList{QStringLiteral("first")});
+        QCOMPARE(disposed, QStringList { QStringLiteral("first") });
         QVERIFY(!locator.isRegistered<Named>());
         QVERIFY_THROWS_EXCEPTION(ServiceLocator::NotRegistered, locator.get<Named>());
 
-        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("second")}));
-        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("third")}));
+        locator.registerSingleton<Named>(
+            std::make_shared<Named>(Named { QStringLiteral("second") }));
+        locator.registerSingleton<Named>(
+            std::make_shared<Named>(Named { QStringLiteral("third") }));
         QCOMPARE(locator.get<Named>()->name, QStringLiteral("third"));
 
         // A lazy entry never looked up has nothing to dispose.
-        locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); },
-                                               [&](Counter &) { disposed << QStringLiteral("counter"); });
+        locator.registerLazySingleton<Counter>(
+            [] { return std::make_shared<Counter>(); },
+            [&](Counter &) { disposed << QStringLiteral("counter"); });
         locator.reset();
-        QCOMPARE(disposed, QStringList{QStringLiteral("first")});
+        QCOMPARE(disposed, QStringList { QStringLiteral("first") });
     }
 
     void disposalRunsTheLastMadeFirst()
     {
         ServiceLocator locator;
         QStringList events;
-        registerSlots(locator, events, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11>());
+        registerSlots(locator, events,
+                      std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11>());
         lookUp(locator, std::integer_sequence<int, 3, 11, 0, 7, 1, 10, 5, 2, 9, 4, 8, 6>());
         locator.reset();
 
         QStringList expected;
-        for (int n : {6, 8, 4, 9, 2, 5, 10, 1, 7, 0, 11, 3})
+        for (int n : { 6, 8, 4, 9, 2, 5, 10, 1, 7, 0, 11, 3 })
             expected << QStringLiteral("dispose %1").arg(n) << QStringLiteral("release %1").arg(n);
         QCOMPARE(events, expected);
     }
@@ -139,7 +138,9 @@ private Q_SLOTS:
         bool clientAliveAtDisposal = false;
         // Registered before what it depends on; made after it.
         locator.registerLazySingleton<Reporter>(
-            [&locator] { return std::make_shared<Reporter>(Reporter{locator.get<Client>().get()}); },
+            [&locator] {
+                return std::make_shared<Reporter>(Reporter { locator.get<Client>().get() });
+            },
             [&](Reporter &reporter) { clientAliveAtDisposal = reporter.client->alive; });
         locator.registerLazySingleton<Client>([] { return std::make_shared<Client>(); });
         locator.get<Reporter>();
@@ -151,13 +152,13 @@ private Q_SLOTS:
     {
         ServiceLocator locator;
         QStringList disposed;
-        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("old")}),
+        locator.registerSingleton<Named>(std::make_shared<Named>(Named { QStringLiteral("old") }),
                                          [&](Named &n) { disposed << n.name; });
-        locator.registerSingleton<Named>(std::make_shared<Named>(Named{QStringLiteral("new")}),
+        locator.registerSingleton<Named>(std::make_shared<Named>(Named { QStringLiteral("new") }),
                                          [&](Named &n) { disposed << n.name; });
-        QCOMPARE(disposed, QStringList{QStringLiteral("old")});
+        QCOMPARE(disposed, QStringList { QStringLiteral("old") });
         locator.reset();
-        QCOMPARE(disposed, (QStringList{QStringLiteral("old"), QStringLiteral("new")}));
+        QCOMPARE(disposed, (QStringList { QStringLiteral("old"), QStringLiteral("new") }));
     }
 
     void setupIsIdempotent()

@@ -34,7 +34,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locale"); // null: never chosen
         QTest::addColumn<QString>("theme");
-        QTest::newRow("language and theme") << "pl" << "ocean";
+        QTest::newRow("language and theme") << "pl"
+                                            << "ocean";
         QTest::newRow("language only") << "de" << QString();
         QTest::newRow("theme only") << QString() << "rose";
         QTest::newRow("neither") << QString() << QString();
@@ -57,14 +58,17 @@ private Q_SLOTS:
             preferences.setString(QStringLiteral("something_else"), QStringLiteral("x"));
         }
         Preferences preferences(file);
-        QTest::ignoreMessage(QtInfoMsg, "[main] Version changed (1.0.0+1 \u2192 1.1.0+2), clearing cache");
+        QTest::ignoreMessage(QtInfoMsg,
+                             "[main] Version changed (1.0.0+1 \u2192 1.1.0+2), clearing cache");
         resetCacheOnVersionChange(preferences, QStringLiteral("1.1.0+2"));
 
         Preferences reread(file);
         QCOMPARE(reread.settings().allKeys().size(), 1 + !locale.isNull() + !theme.isNull());
         QCOMPARE(reread.string(PreferenceKeys::installedVersion), QStringLiteral("1.1.0+2"));
-        QCOMPARE(reread.string(PreferenceKeys::appLocale), locale.isNull() ? std::nullopt : std::optional(locale));
-        QCOMPARE(reread.string(PreferenceKeys::appTheme), theme.isNull() ? std::nullopt : std::optional(theme));
+        QCOMPARE(reread.string(PreferenceKeys::appLocale),
+                 locale.isNull() ? std::nullopt : std::optional(locale));
+        QCOMPARE(reread.string(PreferenceKeys::appTheme),
+                 theme.isNull() ? std::nullopt : std::optional(theme));
         QVERIFY(!reread.contains(PreferenceKeys::tutorialCompleted));
     }
 };

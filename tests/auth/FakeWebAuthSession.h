@@ -4,7 +4,6 @@
 #include "net/HttpClient.h"
 
 #include <QList>
-
 #include <functional>
 #include <optional>
 

@@ -2,7 +2,6 @@
 #include "FakeWebAuthSession.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "auth/OAuthService.h"
 #include "backend/BackendApiClient.h"
 #include "reporting/ErrorReportingService.h"
@@ -15,7 +14,8 @@ static QStringList capturedLines;
 
 static void captureMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    capturedLines.append(QString::fromUtf8(context.category ? context.category : "") + u' ' + message);
+    capturedLines.append(QString::fromUtf8(context.category ? context.category : "") + u' '
+                         + message);
 }
 
 class TestAuthSecrets : public QObject
@@ -32,7 +32,8 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     FakeBackend backend;
     backend.addAccount("ada@example.com", password);
     backend.addAccount("two@example.com", password, QStringLiteral("authenticator"));
-    backend.setOAuthProfile(QStringLiteral("google"), {{"email", "ada@example.com"}, {"providerId", "g-1"}});
+    backend.setOAuthProfile(QStringLiteral("google"),
+                            { { "email", "ada@example.com" }, { "providerId", "g-1" } });
     BackendApiClient client(backend.url(), std::make_unique<InMemorySecureStore>());
     ErrorReportingService reporting(&client);
     reporting.init();
@@ -40,9 +41,9 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     auto session = std::make_shared<FakeWebAuthSession>();
     OAuthService service(&client, QStringLiteral("marbleweft"), session);
 
-    QStringList secrets{password, backend.twoFactorCode()};
+    QStringList secrets { password, backend.twoFactorCode() };
     const auto rememberTokens = [&] {
-        for (const auto &token : {client.accessToken(), client.refreshToken()}) {
+        for (const auto &token : { client.accessToken(), client.refreshToken() }) {
             if (token)
                 secrets.append(*token);
         }
@@ -53,8 +54,8 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
         return callback;
     };
     const auto report = [&reporting](const QString &context, const std::optional<QString> &text) {
-        reporting.reportError(context, text.value_or(QStringLiteral("none")), QStringLiteral("error"),
-                              text);
+        reporting.reportError(context, text.value_or(QStringLiteral("none")),
+                              QStringLiteral("error"), text);
     };
 
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\nqt.*.debug=false"));
@@ -62,7 +63,8 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
 
     // Refused, then accepted sign-in.
-    AuthResult result = await(service.signInWithEmailPassword("ada@example.com", "wrong-Passw0rd-1", false));
+    AuthResult result
+        = await(service.signInWithEmailPassword("ada@example.com", "wrong-Passw0rd-1", false));
     QCOMPARE(result.httpStatus(), std::optional(401));
     secrets.append(QStringLiteral("wrong-Passw0rd-1"));
     report("Sign-in refused", result.error());
@@ -89,7 +91,8 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
 
     // A renewal that fails.
     backend.expireAccessTokens();
-    backend.setFailing(QStringLiteral("/api/auth/token/refresh"), 401, {{"message", "refresh refused"}});
+    backend.setFailing(QStringLiteral("/api/auth/token/refresh"), 401,
+                       { { "message", "refresh refused" } });
     const QString failure = failureOf(client.getCurrentUser());
     QVERIFY(!failure.isEmpty());
     report("Expired session", failure);
@@ -113,7 +116,8 @@ void TestAuthSecrets::secretsStayOutOfLogsAndReports()
     QVERIFY2(reportLeaks.isEmpty(), qPrintable(QStringLiteral("sent reports hold ") + reportLeaks));
     for (qsizetype i = 0; i < capturedLines.size(); ++i) {
         const QString lineLeaks = leakedSecrets(capturedLines.at(i), secrets);
-        QVERIFY2(lineLeaks.isEmpty(), qPrintable(QStringLiteral("log line %1 holds ").arg(i) + lineLeaks));
+        QVERIFY2(lineLeaks.isEmpty(),
+                 qPrintable(QStringLiteral("log line %1 holds ").arg(i) + lineLeaks));
     }
 }
 

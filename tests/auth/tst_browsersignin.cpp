@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "auth/BrowserAuthSession.h"
 #include "auth/BrowserWaitDialog.h"
 #include "auth/LocalPeer.h"
@@ -7,14 +6,14 @@
 #include "auth/UrlSchemeListener.h"
 
 #include <QApplication>
-#include <QFileOpenEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -63,12 +62,14 @@ void TestBrowserSignIn::callbackArgumentIsFound_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QUrl>("expected");
 
-    QTest::newRow("desktop entry call") << QStringList{"marbleweft", callbackUrl.toString()} << callbackUrl;
+    QTest::newRow("desktop entry call")
+        << QStringList { "marbleweft", callbackUrl.toString() } << callbackUrl;
     QTest::newRow("upper-case scheme")
-        << QStringList{"marbleweft", "MARBLEWEFT://oauth/callback?code=1"}
+        << QStringList { "marbleweft", "MARBLEWEFT://oauth/callback?code=1" }
         << QUrl("marbleweft://oauth/callback?code=1");
-    QTest::newRow("plain start") << QStringList{"marbleweft"} << QUrl();
-    QTest::newRow("other scheme") << QStringList{"marbleweft", "https://example.com/?code=1"} << QUrl();
+    QTest::newRow("plain start") << QStringList { "marbleweft" } << QUrl();
+    QTest::newRow("other scheme") << QStringList { "marbleweft", "https://example.com/?code=1" }
+                                  << QUrl();
 }
 
 void TestBrowserSignIn::callbackArgumentIsFound()
@@ -86,16 +87,17 @@ void TestBrowserSignIn::secondInstanceForwardsToTheRunningOne()
     QVERIFY(listener.listen());
     QSignalSpy received(&listener, &UrlSchemeListener::callbackReceived);
 
-    QVERIFY(UrlSchemeForwarder::forwardToRunningInstance({"marbleweft", callbackUrl.toString()}, name));
+    QVERIFY(UrlSchemeForwarder::forwardToRunningInstance({ "marbleweft", callbackUrl.toString() },
+                                                         name));
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().first().toUrl(), callbackUrl);
 
-    QVERIFY(!UrlSchemeForwarder::forwardToRunningInstance({"marbleweft"}, name));
+    QVERIFY(!UrlSchemeForwarder::forwardToRunningInstance({ "marbleweft" }, name));
 }
 
 void TestBrowserSignIn::forwardingFailsWithoutRunningInstance()
 {
-    QVERIFY(!UrlSchemeForwarder::forwardToRunningInstance({"marbleweft", callbackUrl.toString()},
+    QVERIFY(!UrlSchemeForwarder::forwardToRunningInstance({ "marbleweft", callbackUrl.toString() },
                                                           uniqueServerName(),
                                                           std::chrono::milliseconds(200)));
 }
@@ -146,7 +148,7 @@ void TestBrowserSignIn::sessionEndsWithTheCallback()
     const QUrl authUrl("http://127.0.0.1:1/api/auth/oauth/google/authorize?state=s1");
     auto attempt = session.authenticate(authUrl, QStringLiteral("marbleweft"));
 
-    QCOMPARE(opened, QList<QUrl>{authUrl});
+    QCOMPARE(opened, QList<QUrl> { authUrl });
     QVERIFY(openWaitDialog());
     Q_EMIT listener.callbackReceived(QUrl("other://oauth/callback?code=no"));
     Q_EMIT listener.callbackReceived(callbackUrl);
@@ -159,7 +161,8 @@ void TestBrowserSignIn::cancelEndsTheAttempt()
     UrlSchemeListener listener(uniqueServerName());
     QVERIFY(listener.listen());
     BrowserAuthSession session(&listener, [](const QUrl &) { return true; });
-    auto attempt = session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"));
+    auto attempt
+        = session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"));
 
     BrowserWaitDialog *dialog = openWaitDialog();
     QVERIFY(dialog);
@@ -179,7 +182,8 @@ void TestBrowserSignIn::browserThatCannotOpenFails()
     UrlSchemeListener listener(uniqueServerName());
     QVERIFY(listener.listen());
     BrowserAuthSession session(&listener, [](const QUrl &) { return false; });
-    QCOMPARE(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft"))),
+    QCOMPARE(failureOf(session.authenticate(QUrl("http://127.0.0.1:1/authorize"),
+                                            QStringLiteral("marbleweft"))),
              QStringLiteral("Could not open the browser"));
     QTRY_VERIFY(!openWaitDialog());
 }
@@ -198,7 +202,7 @@ void TestBrowserSignIn::callbackSocketIsPrivateToTheUser()
     QVERIFY(folderInfo.isDir());
     QCOMPARE(folderInfo.ownerId(), uint(LocalPeer::currentUserId().value_or(folderInfo.ownerId())));
     const QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QVERIFY(!(folderInfo.permissions() & shared));
 }
 
@@ -212,7 +216,8 @@ void TestBrowserSignIn::listenerRefusesOtherUsers()
     listener.setExpectedPeerUser(*me + 1); // as if this test ran as someone else
     QVERIFY(listener.listen());
     QSignalSpy received(&listener, &UrlSchemeListener::callbackReceived);
-    QTest::ignoreMessage(QtWarningMsg, "[OAuthService] Refused a sign-in callback from another user");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "[OAuthService] Refused a sign-in callback from another user");
 
     QLocalSocket socket;
     socket.connectToServer(name);
@@ -224,7 +229,8 @@ void TestBrowserSignIn::listenerRefusesOtherUsers()
 
     // The same user gets through.
     listener.setExpectedPeerUser(me);
-    QVERIFY(UrlSchemeForwarder::forwardToRunningInstance({"marbleweft", callbackUrl.toString()}, name));
+    QVERIFY(UrlSchemeForwarder::forwardToRunningInstance({ "marbleweft", callbackUrl.toString() },
+                                                         name));
     QTRY_COMPARE(received.size(), 1);
 }
 
@@ -239,7 +245,8 @@ void TestBrowserSignIn::signInFailsAtOnceWhenCallbacksCannotArrive()
     QLocalServer other;
     QVERIFY(other.listen(name));
     UrlSchemeListener listener(name);
-    QTest::ignoreMessage(QtWarningMsg, "[OAuthService] Another instance receives the sign-in callbacks");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "[OAuthService] Another instance receives the sign-in callbacks");
     QVERIFY(!listener.listen());
 
     QList<QUrl> opened;
@@ -247,10 +254,12 @@ void TestBrowserSignIn::signInFailsAtOnceWhenCallbacksCannotArrive()
         opened.append(url);
         return true;
     });
-    const auto outcome = run(session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft")),
-                             std::chrono::seconds(5));
-    QCOMPARE(outcome.errorText(), QStringLiteral("The program cannot receive the sign-in callback. Close other "
-                                                 "Marbleweft windows and try again."));
+    const auto outcome = run(
+        session.authenticate(QUrl("http://127.0.0.1:1/authorize"), QStringLiteral("marbleweft")),
+        std::chrono::seconds(5));
+    QCOMPARE(outcome.errorText(),
+             QStringLiteral("The program cannot receive the sign-in callback. Close other "
+                            "Marbleweft windows and try again."));
     QVERIFY(opened.isEmpty());
     QVERIFY(!openWaitDialog());
 }

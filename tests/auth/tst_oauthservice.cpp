@@ -2,7 +2,6 @@
 #include "FakeWebAuthSession.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "auth/OAuthService.h"
 #include "backend/BackendApiClient.h"
 
@@ -13,15 +12,17 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const json user = {{"id", "u1"}, {"email", "ada@example.com"}, {"name", "Ada"}, {"role", "admin"}};
-const json company = {{"id", "c1"}, {"name", "Acme"}, {"crmType", "odoo"}, {"isCrmConfigured", true}};
+const json user
+    = { { "id", "u1" }, { "email", "ada@example.com" }, { "name", "Ada" }, { "role", "admin" } };
+const json company
+    = { { "id", "c1" }, { "name", "Acme" }, { "crmType", "odoo" }, { "isCrmConfigured", true } };
 
 json signInResponse(json userRecord = user, json companyRecord = company)
 {
-    return {{"accessToken", "access-1"},
-            {"refreshToken", "refresh-1"},
-            {"user", std::move(userRecord)},
-            {"company", std::move(companyRecord)}};
+    return { { "accessToken", "access-1" },
+             { "refreshToken", "refresh-1" },
+             { "user", std::move(userRecord) },
+             { "company", std::move(companyRecord) } };
 }
 
 QByteArray bytes(const json &value)
@@ -67,7 +68,8 @@ void TestOAuthService::init()
     m_client = std::make_unique<BackendApiClient>(m_server->url(),
                                                   std::make_unique<InMemorySecureStore>());
     m_session = std::make_shared<FakeWebAuthSession>();
-    m_service = std::make_unique<OAuthService>(m_client.get(), QStringLiteral("marbleweft"), m_session);
+    m_service
+        = std::make_unique<OAuthService>(m_client.get(), QStringLiteral("marbleweft"), m_session);
     routeAuthorisationPage();
 }
 
@@ -87,7 +89,7 @@ void TestOAuthService::routeAuthorisationPage()
                           + request.query.queryItemValue(QStringLiteral("state")));
         FakeResponse redirect;
         redirect.status = 302;
-        redirect.headers.append({"Location", callback.toEncoded()});
+        redirect.headers.append({ "Location", callback.toEncoded() });
         return redirect;
     });
 }
@@ -98,7 +100,8 @@ void TestOAuthService::stateValuesAreFreshAndUrlSafe()
     QSet<QString> seen;
     for (int i = 0; i < 100; ++i) {
         const QString state = OAuthService::generateState();
-        QVERIFY2(urlSafe.match(state).hasMatch(), qPrintable(QStringLiteral("state of %1 characters").arg(state.size())));
+        QVERIFY2(urlSafe.match(state).hasMatch(),
+                 qPrintable(QStringLiteral("state of %1 characters").arg(state.size())));
         seen.insert(state);
     }
     QCOMPARE(seen.size(), 100);
@@ -111,56 +114,61 @@ void TestOAuthService::resultCases_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("success");
     QTest::addColumn<bool>("requiresTwoFactor");
-    QTest::addColumn<QString>("error");      // empty: absent
-    QTest::addColumn<int>("httpStatus");     // 0: absent
-    QTest::addColumn<QString>("method");     // empty: absent
+    QTest::addColumn<QString>("error"); // empty: absent
+    QTest::addColumn<int>("httpStatus"); // 0: absent
+    QTest::addColumn<QString>("method"); // empty: absent
     QTest::addColumn<QString>("userName");
 
     const QString none;
-    QTest::newRow("login signs in") << "login" << 200 << bytes(signInResponse())
-                                    << true << false << none << 0 << none << "Ada";
+    QTest::newRow("login signs in")
+        << "login" << 200 << bytes(signInResponse()) << true << false << none << 0 << none << "Ada";
     QTest::newRow("login asks for a second factor")
         << "login" << 200
-        << bytes({{"requiresTwoFactor", true}, {"tempToken", "tmp-1"}, {"method", "email"}})
+        << bytes({ { "requiresTwoFactor", true }, { "tempToken", "tmp-1" }, { "method", "email" } })
         << false << true << none << 0 << "email" << none;
     QTest::newRow("second factor without method leaves method absent")
-        << "login" << 200 << bytes({{"requiresTwoFactor", true}, {"tempToken", "tmp-1"}})
+        << "login" << 200 << bytes({ { "requiresTwoFactor", true }, { "tempToken", "tmp-1" } })
         << false << true << none << 0 << none << none;
     QTest::newRow("wrong password gives 401 and the server's text")
-        << "login" << 401 << bytes({{"message", "Invalid credentials"}})
-        << false << false << "Invalid credentials" << 401 << none << none;
+        << "login" << 401 << bytes({ { "message", "Invalid credentials" } }) << false << false
+        << "Invalid credentials" << 401 << none << none;
     QTest::newRow("401 without body")
-        << "login" << 401 << QByteArray()
-        << false << false << "Invalid email or password. Please try again." << 401 << none << none;
-    QTest::newRow("server failure") << "login" << 503 << bytes({{"message", "db down"}})
-                                    << false << false << "Server error. Please try again later."
-                                    << 503 << none << none;
+        << "login" << 401 << QByteArray() << false << false
+        << "Invalid email or password. Please try again." << 401 << none << none;
+    QTest::newRow("server failure")
+        << "login" << 503 << bytes({ { "message", "db down" } }) << false << false
+        << "Server error. Please try again later." << 503 << none << none;
     QTest::newRow("user without name reads as empty name")
-        << "login" << 200 << bytes(signInResponse({{"id", "u1"}, {"email", "a@b.c"}, {"role", "admin"}}))
+        << "login" << 200
+        << bytes(signInResponse({ { "id", "u1" }, { "email", "a@b.c" }, { "role", "admin" } }))
         << true << false << none << 0 << none << "";
     QTest::newRow("user without id fails")
-        << "login" << 200 << bytes(signInResponse({{"email", "a@b.c"}, {"role", "admin"}}))
+        << "login" << 200 << bytes(signInResponse({ { "email", "a@b.c" }, { "role", "admin" } }))
         << false << false << "An unexpected error occurred. Please try again." << 0 << none << none;
     QTest::newRow("company flag of the wrong type fails")
         << "login" << 200
-        << bytes(signInResponse(user, {{"id", "c1"}, {"name", "Acme"}, {"crmType", "odoo"},
-                                       {"isCrmConfigured", "yes"}}))
+        << bytes(signInResponse(user,
+                                { { "id", "c1" },
+                                  { "name", "Acme" },
+                                  { "crmType", "odoo" },
+                                  { "isCrmConfigured", "yes" } }))
         << false << false << "An unexpected error occurred. Please try again." << 0 << none << none;
     QTest::newRow("tokens missing fails")
-        << "login" << 200 << bytes({{"user", user}, {"company", company}})
-        << false << false << "Invalid response from server." << 0 << none << none;
-    QTest::newRow("body that is not JSON fails") << "login" << 200 << QByteArray("<html>")
-        << false << false << "Invalid response from server." << 0 << none << none;
-    QTest::newRow("registration signs in") << "register" << 201 << bytes(signInResponse())
-                                           << true << false << none << 0 << none << "Ada";
+        << "login" << 200 << bytes({ { "user", user }, { "company", company } }) << false << false
+        << "Invalid response from server." << 0 << none << none;
+    QTest::newRow("body that is not JSON fails")
+        << "login" << 200 << QByteArray("<html>") << false << false
+        << "Invalid response from server." << 0 << none << none;
+    QTest::newRow("registration signs in") << "register" << 201 << bytes(signInResponse()) << true
+                                           << false << none << 0 << none << "Ada";
     QTest::newRow("registration of a known e-mail gives 409")
-        << "register" << 409 << QByteArray()
-        << false << false << "This email is already registered." << 409 << none << none;
-    QTest::newRow("second factor accepted") << "verify" << 200 << bytes(signInResponse())
-                                            << true << false << none << 0 << none << "Ada";
+        << "register" << 409 << QByteArray() << false << false
+        << "This email is already registered." << 409 << none << none;
+    QTest::newRow("second factor accepted") << "verify" << 200 << bytes(signInResponse()) << true
+                                            << false << none << 0 << none << "Ada";
     QTest::newRow("second factor refused")
-        << "verify" << 422 << bytes({{"error", "Invalid code"}})
-        << false << false << "Invalid code" << 422 << none << none;
+        << "verify" << 422 << bytes({ { "error", "Invalid code" } }) << false << false
+        << "Invalid code" << 422 << none << none;
 }
 
 void TestOAuthService::resultCases()
@@ -169,17 +177,17 @@ void TestOAuthService::resultCases()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
 
-    const QString path = operation == QLatin1String("login")      ? "/api/auth/login"
-                         : operation == QLatin1String("register") ? "/api/auth/register"
-                                                                  : "/api/auth/2fa/verify";
+    const QString path = operation == QLatin1String("login") ? "/api/auth/login"
+        : operation == QLatin1String("register")             ? "/api/auth/register"
+                                                             : "/api/auth/2fa/verify";
     m_server->route("POST", path, FakeResponse::text(body, "application/json", status));
 
     AuthResult result = AuthResult::failed(QString());
     if (operation == QLatin1String("login"))
         result = await(m_service->signInWithEmailPassword("ada@example.com", "pw", false));
     else if (operation == QLatin1String("register"))
-        result = await(m_service->registerWithEmailPassword(ConsentRecord{}, "ada@example.com",
-                                                            "Ada", "pw"));
+        result = await(
+            m_service->registerWithEmailPassword(ConsentRecord {}, "ada@example.com", "Ada", "pw"));
     else
         result = await(m_service->verify2FA("123456", "tmp-1"));
 
@@ -215,21 +223,23 @@ void TestOAuthService::oauthFlow_data()
     QTest::addColumn<int>("callbackRequests");
 
     const QByteArray signedIn = bytes(signInResponse());
-    const QByteArray needsAccount =
-        bytes({{"requiresRegistration", true},
-               {"oauthProfile", {{"email", "new@example.com"}, {"provider", "google"}}},
-               {"oauthVerificationToken", "verif-1"}});
+    const QByteArray needsAccount
+        = bytes({ { "requiresRegistration", true },
+                  { "oauthProfile", { { "email", "new@example.com" }, { "provider", "google" } } },
+                  { "oauthVerificationToken", "verif-1" } });
 
     QTest::newRow("signed in") << "" << signedIn << 200 << false << true << false << "" << 1;
-    QTest::newRow("second factor")
-        << "" << bytes({{"requiresTwoFactor", true}, {"tempToken", "t"}, {"method", "authenticator"}})
-        << 200 << false << false << true << "" << 1;
+    QTest::newRow("second factor") << ""
+                                   << bytes({ { "requiresTwoFactor", true },
+                                              { "tempToken", "t" },
+                                              { "method", "authenticator" } })
+                                   << 200 << false << false << true << "" << 1;
     QTest::newRow("no account, sign-in mode")
         << "" << needsAccount << 200 << false << false << false
         << "No account found for new@example.com. Please register first, then sign in with google."
         << 1;
     QTest::newRow("no account, no profile, registration mode")
-        << "" << bytes({{"requiresRegistration", true}}) << 200 << true << false << false
+        << "" << bytes({ { "requiresRegistration", true } }) << 200 << true << false << false
         << "No account found for . Please register first, then sign in with google." << 1;
     QTest::newRow("no account, registration mode registers")
         << "" << needsAccount << 200 << true << true << false << "" << 1;
@@ -272,13 +282,15 @@ void TestOAuthService::oauthFlow()
         return url;
     };
 
-    const auto consent = withConsent ? std::optional(ConsentRecord{true, true, false}) : std::nullopt;
+    const auto consent
+        = withConsent ? std::optional(ConsentRecord { true, true, false }) : std::nullopt;
     const AuthResult result = await(m_service->signInWithOAuth(QStringLiteral("google"), consent));
 
     QTEST(result.success(), "success");
     QTEST(result.requiresTwoFactor(), "requiresTwoFactor");
     QTEST(result.error().value_or(QString()), "error");
-    QTEST(m_server->requestCount(QStringLiteral("/api/auth/oauth/google/callback")), "callbackRequests");
+    QTEST(m_server->requestCount(QStringLiteral("/api/auth/oauth/google/callback")),
+          "callbackRequests");
     if (!result.success())
         QVERIFY(!m_client->accessToken());
 }
@@ -288,20 +300,21 @@ void TestOAuthService::oauthRegistrationFillsGapsFromTheButton()
     // A profile without name, provider and providerId: the e-mail stands in for
     // the name, the button's provider for the provider.
     m_server->route("GET", QStringLiteral("/api/auth/oauth/microsoft/callback"),
-                    FakeResponse::json({{"requiresRegistration", true},
-                                        {"oauthProfile", {{"email", "new@example.com"}}},
-                                        {"oauthVerificationToken", "verif-1"}}));
+                    FakeResponse::json({ { "requiresRegistration", true },
+                                         { "oauthProfile", { { "email", "new@example.com" } } },
+                                         { "oauthVerificationToken", "verif-1" } }));
     m_server->route("POST", QStringLiteral("/api/auth/register/oauth"),
                     FakeResponse::json(signInResponse(), 201));
 
-    const AuthResult result =
-        await(m_service->signInWithOAuth(QStringLiteral("microsoft"), ConsentRecord{true, false, true}));
+    const AuthResult result = await(m_service->signInWithOAuth(
+        QStringLiteral("microsoft"), ConsentRecord { true, false, true }));
     QVERIFY(result.success());
 
     const auto requests = m_server->requests();
-    const auto registration = std::find_if(requests.cbegin(), requests.cend(), [](const FakeRequest &r) {
-        return r.path == QLatin1String("/api/auth/register/oauth");
-    });
+    const auto registration
+        = std::find_if(requests.cbegin(), requests.cend(), [](const FakeRequest &r) {
+              return r.path == QLatin1String("/api/auth/register/oauth");
+          });
     QVERIFY(registration != requests.cend());
     const json body = registration->json();
     QCOMPARE(body["name"], "new@example.com");
@@ -375,13 +388,16 @@ void TestOAuthService::providers_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("two providers in order")
-        << bytes({{"providers", {{{"id", "google"}, {"name", "Google"}},
-                                 {{"id", "microsoft"}, {"name", "Microsoft"}}}}})
-        << 200 << QStringList{"OAuthProvider(google: Google)", "OAuthProvider(microsoft: Microsoft)"};
-    QTest::newRow("one element without name empties the list")
-        << bytes({{"providers", {{{"id", "google"}, {"name", "Google"}}, {{"id", "x"}}}}})
-        << 200 << QStringList();
-    QTest::newRow("providers not a list") << bytes({{"providers", "google"}}) << 200 << QStringList();
+        << bytes({ { "providers",
+                     { { { "id", "google" }, { "name", "Google" } },
+                       { { "id", "microsoft" }, { "name", "Microsoft" } } } } })
+        << 200
+        << QStringList { "OAuthProvider(google: Google)", "OAuthProvider(microsoft: Microsoft)" };
+    QTest::newRow("one element without name empties the list") << bytes(
+        { { "providers", { { { "id", "google" }, { "name", "Google" } }, { { "id", "x" } } } } })
+                                                               << 200 << QStringList();
+    QTest::newRow("providers not a list")
+        << bytes({ { "providers", "google" } }) << 200 << QStringList();
     QTest::newRow("server failure") << QByteArray() << 500 << QStringList();
 }
 

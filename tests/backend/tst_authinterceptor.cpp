@@ -1,7 +1,6 @@
-#include "TestSupport.h"
-
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
+#include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
 #include "common/ErrorZone.h"
@@ -112,7 +111,8 @@ void TestAuthInterceptor::concurrentExpiredRequestsRenewOnce()
     int withNew = 0;
     for (const FakeRequest &request : m_backend->server().requests()) {
         if (request.path == refreshPath)
-            QVERIFY(request.header("Authorization").isEmpty()); // the renewal never carries a bearer
+            QVERIFY(
+                request.header("Authorization").isEmpty()); // the renewal never carries a bearer
         if (request.path != mePath)
             continue;
         const QByteArray header = request.header("Authorization");
@@ -127,7 +127,7 @@ void TestAuthInterceptor::failedRenewalSignsOutEveryCaller()
 {
     signIn();
     m_backend->expireAccessTokens();
-    m_backend->setFailing(refreshPath, 401, Json{{"message", "Refresh token revoked"}});
+    m_backend->setFailing(refreshPath, 401, Json { { "message", "Refresh token revoked" } });
 
     std::vector<QCoro::Task<Outcome<Json>>> calls;
     for (int i = 0; i < 20; ++i)
@@ -169,7 +169,8 @@ void TestAuthInterceptor::renewalWithoutAccessTokenSignsOut()
 {
     signIn();
     m_backend->expireAccessTokens();
-    m_backend->setFailing(refreshPath, 200, Json{{"success", true}, {"refreshToken", "REFRESH-new"}});
+    m_backend->setFailing(refreshPath, 200,
+                          Json { { "success", true }, { "refreshToken", "REFRESH-new" } });
 
     const auto outcome = run(m_client->getCurrentUser());
     QVERIFY(outcome.errorAs<ApiError>());
@@ -212,8 +213,8 @@ void TestAuthInterceptor::failedRepeatCompletesWithItsOwnError()
     const QString consentPath = QStringLiteral("/api/auth/consent");
     m_backend->server().route("GET", consentPath, [this](const FakeRequest &request) {
         if (request.header("Authorization") == bearer(m_tokens.first))
-            return FakeResponse::json(Json{{"message", "expired"}}, 401);
-        return FakeResponse::json(Json{{"message", "broken"}}, 500);
+            return FakeResponse::json(Json { { "message", "expired" } }, 401);
+        return FakeResponse::json(Json { { "message", "broken" } }, 500);
     });
     auto renewal = std::make_shared<ResponseGate>();
     m_backend->setHeld(refreshPath, renewal);
@@ -241,8 +242,8 @@ void TestAuthInterceptor::repeatRefusedAfterRenewalSignsOut()
     m_backend->expireAccessTokens();
     m_backend->server().route("GET", mePath, [this](const FakeRequest &request) {
         if (request.header("Authorization") == bearer(m_tokens.first))
-            return FakeResponse::json(Json{{"message", "first refusal"}}, 401);
-        return FakeResponse::json(Json{{"message", "refused again"}}, 401);
+            return FakeResponse::json(Json { { "message", "first refusal" } }, 401);
+        return FakeResponse::json(Json { { "message", "refused again" } }, 401);
     });
 
     const auto outcome = run(m_client->getCurrentUser());
@@ -329,7 +330,8 @@ void TestAuthInterceptor::refreshWithoutRefreshTokenFails()
 {
     const auto outcome = run(m_client->refreshAccessToken());
     QVERIFY(!outcome.ok());
-    QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("No refresh token available"));
+    QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
+             QStringLiteral("No refresh token available"));
     QCOMPARE(m_backend->requestCount(refreshPath), 0);
 }
 

@@ -1,14 +1,12 @@
-#include "TestSupport.h"
-
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
+#include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
 #include "net/HttpClient.h"
 
 #include <QLoggingCategory>
 #include <QTest>
-
 #include <functional>
 
 using Json = nlohmann::ordered_json;
@@ -25,7 +23,7 @@ struct EndpointCase
     QByteArray method;
     QString path;
     QString query;
-    Json body;       // null: no body sent
+    Json body; // null: no body sent
     const char *key; // a key callers read from the result; nullptr: the fake may refuse the call
 };
 
@@ -60,77 +58,157 @@ QString s(const char *text)
 
 const QList<QPair<const char *, EndpointCase>> &endpointCases()
 {
-    static const QList<QPair<const char *, EndpointCase>> cases{
-        {"login", {[](BackendApiClient &c) { return c.login(s("ada@example.com"), s("correct horse battery"), false); },
-                   "POST", "/api/auth/login", "",
-                   Json{{"email", "ada@example.com"}, {"password", "correct horse battery"}}, "accessToken"}},
-        {"login remembered", {[](BackendApiClient &c) { return c.login(s("ada@example.com"), s("correct horse battery"), true); },
-                              "POST", "/api/auth/login", "",
-                              Json{{"email", "ada@example.com"}, {"password", "correct horse battery"}, {"rememberMe", true}}, "user"}},
-        {"register", {[](BackendApiClient &c) {
-                          ConsentRecord consent;
-                          consent.marketing = true;
-                          return c.registerAccount(consent, s("bob@example.com"), s("Bob"), s("pw-123456"));
-                      },
-                      "POST", "/api/auth/register", "",
-                      Json{{"email", "bob@example.com"}, {"password", "pw-123456"}, {"name", "Bob"},
-                           {"consent", {{"technical", true}, {"analytics", false}, {"marketing", true}}}}, "accessToken"}},
-        {"register with OAuth, full profile", {[](BackendApiClient &c) { return c.registerWithOAuth(fullRegistration()); },
-                                               "POST", "/api/auth/register/oauth", "",
-                                               Json{{"provider", "google"}, {"providerId", "g-1"}, {"email", "new@example.com"},
-                                                    {"name", "New User"}, {"firstName", "New"}, {"lastName", "User"},
-                                                    {"avatar", "https://pics.example/n.png"},
-                                                    {"consent", {{"technical", true}, {"analytics", true}, {"marketing", false}}},
-                                                    {"oauthVerificationToken", "OAUTHVERIFY-x"}}, nullptr}},
-        {"register with OAuth, bare profile", {[](BackendApiClient &c) { return c.registerWithOAuth(bareRegistration()); },
-                                               "POST", "/api/auth/register/oauth", "",
-                                               Json{{"provider", "microsoft"}, {"providerId", ""}, {"email", "new@example.com"},
-                                                    {"name", "new@example.com"},
-                                                    {"consent", {{"technical", true}, {"analytics", false}, {"marketing", false}}},
-                                                    {"oauthVerificationToken", nullptr}}, nullptr}},
-        {"OAuth callback", {[](BackendApiClient &c) { return c.handleOAuthCallback(s("C0DE"), s("google"), s("st-ate_1")); },
-                            "GET", "/api/auth/oauth/google/callback", "code=C0DE&state=st-ate_1", Json(), nullptr}},
-        {"two-factor verification", {[](BackendApiClient &c) { return c.verify2FA(s("654321"), s("TEMP-1")); },
-                                     "POST", "/api/auth/2fa/verify", "", Json{{"tempToken", "TEMP-1"}, {"code", "654321"}}, nullptr}},
-        {"current user", {[](BackendApiClient &c) { return c.getCurrentUser(); }, "GET", "/api/auth/me", "", Json(), "company"}},
-        {"providers", {[](BackendApiClient &c) { return c.getOAuthProviders(); }, "GET", "/api/auth/providers", "", Json(), "providers"}},
-        {"consent", {[](BackendApiClient &c) { return c.getConsent(); }, "GET", "/api/auth/consent", "", Json(), "consentRequired"}},
-        {"update consent", {[](BackendApiClient &c) { return c.updateConsent(true, false); },
-                            "PUT", "/api/auth/consent", "", Json{{"analytics", true}, {"marketing", false}}, "success"}},
-        {"Shopify exchange", {[](BackendApiClient &c) { return c.exchangeShopifyCode(s("sc"), s("weft.myshopify.com")); },
-                              "POST", "/api/auth/shopify/direct-exchange", "",
-                              Json{{"code", "sc"}, {"shop", "weft.myshopify.com"}}, "shopDomain"}},
-        {"AI configuration", {[](BackendApiClient &c) { return c.getAIConfig(); }, "GET", "/api/config/ai", "", Json(), "enabled"}},
-        {"field schema", {[](BackendApiClient &c) { return c.getFieldSchema(); }, "GET", "/api/config/fields", "", Json(), "fieldSchema"}},
-        {"CRM connection", {[](BackendApiClient &c) { return c.getCrmConnectionInfo(); },
-                            "GET", "/api/config/crm/connection-info", "", Json(), "connectionInfo"}},
-        {"latest version", {[](BackendApiClient &c) { return c.getLatestVersion(); },
-                            "GET", "/api/config/app-version", "platform=macos", Json(), "downloadUrl"}},
-        {"create product", {[](BackendApiClient &c) { return c.createProduct(Json{{"name", "Lamp"}, {"list_price", 12.5}}); },
-                            "POST", "/api/products", "", Json{{"name", "Lamp"}, {"list_price", 12.5}}, "product"}},
-        {"tickets", {[](BackendApiClient &c) { return c.getTickets(); },
-                     "GET", "/api/support/tickets", "page=1&limit=20", Json(), "tickets"}},
-        {"tickets by status", {[](BackendApiClient &c) { return c.getTickets(s("open")); },
-                               "GET", "/api/support/tickets", "status=open&page=1&limit=20", Json(), "tickets"}},
-        {"one ticket", {[](BackendApiClient &c) { return c.getTicket(s("ticket-7")); },
-                        "GET", "/api/support/tickets/ticket-7", "", Json(), nullptr}},
-        {"create ticket", {[](BackendApiClient &c) { return c.createTicket(s("bug"), s("It broke"), s("high"), s("Crash")); },
-                           "POST", "/api/support/tickets", "",
-                           Json{{"category", "bug"}, {"priority", "high"}, {"subject", "Crash"}, {"message", "It broke"},
-                                {"source", "desktop"}}, "ticket"}},
-        {"reply to ticket", {[](BackendApiClient &c) { return c.replyToTicket(s("More"), s("ticket-7")); },
-                             "POST", "/api/support/tickets/ticket-7/reply", "", Json{{"message", "More"}}, nullptr}},
-        {"feedback", {[](BackendApiClient &c) { return c.submitFeedback(s("Nice"), 5); },
-                      "POST", "/api/feedback", "", Json{{"rating", 5}, {"message", "Nice"}, {"source", "desktop"}}, "success"}},
-        {"feedback without message", {[](BackendApiClient &c) { return c.submitFeedback(QString(), 2); },
-                                      "POST", "/api/feedback", "", Json{{"rating", 2}, {"source", "desktop"}}, "success"}},
-        {"analytics", {[](BackendApiClient &c) { return c.trackAnalytics(Json{{"platform", "macos"}, {"locale", "en_GB"}}); },
-                       "POST", "/api/analytics/track", "",
-                       Json{{"event", "session_start"}, {"metadata", Json::object()}, {"source", "desktop"},
-                            {"environment", {{"platform", "macos"}, {"locale", "en_GB"}}}}, "success"}},
-        {"error reports", {[](BackendApiClient &c) { return c.reportErrors(Json::array({Json{{"source", "desktop"}, {"message", "x"}}})); },
-                           "POST", "/api/error-reports", "",
-                           Json{{"errors", Json::array({Json{{"source", "desktop"}, {"message", "x"}}})}}, "received"}},
+    static const QList<QPair<const char *, EndpointCase>> cases {
+        { "login",
+          { [](BackendApiClient &c) {
+               return c.login(s("ada@example.com"), s("correct horse battery"), false);
+           },
+            "POST", "/api/auth/login", "",
+            Json { { "email", "ada@example.com" }, { "password", "correct horse battery" } },
+            "accessToken" } },
+        { "login remembered",
+          { [](BackendApiClient &c) {
+               return c.login(s("ada@example.com"), s("correct horse battery"), true);
+           },
+            "POST", "/api/auth/login", "",
+            Json { { "email", "ada@example.com" },
+                   { "password", "correct horse battery" },
+                   { "rememberMe", true } },
+            "user" } },
+        { "register",
+          { [](BackendApiClient &c) {
+               ConsentRecord consent;
+               consent.marketing = true;
+               return c.registerAccount(consent, s("bob@example.com"), s("Bob"), s("pw-123456"));
+           },
+            "POST", "/api/auth/register", "",
+            Json { { "email", "bob@example.com" },
+                   { "password", "pw-123456" },
+                   { "name", "Bob" },
+                   { "consent",
+                     { { "technical", true }, { "analytics", false }, { "marketing", true } } } },
+            "accessToken" } },
+        { "register with OAuth, full profile",
+          { [](BackendApiClient &c) { return c.registerWithOAuth(fullRegistration()); }, "POST",
+            "/api/auth/register/oauth", "",
+            Json { { "provider", "google" },
+                   { "providerId", "g-1" },
+                   { "email", "new@example.com" },
+                   { "name", "New User" },
+                   { "firstName", "New" },
+                   { "lastName", "User" },
+                   { "avatar", "https://pics.example/n.png" },
+                   { "consent",
+                     { { "technical", true }, { "analytics", true }, { "marketing", false } } },
+                   { "oauthVerificationToken", "OAUTHVERIFY-x" } },
+            nullptr } },
+        { "register with OAuth, bare profile",
+          { [](BackendApiClient &c) { return c.registerWithOAuth(bareRegistration()); }, "POST",
+            "/api/auth/register/oauth", "",
+            Json { { "provider", "microsoft" },
+                   { "providerId", "" },
+                   { "email", "new@example.com" },
+                   { "name", "new@example.com" },
+                   { "consent",
+                     { { "technical", true }, { "analytics", false }, { "marketing", false } } },
+                   { "oauthVerificationToken", nullptr } },
+            nullptr } },
+        { "OAuth callback",
+          { [](BackendApiClient &c) {
+               return c.handleOAuthCallback(s("C0DE"), s("google"), s("st-ate_1"));
+           },
+            "GET", "/api/auth/oauth/google/callback", "code=C0DE&state=st-ate_1", Json(),
+            nullptr } },
+        { "two-factor verification",
+          { [](BackendApiClient &c) { return c.verify2FA(s("654321"), s("TEMP-1")); }, "POST",
+            "/api/auth/2fa/verify", "", Json { { "tempToken", "TEMP-1" }, { "code", "654321" } },
+            nullptr } },
+        { "current user",
+          { [](BackendApiClient &c) { return c.getCurrentUser(); }, "GET", "/api/auth/me", "",
+            Json(), "company" } },
+        { "providers",
+          { [](BackendApiClient &c) { return c.getOAuthProviders(); }, "GET", "/api/auth/providers",
+            "", Json(), "providers" } },
+        { "consent",
+          { [](BackendApiClient &c) { return c.getConsent(); }, "GET", "/api/auth/consent", "",
+            Json(), "consentRequired" } },
+        { "update consent",
+          { [](BackendApiClient &c) { return c.updateConsent(true, false); }, "PUT",
+            "/api/auth/consent", "", Json { { "analytics", true }, { "marketing", false } },
+            "success" } },
+        { "Shopify exchange",
+          { [](BackendApiClient &c) {
+               return c.exchangeShopifyCode(s("sc"), s("weft.myshopify.com"));
+           },
+            "POST", "/api/auth/shopify/direct-exchange", "",
+            Json { { "code", "sc" }, { "shop", "weft.myshopify.com" } }, "shopDomain" } },
+        { "AI configuration",
+          { [](BackendApiClient &c) { return c.getAIConfig(); }, "GET", "/api/config/ai", "",
+            Json(), "enabled" } },
+        { "field schema",
+          { [](BackendApiClient &c) { return c.getFieldSchema(); }, "GET", "/api/config/fields", "",
+            Json(), "fieldSchema" } },
+        { "CRM connection",
+          { [](BackendApiClient &c) { return c.getCrmConnectionInfo(); }, "GET",
+            "/api/config/crm/connection-info", "", Json(), "connectionInfo" } },
+        { "latest version",
+          { [](BackendApiClient &c) { return c.getLatestVersion(); }, "GET",
+            "/api/config/app-version", "platform=macos", Json(), "downloadUrl" } },
+        { "create product",
+          { [](BackendApiClient &c) {
+               return c.createProduct(Json { { "name", "Lamp" }, { "list_price", 12.5 } });
+           },
+            "POST", "/api/products", "", Json { { "name", "Lamp" }, { "list_price", 12.5 } },
+            "product" } },
+        { "tickets",
+          { [](BackendApiClient &c) { return c.getTickets(); }, "GET", "/api/support/tickets",
+            "page=1&limit=20", Json(), "tickets" } },
+        { "tickets by status",
+          { [](BackendApiClient &c) { return c.getTickets(s("open")); }, "GET",
+            "/api/support/tickets", "status=open&page=1&limit=20", Json(), "tickets" } },
+        { "one ticket",
+          { [](BackendApiClient &c) { return c.getTicket(s("ticket-7")); }, "GET",
+            "/api/support/tickets/ticket-7", "", Json(), nullptr } },
+        { "create ticket",
+          { [](BackendApiClient &c) {
+               return c.createTicket(s("bug"), s("It broke"), s("high"), s("Crash"));
+           },
+            "POST", "/api/support/tickets", "",
+            Json { { "category", "bug" },
+                   { "priority", "high" },
+                   { "subject", "Crash" },
+                   { "message", "It broke" },
+                   { "source", "desktop" } },
+            "ticket" } },
+        { "reply to ticket",
+          { [](BackendApiClient &c) { return c.replyToTicket(s("More"), s("ticket-7")); }, "POST",
+            "/api/support/tickets/ticket-7/reply", "", Json { { "message", "More" } }, nullptr } },
+        { "feedback",
+          { [](BackendApiClient &c) { return c.submitFeedback(s("Nice"), 5); }, "POST",
+            "/api/feedback", "",
+            Json { { "rating", 5 }, { "message", "Nice" }, { "source", "desktop" } }, "success" } },
+        { "feedback without message",
+          { [](BackendApiClient &c) { return c.submitFeedback(QString(), 2); }, "POST",
+            "/api/feedback", "", Json { { "rating", 2 }, { "source", "desktop" } }, "success" } },
+        { "analytics",
+          { [](BackendApiClient &c) {
+               return c.trackAnalytics(Json { { "platform", "macos" }, { "locale", "en_GB" } });
+           },
+            "POST", "/api/analytics/track", "",
+            Json { { "event", "session_start" },
+                   { "metadata", Json::object() },
+                   { "source", "desktop" },
+                   { "environment", { { "platform", "macos" }, { "locale", "en_GB" } } } },
+            "success" } },
+        { "error reports",
+          { [](BackendApiClient &c) {
+               return c.reportErrors(
+                   Json::array({ Json { { "source", "desktop" }, { "message", "x" } } }));
+           },
+            "POST", "/api/error-reports", "",
+            Json { { "errors",
+                     Json::array({ Json { { "source", "desktop" }, { "message", "x" } } }) } },
+            "received" } },
     };
     return cases;
 }
@@ -211,7 +289,8 @@ QUrl TestBackendApiClient::authorize(const QString &provider, const QString &sta
 {
     HttpClient browser;
     HttpRequest request;
-    request.url = m_backend->server().url(QStringLiteral("/api/auth/oauth/%1/authorize?state=%2").arg(provider, state));
+    request.url = m_backend->server().url(
+        QStringLiteral("/api/auth/oauth/%1/authorize?state=%2").arg(provider, state));
     request.followRedirects = false;
     const auto answer = run(browser.send(request));
     if (!answer.ok() || answer.value->status != 302)
@@ -240,7 +319,8 @@ void TestBackendApiClient::endpoints()
         QStringList keys;
         for (const auto &[key, value] : outcome.value->items())
             keys.append(QString::fromStdString(key));
-        QVERIFY2(outcome.value->contains(c.key), qPrintable(QStringLiteral("answer keys: ") + keys.join(u',')));
+        QVERIFY2(outcome.value->contains(c.key),
+                 qPrintable(QStringLiteral("answer keys: ") + keys.join(u',')));
     }
 
     // Calls the fake refuses with 401 are renewed and repeated; the first
@@ -255,7 +335,8 @@ void TestBackendApiClient::endpoints()
     if (c.body.is_null()) {
         QVERIFY(sent.body.isEmpty());
     } else {
-        QCOMPARE(QByteArray::fromStdString(sent.json().dump()), QByteArray::fromStdString(c.body.dump()));
+        QCOMPARE(QByteArray::fromStdString(sent.json().dump()),
+                 QByteArray::fromStdString(c.body.dump()));
         QVERIFY(sent.header("Content-Type").startsWith("application/json"));
     }
 }
@@ -276,17 +357,21 @@ void TestBackendApiClient::pathSegmentsStayInside()
     signIn();
     run(m_client->getTicket(QStringLiteral("../../auth/me")));
     QCOMPARE(m_backend->requestCount(QStringLiteral("/api/auth/me")), 0);
-    QVERIFY(m_backend->server().requests().last().path.startsWith(QStringLiteral("/api/support/tickets/")));
+    QVERIFY(m_backend->server().requests().last().path.startsWith(
+        QStringLiteral("/api/support/tickets/")));
 
     QVERIFY(!run(m_client->getTicket(QStringLiteral(".."))).ok());
     QVERIFY(!run(m_client->replyToTicket(QStringLiteral("hi"), QString())).ok());
     QCOMPARE(m_backend->server().requests().size(), 1);
 
     // Query values with separators arrive as they were given.
-    run(m_client->handleOAuthCallback(QStringLiteral("a&b=c+d e%"), QStringLiteral("google"), QStringLiteral("s#1")));
+    run(m_client->handleOAuthCallback(QStringLiteral("a&b=c+d e%"), QStringLiteral("google"),
+                                      QStringLiteral("s#1")));
     const FakeRequest &callback = m_backend->server().requests().last();
-    QCOMPARE(callback.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded), QStringLiteral("a&b=c+d e%"));
-    QCOMPARE(callback.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded), QStringLiteral("s#1"));
+    QCOMPARE(callback.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded),
+             QStringLiteral("a&b=c+d e%"));
+    QCOMPARE(callback.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded),
+             QStringLiteral("s#1"));
 }
 
 void TestBackendApiClient::configurationEnvelope_data()
@@ -297,17 +382,23 @@ void TestBackendApiClient::configurationEnvelope_data()
 
     QTest::newRow("enveloped") << QByteArray(R"({"success":true,"data":{"enabled":true}})") << false
                                << QByteArray(R"({"enabled":true})");
-    QTest::newRow("failed envelope still unwrapped") << QByteArray(R"({"success":false,"data":{"enabled":false}})")
-                                                     << false << QByteArray(R"({"enabled":false})");
-    QTest::newRow("data without success is used whole") << QByteArray(R"({"data":{"x":1},"enabled":true})") << false
-                                                        << QByteArray(R"({"data":{"x":1},"enabled":true})");
+    QTest::newRow("failed envelope still unwrapped")
+        << QByteArray(R"({"success":false,"data":{"enabled":false}})") << false
+        << QByteArray(R"({"enabled":false})");
+    QTest::newRow("data without success is used whole")
+        << QByteArray(R"({"data":{"x":1},"enabled":true})") << false
+        << QByteArray(R"({"data":{"x":1},"enabled":true})");
     QTest::newRow("bare object") << QByteArray(R"({"enabled":true,"providers":[]})") << false
                                  << QByteArray(R"({"enabled":true,"providers":[]})");
     QTest::newRow("list gives empty object") << QByteArray("[1,2]") << false << QByteArray("{}");
-    QTest::newRow("text gives empty object") << QByteArray(R"("hello")") << false << QByteArray("{}");
-    QTest::newRow("not JSON gives empty object") << QByteArray("<html>") << false << QByteArray("{}");
-    QTest::newRow("data is a list") << QByteArray(R"({"success":true,"data":[1]})") << true << QByteArray();
-    QTest::newRow("data is null") << QByteArray(R"({"success":true,"data":null})") << true << QByteArray();
+    QTest::newRow("text gives empty object")
+        << QByteArray(R"("hello")") << false << QByteArray("{}");
+    QTest::newRow("not JSON gives empty object")
+        << QByteArray("<html>") << false << QByteArray("{}");
+    QTest::newRow("data is a list")
+        << QByteArray(R"({"success":true,"data":[1]})") << true << QByteArray();
+    QTest::newRow("data is null") << QByteArray(R"({"success":true,"data":null})") << true
+                                  << QByteArray();
 }
 
 void TestBackendApiClient::configurationEnvelope()
@@ -316,16 +407,18 @@ void TestBackendApiClient::configurationEnvelope()
     QFETCH(bool, fails);
     QFETCH(QByteArray, expected);
     signIn();
-    for (const QString &path : {QStringLiteral("/api/config/ai"), QStringLiteral("/api/config/fields"),
-                                QStringLiteral("/api/config/crm/connection-info")})
+    for (const QString &path :
+         { QStringLiteral("/api/config/ai"), QStringLiteral("/api/config/fields"),
+           QStringLiteral("/api/config/crm/connection-info") })
         m_backend->setMalformed(path, answer);
 
-    for (auto call : {&BackendApiClient::getAIConfig, &BackendApiClient::getFieldSchema,
-                      &BackendApiClient::getCrmConnectionInfo}) {
+    for (auto call : { &BackendApiClient::getAIConfig, &BackendApiClient::getFieldSchema,
+                       &BackendApiClient::getCrmConnectionInfo }) {
         const auto outcome = run((m_client.get()->*call)());
         if (fails) {
             QVERIFY(outcome.errorAs<ApiError>());
-            QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
+            QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
+                     QStringLiteral("Invalid response from server."));
         } else {
             QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
             QCOMPARE(QByteArray::fromStdString(outcome.value->dump()), expected);
@@ -357,7 +450,8 @@ void TestBackendApiClient::nonObjectAnswerFails()
     QCOMPARE(list.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
 
     // Answers nobody reads may be anything with a 2xx status.
-    m_backend->server().route("PUT", QStringLiteral("/api/auth/consent"), FakeResponse::text("", "text/plain", 204));
+    m_backend->server().route("PUT", QStringLiteral("/api/auth/consent"),
+                              FakeResponse::text("", "text/plain", 204));
     const auto consent = run(m_client->updateConsent(false, false));
     QVERIFY2(consent.ok(), qPrintable(consent.errorText()));
     QVERIFY(*consent.value == Json::object());
@@ -366,7 +460,8 @@ void TestBackendApiClient::nonObjectAnswerFails()
 void TestBackendApiClient::brokenUtf8IsRepaired()
 {
     signIn();
-    const auto outcome = run(m_client->createProduct(Json{{"name", std::string("Lamp \xff")}}));
+    const auto outcome
+        = run(m_client->createProduct(Json { { "name", std::string("Lamp \xff") } }));
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
     QCOMPARE(QString::fromStdString(m_backend->products().at(0).at("name").get<std::string>()),
              QStringLiteral("Lamp \uFFFD"));
@@ -381,7 +476,8 @@ void TestBackendApiClient::deeplyNestedAnswerIsMalformed()
     const auto outcome = run(m_client->getCurrentUser());
     QVERIFY(outcome.errorAs<ApiError>());
     QCOMPARE(outcome.errorAs<ApiError>()->kind(), ApiErrorKind::BadResponse);
-    QCOMPARE(getUserFriendlyErrorMessage(outcome.error), QStringLiteral("Invalid response from server."));
+    QCOMPARE(getUserFriendlyErrorMessage(outcome.error),
+             QStringLiteral("Invalid response from server."));
 }
 
 void TestBackendApiClient::redirectsStayOnTheServiceOrigin_data()
@@ -400,12 +496,12 @@ void TestBackendApiClient::redirectsStayOnTheServiceOrigin()
     QFETCH(QString, path);
     QFETCH(int, status);
     FakeHttpServer elsewhere;
-    elsewhere.route("*", QStringLiteral("/*"), FakeResponse::json(Json{{"success", true}}));
+    elsewhere.route("*", QStringLiteral("/*"), FakeResponse::json(Json { { "success", true } }));
     signIn();
     if (path.endsWith(QLatin1String("/refresh")))
         m_backend->expireAccessTokens();
     FakeResponse redirect = FakeResponse::text("", "text/plain", status);
-    redirect.headers.append({"Location", elsewhere.url(QStringLiteral("/collect")).toEncoded()});
+    redirect.headers.append({ "Location", elsewhere.url(QStringLiteral("/collect")).toEncoded() });
     m_backend->server().route("*", path, redirect);
 
     QVERIFY(!run(m_client->getCurrentUser()).ok());
@@ -413,10 +509,12 @@ void TestBackendApiClient::redirectsStayOnTheServiceOrigin()
 
     // Within the origin a redirect is still followed.
     FakeResponse moved = FakeResponse::text("", "text/plain", status);
-    moved.headers.append({"Location", m_backend->server().url(QStringLiteral("/api/auth/providers-v2")).toEncoded()});
+    moved.headers.append(
+        { "Location",
+          m_backend->server().url(QStringLiteral("/api/auth/providers-v2")).toEncoded() });
     m_backend->server().route("GET", QStringLiteral("/api/auth/providers"), moved);
     m_backend->server().route("GET", QStringLiteral("/api/auth/providers-v2"),
-                              FakeResponse::json(Json{{"providers", Json::array()}}));
+                              FakeResponse::json(Json { { "providers", Json::array() } }));
     QVERIFY(run(m_client->getOAuthProviders()).ok());
 }
 
@@ -424,11 +522,13 @@ void TestBackendApiClient::loginStoresTokensAndIdentity()
 {
     const auto outcome = run(m_client->login(email, password, false));
     QVERIFY(outcome.ok());
-    const QString access = QString::fromStdString(outcome.value->at("accessToken").get<std::string>());
+    const QString access
+        = QString::fromStdString(outcome.value->at("accessToken").get<std::string>());
     QCOMPARE(m_client->accessToken(), access);
     QCOMPARE(m_store->values.value(QStringLiteral("access_token")), access);
-    QCOMPARE(m_store->log.mid(0, 5), (QStringList{"write access_token", "write refresh_token", "write user_email",
-                                                  "write user_role", "write user_name"}));
+    QCOMPARE(m_store->log.mid(0, 5),
+             (QStringList { "write access_token", "write refresh_token", "write user_email",
+                            "write user_role", "write user_name" }));
     const auto info = run(m_client->getStoredUserInfo());
     QCOMPARE(info.value->email, email);
     QCOMPARE(info.value->role, QStringLiteral("admin"));
@@ -447,9 +547,11 @@ void TestBackendApiClient::loginRememberMeRules()
     QCOMPARE(*run(m_client->getRememberedEmail()).value, email);
 
     m_store->log.clear();
-    m_store->values.insert(QStringLiteral("remember_password"), QStringLiteral("left by an old version"));
+    m_store->values.insert(QStringLiteral("remember_password"),
+                           QStringLiteral("left by an old version"));
     QVERIFY(run(m_client->login(email, password, false)).ok());
-    for (const char *key : {"remember_email", "remember_me_enabled", "remember_password", "remember_expiry"}) {
+    for (const char *key :
+         { "remember_email", "remember_me_enabled", "remember_password", "remember_expiry" }) {
         QVERIFY2(m_store->log.contains(QStringLiteral("delete ") + QLatin1String(key)), key);
         QVERIFY(!m_store->values.contains(QLatin1String(key)));
     }
@@ -468,15 +570,18 @@ void TestBackendApiClient::loginAskingForSecondFactorStoresNothing()
     QVERIFY(outcome.value->at("method") == "email");
     QVERIFY(m_store->log.isEmpty());
     QVERIFY(!m_client->accessToken());
-    QCOMPARE(m_store->values.value(QStringLiteral("remember_email")), QStringLiteral("earlier@example.com"));
+    QCOMPARE(m_store->values.value(QStringLiteral("remember_email")),
+             QStringLiteral("earlier@example.com"));
 }
 
 void TestBackendApiClient::loginWithoutEmailInUserStoresTypedEmail()
 {
-    m_backend->setMalformed(QStringLiteral("/api/auth/login"),
-                            R"({"accessToken":"A","refreshToken":"R","user":{"id":"1","role":"user"}})");
+    m_backend->setMalformed(
+        QStringLiteral("/api/auth/login"),
+        R"({"accessToken":"A","refreshToken":"R","user":{"id":"1","role":"user"}})");
     QVERIFY(run(m_client->login(QStringLiteral("typed@example.com"), password, false)).ok());
-    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("typed@example.com"));
+    QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
+             QStringLiteral("typed@example.com"));
     QVERIFY(!m_store->values.contains(QStringLiteral("user_name")));
     QCOMPARE(m_store->values.value(QStringLiteral("user_role")), QStringLiteral("user"));
 }
@@ -484,9 +589,11 @@ void TestBackendApiClient::loginWithoutEmailInUserStoresTypedEmail()
 void TestBackendApiClient::signInWithoutTextTokensStoresNothing_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("numeric access token") << QByteArray(R"({"accessToken":5,"refreshToken":"R","user":{}})");
+    QTest::newRow("numeric access token")
+        << QByteArray(R"({"accessToken":5,"refreshToken":"R","user":{}})");
     QTest::newRow("missing refresh token") << QByteArray(R"({"accessToken":"A","user":{}})");
-    QTest::newRow("second factor as text") << QByteArray(R"({"requiresTwoFactor":"true","tempToken":"T"})");
+    QTest::newRow("second factor as text")
+        << QByteArray(R"({"requiresTwoFactor":"true","tempToken":"T"})");
     QTest::newRow("not JSON") << QByteArray(R"({"accessToken":"A",)");
     QTest::newRow("empty body") << QByteArray();
 }
@@ -499,7 +606,8 @@ void TestBackendApiClient::signInWithoutTextTokensStoresNothing()
 
     const auto login = run(m_client->login(email, password, true));
     QVERIFY(login.errorAs<ApiError>());
-    QCOMPARE(getUserFriendlyErrorMessage(login.error), QStringLiteral("Invalid response from server."));
+    QCOMPARE(getUserFriendlyErrorMessage(login.error),
+             QStringLiteral("Invalid response from server."));
     QVERIFY(!run(m_client->verify2FA(QStringLiteral("1"), QStringLiteral("T"))).ok());
     QVERIFY(m_store->log.isEmpty());
     QVERIFY(!m_client->accessToken());
@@ -532,18 +640,21 @@ void TestBackendApiClient::registrationStoresTheNewIdentity()
 {
     m_store->values.insert(QStringLiteral("user_email"), QStringLiteral("previous@example.com"));
     m_store->values.insert(QStringLiteral("user_role"), QStringLiteral("admin"));
-    const auto outcome = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
-                                                       QStringLiteral("Bob"), QStringLiteral("pw")));
+    const auto outcome
+        = run(m_client->registerAccount(ConsentRecord {}, QStringLiteral("bob@example.com"),
+                                        QStringLiteral("Bob"), QStringLiteral("pw")));
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
-    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token", "write user_email",
-                                        "write user_role", "write user_name"}));
+    QCOMPARE(m_store->log,
+             (QStringList { "write access_token", "write refresh_token", "write user_email",
+                            "write user_role", "write user_name" }));
     const StoredUserInfo info = *run(m_client->getStoredUserInfo()).value;
     QCOMPARE(info.email, std::optional(QStringLiteral("bob@example.com")));
     QCOMPARE(info.name, std::optional(QStringLiteral("Bob")));
     QCOMPARE(info.role, std::optional(QStringLiteral("user")));
 
-    const auto again = run(m_client->registerAccount(ConsentRecord{}, QStringLiteral("bob@example.com"),
-                                                     QStringLiteral("Bob"), QStringLiteral("pw")));
+    const auto again
+        = run(m_client->registerAccount(ConsentRecord {}, QStringLiteral("bob@example.com"),
+                                        QStringLiteral("Bob"), QStringLiteral("pw")));
     QVERIFY(again.errorAs<ApiError>());
     QCOMPARE(again.errorAs<ApiError>()->status(), 409);
 }
@@ -551,14 +662,16 @@ void TestBackendApiClient::registrationStoresTheNewIdentity()
 void TestBackendApiClient::oauthSignInAndRegistration()
 {
     // Unknown to the backend: registration is required and nothing is stored.
-    m_backend->setOAuthProfile(QStringLiteral("google"), Json{{"email", "fresh@example.com"}, {"providerId", "g-9"}});
+    m_backend->setOAuthProfile(QStringLiteral("google"),
+                               Json { { "email", "fresh@example.com" }, { "providerId", "g-9" } });
     QUrl callback = authorize(QStringLiteral("google"), QStringLiteral("STATE1"));
     QCOMPARE(callback.scheme(), QStringLiteral("marbleweft"));
     QUrlQuery query(callback);
     QCOMPARE(query.queryItemValue(QStringLiteral("state")), QStringLiteral("STATE1"));
 
-    auto first = run(m_client->handleOAuthCallback(query.queryItemValue(QStringLiteral("code")),
-                                                   QStringLiteral("google"), QStringLiteral("STATE1")));
+    auto first
+        = run(m_client->handleOAuthCallback(query.queryItemValue(QStringLiteral("code")),
+                                            QStringLiteral("google"), QStringLiteral("STATE1")));
     QVERIFY2(first.ok(), qPrintable(first.errorText()));
     QVERIFY(first.value->at("requiresRegistration") == true);
     QVERIFY(first.value->at("oauthProfile").at("providerId") == "g-9");
@@ -569,34 +682,41 @@ void TestBackendApiClient::oauthSignInAndRegistration()
     registration.providerId = QStringLiteral("g-9");
     registration.email = QStringLiteral("fresh@example.com");
     registration.name = QStringLiteral("fresh@example.com");
-    registration.oauthVerificationToken =
-        QString::fromStdString(first.value->at("oauthVerificationToken").get<std::string>());
+    registration.oauthVerificationToken
+        = QString::fromStdString(first.value->at("oauthVerificationToken").get<std::string>());
     QVERIFY(run(m_client->registerWithOAuth(registration)).ok());
-    QCOMPARE(m_store->log, (QStringList{"write access_token", "write refresh_token", "write user_email",
-                                        "write user_role", "write user_name"}));
-    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("fresh@example.com"));
+    QCOMPARE(m_store->log,
+             (QStringList { "write access_token", "write refresh_token", "write user_email",
+                            "write user_role", "write user_name" }));
+    QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
+             QStringLiteral("fresh@example.com"));
 
     // Known now: the callback signs in and stores the identity too.
     m_store->log.clear();
     callback = authorize(QStringLiteral("google"), QStringLiteral("STATE2"));
     query = QUrlQuery(callback);
-    auto second = run(m_client->handleOAuthCallback(query.queryItemValue(QStringLiteral("code")),
-                                                    QStringLiteral("google"), QStringLiteral("STATE2")));
+    auto second
+        = run(m_client->handleOAuthCallback(query.queryItemValue(QStringLiteral("code")),
+                                            QStringLiteral("google"), QStringLiteral("STATE2")));
     QVERIFY2(second.ok(), qPrintable(second.errorText()));
-    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("fresh@example.com"));
+    QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
+             QStringLiteral("fresh@example.com"));
     QCOMPARE(m_client->accessToken(), m_backend->lastAccessToken());
 
     // The fake can be told to misbehave for the state check.
     m_backend->setOAuthRedirect(FakeBackend::OAuthRedirect::WrongState);
-    QVERIFY(QUrlQuery(authorize(QStringLiteral("google"), QStringLiteral("S3"))).queryItemValue(QStringLiteral("state"))
+    QVERIFY(QUrlQuery(authorize(QStringLiteral("google"), QStringLiteral("S3")))
+                .queryItemValue(QStringLiteral("state"))
             != QStringLiteral("S3"));
     m_backend->setOAuthRedirect(FakeBackend::OAuthRedirect::WithoutCode);
-    QVERIFY(!QUrlQuery(authorize(QStringLiteral("google"), QStringLiteral("S4"))).hasQueryItem(QStringLiteral("code")));
+    QVERIFY(!QUrlQuery(authorize(QStringLiteral("google"), QStringLiteral("S4")))
+                 .hasQueryItem(QStringLiteral("code")));
 }
 
 void TestBackendApiClient::twoFactorRoundTrip()
 {
-    m_backend->addAccount(QStringLiteral("two@example.com"), password, QStringLiteral("authenticator"));
+    m_backend->addAccount(QStringLiteral("two@example.com"), password,
+                          QStringLiteral("authenticator"));
     const auto first = run(m_client->login(QStringLiteral("two@example.com"), password, false));
     QVERIFY(first.ok());
     const QString temp = QString::fromStdString(first.value->at("tempToken").get<std::string>());
@@ -610,16 +730,19 @@ void TestBackendApiClient::twoFactorRoundTrip()
     const auto right = run(m_client->verify2FA(m_backend->twoFactorCode(), temp));
     QVERIFY2(right.ok(), qPrintable(right.errorText()));
     QCOMPARE(m_client->accessToken(), m_backend->lastAccessToken());
-    QCOMPARE(m_store->values.value(QStringLiteral("user_email")), QStringLiteral("two@example.com"));
+    QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
+             QStringLiteral("two@example.com"));
 }
 
 void TestBackendApiClient::tokenStorageRoundTrip()
 {
-    QVERIFY(run(m_client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("e@x"), std::nullopt,
-                                     QStringLiteral("superadmin")))
-                .ok());
+    QVERIFY(
+        run(m_client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("e@x"),
+                                 std::nullopt, QStringLiteral("superadmin")))
+            .ok());
     QCOMPARE(m_store->log,
-             (QStringList{"write access_token", "write refresh_token", "write user_email", "write user_role"}));
+             (QStringList { "write access_token", "write refresh_token", "write user_email",
+                            "write user_role" }));
 
     BackendApiClient second(m_backend->url(), std::make_unique<InMemorySecureStore>(m_store));
     QVERIFY(!second.accessToken()); // nothing is loaded at construction
@@ -629,8 +752,9 @@ void TestBackendApiClient::tokenStorageRoundTrip()
 
     m_store->log.clear();
     QVERIFY(run(second.clearTokens()).ok());
-    QCOMPARE(m_store->log, (QStringList{"delete access_token", "delete refresh_token", "delete user_email",
-                                        "delete user_role", "delete user_name"}));
+    QCOMPARE(m_store->log,
+             (QStringList { "delete access_token", "delete refresh_token", "delete user_email",
+                            "delete user_role", "delete user_name" }));
     QVERIFY(!second.accessToken());
     QVERIFY(!second.refreshToken());
 }
@@ -678,7 +802,7 @@ void TestBackendApiClient::secretsStayOutOfLogsAndMessages()
     const QtMessageHandler previous = qInstallMessageHandler(captureLine);
 
     QStringList messages;
-    QStringList secrets{password};
+    QStringList secrets { password };
     m_backend->addAccount(QStringLiteral("two@example.com"), password, QStringLiteral("email"));
 
     const auto first = run(m_client->login(QStringLiteral("two@example.com"), password, true));
@@ -695,9 +819,11 @@ void TestBackendApiClient::secretsStayOutOfLogsAndMessages()
     m_backend->expireAccessTokens();
     m_backend->setFailing(QStringLiteral("/api/auth/token/refresh"), 401);
     messages << run(m_client->getCurrentUser()).errorText();
-    messages << run(m_client->login(email, QStringLiteral("wrong-password-xyz"), false)).errorText();
+    messages
+        << run(m_client->login(email, QStringLiteral("wrong-password-xyz"), false)).errorText();
     secrets << QStringLiteral("wrong-password-xyz");
-    messages << run(m_client->handleOAuthCallback(QStringLiteral("SECRETCODE123"), QStringLiteral("google"),
+    messages << run(m_client->handleOAuthCallback(QStringLiteral("SECRETCODE123"),
+                                                  QStringLiteral("google"),
                                                   QStringLiteral("STATE")))
                     .errorText();
     secrets << QStringLiteral("SECRETCODE123");
@@ -706,7 +832,8 @@ void TestBackendApiClient::secretsStayOutOfLogsAndMessages()
     QLoggingCategory::setFilterRules(QString());
 
     QVERIFY(!capturedLines.isEmpty());
-    const QString everything = capturedLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + messages.join(QLatin1Char('\n'));
+    const QString everything = capturedLines.join(QLatin1Char('\n')) + QLatin1Char('\n')
+        + messages.join(QLatin1Char('\n'));
     const QString leaks = leakedSecrets(everything, secrets);
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }

@@ -19,8 +19,7 @@ public:
 
     explicit FakeClipboard(std::shared_ptr<State> state)
         : m_state(std::move(state))
-    {
-    }
+    { }
 
     std::optional<QString> readText() override
     {

@@ -1,6 +1,5 @@
-#include "clipboard/ClipboardService.h"
-
 #include "FakeClipboard.h"
+#include "clipboard/ClipboardService.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,7 +9,7 @@ namespace {
 struct Fixture
 {
     std::shared_ptr<FakeClipboard::State> clipboard = std::make_shared<FakeClipboard::State>();
-    ClipboardService service{std::make_unique<FakeClipboard>(clipboard)};
+    ClipboardService service { std::make_unique<FakeClipboard>(clipboard) };
     int notifications = 0;
 
     Fixture()
@@ -34,7 +33,8 @@ struct Fixture
     {
         QStringList result;
         for (const auto &item : service.clipboardItems())
-            result << (item.type() == ClipboardItemType::text ? *item.text() : QStringLiteral("<image>"));
+            result << (item.type() == ClipboardItemType::text ? *item.text()
+                                                              : QStringLiteral("<image>"));
         return result;
     }
 };
@@ -57,12 +57,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("copies");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("same text twice") << QStringList{QStringLiteral("A"), QStringLiteral("A")}
-                                         << QStringList{QStringLiteral("A")};
-        QTest::newRow("A B A keeps order") << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}
-                                           << QStringList{QStringLiteral("A"), QStringLiteral("B")};
-        QTest::newRow("white space counts") << QStringList{QStringLiteral(" A"), QStringLiteral(" A "), QStringLiteral("a")}
-                                            << QStringList{QStringLiteral(" A"), QStringLiteral(" A "), QStringLiteral("a")};
+        QTest::newRow("same text twice") << QStringList { QStringLiteral("A"), QStringLiteral("A") }
+                                         << QStringList { QStringLiteral("A") };
+        QTest::newRow("A B A keeps order")
+            << QStringList { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A") }
+            << QStringList { QStringLiteral("A"), QStringLiteral("B") };
+        QTest::newRow("white space counts")
+            << QStringList { QStringLiteral(" A"), QStringLiteral(" A "), QStringLiteral("a") }
+            << QStringList { QStringLiteral(" A"), QStringLiteral(" A "), QStringLiteral("a") };
     }
 
     void textCapture()
@@ -82,7 +84,7 @@ private Q_SLOTS:
         f.clipboard->text = QStringLiteral("name");
         f.clipboard->image = picture('x');
         f.service.checkClipboard();
-        QCOMPARE(f.texts(), QStringList{QStringLiteral("name")});
+        QCOMPARE(f.texts(), QStringList { QStringLiteral("name") });
     }
 
     void keepsNewestFifty()
@@ -120,7 +122,7 @@ private Q_SLOTS:
         f.service.removeClipboardItem(0);
         QVERIFY(f.clipboard->image); // an older item: the clipboard keeps its content
         f.service.checkClipboard();
-        QCOMPARE(f.texts(), (QStringList{QStringLiteral("newer"), QStringLiteral("<image>")}));
+        QCOMPARE(f.texts(), (QStringList { QStringLiteral("newer"), QStringLiteral("<image>") }));
     }
 
     void removalEmptiesClipboardOnlyForNewest()
@@ -135,19 +137,19 @@ private Q_SLOTS:
         // The emptied clipboard is captured as an empty text item once.
         f.service.checkClipboard();
         f.service.checkClipboard();
-        QCOMPARE(f.texts(), QStringList{QString()});
+        QCOMPARE(f.texts(), QStringList { QString() });
     }
 
     void removeSelectedItems()
     {
         Fixture f;
-        for (const char *text : {"A", "B", "C", "D"})
+        for (const char *text : { "A", "B", "C", "D" })
             f.copyText(QString::fromLatin1(text));
         auto &items = f.service.clipboardItems();
         items[1].setSelected(true);
         items[3].setSelected(true);
         f.service.removeClipboardItems();
-        QCOMPARE(f.texts(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(f.texts(), (QStringList { QStringLiteral("A"), QStringLiteral("C") }));
         QCOMPARE(f.clipboard->text, std::optional(QString())); // the newest was among them
 
         f.copyText(QStringLiteral("E"));
@@ -196,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(f.clipboard->reads, 0);
 
         f.service.didChangeAppLifecycleState(AppLifecycleState::resumed);
-        QTRY_COMPARE(f.texts(), QStringList{QStringLiteral("copied")});
+        QTRY_COMPARE(f.texts(), QStringList { QStringLiteral("copied") });
     }
 
     void failingReadEndsPollQuietly()
@@ -208,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(f.service.clipboardItems().isEmpty());
         f.clipboard->failing = false;
         f.service.checkClipboard();
-        QCOMPARE(f.texts(), QStringList{QStringLiteral("A")});
+        QCOMPARE(f.texts(), QStringList { QStringLiteral("A") });
     }
 
     void disposeStopsPolling()

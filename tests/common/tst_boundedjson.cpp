@@ -25,15 +25,18 @@ private Q_SLOTS:
         QTest::newRow("lists at the limit") << nested(limit) << true;
         QTest::newRow("lists one past the limit") << nested(limit + 1) << false;
         QTest::newRow("objects one past the limit")
-            << QByteArray("{\"a\":").repeated(limit + 1) + "1" + QByteArray("}").repeated(limit + 1) << false;
+            << QByteArray("{\"a\":").repeated(limit + 1) + "1" + QByteArray("}").repeated(limit + 1)
+            << false;
         QTest::newRow("150 000 levels") << nested(150000) << false;
         QTest::newRow("brackets inside strings do not count")
             << "[\"" + QByteArray(1000, '[') + "\\\"" + QByteArray(1000, '{') + "\"]" << true;
-        QTest::newRow("siblings do not add up")
-            << "[" + nested(limit - 1) + "," + nested(limit - 1) + "," + nested(limit - 1) + "]" << true;
-        QTest::newRow("closing more than opened is the parser's business") << QByteArray("]]]") << false;
+        QTest::newRow("siblings do not add up") << "[" + nested(limit - 1) + "," + nested(limit - 1)
+                + "," + nested(limit - 1) + "]" << true;
+        QTest::newRow("closing more than opened is the parser's business")
+            << QByteArray("]]]") << false;
         QTest::newRow("not JSON") << QByteArray("{\"a\": tru") << false;
-        QTest::newRow("plain object") << QByteArray(R"({"message":"x","n":[1,{"b":null}]})") << true;
+        QTest::newRow("plain object")
+            << QByteArray(R"({"message":"x","n":[1,{"b":null}]})") << true;
     }
 
     void depthDecides()

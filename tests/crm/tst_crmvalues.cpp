@@ -300,13 +300,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forApi");
         QTest::addColumn<QString>("normalized");
 
-        QTest::newRow("trailing slashes and spaces")
-            << " https://Odoo.example.com// " << "https://Odoo.example.com"
-            << "https://odoo.example.com";
+        QTest::newRow("trailing slashes and spaces") << " https://Odoo.example.com// "
+                                                     << "https://Odoo.example.com"
+                                                     << "https://odoo.example.com";
         QTest::newRow("alias in lower case") << "http://host.docker.internal:8069/"
-                                             << "http://localhost:8069" << "http://localhost:8069";
+                                             << "http://localhost:8069"
+                                             << "http://localhost:8069";
         QTest::newRow("alias in upper case") << "http://HOST.DOCKER.INTERNAL:8069"
-                                             << "http://localhost:8069" << "http://localhost:8069";
+                                             << "http://localhost:8069"
+                                             << "http://localhost:8069";
         QTest::newRow("alias in mixed case") << "http://Host.Docker.Internal:8069"
                                              << "http://Host.Docker.Internal:8069"
                                              << "http://localhost:8069";
@@ -325,10 +327,13 @@ private Q_SLOTS:
     {
         using CrmAddress::areCrmConfigsEqual;
         const QString url = QStringLiteral("https://odoo.example.com");
-        QVERIFY(areCrmConfigsEqual(url + "/", QStringLiteral(" WEFT"), url, QStringLiteral("weft")));
+        QVERIFY(
+            areCrmConfigsEqual(url + "/", QStringLiteral(" WEFT"), url, QStringLiteral("weft")));
         QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, QStringLiteral("other")));
-        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url + "/odoo", QStringLiteral("weft")));
-        QVERIFY(!areCrmConfigsEqual(std::nullopt, QStringLiteral("weft"), url, QStringLiteral("weft")));
+        QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url + "/odoo",
+                                    QStringLiteral("weft")));
+        QVERIFY(
+            !areCrmConfigsEqual(std::nullopt, QStringLiteral("weft"), url, QStringLiteral("weft")));
         QVERIFY(!areCrmConfigsEqual(url, QStringLiteral("weft"), url, std::nullopt));
     }
 };

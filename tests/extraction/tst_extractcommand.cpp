@@ -5,17 +5,16 @@
 #include "ToolRun.h"
 
 #include <QTemporaryDir>
-
 #include <QtTest>
-
 #include <nlohmann/json.hpp>
 
 namespace {
 
-const QByteArray productPage =
-    "<html><head><meta charset=\"utf-8\"><meta property=\"og:title\" content=\"Lampe \xC3\xA0 poser\">"
-    "<meta property=\"og:price:amount\" content=\"1.234,56\"></head>"
-    "<body><div class=\"product-gallery\"><img src=\"/img/lampe.jpg\"></div></body></html>";
+const QByteArray productPage
+    = "<html><head><meta charset=\"utf-8\"><meta property=\"og:title\" content=\"Lampe \xC3\xA0 "
+      "poser\">"
+      "<meta property=\"og:price:amount\" content=\"1.234,56\"></head>"
+      "<body><div class=\"product-gallery\"><img src=\"/img/lampe.jpg\"></div></body></html>";
 
 } // namespace
 
@@ -26,7 +25,8 @@ class TestExtractCommand : public QObject
 private:
     ToolRun run(const QStringList &arguments)
     {
-        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments, std::chrono::milliseconds(30000));
+        return runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments,
+                       std::chrono::milliseconds(30000));
     }
 
     QTemporaryDir m_dir;
@@ -43,7 +43,8 @@ private Q_SLOTS:
         server.route("GET", "/p", FakeResponse::html(productPage));
         const QString address = server.url(QStringLiteral("/p")).toString();
 
-        const ToolRun result = run({QStringLiteral("--base-url"), QStringLiteral("https://shop.test/a/"), file, address});
+        const ToolRun result = run({ QStringLiteral("--base-url"),
+                                     QStringLiteral("https://shop.test/a/"), file, address });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 2);
         const nlohmann::json &fromFile = result.lines[0];
@@ -51,9 +52,10 @@ private Q_SLOTS:
         for (const auto &[key, value] : fromFile.items())
             keys.push_back(key);
         std::sort(keys.begin(), keys.end());
-        const std::vector<std::string> expected = {"brand", "category", "cleanPrice", "currency", "description",
-                                                   "imageUrls", "name", "numericPrice", "price", "rawData",
-                                                   "sku", "specifications", "url"};
+        const std::vector<std::string> expected
+            = { "brand",     "category",       "cleanPrice",   "currency", "description",
+                "imageUrls", "name",           "numericPrice", "price",    "rawData",
+                "sku",       "specifications", "url" };
         QVERIFY(keys == expected);
         QCOMPARE(fromFile["name"], "Lampe à poser");
         QCOMPARE(fromFile["cleanPrice"], "1234.56");
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(productPage);
         out.close();
-        const ToolRun result = run({QStringLiteral("--repeat"), QStringLiteral("3"), file});
+        const ToolRun result = run({ QStringLiteral("--repeat"), QStringLiteral("3"), file });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QVERIFY(result.lines[0]["extractMs"].is_number());
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("<p>nothing to see</p>");
         out.close();
-        const ToolRun result = run({file});
+        const ToolRun result = run({ file });
         QCOMPARE(result.status, 0);
         QCOMPARE(result.lines.size(), 1);
         QVERIFY(result.lines[0].is_null());
@@ -95,8 +97,8 @@ private Q_SLOTS:
     {
         FakeHttpServer server;
         server.route("GET", "/gone", FakeResponse::html("", 404));
-        const ToolRun result = run({m_dir.filePath(QStringLiteral("missing.html")),
-                                server.url(QStringLiteral("/gone")).toString()});
+        const ToolRun result = run({ m_dir.filePath(QStringLiteral("missing.html")),
+                                     server.url(QStringLiteral("/gone")).toString() });
         QVERIFY(result.status != 0);
         QVERIFY(result.lines.isEmpty());
         QCOMPARE(result.errors.count('\n'), 2); // one line per unreadable input

@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTest::newRow("same price repeated") << u"109€109€109"_qs << u"109"_qs;
         QTest::newRow("old and new price") << u"10,75 € 11,95 €"_qs << u"10.75"_qs;
         QTest::newRow("empty stays empty") << QString() << QString();
-        QTest::newRow("decimal mark twice after groups") << u"1.234,567,89"_qs << u"1.234,567,89"_qs;
+        QTest::newRow("decimal mark twice after groups")
+            << u"1.234,567,89"_qs << u"1.234,567,89"_qs;
         QTest::newRow("space groups") << u"1 299,00"_qs << u"1299"_qs;
         QTest::newRow("dates are no number") << u"15.08.2017"_qs << u"15.08.2017"_qs;
     }
@@ -65,7 +66,8 @@ private Q_SLOTS:
 
     void numericPriceRejectsNonNumbers()
     {
-        for (const QString &text : {u"nan"_qs, u"inf"_qs, u"1e999"_qs, u"0x10"_qs, u"€"_qs, u""_qs})
+        for (const QString &text :
+             { u"nan"_qs, u"inf"_qs, u"1e999"_qs, u"0x10"_qs, u"€"_qs, u""_qs })
             QVERIFY2(!parseNumericPrice(text), qPrintable(text));
         QCOMPARE(parseNumericPrice(u"£ 19.99"_qs), std::optional<double>(19.99));
     }
@@ -77,7 +79,7 @@ private Q_SLOTS:
         product.category = u"Chairs"_qs;
         product.currency = u"EUR"_qs;
         product.specifications = Specifications();
-        product.rawData = {{"name", "x"}};
+        product.rawData = { { "name", "x" } };
         QVERIFY(!product.hasData());
         product.price = QString(); // an empty text is present
         QVERIFY(product.hasData());
@@ -87,9 +89,10 @@ private Q_SLOTS:
     {
         ExtractedProduct product;
         product.name = u"Lamp"_qs;
-        product.imageUrls = {u"a.jpg"_qs, u"b.jpg"_qs};
-        QCOMPARE(product.toString(),
-                 u"ExtractedProduct(name: Lamp, price: null, sku: null, brand: null, imageUrls: 2 images, specs: 0)"_qs);
+        product.imageUrls = { u"a.jpg"_qs, u"b.jpg"_qs };
+        QCOMPARE(
+            product.toString(),
+            u"ExtractedProduct(name: Lamp, price: null, sku: null, brand: null, imageUrls: 2 images, specs: 0)"_qs);
     }
 
     void jsonRoundTripKeepsOrder()
@@ -97,7 +100,7 @@ private Q_SLOTS:
         ExtractedProduct product;
         product.name = u"Chaise"_qs;
         product.price = u"1 299,00"_qs;
-        product.imageUrls = {u"https://shop.test/a.jpg"_qs};
+        product.imageUrls = { u"https://shop.test/a.jpg"_qs };
         Specifications specs;
         specs.set(u"Zone"_qs, u"1"_qs);
         specs.set(u"Alpha"_qs, u"2"_qs);
@@ -138,19 +141,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("input");
         QTest::addColumn<QStringList>("output");
         QTest::newRow("size-free address is the full picture")
-            << QStringList{u"a-300x300.jpg"_qs, u"a.jpg"_qs, u"a-1024x1024.jpg"_qs} << QStringList{u"a.jpg"_qs};
+            << QStringList { u"a-300x300.jpg"_qs, u"a.jpg"_qs, u"a-1024x1024.jpg"_qs }
+            << QStringList { u"a.jpg"_qs };
         QTest::newRow("largest size suffix")
-            << QStringList{u"a-300x300.jpg?v=1"_qs, u"a-600x600.jpg"_qs} << QStringList{u"a-600x600.jpg"_qs};
+            << QStringList { u"a-300x300.jpg?v=1"_qs, u"a-600x600.jpg"_qs }
+            << QStringList { u"a-600x600.jpg"_qs };
         QTest::newRow("largest width parameter")
-            << QStringList{u"x.jpg?w=200"_qs, u"x.jpg?w=800"_qs} << QStringList{u"x.jpg?w=800"_qs};
+            << QStringList { u"x.jpg?w=200"_qs, u"x.jpg?w=800"_qs }
+            << QStringList { u"x.jpg?w=800"_qs };
         QTest::newRow("width times height")
-            << QStringList{u"p.jpg?w=100&h=900"_qs, u"p.jpg?w=200"_qs} << QStringList{u"p.jpg?w=100&h=900"_qs};
+            << QStringList { u"p.jpg?w=100&h=900"_qs, u"p.jpg?w=200"_qs }
+            << QStringList { u"p.jpg?w=100&h=900"_qs };
         QTest::newRow("different pictures keep their order")
-            << QStringList{u"b.jpg"_qs, u"a.jpg"_qs, u"b-10x10.jpg"_qs} << QStringList{u"b.jpg"_qs, u"a.jpg"_qs};
+            << QStringList { u"b.jpg"_qs, u"a.jpg"_qs, u"b-10x10.jpg"_qs }
+            << QStringList { u"b.jpg"_qs, u"a.jpg"_qs };
         QTest::newRow("absurd sizes do not overflow")
-            << QStringList{u"q.jpg?w=99999999999999999999"_qs, u"q.jpg?w=5"_qs}
-            << QStringList{u"q.jpg?w=99999999999999999999"_qs};
-        QTest::newRow("empty") << QStringList{} << QStringList{};
+            << QStringList { u"q.jpg?w=99999999999999999999"_qs, u"q.jpg?w=5"_qs }
+            << QStringList { u"q.jpg?w=99999999999999999999"_qs };
+        QTest::newRow("empty") << QStringList {} << QStringList {};
     }
     void deduplicateImages()
     {
@@ -164,9 +172,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("valid");
         const QString dataPrefix = u"data:image/png;base64,"_qs;
-        QTest::newRow("data address of 1999") << dataPrefix + QString(1999 - dataPrefix.size(), u'A') << false;
-        QTest::newRow("data address of 2000") << dataPrefix + QString(2000 - dataPrefix.size(), u'A') << true;
-        QTest::newRow("long data address that is no picture") << u"data:text/html,"_qs + QString(3000, u'A') << false;
+        QTest::newRow("data address of 1999")
+            << dataPrefix + QString(1999 - dataPrefix.size(), u'A') << false;
+        QTest::newRow("data address of 2000")
+            << dataPrefix + QString(2000 - dataPrefix.size(), u'A') << true;
+        QTest::newRow("long data address that is no picture")
+            << u"data:text/html,"_qs + QString(3000, u'A') << false;
         QTest::newRow("no extension") << u"abc"_qs << false;
         QTest::newRow("upper-case extension") << u"photo.JPG"_qs << true;
         QTest::newRow("short root-relative") << u"/a"_qs << false;
@@ -189,46 +200,50 @@ private Q_SLOTS:
         QTest::newRow("root-relative") << u"/img/p.jpg"_qs << u"https://shop.test/img/p.jpg"_qs;
         QTest::newRow("scheme-relative") << u"//cdn.test/p.jpg"_qs << u"https://cdn.test/p.jpg"_qs;
         QTest::newRow("relative") << u"p.jpg"_qs << u"https://shop.test/a/p.jpg"_qs;
-        QTest::newRow("data address unchanged") << u"data:image/png;base64,AAAA"_qs << u"data:image/png;base64,AAAA"_qs;
-        QTest::newRow("absolute unchanged") << u"http://x.test/a b.jpg"_qs << u"http://x.test/a b.jpg"_qs;
+        QTest::newRow("data address unchanged")
+            << u"data:image/png;base64,AAAA"_qs << u"data:image/png;base64,AAAA"_qs;
+        QTest::newRow("absolute unchanged")
+            << u"http://x.test/a b.jpg"_qs << u"http://x.test/a b.jpg"_qs;
     }
     void resolveImageUrl()
     {
         QFETCH(QString, image);
         QFETCH(QString, resolved);
-        QCOMPARE(extraction::resolveImageUrl(image, QUrl(u"https://shop.test/a/page.html"_qs)), resolved);
+        QCOMPARE(extraction::resolveImageUrl(image, QUrl(u"https://shop.test/a/page.html"_qs)),
+                 resolved);
     }
 
     void mergeLetsPrimaryWin()
     {
         ExtractedProduct primary;
         primary.name = u""_qs;
-        primary.imageUrls = {u"p.jpg"_qs};
+        primary.imageUrls = { u"p.jpg"_qs };
         Specifications primarySpecs;
         primarySpecs.set(u"Colour"_qs, u"red"_qs);
         primary.specifications = primarySpecs;
-        primary.rawData = {{"k", 1}};
+        primary.rawData = { { "k", 1 } };
         ExtractedProduct secondary;
         secondary.name = u"Other"_qs;
         secondary.price = u"9"_qs;
-        secondary.imageUrls = {u"s.jpg"_qs, u"p.jpg"_qs};
+        secondary.imageUrls = { u"s.jpg"_qs, u"p.jpg"_qs };
         Specifications secondarySpecs;
         secondarySpecs.set(u"Size"_qs, u"L"_qs);
         secondarySpecs.set(u"Colour"_qs, u"blue"_qs);
         secondary.specifications = secondarySpecs;
-        secondary.rawData = {{"k", 2}, {"j", 3}};
+        secondary.rawData = { { "k", 2 }, { "j", 3 } };
         secondary.url = u"https://x.test"_qs;
 
         const auto merged = mergeProducts(primary, secondary);
         QVERIFY(merged);
         QCOMPARE(merged->name, std::optional<QString>(u""_qs)); // empty but present wins
         QCOMPARE(merged->price, std::optional<QString>(u"9"_qs));
-        QCOMPARE(merged->imageUrls, (QStringList{u"p.jpg"_qs, u"s.jpg"_qs}));
+        QCOMPARE(merged->imageUrls, (QStringList { u"p.jpg"_qs, u"s.jpg"_qs }));
         QCOMPARE(merged->specifications->entries().front(), std::make_pair(u"Size"_qs, u"L"_qs));
         QCOMPARE(merged->specifications->value(u"Colour"_qs), std::optional<QString>(u"red"_qs));
-        QCOMPARE(merged->rawData, nlohmann::ordered_json({{"k", 1}, {"j", 3}}));
+        QCOMPARE(merged->rawData, nlohmann::ordered_json({ { "k", 1 }, { "j", 3 } }));
         QVERIFY(!merged->url);
-        QCOMPARE(mergeProducts(std::nullopt, secondary), std::optional<ExtractedProduct>(secondary));
+        QCOMPARE(mergeProducts(std::nullopt, secondary),
+                 std::optional<ExtractedProduct>(secondary));
     }
 };
 

@@ -20,11 +20,14 @@ private Q_SLOTS:
     void everyFixedSelectorCompiles()
     {
         // Running every reader once makes each of its selector lists.
-        const QString page = u"<html><head><meta property=\"og:title\" content=\"Chair\"></head><body>"
-                             u"<div itemscope itemtype=\"https://schema.org/Product\"><h1 itemprop=\"name\">Chair</h1>"
-                             u"</div><h1>Chair</h1></body></html>"_qs;
+        const QString page
+            = u"<html><head><meta property=\"og:title\" content=\"Chair\"></head><body>"
+              u"<div itemscope itemtype=\"https://schema.org/Product\"><h1 "
+              u"itemprop=\"name\">Chair</h1>"
+              u"</div><h1>Chair</h1></body></html>"_qs;
         for (const auto &[key, shop] : SiteSelectorRegistry::entries())
-            QVERIFY(UrlProductExtractor::extractFromPage(page, u"https://www."_qs + key + u"/p/1"_qs));
+            QVERIFY(
+                UrlProductExtractor::extractFromPage(page, u"https://www."_qs + key + u"/p/1"_qs));
 
         const std::vector<FixedSelector::Made> made = FixedSelector::catalogue();
         QStringList broken;
@@ -36,7 +39,8 @@ private Q_SLOTS:
         // The shop table alone has more than two hundred pieces, ids among them.
         QVERIFY2(made.size() > 300, qPrintable(QString::number(made.size())));
         const auto hasText = [&](const QString &text) {
-            return std::any_of(made.begin(), made.end(), [&](const FixedSelector::Made &m) { return m.text == text; });
+            return std::any_of(made.begin(), made.end(),
+                               [&](const FixedSelector::Made &m) { return m.text == text; });
         };
         QVERIFY(hasText(u"#productTitle"_qs));
         QVERIFY(hasText(u"[itemprop=\"brand\"] [itemprop=\"name\"]"_qs));

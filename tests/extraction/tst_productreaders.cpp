@@ -32,7 +32,7 @@ QString longDataImage()
 SiteSelectors shop(const QString &name, const QString &price, const QString &images,
                    std::optional<QString> brand = std::nullopt)
 {
-    return SiteSelectors({name, price, images, std::nullopt, brand, std::nullopt, false});
+    return SiteSelectors({ name, price, images, std::nullopt, brand, std::nullopt, false });
 }
 
 } // namespace
@@ -45,14 +45,17 @@ private Q_SLOTS:
     // --- microdata -------------------------------------------------------
     void microdataReadsTheProductScope()
     {
-        const auto document = page(QString::fromUtf8(" "
+        const auto document = page(QString::fromUtf8(
+            " "
             "            <div itemscope itemtype=\"https://schema.org/Product\"> "
             "              <h1 itemprop=\"name\"> Chaise   longue </h1> "
             "              <span itemprop=\"productID\">P-1</span> "
             "              <span itemprop=\"price\" content=\"12.00\">12,00 €</span> "
             "              <meta itemprop=\"priceCurrency\" content=\"EUR\"> "
-            "              <div itemprop=\"brand\"><span itemprop=\"name\">Acme</span> Furniture</div> "
-            "              <img itemprop=\"image\" src=\"data:image/gif;base64,R0lGOD\" data-src=\"/img/chaise.jpg\"> "
+            "              <div itemprop=\"brand\"><span itemprop=\"name\">Acme</span> "
+            "Furniture</div> "
+            "              <img itemprop=\"image\" src=\"data:image/gif;base64,R0lGOD\" "
+            "data-src=\"/img/chaise.jpg\"> "
             "            </div>"));
         const auto product = extractMicrodata(*document);
         QVERIFY(product);
@@ -61,14 +64,16 @@ private Q_SLOTS:
         QCOMPARE(product->price, std::optional<QString>(u"12,00 €"_qs)); // visible text wins
         QCOMPARE(product->currency, std::optional<QString>(u"EUR"_qs));
         QCOMPARE(product->brand, std::optional<QString>(u"Acme"_qs));
-        QCOMPARE(product->imageUrls, QStringList{u"/img/chaise.jpg"_qs});
+        QCOMPARE(product->imageUrls, QStringList { u"/img/chaise.jpg"_qs });
         QVERIFY(!product->specifications);
     }
 
     void microdataWithoutKeyFieldsGivesNothing()
     {
-        const auto document = page(QString::fromUtf8("<div itemtype=\"http://schema.org/Product\"> "
-            "            <p itemprop=\"description\">Only words here.</p><span itemprop=\"brand\">Acme</span></div>"));
+        const auto document
+            = page(QString::fromUtf8("<div itemtype=\"http://schema.org/Product\"> "
+                                     "            <p itemprop=\"description\">Only words "
+                                     "here.</p><span itemprop=\"brand\">Acme</span></div>"));
         QVERIFY(!extractMicrodata(*document));
         QVERIFY(!extractMicrodata(*page(u"<h1 itemprop=\"name\">Outside any product</h1>"_qs)));
     }
@@ -78,23 +83,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("name");
-        QTest::newRow("graph with breadcrumb and web page") << jsonLd("{\"@graph\":[ "
-            "            {\"@type\":\"BreadcrumbList\",\"name\":\"Crumbs\"},{\"@type\":\"WebPage\",\"name\":\"Page\"}, "
-            "            {\"@type\":\"Product\",\"name\":\"Lamp\"}]}") << u"Lamp"_qs;
-        QTest::newRow("type list") << jsonLd("{\"@type\":[\"Thing\",\"Product\"],\"name\":\"Lamp\"}") << u"Lamp"_qs;
-        QTest::newRow("lower-case type is no product") << jsonLd("{\"@type\":\"product\",\"name\":\"Lamp\"}")
-                                                       << QString();
+        QTest::newRow("graph with breadcrumb and web page")
+            << jsonLd("{\"@graph\":[ "
+                      "            "
+                      "{\"@type\":\"BreadcrumbList\",\"name\":\"Crumbs\"},{\"@type\":\"WebPage\","
+                      "\"name\":\"Page\"}, "
+                      "            {\"@type\":\"Product\",\"name\":\"Lamp\"}]}")
+            << u"Lamp"_qs;
+        QTest::newRow("type list")
+            << jsonLd("{\"@type\":[\"Thing\",\"Product\"],\"name\":\"Lamp\"}") << u"Lamp"_qs;
+        QTest::newRow("lower-case type is no product")
+            << jsonLd("{\"@type\":\"product\",\"name\":\"Lamp\"}") << QString();
         QTest::newRow("schema.org address is no product")
             << jsonLd("{\"@type\":\"http://schema.org/Product\",\"name\":\"Lamp\"}") << QString();
         QTest::newRow("empty product then full product")
-            << jsonLd("{\"@type\":\"Product\",\"brand\":\"Acme\"}") + jsonLd("{\"@type\":\"Product\",\"name\":\"Desk\"}")
+            << jsonLd("{\"@type\":\"Product\",\"brand\":\"Acme\"}")
+                + jsonLd("{\"@type\":\"Product\",\"name\":\"Desk\"}")
             << u"Desk"_qs;
-        QTest::newRow("broken block skipped, first product with data in a list wins") << jsonLd("{not json") + jsonLd("[{\"@type\":\"Product\",\"sku\":\"S\"}, "
-            "            {\"@type\":\"Product\",\"name\":\"Later\"}]") << QString();
+        QTest::newRow("broken block skipped, first product with data in a list wins")
+            << jsonLd("{not json")
+                + jsonLd("[{\"@type\":\"Product\",\"sku\":\"S\"}, "
+                         "            {\"@type\":\"Product\",\"name\":\"Later\"}]")
+            << QString();
         QTest::newRow("single quotes, upper-case tag")
-            << u"<SCRIPT type='application/ld+json'>{\"@type\":\"Product\",\"name\":\"Q\"}</SCRIPT>"_qs << u"Q"_qs;
-        QTest::newRow("deep nesting is refused") << jsonLd((std::string(5000, '[') + std::string(5000, ']')).c_str())
-                                                 << QString();
+            << u"<SCRIPT type='application/ld+json'>{\"@type\":\"Product\",\"name\":\"Q\"}</SCRIPT>"_qs
+            << u"Q"_qs;
+        QTest::newRow("deep nesting is refused")
+            << jsonLd((std::string(5000, '[') + std::string(5000, ']')).c_str()) << QString();
     }
     void jsonLdFindsTheProduct()
     {
@@ -106,13 +121,21 @@ private Q_SLOTS:
 
     void jsonLdReadsOffersImagesAndProperties()
     {
-        const auto product = extractJsonLd(jsonLd("{\"@context\":\"https://schema.org\",\"@type\":\"Product\", "
+        const auto product = extractJsonLd(jsonLd(
+            "{\"@context\":\"https://schema.org\",\"@type\":\"Product\", "
             "            \"name\":\" Desk \",\"productID\":42,\"category\":[\"Office\",\"Desks\"], "
             "            \"brand\":{\"@type\":\"Brand\",\"name\":\"Acme\"}, "
-            "            \"offers\":[{\"price\":19.9,\"priceCurrency\":\"EUR\"},{\"price\":\"25\",\"priceCurrency\":\"USD\"}], "
-            "            \"image\":[{\"contentUrl\":\"https://cdn.test/a.jpg\"},\"https://cdn.test/b.jpg\",{\"url\":\"\"},7], "
-            "            \"additionalProperty\":[{\"name\":\"Width\",\"value\":120},{\"name\":\"Colour\",\"value\":\"Oak\"}, "
-            "                                  {\"name\":\"Width\",\"value\":\"140 cm\"},{\"name\":\"Empty\",\"value\":\"\"}]}"));
+            "            "
+            "\"offers\":[{\"price\":19.9,\"priceCurrency\":\"EUR\"},{\"price\":\"25\","
+            "\"priceCurrency\":\"USD\"}], "
+            "            "
+            "\"image\":[{\"contentUrl\":\"https://cdn.test/a.jpg\"},\"https://cdn.test/"
+            "b.jpg\",{\"url\":\"\"},7], "
+            "            "
+            "\"additionalProperty\":[{\"name\":\"Width\",\"value\":120},{\"name\":\"Colour\","
+            "\"value\":\"Oak\"}, "
+            "                                  {\"name\":\"Width\",\"value\":\"140 "
+            "cm\"},{\"name\":\"Empty\",\"value\":\"\"}]}"));
         QVERIFY(product);
         QCOMPARE(product->name, std::optional<QString>(u"Desk"_qs));
         QCOMPARE(product->sku, std::optional<QString>(u"42"_qs));
@@ -120,9 +143,11 @@ private Q_SLOTS:
         QCOMPARE(product->currency, std::optional<QString>(u"EUR"_qs));
         QCOMPARE(product->brand, std::optional<QString>(u"Acme"_qs));
         QCOMPARE(product->category, std::optional<QString>(u"[\"Office\",\"Desks\"]"_qs));
-        QCOMPARE(product->imageUrls, (QStringList{u"https://cdn.test/a.jpg"_qs, u"https://cdn.test/b.jpg"_qs}));
+        QCOMPARE(product->imageUrls,
+                 (QStringList { u"https://cdn.test/a.jpg"_qs, u"https://cdn.test/b.jpg"_qs }));
         QCOMPARE(product->specifications->size(), 2);
-        QCOMPARE(product->specifications->entries().front(), std::make_pair(u"Width"_qs, u"140 cm"_qs));
+        QCOMPARE(product->specifications->entries().front(),
+                 std::make_pair(u"Width"_qs, u"140 cm"_qs));
         // The source object as it stands, members in document order.
         QCOMPARE(product->rawData.begin().key(), "@context");
         QCOMPARE(product->rawData["offers"][1]["price"], "25");
@@ -130,10 +155,13 @@ private Q_SLOTS:
 
     void jsonLdPriceWithoutOffers()
     {
-        const auto product = extractJsonLd(jsonLd("{\"@type\":\"Product\",\"price\":\"9.99\",\"brand\":\" Acme \"}"));
+        const auto product = extractJsonLd(
+            jsonLd("{\"@type\":\"Product\",\"price\":\"9.99\",\"brand\":\" Acme \"}"));
         QCOMPARE(product->price, std::optional<QString>(u"9.99"_qs));
-        QCOMPARE(product->brand, std::optional<QString>(u"Acme"_qs)); // spaces around a brand text go
-        const auto emptyOffers = extractJsonLd(jsonLd("{\"@type\":\"Product\",\"name\":\"N\",\"offers\":[]}"));
+        QCOMPARE(product->brand,
+                 std::optional<QString>(u"Acme"_qs)); // spaces around a brand text go
+        const auto emptyOffers
+            = extractJsonLd(jsonLd("{\"@type\":\"Product\",\"name\":\"N\",\"offers\":[]}"));
         QVERIFY(!emptyOffers->price);
     }
 
@@ -143,17 +171,21 @@ private Q_SLOTS:
         const auto imageOnly = extractOpenGraph(*html::Document::parse(
             u"<head><meta property=\"og:image\" content=\"https://cdn.test/og.jpg\"></head>"_qs));
         QVERIFY(imageOnly);
-        QCOMPARE(imageOnly->imageUrls, QStringList{u"https://cdn.test/og.jpg"_qs});
+        QCOMPARE(imageOnly->imageUrls, QStringList { u"https://cdn.test/og.jpg"_qs });
         QVERIFY(!imageOnly->name && !imageOnly->price && !imageOnly->description);
 
         const auto descriptionOnly = extractOpenGraph(*html::Document::parse(
             u"<head><meta name=\"description\" content=\" A fine lamp \"></head>"_qs));
         QCOMPARE(descriptionOnly->description, std::optional<QString>(u" A fine lamp "_qs));
 
-        const auto full = extractOpenGraph(*html::Document::parse(QString::fromUtf8("<head> "
-            "            <meta name=\"og:title\" content=\"By name\"><meta property=\"og:title\" content=\"By property\"> "
-            "            <meta property=\"product:price:amount\" content=\"10\"><meta property=\"og:price:currency\" content=\"EUR\"> "
-            "            <meta property=\"product:sku\" content=\"S1\"><meta property=\"og:brand\" content=\"Acme\"></head>")));
+        const auto full = extractOpenGraph(*html::Document::parse(QString::fromUtf8(
+            "<head> "
+            "            <meta name=\"og:title\" content=\"By name\"><meta property=\"og:title\" "
+            "content=\"By property\"> "
+            "            <meta property=\"product:price:amount\" content=\"10\"><meta "
+            "property=\"og:price:currency\" content=\"EUR\"> "
+            "            <meta property=\"product:sku\" content=\"S1\"><meta property=\"og:brand\" "
+            "content=\"Acme\"></head>")));
         QCOMPARE(full->name, std::optional<QString>(u"By property"_qs));
         QCOMPARE(full->price, std::optional<QString>(u"10"_qs));
         QCOMPARE(full->currency, std::optional<QString>(u"EUR"_qs));
@@ -167,7 +199,8 @@ private Q_SLOTS:
     // --- page heuristics -------------------------------------------------
     void heuristicName()
     {
-        QCOMPARE(extractFromCssSelectors(*page(u"<h1>Lamp</h1>"_qs))->name, std::optional<QString>(u"Lamp"_qs));
+        QCOMPARE(extractFromCssSelectors(*page(u"<h1>Lamp</h1>"_qs))->name,
+                 std::optional<QString>(u"Lamp"_qs));
         QVERIFY(!extractFromCssSelectors(*page(u"<h1>Lam</h1>"_qs)));
     }
 
@@ -175,10 +208,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("price");
-        QTest::newRow("french label and tax") << u"<div class=\"price\">À partir de 1 299,00 € TTC</div>"_qs
-                                              << u"1 299,00"_qs;
-        QTest::newRow("german label and tax") << u"<span class=\"price\">Preis: 49,90 EUR inkl. MwSt</span>"_qs
-                                              << u"49,90"_qs;
+        QTest::newRow("french label and tax")
+            << u"<div class=\"price\">À partir de 1 299,00 € TTC</div>"_qs << u"1 299,00"_qs;
+        QTest::newRow("german label and tax")
+            << u"<span class=\"price\">Preis: 49,90 EUR inkl. MwSt</span>"_qs << u"49,90"_qs;
         QTest::newRow("itemprop content unchanged")
             << u"<span itemprop=\"price\" content=\"19.99\">19,99 €</span>"_qs << u"19.99"_qs;
         QTest::newRow("bare meta amount passed over, page text used")
@@ -197,11 +230,13 @@ private Q_SLOTS:
     void heuristicSkuBrandCategory()
     {
         const auto product = extractFromCssSelectors(*page(
-            u"<h1>Lamp shade</h1><div class=\"product-sku\" data-sku=\"SKU-9\">"_qs + QString(60, u'x')
+            u"<h1>Lamp shade</h1><div class=\"product-sku\" data-sku=\"SKU-9\">"_qs
+            + QString(60, u'x')
             + u"</div><ul class=\"breadcrumb\"><li><a>Lighting</a></li><li><a>Accueil</a></li></ul>"
               u"<nav class=\"breadcrumb\"><a>Lamps</a></nav>"
-              u"<div class=\"product-brand\">"_qs + QString(50, u'b') + u"</div><span class=\"brand-name\">"_qs
-            + QString(49, u'c') + u"</span>"_qs));
+              u"<div class=\"product-brand\">"_qs
+            + QString(50, u'b') + u"</div><span class=\"brand-name\">"_qs + QString(49, u'c')
+            + u"</span>"_qs));
         QCOMPARE(product->sku, std::optional<QString>(u"SKU-9"_qs));
         QCOMPARE(product->brand, std::optional<QString>(QString(49, u'c')));
         QCOMPARE(product->category, std::optional<QString>(u"Lighting"_qs));
@@ -209,21 +244,29 @@ private Q_SLOTS:
 
     void heuristicImages()
     {
-        const auto product = extractFromCssSelectors(*page(QString::fromUtf8(" "
-            "            <div class=\"product-gallery\"><img data-src=\"/g/one.jpg\" src=\"/g/two.jpg\"></div> "
+        const auto product = extractFromCssSelectors(*page(QString::fromUtf8(
+            " "
+            "            <div class=\"product-gallery\"><img data-src=\"/g/one.jpg\" "
+            "src=\"/g/two.jpg\"></div> "
             "            <img srcset=\"a.jpg 1x, https://cdn.test/big.jpg 2x\"> "
-            "            <a href=\"https://cdn.test/product-photo.png\">zoom</a><a href=\"https://cdn.test/banner.png\">ad</a>")));
-        QCOMPARE(product->imageUrls, (QStringList{u"/g/one.jpg"_qs, u"/g/two.jpg"_qs, u"https://cdn.test/big.jpg"_qs,
-                                                  u"https://cdn.test/product-photo.png"_qs}));
+            "            <a href=\"https://cdn.test/product-photo.png\">zoom</a><a "
+            "href=\"https://cdn.test/banner.png\">ad</a>")));
+        QCOMPARE(product->imageUrls,
+                 (QStringList { u"/g/one.jpg"_qs, u"/g/two.jpg"_qs, u"https://cdn.test/big.jpg"_qs,
+                                u"https://cdn.test/product-photo.png"_qs }));
         QCOMPARE(parseSrcset(u"https://cdn.test/a,b.jpg 1x, data:image/png;base64,AAAA 2x"_qs),
-                 QStringList{u"https://cdn.test/a"_qs});
+                 QStringList { u"https://cdn.test/a"_qs });
     }
 
     void heuristicSpecifications()
     {
-        const auto specs = extractSpecificationsFromHtml(*page(QString::fromUtf8(" "
-            "            <table class=\"woocommerce-product-attributes\"><tr><th>Colour</th><td>Red</td></tr></table> "
-            "            <div class=\"specifications\"><table><tr><td>Lonely</td></tr><tr><th>Width</th><td>40 cm</td></tr> "
+        const auto specs = extractSpecificationsFromHtml(*page(QString::fromUtf8(
+            " "
+            "            <table "
+            "class=\"woocommerce-product-attributes\"><tr><th>Colour</th><td>Red</td></tr></table> "
+            "            <div "
+            "class=\"specifications\"><table><tr><td>Lonely</td></tr><tr><th>Width</th><td>40 "
+            "cm</td></tr> "
             "              <tr><td>Colour</td><td>Blue</td></tr></table> "
             "              <dl><dt>A</dt><dd>1</dd><dt>B</dt><dd>2</dd><dt>C</dt></dl></div> "
             "            <div class=\"spec-item\"><strong>Same</strong><p>Same</p></div> "
@@ -232,7 +275,9 @@ private Q_SLOTS:
         QStringList names;
         for (const auto &entry : specs->entries())
             names << entry.first + u'=' + entry.second;
-        QCOMPARE(names, (QStringList{u"Colour=Blue"_qs, u"Width=40 cm"_qs, u"A=1"_qs, u"B=2"_qs, u"Weight=2 kg"_qs}));
+        QCOMPARE(names,
+                 (QStringList { u"Colour=Blue"_qs, u"Width=40 cm"_qs, u"A=1"_qs, u"B=2"_qs,
+                                u"Weight=2 kg"_qs }));
         QVERIFY(!extractSpecificationsFromHtml(*page(u"<p>nothing</p>"_qs)));
     }
 
@@ -242,13 +287,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("key");
         QTest::newRow("exact host") << u"https://www.amazon.fr/dp/B1"_qs << u"amazon.fr"_qs;
-        QTest::newRow("country site falls back to first row") << u"https://www.amazon.co.uk/dp/B1"_qs
-                                                              << u"amazon.com"_qs;
+        QTest::newRow("country site falls back to first row")
+            << u"https://www.amazon.co.uk/dp/B1"_qs << u"amazon.com"_qs;
         QTest::newRow("mobile sub-domain") << u"https://m.amazon.de/x"_qs << u"amazon.com"_qs;
         QTest::newRow("belgian ebay") << u"https://www.ebay.be/itm/1"_qs << u"ebay.com"_qs;
         QTest::newRow("french ebay") << u"https://www.ebay.fr/itm/1"_qs << u"ebay.fr"_qs;
-        QTest::newRow("belgian decathlon") << u"https://www.decathlon.be/p"_qs << u"decathlon.fr"_qs;
-        QTest::newRow("name word inside a host") << u"https://handmade.example/p"_qs << u"made.com"_qs;
+        QTest::newRow("belgian decathlon")
+            << u"https://www.decathlon.be/p"_qs << u"decathlon.fr"_qs;
+        QTest::newRow("name word inside a host")
+            << u"https://handmade.example/p"_qs << u"made.com"_qs;
         QTest::newRow("upper-case host") << u"HTTPS://WWW.IKEA.COM/gb/en/p/x"_qs << u"ikea.com"_qs;
         QTest::newRow("unknown shop") << u"https://shop.example/p"_qs << QString();
         QTest::newRow("not an address") << u"http://[::1"_qs << QString();
@@ -271,8 +318,9 @@ private Q_SLOTS:
     {
         QCOMPARE(SiteSelectorRegistry::entries().size(), size_t(37));
         for (const auto &[key, selectors] : SiteSelectorRegistry::entries()) {
-            for (const auto *pieces : {&selectors.namePieces(), &selectors.pricePieces(), &selectors.imagePieces(),
-                                       &selectors.skuPieces(), &selectors.brandPieces()}) {
+            for (const auto *pieces :
+                 { &selectors.namePieces(), &selectors.pricePieces(), &selectors.imagePieces(),
+                   &selectors.skuPieces(), &selectors.brandPieces() }) {
                 for (const auto &piece : *pieces)
                     QVERIFY2(piece.compiled, qPrintable(key + u": "_qs + piece.text));
             }
@@ -284,28 +332,42 @@ private Q_SLOTS:
 
     void shopPriceAndImages()
     {
-        const SiteSelectors selectors = shop(u"h1"_qs, u".p, .q"_qs, u".gallery img, [data-image]"_qs);
+        const SiteSelectors selectors
+            = shop(u"h1"_qs, u".p, .q"_qs, u".gallery img, [data-image]"_qs);
         const auto withContent = extractWithSiteSelectors(
-            *page(u"<span class=\"p\" content=\" 19.00 \">19</span><span class=\"q\">9,99 €</span>"_qs), selectors);
+            *page(
+                u"<span class=\"p\" content=\" 19.00 \">19</span><span class=\"q\">9,99 €</span>"_qs),
+            selectors);
         QCOMPARE(withContent->price, std::optional<QString>(u"19.00"_qs));
-        const auto withText = extractWithSiteSelectors(*page(u"<span class=\"p\">19,99 €</span>"_qs), selectors);
+        const auto withText
+            = extractWithSiteSelectors(*page(u"<span class=\"p\">19,99 €</span>"_qs), selectors);
         QCOMPARE(withText->price, std::optional<QString>(u"19,99"_qs));
 
-        const auto images = extractWithSiteSelectors(*page(QString::fromUtf8("<div class=\"gallery\"> "
-            "            <img src=\"data:image/gif;base64,R0l\" data-src=\"https://cdn.test/p-100x100.jpg\"> "
-            "            <img src=\"https://cdn.test/p-800x800.jpg\"><img src=\"") + longDataImage() + QString::fromUtf8("\"></div> "
-            "            <div data-image=\"https://cdn.test/p-100x100.jpg\"></div>")), selectors);
-        QCOMPARE(images->imageUrls, (QStringList{u"https://cdn.test/p-800x800.jpg"_qs, longDataImage()}));
+        const auto images = extractWithSiteSelectors(
+            *page(QString::fromUtf8(
+                      "<div class=\"gallery\"> "
+                      "            <img src=\"data:image/gif;base64,R0l\" "
+                      "data-src=\"https://cdn.test/p-100x100.jpg\"> "
+                      "            <img src=\"https://cdn.test/p-800x800.jpg\"><img src=\"")
+                  + longDataImage()
+                  + QString::fromUtf8(
+                      "\"></div> "
+                      "            <div data-image=\"https://cdn.test/p-100x100.jpg\"></div>")),
+            selectors);
+        QCOMPARE(images->imageUrls,
+                 (QStringList { u"https://cdn.test/p-800x800.jpg"_qs, longDataImage() }));
     }
 
     void shopSku_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("sku");
-        QTest::newRow("hidden id field") << u"<input type=\"hidden\" id=\"ASIN\" value=\"B01\"><i data-asin=\"B99\"></i>"_qs
-                                         << u"B01"_qs;
+        QTest::newRow("hidden id field")
+            << u"<input type=\"hidden\" id=\"ASIN\" value=\"B01\"><i data-asin=\"B99\"></i>"_qs
+            << u"B01"_qs;
         QTest::newRow("widget carrying the id")
-            << u"<div data-asin=\"B02\">4.4 out of 5 stars <script>P.when('A')</script></div>"_qs << u"B02"_qs;
+            << u"<div data-asin=\"B02\">4.4 out of 5 stars <script>P.when('A')</script></div>"_qs
+            << u"B02"_qs;
         QTest::newRow("text") << u"<span id=\"ASIN\"> B03 </span>"_qs << u"B03"_qs;
         QTest::newRow("content") << u"<meta id=\"ASIN\" content=\"B04\">"_qs << u"B04"_qs;
     }
@@ -313,9 +375,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QFETCH(QString, sku);
-        const SiteSelectors selectors({u"h1"_qs, u".p"_qs, u".i"_qs, u"#ASIN, [data-asin]"_qs, std::nullopt,
-                                       std::nullopt, true});
-        QCOMPARE(extractWithSiteSelectors(*page(html), selectors)->sku, std::optional<QString>(sku));
+        const SiteSelectors selectors({ u"h1"_qs, u".p"_qs, u".i"_qs, u"#ASIN, [data-asin]"_qs,
+                                        std::nullopt, std::nullopt, true });
+        QCOMPARE(extractWithSiteSelectors(*page(html), selectors)->sku,
+                 std::optional<QString>(sku));
     }
 
     void shopFailures()
@@ -326,26 +389,33 @@ private Q_SLOTS:
         // an image selector it cannot evaluate is only skipped.
         const auto document = page(u"<h1>Lamp</h1><img class=\"i\" src=\"/i.jpg\">"_qs);
         QVERIFY(!extractWithSiteSelectors(*document, shop(u"h1:hover, h1"_qs, u".p"_qs, u".i"_qs)));
-        QCOMPARE(extractWithSiteSelectors(*document, shop(u"h1"_qs, u".p"_qs, u"img:hover, .i"_qs))->imageUrls,
-                 QStringList{u"/i.jpg"_qs});
+        QCOMPARE(extractWithSiteSelectors(*document, shop(u"h1"_qs, u".p"_qs, u"img:hover, .i"_qs))
+                     ->imageUrls,
+                 QStringList { u"/i.jpg"_qs });
     }
 
     // --- the fold ----------------------------------------------------------
     void earlierReadersWin()
     {
-        const QString html = QString::fromUtf8("<html><head><meta property=\"og:title\" content=\"OG name\"> "
-            "            <meta property=\"og:image\" content=\"https://cdn.test/og.jpg\"></head><body> "
-            "            <div itemscope itemtype=\"http://schema.org/Product\"><span itemprop=\"name\">Micro name</span> "
-            "              <link itemprop=\"image\" href=\"/micro.jpg\"></div>")
+        const QString html
+            = QString::fromUtf8(
+                  "<html><head><meta property=\"og:title\" content=\"OG name\"> "
+                  "            <meta property=\"og:image\" "
+                  "content=\"https://cdn.test/og.jpg\"></head><body> "
+                  "            <div itemscope itemtype=\"http://schema.org/Product\"><span "
+                  "itemprop=\"name\">Micro name</span> "
+                  "              <link itemprop=\"image\" href=\"/micro.jpg\"></div>")
             + jsonLd("{\"@type\":\"Product\",\"name\":\"LD name\",\"description\":\"LD words\", "
-            "                         \"image\":\"https://cdn.test/ld.jpg\"}")
+                     "                         \"image\":\"https://cdn.test/ld.jpg\"}")
             + u"</body></html>"_qs;
-        const auto product = UrlProductExtractor::extractFromPage(html, u"https://shop.test/p/1"_qs);
+        const auto product
+            = UrlProductExtractor::extractFromPage(html, u"https://shop.test/p/1"_qs);
         QVERIFY(product);
         QCOMPARE(product->name, std::optional<QString>(u"Micro name"_qs));
         QCOMPARE(product->description, std::optional<QString>(u"LD words"_qs));
-        QCOMPARE(product->imageUrls, (QStringList{u"https://shop.test/micro.jpg"_qs, u"https://cdn.test/ld.jpg"_qs,
-                                                  u"https://cdn.test/og.jpg"_qs}));
+        QCOMPARE(product->imageUrls,
+                 (QStringList { u"https://shop.test/micro.jpg"_qs, u"https://cdn.test/ld.jpg"_qs,
+                                u"https://cdn.test/og.jpg"_qs }));
         QCOMPARE(product->url, std::optional<QString>(u"https://shop.test/p/1"_qs));
         QVERIFY(!product->rawData.empty());
     }
@@ -353,22 +423,26 @@ private Q_SLOTS:
     void openGraphAlone()
     {
         const auto product = UrlProductExtractor::extractFromPage(
-            u"<head><meta property=\"og:title\" content=\"Shade\"><meta property=\"og:price:amount\" "
+            u"<head><meta property=\"og:title\" content=\"Shade\"><meta "
+            u"property=\"og:price:amount\" "
             u"content=\"5\"></head>"_qs,
             u"https://shop.test/"_qs);
         QCOMPARE(product->name, std::optional<QString>(u"Shade"_qs));
         QCOMPARE(product->price, std::optional<QString>(u"5"_qs));
-        QVERIFY(!UrlProductExtractor::extractFromPage(u"<p>hello</p>"_qs, u"https://shop.test/"_qs));
+        QVERIFY(
+            !UrlProductExtractor::extractFromPage(u"<p>hello</p>"_qs, u"https://shop.test/"_qs));
     }
 
     void shopSelectorsComeFirst()
     {
         const QString html = u"<div id=\"productTitle\">Shop name</div><h1>Heuristic name</h1>"_qs
-                             + jsonLd("{\"@type\":\"Product\",\"name\":\"LD name\",\"sku\":\"LD-1\"}");
-        const auto onShop = UrlProductExtractor::extractFromPage(html, u"https://www.amazon.com/dp/1"_qs);
+            + jsonLd("{\"@type\":\"Product\",\"name\":\"LD name\",\"sku\":\"LD-1\"}");
+        const auto onShop
+            = UrlProductExtractor::extractFromPage(html, u"https://www.amazon.com/dp/1"_qs);
         QCOMPARE(onShop->name, std::optional<QString>(u"Shop name"_qs));
         QCOMPARE(onShop->sku, std::optional<QString>(u"LD-1"_qs));
-        const auto elsewhere = UrlProductExtractor::extractFromPage(html, u"https://shop.test/dp/1"_qs);
+        const auto elsewhere
+            = UrlProductExtractor::extractFromPage(html, u"https://shop.test/dp/1"_qs);
         QCOMPARE(elsewhere->name, std::optional<QString>(u"Heuristic name"_qs));
     }
 
@@ -384,16 +458,18 @@ private Q_SLOTS:
             return QString::fromUtf8(file.readAll());
         };
         const auto ikea = UrlProductExtractor::extractFromPage(
-            read(u"061-ikea-com.html"_qs), u"https://www.ikea.com/gb/en/p/moeckelby-table-oak-00293772/"_qs);
+            read(u"061-ikea-com.html"_qs),
+            u"https://www.ikea.com/gb/en/p/moeckelby-table-oak-00293772/"_qs);
         QVERIFY(ikea);
         QVERIFY(ikea->name && ikea->name->startsWith(u"MÖCKELBY"_qs));
         QCOMPARE(ikea->sku, std::optional<QString>(u"002.937.72"_qs));
         QVERIFY(!ikea->imageUrls.isEmpty());
         for (const QString &image : std::as_const(ikea->imageUrls))
-            QVERIFY2(image.startsWith(u"http"_qs) || image.startsWith(u"data:image/"_qs), qPrintable(image));
+            QVERIFY2(image.startsWith(u"http"_qs) || image.startsWith(u"data:image/"_qs),
+                     qPrintable(image));
 
-        const auto amazon = UrlProductExtractor::extractFromPage(read(u"013-amazon-com.html"_qs),
-                                                                  u"https://www.amazon.com/dp/B01GOH7PKA"_qs);
+        const auto amazon = UrlProductExtractor::extractFromPage(
+            read(u"013-amazon-com.html"_qs), u"https://www.amazon.com/dp/B01GOH7PKA"_qs);
         QVERIFY(amazon && amazon->name && amazon->name->startsWith(u"Gothamite 36-inch"_qs));
         QCOMPARE(amazon->numericPrice(), std::optional<double>(87.11));
     }

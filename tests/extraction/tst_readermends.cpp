@@ -13,7 +13,8 @@ namespace {
 
 QString page(const QString &head, const QString &body)
 {
-    return u"<html><head>"_qs + head + u"</head><body><h1>Oak side table</h1>"_qs + body + u"</body></html>"_qs;
+    return u"<html><head>"_qs + head + u"</head><body><h1>Oak side table</h1>"_qs + body
+        + u"</body></html>"_qs;
 }
 
 QString jsonLd(const QString &json)
@@ -44,77 +45,105 @@ private Q_SLOTS:
 
         // Prices read from the wrong place.
         QTest::newRow("related product before the JSON-LD offer")
-            << page({}, u"<div class=\"related\"><span class=\"price\">£ 39.00</span></div>"_qs
-                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
-                                 u"\"offers\":{\"price\":\"129.00\",\"priceCurrency\":\"GBP\"}}"_qs))
+            << page(
+                   {},
+                   u"<div class=\"related\"><span class=\"price\">£ 39.00</span></div>"_qs
+                       + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
+                                u"\"offers\":{\"price\":\"129.00\",\"priceCurrency\":\"GBP\"}}"_qs))
             << shop << u"129.00"_qs << u"GBP"_qs << none();
         QTest::newRow("shipping threshold before the product price meta")
             << page(u"<meta property=\"product:price:amount\" content=\"89.90\">"
                     u"<meta property=\"product:price:currency\" content=\"EUR\">"_qs,
                     u"<main><p>Free delivery from 50 €</p></main>"_qs)
             << shop << u"89.90"_qs << u"EUR"_qs << none();
-        QTest::newRow("offer price in a price specification")
-            << page({}, jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\",\"offers\":{\"@type\":\"Offer\","
-                               u"\"priceSpecification\":{\"price\":19.5,\"priceCurrency\":\"CHF\"}}}"_qs))
-            << shop << u"19.5"_qs << u"CHF"_qs << none();
-        QTest::newRow("aggregate offer gives its lowest price")
-            << page({}, jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\",\"offers\":{\"@type\":"
-                               u"\"AggregateOffer\",\"priceCurrency\":\"PLN\",\"lowPrice\":\"502.20\",\"highPrice\":\"558\"}}"_qs))
-            << shop << u"502.20"_qs << u"PLN"_qs << none();
+        QTest::newRow("offer price in a price specification") << page(
+            {},
+            jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side "
+                   u"table\",\"offers\":{\"@type\":\"Offer\","
+                   u"\"priceSpecification\":{\"price\":19.5,\"priceCurrency\":\"CHF\"}}}"_qs))
+                                                              << shop << u"19.5"_qs << u"CHF"_qs
+                                                              << none();
+        QTest::newRow("aggregate offer gives its lowest price") << page(
+            {},
+            jsonLd(
+                u"{\"@type\":\"Product\",\"name\":\"Oak side table\",\"offers\":{\"@type\":"
+                u"\"AggregateOffer\",\"priceCurrency\":\"PLN\",\"lowPrice\":\"502.20\",\"highPrice\":\"558\"}}"_qs))
+                                                                << shop << u"502.20"_qs << u"PLN"_qs
+                                                                << none();
         QTest::newRow("first offer with a price, and its own currency")
-            << page({}, jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\",\"offers\":[{\"priceCurrency\":"
-                               u"\"USD\"},{\"price\":\"45\",\"priceCurrency\":\"CAD\"}]}"_qs))
+            << page({},
+                    jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side "
+                           u"table\",\"offers\":[{\"priceCurrency\":"
+                           u"\"USD\"},{\"price\":\"45\",\"priceCurrency\":\"CAD\"}]}"_qs))
             << shop << u"45"_qs << u"CAD"_qs << none();
         QTest::newRow("zero price is no price")
-            << page({}, jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
-                               u"\"offers\":{\"price\":0,\"priceCurrency\":\"ILS\"}}"_qs))
+            << page({},
+                    jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
+                           u"\"offers\":{\"price\":0,\"priceCurrency\":\"ILS\"}}"_qs))
             << shop << none() << none() << none();
-        QTest::newRow("empty basket total passed over")
-            << page({}, u"<main><div class=\"basket\">Basket: £0.00</div><p>Our price £229.00</p></main>"_qs)
-            << shop << u"229.00"_qs << u"GBP"_qs << none();
+        QTest::newRow("empty basket total passed over") << page(
+            {},
+            u"<main><div class=\"basket\">Basket: £0.00</div><p>Our price £229.00</p></main>"_qs)
+                                                        << shop << u"229.00"_qs << u"GBP"_qs
+                                                        << none();
 
         // Currency missing.
         QTest::newRow("sign in the price text")
-            << page({}, u"<div itemscope itemtype=\"https://schema.org/Product\"><span itemprop=\"name\">Oak side "
-                        u"table</span><span itemprop=\"price\">1 299,00 zł</span></div>"_qs)
+            << page({},
+                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                    u"itemprop=\"name\">Oak side "
+                    u"table</span><span itemprop=\"price\">1 299,00 zł</span></div>"_qs)
             << shop << u"1 299,00 zł"_qs << u"PLN"_qs << none();
         QTest::newRow("sign of a guessed price")
-            << page({}, u"<span class=\"price\">Now only £ 7.50</span>"_qs) << shop << u"7.50"_qs << u"GBP"_qs << none();
+            << page({}, u"<span class=\"price\">Now only £ 7.50</span>"_qs) << shop << u"7.50"_qs
+            << u"GBP"_qs << none();
         QTest::newRow("code in a microdata price")
-            << page({}, u"<div itemscope itemtype=\"https://schema.org/Product\"><span itemprop=\"name\">Oak side "
-                        u"table</span><span itemprop=\"price\">CHF 49.00</span></div>"_qs)
+            << page({},
+                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                    u"itemprop=\"name\">Oak side "
+                    u"table</span><span itemprop=\"price\">CHF 49.00</span></div>"_qs)
             << shop << u"CHF 49.00"_qs << u"CHF"_qs << none();
         QTest::newRow("shared dollar sign read by the page's country")
-            << page({}, u"<span class=\"price\">$ 54.90</span>"_qs) << u"https://shop.example.ca/p/1"_qs
-            << u"54.90"_qs << u"CAD"_qs << none();
+            << page({}, u"<span class=\"price\">$ 54.90</span>"_qs)
+            << u"https://shop.example.ca/p/1"_qs << u"54.90"_qs << u"CAD"_qs << none();
         QTest::newRow("sign given as the currency")
-            << page(u"<meta property=\"og:price:amount\" content=\"12.00\"><meta property=\"og:price:currency\" "
-                    u"content=\"€\">"_qs, {})
+            << page(u"<meta property=\"og:price:amount\" content=\"12.00\"><meta "
+                    u"property=\"og:price:currency\" "
+                    u"content=\"€\">"_qs,
+                    {})
             << shop << u"12.00"_qs << u"EUR"_qs << none();
         QTest::newRow("no currency from another offer's price")
-            << page(u"<meta property=\"og:price:amount\" content=\"99.00\"><meta property=\"og:price:currency\" "
+            << page(u"<meta property=\"og:price:amount\" content=\"99.00\"><meta "
+                    u"property=\"og:price:currency\" "
                     u"content=\"USD\">"_qs,
-                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span itemprop=\"name\">Oak side "
+                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                    u"itemprop=\"name\">Oak side "
                     u"table</span><span itemprop=\"price\">120</span></div>"_qs)
             << shop << u"120"_qs << none() << none();
 
         // Brands with their labels or that are not brands.
         QTest::newRow("store link")
-            << page({}, u"<div class=\"brand-name\">Visit the Acme Store</div>"_qs) << shop << none() << none()
-            << u"Acme"_qs;
+            << page({}, u"<div class=\"brand-name\">Visit the Acme Store</div>"_qs) << shop
+            << none() << none() << u"Acme"_qs;
         QTest::newRow("label before a colon")
-            << page({}, u"<div class=\"product-brand\">Marque : Acme</div>"_qs) << shop << none() << none()
-            << u"Acme"_qs;
-        QTest::newRow("navigation passed over for the next selector")
-            << page({}, u"<div class=\"product-brand\"><a>Shop all brands</a></div><a href=\"/brand/acme\">Acme</a>"_qs)
-            << shop << none() << none() << u"Acme"_qs;
+            << page({}, u"<div class=\"product-brand\">Marque : Acme</div>"_qs) << shop << none()
+            << none() << u"Acme"_qs;
+        QTest::newRow("navigation passed over for the next selector") << page(
+            {},
+            u"<div class=\"product-brand\"><a>Shop all brands</a></div><a href=\"/brand/acme\">Acme</a>"_qs)
+                                                                      << shop << none() << none()
+                                                                      << u"Acme"_qs;
         QTest::newRow("JSON-LD brand list")
-            << page({}, jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\",\"brand\":[{\"@type\":\"Brand\","
-                               u"\"name\":\"Acme\"}]}"_qs))
+            << page({},
+                    jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side "
+                           u"table\",\"brand\":[{\"@type\":\"Brand\","
+                           u"\"name\":\"Acme\"}]}"_qs))
             << shop << none() << none() << u"Acme"_qs;
         QTest::newRow("microdata brand in a meta")
-            << page({}, u"<div itemscope itemtype=\"https://schema.org/Product\"><span itemprop=\"name\">Oak side "
-                        u"table</span><meta itemprop=\"brand\" content=\"Acme\"></div>"_qs)
+            << page({},
+                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                    u"itemprop=\"name\">Oak side "
+                    u"table</span><meta itemprop=\"brand\" content=\"Acme\"></div>"_qs)
             << shop << none() << none() << u"Acme"_qs;
     }
     void readsWhatTheShopperSees()
@@ -136,20 +165,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("brand");
         const char *const rows[][2] = {
-            {"Acme", "Acme"},
-            {"Visit the Acme Store", "Acme"},
-            {"Visiter la boutique PetSafe", "PetSafe"},
-            {"Visita la tienda de Cecotec", "Cecotec"},
-            {"Brand: Acme", "Acme"},
-            {"Marca: Acme", "Acme"},
-            {"Výrobca: Garni", "Garni"},
-            {"Ver mais artigos da Marca: Roborock", "Roborock"},
-            {"See more from brand Acme", "Acme"},
-            {"Shop all brands", ""},
-            {"All Brands", ""},
-            {"Brands", ""},
-            {"Learn More About", ""},
-            {"John Lewis & Partners", "John Lewis & Partners"},
+            { "Acme", "Acme" },
+            { "Visit the Acme Store", "Acme" },
+            { "Visiter la boutique PetSafe", "PetSafe" },
+            { "Visita la tienda de Cecotec", "Cecotec" },
+            { "Brand: Acme", "Acme" },
+            { "Marca: Acme", "Acme" },
+            { "Výrobca: Garni", "Garni" },
+            { "Ver mais artigos da Marca: Roborock", "Roborock" },
+            { "See more from brand Acme", "Acme" },
+            { "Shop all brands", "" },
+            { "All Brands", "" },
+            { "Brands", "" },
+            { "Learn More About", "" },
+            { "John Lewis & Partners", "John Lewis & Partners" },
         };
         for (const auto &row : rows)
             QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);

@@ -1,10 +1,9 @@
 // The fetching pipeline against a fake shop on 127.0.0.1.
 
-#include "extraction/UrlProductExtractor.h"
-#include "net/HttpClient.h"
-
 #include "FakeHttpServer.h"
 #include "TestSupport.h"
+#include "extraction/UrlProductExtractor.h"
+#include "net/HttpClient.h"
 
 #include <QElapsedTimer>
 #include <QStringEncoder>
@@ -14,9 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray productPage =
-    "<html><head><meta property=\"og:title\" content=\"Lampe à poser\">"
-    "<meta property=\"og:image\" content=\"/img/lampe.jpg\"></head><body></body></html>";
+const QByteArray productPage
+    = "<html><head><meta property=\"og:title\" content=\"Lampe à poser\">"
+      "<meta property=\"og:image\" content=\"/img/lampe.jpg\"></head><body></body></html>";
 
 } // namespace
 
@@ -27,7 +26,8 @@ class TestUrlProductExtractor : public QObject
     Q_OBJECT
 
 private:
-    std::optional<ExtractedProduct> extract(const QString &url, std::chrono::milliseconds timeout = 10s,
+    std::optional<ExtractedProduct> extract(const QString &url,
+                                            std::chrono::milliseconds timeout = 10s,
                                             qint64 maxBytes = UrlProductExtractor::maxPageBytes)
     {
         UrlProductExtractor extractor(&m_client, timeout);
@@ -47,14 +47,16 @@ private Q_SLOTS:
         QVERIFY(product);
         QCOMPARE(product->name, std::optional<QString>(u"Lampe à poser"_qs));
         QCOMPARE(product->url, std::optional<QString>(url));
-        QCOMPARE(product->imageUrls, QStringList{server.url(u"/img/lampe.jpg"_qs).toString()});
+        QCOMPARE(product->imageUrls, QStringList { server.url(u"/img/lampe.jpg"_qs).toString() });
 
         QCOMPARE(server.requests().size(), 1);
         const FakeRequest &request = server.requests().first();
         QCOMPARE(request.header("User-Agent"),
-                 "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                 "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like "
+                 "Gecko) "
                  "Chrome/120.0.0.0 Safari/537.36");
-        QCOMPARE(request.header("Accept"), "text/html,application/xhtml+xml,application/xml;q=0.9,image/*,*/*;q=0.8");
+        QCOMPARE(request.header("Accept"),
+                 "text/html,application/xhtml+xml,application/xml;q=0.9,image/*,*/*;q=0.8");
         QCOMPARE(request.header("Accept-Language"), "en-US,en;q=0.9");
         QVERIFY(request.header("Content-Length").isEmpty());
     }
@@ -69,10 +71,11 @@ private Q_SLOTS:
         const auto product = extract(u"  "_qs + url + u"\n"_qs);
         QVERIFY(product);
         QCOMPARE(product->url, std::optional<QString>(url));
-        QCOMPARE(product->imageUrls, QStringList{server.url(u"/img/lampe.jpg"_qs).toString()});
+        QCOMPARE(product->imageUrls, QStringList { server.url(u"/img/lampe.jpg"_qs).toString() });
 
-        const auto shop = UrlProductExtractor::extractFromPage(u"<h1 id=\"productTitle\">Shop title</h1><h1>Other</h1>"_qs,
-                                                               u" https://www.amazon.fr/dp/B01"_qs);
+        const auto shop = UrlProductExtractor::extractFromPage(
+            u"<h1 id=\"productTitle\">Shop title</h1><h1>Other</h1>"_qs,
+            u" https://www.amazon.fr/dp/B01"_qs);
         QVERIFY(shop);
         QCOMPARE(shop->name, std::optional<QString>(u"Shop title"_qs));
         QCOMPARE(shop->url, std::optional<QString>(u"https://www.amazon.fr/dp/B01"_qs));
@@ -91,7 +94,8 @@ private Q_SLOTS:
     void followsRedirectsAndKeepsTheRequestedAddress()
     {
         FakeHttpServer server;
-        server.route("GET", "/old", FakeResponse::text("", "text/html", 301).withHeader("Location", "/p/1"));
+        server.route("GET", "/old",
+                     FakeResponse::text("", "text/html", 301).withHeader("Location", "/p/1"));
         server.route("GET", "/p/1", FakeResponse::html(productPage));
         const QString url = server.url(u"/old"_qs).toString();
         const auto product = extract(url);
@@ -105,11 +109,21 @@ private Q_SLOTS:
         QTest::newRow("not found") << FakeResponse::html(productPage, 404);
         QTest::newRow("created is not a page") << FakeResponse::html(productPage, 201);
         QTest::newRow("server error") << FakeResponse::html(productPage, 500);
-        QTest::newRow("connection dropped") << [] { FakeResponse r; r.dropConnection = true; return r; }();
-        QTest::newRow("not HTTP") << [] { FakeResponse r; r.raw = "garbage\r\n\r\n"; return r; }();
-        QTest::newRow("malformed utf-8") << FakeResponse::text(productPage + "\xC3\x28", "text/html; charset=utf-8");
+        QTest::newRow("connection dropped") << [] {
+            FakeResponse r;
+            r.dropConnection = true;
+            return r;
+        }();
+        QTest::newRow("not HTTP") << [] {
+            FakeResponse r;
+            r.raw = "garbage\r\n\r\n";
+            return r;
+        }();
+        QTest::newRow("malformed utf-8")
+            << FakeResponse::text(productPage + "\xC3\x28", "text/html; charset=utf-8");
         QTest::newRow("no product on the page") << FakeResponse::html("<p>Hello</p>");
-        QTest::newRow("picture of 100 bytes") << FakeResponse::text(QByteArray(100, 'x'), "image/png");
+        QTest::newRow("picture of 100 bytes")
+            << FakeResponse::text(QByteArray(100, 'x'), "image/png");
     }
     void failuresGiveNothing()
     {
@@ -135,7 +149,8 @@ private Q_SLOTS:
         const auto product = extract(url);
         QVERIFY(product);
         QCOMPARE(product->imageUrls,
-                 QStringList{u"data:image/jpeg;base64,"_qs + QString::fromLatin1(picture.toBase64())});
+                 QStringList { u"data:image/jpeg;base64,"_qs
+                               + QString::fromLatin1(picture.toBase64()) });
         QCOMPARE(product->url, std::optional<QString>(url));
         QVERIFY(!product->name && !product->price && product->rawData.empty());
     }
@@ -168,13 +183,15 @@ private Q_SLOTS:
             return "<html><head>" + head + "<meta property=\"og:title\" content=\""
                 + QByteArray(encoder.encode(name)) + "\"></head></html>";
         };
-        QTest::newRow("header windows-1250") << QByteArray("text/html; charset=windows-1250")
-                                             << page("windows-1250", {});
-        QTest::newRow("meta utf-8, header without charset") << QByteArray("text/html")
-                                                            << page("utf-8", "<meta charset=\"UTF-8\">");
-        QTest::newRow("http-equiv iso-8859-2") << QByteArray("text/html")
-                                               << page("iso-8859-2", "<meta http-equiv=\"content-type\" "
-                                                                     "content=\"text/html; charset=ISO-8859-2\">");
+        QTest::newRow("header windows-1250")
+            << QByteArray("text/html; charset=windows-1250") << page("windows-1250", {});
+        QTest::newRow("meta utf-8, header without charset")
+            << QByteArray("text/html") << page("utf-8", "<meta charset=\"UTF-8\">");
+        QTest::newRow("http-equiv iso-8859-2")
+            << QByteArray("text/html")
+            << page("iso-8859-2",
+                    "<meta http-equiv=\"content-type\" "
+                    "content=\"text/html; charset=ISO-8859-2\">");
     }
     void decodesByDeclaredCharset()
     {
@@ -187,7 +204,6 @@ private Q_SLOTS:
         QCOMPARE(product->name, std::optional<QString>(u"Łóżko dębowe"_qs));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestUrlProductExtractor)
 #include "tst_urlproductextractor.moc"

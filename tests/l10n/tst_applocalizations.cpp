@@ -45,25 +45,32 @@ void TestAppLocalizations::translate_data()
     QTest::addColumn<Params>("params");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("German text") << u"de"_s << u"clip_all"_s << Params{} << u"Alle einfügen"_s;
-    QTest::newRow("Italian falls back to English") << u"it"_s << u"clip_all"_s << Params{} << u"Clip All"_s;
-    QTest::newRow("unknown key is the key, English") << u"en"_s << u"no_such_key"_s << Params{} << u"no_such_key"_s;
-    QTest::newRow("unknown key is the key, Polish") << u"pl"_s << u"no_such_key"_s << Params{} << u"no_such_key"_s;
-    QTest::newRow("unknown key is the key, Italian") << u"it"_s << u"no_such_key"_s << Params{} << u"no_such_key"_s;
+    QTest::newRow("German text") << u"de"_s << u"clip_all"_s << Params {} << u"Alle einfügen"_s;
+    QTest::newRow("Italian falls back to English")
+        << u"it"_s << u"clip_all"_s << Params {} << u"Clip All"_s;
+    QTest::newRow("unknown key is the key, English")
+        << u"en"_s << u"no_such_key"_s << Params {} << u"no_such_key"_s;
+    QTest::newRow("unknown key is the key, Polish")
+        << u"pl"_s << u"no_such_key"_s << Params {} << u"no_such_key"_s;
+    QTest::newRow("unknown key is the key, Italian")
+        << u"it"_s << u"no_such_key"_s << Params {} << u"no_such_key"_s;
     QTest::newRow("missing parameter stays")
-        << u"en"_s << u"sign_in_with"_s << Params{} << u"Sign in with {provider}"_s;
+        << u"en"_s << u"sign_in_with"_s << Params {} << u"Sign in with {provider}"_s;
     QTest::newRow("unrelated parameter leaves placeholder")
-        << u"en"_s << u"sign_in_with"_s << Params{{u"name"_s, u"Google"_s}} << u"Sign in with {provider}"_s;
+        << u"en"_s << u"sign_in_with"_s << Params { { u"name"_s, u"Google"_s } }
+        << u"Sign in with {provider}"_s;
     QTest::newRow("parameter filled")
-        << u"es"_s << u"register_with"_s << Params{{u"provider"_s, u"GitHub"_s}} << u"Registrarse con GitHub"_s;
+        << u"es"_s << u"register_with"_s << Params { { u"provider"_s, u"GitHub"_s } }
+        << u"Registrarse con GitHub"_s;
     QTest::newRow("parameters applied in order, later sees earlier")
-        << u"en"_s << u"sign_in_with"_s << Params{{u"provider"_s, u"{x}"_s}, {u"x"_s, u"Y"_s}} << u"Sign in with Y"_s;
+        << u"en"_s << u"sign_in_with"_s
+        << Params { { u"provider"_s, u"{x}"_s }, { u"x"_s, u"Y"_s } } << u"Sign in with Y"_s;
     QTest::newRow("parameters applied in order, earlier does not see later")
-        << u"en"_s << u"sign_in_with"_s << Params{{u"x"_s, u"Y"_s}, {u"provider"_s, u"{x}"_s}}
-        << u"Sign in with {x}"_s;
+        << u"en"_s << u"sign_in_with"_s
+        << Params { { u"x"_s, u"Y"_s }, { u"provider"_s, u"{x}"_s } } << u"Sign in with {x}"_s;
     QTest::newRow("parameters ignored by a text without placeholders")
-        << u"fr"_s << u"clip"_s << Params{{u"clip"_s, u"x"_s}} << u"Coller"_s;
-    QTest::newRow("empty key") << u"de"_s << QString() << Params{} << QString();
+        << u"fr"_s << u"clip"_s << Params { { u"clip"_s, u"x"_s } } << u"Coller"_s;
+    QTest::newRow("empty key") << u"de"_s << QString() << Params {} << QString();
 }
 
 void TestAppLocalizations::translate()
@@ -85,19 +92,23 @@ void TestAppLocalizations::namedAccessors_data()
     const AppLocalizations pl(QLocale(QLocale::Polish));
     QTest::newRow("optionalCount en") << en.optionalCount(3) << u"Optional (3)"_s;
     QTest::newRow("optionalCount pl") << pl.optionalCount(3) << u"Opcjonalne (3)"_s;
-    QTest::newRow("subjectMaxLength") << en.subjectMaxLength() << u"Subject must be 100 characters or less"_s;
-    QTest::newRow("extractionFailed") << en.extractionFailed(u"timeout"_s) << u"Extraction failed: timeout"_s;
-    QTest::newRow("productDataFoundAI") << en.productDataFoundAI(u"Claude"_s)
-                                        << u"Product data extracted (AI: Claude)"_s;
+    QTest::newRow("subjectMaxLength")
+        << en.subjectMaxLength() << u"Subject must be 100 characters or less"_s;
+    QTest::newRow("extractionFailed")
+        << en.extractionFailed(u"timeout"_s) << u"Extraction failed: timeout"_s;
+    QTest::newRow("productDataFoundAI")
+        << en.productDataFoundAI(u"Claude"_s) << u"Product data extracted (AI: Claude)"_s;
     QTest::newRow("productDataFoundAIFallback fr")
         << fr.productDataFoundAIFallback(u"quota"_s)
         << u"IA indisponible\u00a0: quota. Extraction basée sur des règles utilisée."_s;
-    QTest::newRow("updateBannerText") << en.updateBannerText(u"2.1.0"_s)
-                                      << u"A new version (2.1.0) is available. Please download the latest version "
-                                         "from the website."_s;
+    QTest::newRow("updateBannerText")
+        << en.updateBannerText(u"2.1.0"_s)
+        << u"A new version (2.1.0) is available. Please download the latest version "
+           "from the website."_s;
     QTest::newRow("versionLabel") << en.versionLabel(u"1.0.0"_s) << u"Version 1.0.0"_s;
     QTest::newRow("keyword key delete") << fr.deleteLabel() << u"Supprimer"_s;
-    QTest::newRow("camel case of a long key") << en.faqHowInviteTeam() << u"How do I invite team members?"_s;
+    QTest::newRow("camel case of a long key")
+        << en.faqHowInviteTeam() << u"How do I invite team members?"_s;
     QTest::newRow("signInWith") << pl.signInWith(u"Google"_s) << u"Zaloguj się przez Google"_s;
 }
 
@@ -138,7 +149,9 @@ void TestAppLocalizations::unsupportedLanguagesResolveToEnglish()
 {
     QFETCH(QString, localeName);
     QFETCH(QString, resolved);
-    QCOMPARE(AppLocalizations::canonicalLanguageCode(AppLocalizations::resolve(QLocale(localeName))), resolved);
+    QCOMPARE(
+        AppLocalizations::canonicalLanguageCode(AppLocalizations::resolve(QLocale(localeName))),
+        resolved);
 }
 
 QTEST_GUILESS_MAIN(TestAppLocalizations)

@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 #include <optional>
 
@@ -117,7 +116,8 @@ void TestLocaleProvider::setLocaleNotifiesThenWritesOncePerChange()
 
     // The listeners see the new locale before the value reaches the store.
     std::optional<QString> storedWhenNotified;
-    connect(&provider, &LocaleProvider::localeChanged, this, [&] { storedWhenNotified = stored(); });
+    connect(&provider, &LocaleProvider::localeChanged, this,
+            [&] { storedWhenNotified = stored(); });
 
     provider.setLocale(QLocale(QLocale::German));
     QCOMPARE(changed.count(), 1);

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
-
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -27,13 +26,15 @@ QList<Entry> readTable(const QString &language)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    const auto document = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    const auto document
+        = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
     QList<Entry> entries;
     if (!document.is_object())
         return entries;
     for (const auto &[key, value] : document.items())
-        entries.append({QString::fromStdString(key),
-                        value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString()});
+        entries.append(
+            { QString::fromStdString(key),
+              value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString() });
     return entries;
 }
 
@@ -49,7 +50,8 @@ QStringList placeholders(const QString &text)
 
 QString text(const char *language, const char *key)
 {
-    return AppLocalizations(QLocale(QString::fromLatin1(language))).translate(QString::fromLatin1(key));
+    return AppLocalizations(QLocale(QString::fromLatin1(language)))
+        .translate(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -82,7 +84,7 @@ void TestLocalizationTable::everyLanguageCarriesTheEnglishKeysWithTheirPlacehold
     QCOMPARE(english.size(), 277);
     QCOMPARE(translated.size(), english.size());
 
-    const AppLocalizations localizations{QLocale(language)};
+    const AppLocalizations localizations { QLocale(language) };
     for (qsizetype i = 0; i < english.size(); ++i) {
         const Entry &source = english.at(i);
         const Entry &target = translated.at(i);
@@ -119,12 +121,17 @@ void TestLocalizationTable::agreedTranslationsReadExactly_data()
     row("pl", "today_at", u"Dziś o"_s);
     row("fr", "product_data_found_ai_fallback",
         u"IA indisponible\u00a0: {reason}. Extraction basée sur des règles utilisée."_s);
-    row("de", "product_data_found_ai_fallback", u"KI nicht verfügbar: {reason}. Regelbasierte Extraktion verwendet."_s);
-    row("es", "product_data_found_ai_fallback", u"IA no disponible: {reason}. Se usó extracción basada en reglas."_s);
-    row("pl", "product_data_found_ai_fallback", u"AI niedostępne: {reason}. Użyto ekstrakcji opartej na regułach."_s);
+    row("de", "product_data_found_ai_fallback",
+        u"KI nicht verfügbar: {reason}. Regelbasierte Extraktion verwendet."_s);
+    row("es", "product_data_found_ai_fallback",
+        u"IA no disponible: {reason}. Se usó extracción basada en reglas."_s);
+    row("pl", "product_data_found_ai_fallback",
+        u"AI niedostępne: {reason}. Użyto ekstrakcji opartej na regułach."_s);
     row("fr", "session_expired_message", u"Votre session a expiré. Veuillez vous reconnecter."_s);
-    row("de", "session_expired_message", u"Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."_s);
-    row("es", "session_expired_message", u"Su sesión ha expirado. Por favor, inicie sesión de nuevo."_s);
+    row("de", "session_expired_message",
+        u"Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."_s);
+    row("es", "session_expired_message",
+        u"Su sesión ha expirado. Por favor, inicie sesión de nuevo."_s);
     row("pl", "session_expired_message", u"Sesja wygasła. Proszę zalogować się ponownie."_s);
     row("fr", "tooltip_pause_clipboard", u"Mettre en pause la surveillance du presse-papiers"_s);
     row("de", "tooltip_pause_clipboard", u"Zwischenablage pausieren"_s);
@@ -165,11 +172,13 @@ void TestLocalizationTable::adminPortalHostIsPutIntoTheTexts()
              u"Invite users through the back office (admin.example.org). "
              "Your subscription will automatically adjust to include the new seats."_s);
     QCOMPARE(AppLocalizations(QLocale(QLocale::German)).faqChangePasswordAnswer(),
-             u"Gehen Sie im Backoffice (admin.example.org) zu Einstellungen und wählen Sie „Passwort ändern“. "
+             u"Gehen Sie im Backoffice (admin.example.org) zu Einstellungen und wählen Sie "
+             u"„Passwort ändern“. "
              "Sie müssen Ihr aktuelles Passwort eingeben, um ein neues festzulegen."_s);
     // Callers cannot put another host into the text through parameters.
-    QCOMPARE(english.translate(u"no_crm_admin"_s, {{u"admin_portal_host"_s, u"evil.example"_s}}),
-             u"No CRM connection configured. Please connect to admin.example.org to configure your CRM connection."_s);
+    QCOMPARE(
+        english.translate(u"no_crm_admin"_s, { { u"admin_portal_host"_s, u"evil.example"_s } }),
+        u"No CRM connection configured. Please connect to admin.example.org to configure your CRM connection."_s);
     AppLocalizations::setAdminPortalHost(builtInHost);
 }
 

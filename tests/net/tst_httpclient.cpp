@@ -1,7 +1,6 @@
-#include "net/HttpClient.h"
-
 #include "FakeHttpServer.h"
 #include "TestSupport.h"
+#include "net/HttpClient.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -38,7 +37,7 @@ private Q_SLOTS:
         HttpRequest request;
         request.method = "POST";
         request.url = server.url(QStringLiteral("/items?q=1"));
-        request.headers = {{"Accept-Language", "fr"}};
+        request.headers = { { "Accept-Language", "fr" } };
         request.body = "payload";
 
         const HttpResponse response = await(client.send(request));
@@ -73,8 +72,8 @@ private Q_SLOTS:
         QTest::addColumn<TransportErrorKind>("kind");
         QTest::newRow("time limit") << FakeResponse::text("late").withDelay(2s) << qint64(1000)
                                     << TransportErrorKind::Timeout;
-        QTest::newRow("body over bound") << FakeResponse::text(QByteArray(5000, 'x')) << qint64(1000)
-                                         << TransportErrorKind::BadResponse;
+        QTest::newRow("body over bound") << FakeResponse::text(QByteArray(5000, 'x'))
+                                         << qint64(1000) << TransportErrorKind::BadResponse;
         FakeResponse garbage;
         garbage.raw = "this is not HTTP\r\n\r\n";
         // Qt reports a server that speaks no HTTP as a closed connection.
@@ -86,18 +85,20 @@ private Q_SLOTS:
         // announced length.
         FakeResponse unannounced;
         unannounced.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"
-                          + QByteArray(5000, 'x');
-        QTest::newRow("body over bound without length") << unannounced << qint64(1000)
-                                                        << TransportErrorKind::BadResponse;
+            + QByteArray(5000, 'x');
+        QTest::newRow("body over bound without length")
+            << unannounced << qint64(1000) << TransportErrorKind::BadResponse;
         FakeResponse chunked;
-        chunked.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + QByteArray(5000, 'x')
-                      + "\r\n0\r\n\r\n";
-        QTest::newRow("chunked body over bound") << chunked << qint64(1000) << TransportErrorKind::BadResponse;
+        chunked.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n"
+            + QByteArray(5000, 'x') + "\r\n0\r\n\r\n";
+        QTest::newRow("chunked body over bound")
+            << chunked << qint64(1000) << TransportErrorKind::BadResponse;
         // Each byte comes in time, the whole body does not: the limit covers
         // the whole exchange.
         FakeResponse trickling = FakeResponse::text(QByteArray(100, 'x'));
         trickling.trickleInterval = std::chrono::milliseconds(20);
-        QTest::newRow("body trickling past the limit") << trickling << qint64(1000) << TransportErrorKind::Timeout;
+        QTest::newRow("body trickling past the limit")
+            << trickling << qint64(1000) << TransportErrorKind::Timeout;
     }
 
     void transportFailures()

@@ -1,7 +1,6 @@
 #include "FakeHttpServer.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "backend/BackendApiClient.h"
 #include "reporting/AnalyticsService.h"
 
@@ -32,8 +31,10 @@ private:
 void TestAnalytics::init()
 {
     m_server = std::make_unique<FakeHttpServer>();
-    m_server->route("POST", QStringLiteral("/api/analytics/track"), FakeResponse::json({{"success", true}}));
-    m_client = std::make_unique<BackendApiClient>(m_server->url(), std::make_unique<InMemorySecureStore>());
+    m_server->route("POST", QStringLiteral("/api/analytics/track"),
+                    FakeResponse::json({ { "success", true } }));
+    m_client = std::make_unique<BackendApiClient>(m_server->url(),
+                                                  std::make_unique<InMemorySecureStore>());
 }
 
 void TestAnalytics::cleanup()
@@ -48,10 +49,11 @@ void TestAnalytics::fetchConsent_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("accepted")
-        << QByteArray(R"({"consentRequired":false,"consent":{"analytics":{"accepted":true}}})") << 200 << true;
-    QTest::newRow("refused")
-        << QByteArray(R"({"consent":{"analytics":{"accepted":false}}})") << 200 << false;
+    QTest::newRow("accepted") << QByteArray(
+        R"({"consentRequired":false,"consent":{"analytics":{"accepted":true}}})")
+                              << 200 << true;
+    QTest::newRow("refused") << QByteArray(R"({"consent":{"analytics":{"accepted":false}}})") << 200
+                             << false;
     QTest::newRow("accepted as text is not accepted")
         << QByteArray(R"({"consent":{"analytics":{"accepted":"true"}}})") << 200 << false;
     QTest::newRow("no consent member") << QByteArray("{}") << 200 << false;
@@ -79,7 +81,9 @@ void TestAnalytics::noEventWithoutConsent()
 
 void TestAnalytics::sessionStartEvent()
 {
-    AnalyticsService analytics(m_client.get(), [] { return Environment::VersionInfo{"1.2.0", "42"}; });
+    AnalyticsService analytics(m_client.get(), [] {
+        return Environment::VersionInfo { "1.2.0", "42" };
+    });
     analytics.setConsent(true);
     await(analytics.trackSessionStart());
     QCOMPARE(m_server->requestCount(QStringLiteral("/api/analytics/track")), 1);
@@ -99,7 +103,7 @@ void TestAnalytics::unreadableVersionGivesShortEnvironmentForGood()
     AnalyticsService analytics(m_client.get(), [&reads]() -> Environment::VersionInfo {
         if (++reads == 1)
             throw std::runtime_error("no version");
-        return {"1.2.0", "42"};
+        return { "1.2.0", "42" };
     });
     analytics.setConsent(true);
     await(analytics.trackSessionStart());
@@ -110,7 +114,7 @@ void TestAnalytics::unreadableVersionGivesShortEnvironmentForGood()
         QStringList keys;
         for (const auto &[key, value] : environment.items())
             keys.append(QString::fromStdString(key));
-        QCOMPARE(keys, (QStringList{"platform", "locale"}));
+        QCOMPARE(keys, (QStringList { "platform", "locale" }));
     }
     QCOMPARE(reads, 1);
 }
@@ -120,8 +124,9 @@ void TestAnalytics::failedSendIsOnlyPrinted()
     m_server->route("POST", QStringLiteral("/api/analytics/track"), FakeResponse::json({}, 500));
     AnalyticsService analytics(m_client.get());
     analytics.setConsent(true);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^\\[AnalyticsService\\] Failed to track session_start: "));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("^\\[AnalyticsService\\] Failed to track session_start: "));
     await(analytics.trackSessionStart());
 }
 

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "ui/consent/ConsentDialog.h"
 
 #include <QApplication>
@@ -39,7 +38,7 @@ void TestConsentDialog::startsWithTheGivenChoices()
     auto *technical = dialog.findChild<QCheckBox *>(QStringLiteral("technicalBox"));
     QVERIFY(technical->isChecked());
     QVERIFY(!technical->isEnabled());
-    QCOMPARE(dialog.choices(), (ConsentChoices{true, false}));
+    QCOMPARE(dialog.choices(), (ConsentChoices { true, false }));
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("closeButton")));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
 }
@@ -65,8 +64,9 @@ void TestConsentDialog::requiredDialogOnlyClosesWithSave()
     QTest::mouseClick(marketingTitle, Qt::LeftButton);
     QVERIFY(marketing->isChecked());
 
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
-    QCOMPARE(await(std::move(choosing)), std::optional(ConsentChoices{false, true}));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")),
+                      Qt::LeftButton);
+    QCOMPARE(await(std::move(choosing)), std::optional(ConsentChoices { false, true }));
 }
 
 void TestConsentDialog::dismissibleDialogClosesWithoutResult_data()
@@ -85,7 +85,8 @@ void TestConsentDialog::dismissibleDialogClosesWithoutResult()
     if (escape)
         QTest::keyClick(dialog, Qt::Key_Escape);
     else
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
     QCOMPARE(await(std::move(choosing)), std::optional<ConsentChoices>());
 }
 

@@ -1,7 +1,6 @@
 #include "FakeHttpServer.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
-
 #include "backend/BackendApiClient.h"
 #include "reporting/ErrorReportingService.h"
 
@@ -48,8 +47,10 @@ private:
 void TestErrorReporting::init()
 {
     m_server = std::make_unique<FakeHttpServer>();
-    m_server->route("POST", QStringLiteral("/api/error-reports"), FakeResponse::json({{"success", true}}));
-    m_client = std::make_unique<BackendApiClient>(m_server->url(), std::make_unique<InMemorySecureStore>());
+    m_server->route("POST", QStringLiteral("/api/error-reports"),
+                    FakeResponse::json({ { "success", true } }));
+    m_client = std::make_unique<BackendApiClient>(m_server->url(),
+                                                  std::make_unique<InMemorySecureStore>());
     m_service = std::make_unique<ErrorReportingService>(m_client.get());
 }
 
@@ -131,26 +132,29 @@ void TestErrorReporting::recordShape()
     m_service->reportError("Saving product", "after init", "critical", "#0 main");
 
     const json first = m_service->bufferedReports().at(0);
-    QCOMPARE(first.dump(), json({{"source", "desktop"},
-                                 {"severity", "error"},
-                                 {"message", "before init"},
-                                 {"environment", json::object()},
-                                 {"metadata", first["metadata"]}})
-                               .dump());
+    QCOMPARE(first.dump(),
+             json({ { "source", "desktop" },
+                    { "severity", "error" },
+                    { "message", "before init" },
+                    { "environment", json::object() },
+                    { "metadata", first["metadata"] } })
+                 .dump());
 
     const json second = m_service->bufferedReports().at(1);
     QStringList keys;
     for (const auto &[key, value] : second.items())
         keys.append(QString::fromStdString(key));
-    QCOMPARE(keys, (QStringList{"source", "severity", "message", "stackTrace", "context",
-                                "environment", "metadata"}));
+    QCOMPARE(keys,
+             (QStringList { "source", "severity", "message", "stackTrace", "context", "environment",
+                            "metadata" }));
     QCOMPARE(second["environment"]["platform"], "macos");
     QCOMPARE(second["environment"]["qtVersion"], qVersion());
     QVERIFY(second["environment"].contains("osVersion"));
     QVERIFY(second["environment"].contains("locale"));
     static const QRegularExpression localTime(
         QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)"));
-    const QString timestamp = QString::fromStdString(second["metadata"]["timestamp"].get<std::string>());
+    const QString timestamp
+        = QString::fromStdString(second["metadata"]["timestamp"].get<std::string>());
     QVERIFY2(localTime.match(timestamp).hasMatch(), qPrintable(timestamp));
 }
 
@@ -159,13 +163,20 @@ void TestErrorReporting::credentialsAreRedacted_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("secret");
 
-    QTest::newRow("held access token") << "token access-token-123 rejected" << "access-token-123";
-    QTest::newRow("held refresh token") << "refresh-token-456" << "refresh-token-456";
-    QTest::newRow("bearer header") << "Authorization: Bearer abc.def-ghi" << "abc.def-ghi";
-    QTest::newRow("json member") << R"({"refreshToken": "r-secret-1", "x": 1})" << "r-secret-1";
-    QTest::newRow("password field") << "password=hunter22&email=a" << "hunter22";
-    QTest::newRow("temporary token") << R"(tempToken: "tmp-secret")" << "tmp-secret";
-    QTest::newRow("callback code") << "marbleweft://cb?code=c0de-secret&state=s" << "c0de-secret";
+    QTest::newRow("held access token") << "token access-token-123 rejected"
+                                       << "access-token-123";
+    QTest::newRow("held refresh token") << "refresh-token-456"
+                                        << "refresh-token-456";
+    QTest::newRow("bearer header") << "Authorization: Bearer abc.def-ghi"
+                                   << "abc.def-ghi";
+    QTest::newRow("json member") << R"({"refreshToken": "r-secret-1", "x": 1})"
+                                 << "r-secret-1";
+    QTest::newRow("password field") << "password=hunter22&email=a"
+                                    << "hunter22";
+    QTest::newRow("temporary token") << R"(tempToken: "tmp-secret")"
+                                     << "tmp-secret";
+    QTest::newRow("callback code") << "marbleweft://cb?code=c0de-secret&state=s"
+                                   << "c0de-secret";
     QTest::newRow("jwt") << "got eyJhbGciOiJIUzI1.eyJzdWIiOiIxMjM0.sig_nature here"
                          << "eyJhbGciOiJIUzI1.eyJzdWIiOiIxMjM0.sig_nature";
 }
@@ -177,7 +188,7 @@ void TestErrorReporting::credentialsAreRedacted()
     signIn();
     m_service->reportError(message, message, "error", message);
     const QString dumped = QString::fromStdString(m_service->bufferedReports().first().dump());
-    const QString leaks = leakedSecrets(dumped, {secret});
+    const QString leaks = leakedSecrets(dumped, { secret });
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
     QVERIFY(dumped.contains(QLatin1String("[redacted]")));
 }
@@ -236,7 +247,7 @@ void TestErrorReporting::failedFlushReturnsBehindNewerReports()
 {
     signIn();
     m_server->route("POST", QStringLiteral("/api/error-reports"),
-                    FakeResponse::json({{"message", "down"}}, 500).withDelay(100ms));
+                    FakeResponse::json({ { "message", "down" } }, 500).withDelay(100ms));
     for (int i = 0; i < 20; ++i)
         m_service->reportError(std::nullopt, QStringLiteral("old %1").arg(i), "error");
 
@@ -251,7 +262,7 @@ void TestErrorReporting::failedFlushReturnsBehindNewerReports()
     QCOMPARE(kept.size(), 50);
     QCOMPARE(kept.at(0), QStringLiteral("new 0"));
     QCOMPARE(kept.at(44), QStringLiteral("new 44"));
-    QCOMPARE(kept.mid(45), (QStringList{"old 0", "old 1", "old 2", "old 3", "old 4"}));
+    QCOMPARE(kept.mid(45), (QStringList { "old 0", "old 1", "old 2", "old 3", "old 4" }));
 }
 
 void TestErrorReporting::timerFlushesUntilStopped()

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 void hover(QWidget *widget)
 {
     QEnterEvent enter(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),

@@ -49,8 +49,7 @@ private:
 
     // Opens the main window with the program's own product list for
     // `account`, once the list has read the signed-in user.
-    static void openSignedIn(ScreenFixture &fixture, MarbleweftApp &window,
-                             const QString &account)
+    static void openSignedIn(ScreenFixture &fixture, MarbleweftApp &window, const QString &account)
     {
         fixture.storeSignIn(account);
         window.openMainWindow(std::nullopt, std::nullopt);
@@ -169,10 +168,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nextAccount");
         QTest::addColumn<QStringList>("names"); // of the products the next window shows
 
-        QTest::newRow("same user") << ScreenFixture::email << QStringList{ "Blue vase", "Red bowl" };
+        QTest::newRow("same user")
+            << ScreenFixture::email << QStringList { "Blue vase", "Red bowl" };
         QTest::newRow("same user, other case")
-            << ScreenFixture::email.toUpper() << QStringList{ "Blue vase", "Red bowl" };
-        QTest::newRow("another user") << QStringLiteral("grace@example.com") << QStringList{ "" };
+            << ScreenFixture::email.toUpper() << QStringList { "Blue vase", "Red bowl" };
+        QTest::newRow("another user") << QStringLiteral("grace@example.com") << QStringList { "" };
     }
 
     void preparedProductsOutliveAnExpiredSession()
@@ -260,7 +260,8 @@ private Q_SLOTS:
         list->updateProduct(QStringLiteral("name"), "Blue vase");
         auto gate = std::make_shared<ResponseGate>();
         fixture.backend.setHeld(QStringLiteral("/api/products"), gate);
-        const auto screen = std::dynamic_pointer_cast<WidgetSaveScreen>(page(*window)->saveScreen());
+        const auto screen
+            = std::dynamic_pointer_cast<WidgetSaveScreen>(page(*window)->saveScreen());
         QVERIFY(screen);
 
         // The clipboard items the product was made from go once it is saved.

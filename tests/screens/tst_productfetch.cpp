@@ -3,8 +3,8 @@
 // shows in a snack bar, and closing the window mid-fetch is harmless.
 
 #include "FakeHttpServer.h"
-#include "TestPictures.h"
 #include "ScreenFixture.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"

@@ -88,11 +88,11 @@ private Q_SLOTS:
     {
         ScreenFixture fixture;
         using Json = nlohmann::ordered_json;
-        fixture.backend.setFieldSchema(Json{
+        fixture.backend.setFieldSchema(Json {
             { "fieldSchema",
               { { "fields",
-                  Json::array({ Json{ { "name", "name" }, { "type", "char" } },
-                                Json{ { "name", "barcode" }, { "visible", false } } }) } } } });
+                  Json::array({ Json { { "name", "name" }, { "type", "char" } },
+                                Json { { "name", "barcode" }, { "visible", false } } }) } } } });
         auto window = signInWindow();
         typeInto(window.get(), "emailInput", ScreenFixture::email);
         typeInto(window.get(), "passwordInput", ScreenFixture::password);

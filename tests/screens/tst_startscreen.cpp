@@ -64,8 +64,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("storedDb");
         QTest::addColumn<QString>("repository");
-        QTest::newRow("same CRM") << "WEFT" << "OdooDirectRepository";
-        QTest::newRow("another database") << "other" << "BackendRepository";
+        QTest::newRow("same CRM") << "WEFT"
+                                  << "OdooDirectRepository";
+        QTest::newRow("another database") << "other"
+                                          << "BackendRepository";
     }
 
     void storedCrmCredentialsInstallTheDirectConnector()

@@ -1,8 +1,7 @@
+#include "TestSupport.h"
 #include "storage/KeychainSecureStore.h"
 #include "storage/SecureStorage.h"
 #include "storage/SecureStorageService.h"
-
-#include "TestSupport.h"
 
 #include <QTest>
 
@@ -51,9 +50,10 @@ private Q_SLOTS:
 
     void credentialServiceRoundTrip()
     {
-        SecureStorageService service(std::make_shared<SecureStorage>(std::make_unique<KeychainSecureStore>()));
-        await(service.saveShopifyCredentials(QStringLiteral("shpat_x"), QStringLiteral("a.myshopify.com"),
-                                             std::nullopt));
+        SecureStorageService service(
+            std::make_shared<SecureStorage>(std::make_unique<KeychainSecureStore>()));
+        await(service.saveShopifyCredentials(QStringLiteral("shpat_x"),
+                                             QStringLiteral("a.myshopify.com"), std::nullopt));
         const auto stored = await(service.getShopifyCredentials());
         QVERIFY(stored);
         QCOMPARE(stored->shopDomain, QStringLiteral("a.myshopify.com"));

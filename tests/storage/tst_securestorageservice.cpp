@@ -1,8 +1,7 @@
-#include "storage/SecureStorageService.h"
-#include "storage/StorageKeys.h"
-
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
+#include "storage/SecureStorageService.h"
+#include "storage/StorageKeys.h"
 
 #include <QTest>
 
@@ -12,9 +11,11 @@ constexpr qint64 now = 1'760'000'000'000;
 
 struct Fixture
 {
-    std::shared_ptr<InMemorySecureStore::State> state = std::make_shared<InMemorySecureStore::State>();
-    SecureStorageService service{
-        std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>(state)), [] { return now; }};
+    std::shared_ptr<InMemorySecureStore::State> state
+        = std::make_shared<InMemorySecureStore::State>();
+    SecureStorageService service { std::make_shared<SecureStorage>(
+                                       std::make_unique<InMemorySecureStore>(state)),
+                                   [] { return now; } };
 
     void put(QLatin1StringView key, const QString &value) { state->values.insert(key, value); }
 };
@@ -30,17 +31,19 @@ private Q_SLOTS:
     {
         Fixture f;
         await(f.service.saveCrmCredentials(QStringLiteral("key"), QStringLiteral("7"),
-                                           QStringLiteral("https://odoo.example"), QStringLiteral("prod")));
+                                           QStringLiteral("https://odoo.example"),
+                                           QStringLiteral("prod")));
         QCOMPARE(f.state->log,
-                 QStringList({QStringLiteral("write crm_api_key"), QStringLiteral("write crm_uid"),
-                              QStringLiteral("write crm_url"), QStringLiteral("write crm_db_name"),
-                              QStringLiteral("write crm_ttl")}));
+                 QStringList({ QStringLiteral("write crm_api_key"), QStringLiteral("write crm_uid"),
+                               QStringLiteral("write crm_url"), QStringLiteral("write crm_db_name"),
+                               QStringLiteral("write crm_ttl") }));
         QCOMPARE(f.state->values.value(SecureKeys::crmTtl),
                  QString::number(now + 30LL * 24 * 3600 * 1000));
         const auto stored = await(f.service.getCrmCredentials());
-        QCOMPARE(stored, std::optional(CrmCredentials{QStringLiteral("key"), QStringLiteral("7"),
-                                                      QStringLiteral("https://odoo.example"),
-                                                      QStringLiteral("prod")}));
+        QCOMPARE(stored,
+                 std::optional(CrmCredentials { QStringLiteral("key"), QStringLiteral("7"),
+                                                QStringLiteral("https://odoo.example"),
+                                                QStringLiteral("prod") }));
     }
 
     void crmExpiry_data()
@@ -51,7 +54,8 @@ private Q_SLOTS:
         QTest::newRow("current millisecond") << std::optional(QString::number(now)) << true;
         QTest::newRow("future") << std::optional(QString::number(now + 1000)) << true;
         QTest::newRow("missing never expires") << std::optional<QString>() << true;
-        QTest::newRow("not a number never expires") << std::optional(QStringLiteral("soon")) << true;
+        QTest::newRow("not a number never expires")
+            << std::optional(QStringLiteral("soon")) << true;
     }
 
     void crmExpiry()
@@ -86,14 +90,15 @@ private Q_SLOTS:
     void shopifyScopeOnlyWhenGiven()
     {
         Fixture f;
-        await(f.service.saveShopifyCredentials(QStringLiteral("tok"), QStringLiteral("s.myshopify.com"),
-                                               std::nullopt));
+        await(f.service.saveShopifyCredentials(QStringLiteral("tok"),
+                                               QStringLiteral("s.myshopify.com"), std::nullopt));
         QVERIFY(!f.state->values.contains(SecureKeys::shopifyScope));
         auto stored = await(f.service.getShopifyCredentials());
         QVERIFY(stored);
         QCOMPARE(stored->scope, std::nullopt);
 
-        await(f.service.saveShopifyCredentials(QStringLiteral("tok"), QStringLiteral("s.myshopify.com"),
+        await(f.service.saveShopifyCredentials(QStringLiteral("tok"),
+                                               QStringLiteral("s.myshopify.com"),
                                                QStringLiteral("write_products")));
         stored = await(f.service.getShopifyCredentials());
         QCOMPARE(stored->scope, std::optional(QStringLiteral("write_products")));
@@ -108,14 +113,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accessToken");
         QTest::addColumn<QString>("legacyTtl");
         QTest::addColumn<std::optional<ApiKeyAndUid>>("expected");
-        QTest::newRow("token wins") << QStringLiteral("jwt") << QString::number(now + 5)
-                                    << std::optional(ApiKeyAndUid{QStringLiteral("jwt"), QStringLiteral("jwt_user")});
-        QTest::newRow("legacy key still valid") << QString() << QString::number(now + 1)
-                                                << std::optional(ApiKeyAndUid{QStringLiteral("old"), QStringLiteral("42")});
-        QTest::newRow("legacy key expiring now") << QString() << QString::number(now)
-                                                 << std::optional<ApiKeyAndUid>();
-        QTest::newRow("legacy expiry unparsable") << QString() << QStringLiteral("x")
-                                                  << std::optional<ApiKeyAndUid>();
+        QTest::newRow("token wins")
+            << QStringLiteral("jwt") << QString::number(now + 5)
+            << std::optional(ApiKeyAndUid { QStringLiteral("jwt"), QStringLiteral("jwt_user") });
+        QTest::newRow("legacy key still valid")
+            << QString() << QString::number(now + 1)
+            << std::optional(ApiKeyAndUid { QStringLiteral("old"), QStringLiteral("42") });
+        QTest::newRow("legacy key expiring now")
+            << QString() << QString::number(now) << std::optional<ApiKeyAndUid>();
+        QTest::newRow("legacy expiry unparsable")
+            << QString() << QStringLiteral("x") << std::optional<ApiKeyAndUid>();
     }
 
     void apiKeyAndUid()
@@ -139,9 +146,10 @@ private Q_SLOTS:
         QCOMPARE(await(f.service.getCrmCredentials()), std::nullopt);
         QCOMPARE(await(f.service.getShopifyCredentials()), std::nullopt);
         QCOMPARE(await(f.service.getApiKeyAndUid()), std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(SecureStoreError,
-                                 await(f.service.saveCrmCredentials(QStringLiteral("k"), QStringLiteral("1"),
-                                                                    QString(), QString())));
+        QVERIFY_THROWS_EXCEPTION(
+            SecureStoreError,
+            await(f.service.saveCrmCredentials(QStringLiteral("k"), QStringLiteral("1"), QString(),
+                                               QString())));
         QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(f.service.clearShopifyCredentials()));
     }
 };

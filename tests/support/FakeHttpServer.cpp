@@ -1,56 +1,81 @@
 #include "FakeHttpServer.h"
 
-#include <QtHttpServer/QHttpServerRequest>
-
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtHttpServer/QHttpServerRequest>
 
 namespace {
 
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
     }
 }
 
 QByteArray serialise(const FakeResponse &response)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                     + reasonPhrase(response.status) + "\r\n";
+        + reasonPhrase(response.status) + "\r\n";
     bool hasContentType = false;
     for (const auto &[name, value] : response.headers) {
         hasContentType |= name.compare("content-type", Qt::CaseInsensitive) == 0;
@@ -122,7 +147,7 @@ FakeResponse FakeResponse::text(const QByteArray &body, const QByteArray &conten
     FakeResponse response;
     response.status = status;
     response.body = body;
-    response.headers.append({"Content-Type", contentType});
+    response.headers.append({ "Content-Type", contentType });
     return response;
 }
 
@@ -149,10 +174,11 @@ QUrl FakeHttpServer::url(const QString &path) const
 
 void FakeHttpServer::route(const QByteArray &method, const QString &path, Handler handler)
 {
-    m_routes.append({method.toUpper(), path, std::move(handler)});
+    m_routes.append({ method.toUpper(), path, std::move(handler) });
 }
 
-void FakeHttpServer::route(const QByteArray &method, const QString &path, const FakeResponse &response)
+void FakeHttpServer::route(const QByteArray &method, const QString &path,
+                           const FakeResponse &response)
 {
     route(method, path, [response](const FakeRequest &) { return response; });
 }
@@ -169,8 +195,8 @@ const FakeHttpServer::Route *FakeHttpServer::findRoute(const FakeRequest &reques
         if (it->method != "*" && it->method != request.method)
             continue;
         const bool matches = it->path.endsWith(QLatin1Char('*'))
-                                 ? request.path.startsWith(it->path.chopped(1))
-                                 : request.path == it->path;
+            ? request.path.startsWith(it->path.chopped(1))
+            : request.path == it->path;
         if (matches)
             return &*it;
     }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QtHttpServer/QAbstractHttpServer>
-
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <nlohmann/json.hpp>
-
+#include <QtHttpServer/QAbstractHttpServer>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 // One request as the fake server received it.
 struct FakeRequest
@@ -25,7 +22,7 @@ struct FakeRequest
     QByteArray body;
 
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
-    nlohmann::ordered_json json() const;             // body parsed; null when not JSON
+    nlohmann::ordered_json json() const; // body parsed; null when not JSON
 };
 
 // Holds answers back until the test releases them, so a test decides when a
@@ -55,10 +52,10 @@ struct FakeResponse
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds delay { 0 };
     bool dropConnection = false; // close the socket without answering
     // When set, the head goes out at once and the body one byte per interval.
-    std::chrono::milliseconds trickleInterval{0};
+    std::chrono::milliseconds trickleInterval { 0 };
     QByteArray raw;
     std::shared_ptr<ResponseGate> gate; // when set, sent only once the gate is released
 
@@ -66,7 +63,11 @@ struct FakeResponse
     static FakeResponse text(const QByteArray &body, const QByteArray &contentType = "text/plain",
                              int status = 200);
     static FakeResponse html(const QByteArray &body, int status = 200);
-    FakeResponse &withDelay(std::chrono::milliseconds d) { delay = d; return *this; }
+    FakeResponse &withDelay(std::chrono::milliseconds d)
+    {
+        delay = d;
+        return *this;
+    }
     FakeResponse &heldBy(std::shared_ptr<ResponseGate> g)
     {
         gate = std::move(g);
@@ -74,7 +75,7 @@ struct FakeResponse
     }
     FakeResponse &withHeader(const QByteArray &name, const QByteArray &value)
     {
-        headers.append({name, value});
+        headers.append({ name, value });
         return *this;
     }
 };

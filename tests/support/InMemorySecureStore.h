@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -26,12 +25,10 @@ public:
 
     InMemorySecureStore()
         : m_state(std::make_shared<State>())
-    {
-    }
+    { }
     explicit InMemorySecureStore(std::shared_ptr<State> state)
         : m_state(std::move(state))
-    {
-    }
+    { }
 
     std::shared_ptr<State> state() const { return m_state; }
 

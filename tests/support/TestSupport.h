@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -16,7 +15,7 @@
 // The one way tests wait for a task. Runs the event loop until the task
 // finishes and gives its result or rethrows its exception. A task that does
 // not finish within `limit` fails the test instead of hanging it.
-constexpr std::chrono::milliseconds defaultAwaitLimit{60000};
+constexpr std::chrono::milliseconds defaultAwaitLimit { 60000 };
 
 template<typename T>
 T await(QCoro::Task<T> task, std::chrono::milliseconds limit = defaultAwaitLimit)
@@ -54,8 +53,7 @@ T await(QCoro::Task<T> task, std::chrono::milliseconds limit = defaultAwaitLimit
 }
 
 // How a task ended: its value, or the exception it raised.
-template<typename T>
-struct Outcome
+template<typename T> struct Outcome
 {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr error;
@@ -63,8 +61,7 @@ struct Outcome
     bool ok() const { return !error; }
 
     // The exception as E when it is one.
-    template<typename E>
-    std::optional<E> errorAs() const
+    template<typename E> std::optional<E> errorAs() const
     {
         if (!error)
             return std::nullopt;
@@ -94,8 +91,7 @@ struct Outcome
 
 // Runs the task to its end without letting its failure escape, so several
 // can run side by side (tasks start at once) and be gathered.
-template<typename T>
-QCoro::Task<Outcome<T>> capture(QCoro::Task<T> task)
+template<typename T> QCoro::Task<Outcome<T>> capture(QCoro::Task<T> task)
 {
     Outcome<T> outcome;
     try {

@@ -5,7 +5,8 @@
 #include <QCoroProcess>
 #include <QProcess>
 
-ToolRun runTool(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit)
+ToolRun runTool(const QString &program, const QStringList &arguments,
+                std::chrono::milliseconds limit)
 {
     QProcess process;
     process.start(program, arguments);

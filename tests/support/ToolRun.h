@@ -4,10 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 // What a command-line tool left behind: its exit status, one JSON value per
 // line it printed, and what it wrote to standard error.

@@ -3,10 +3,8 @@
 
 #include <QFile>
 #include <QTest>
-
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 
 // The tonal-spot scheme against published reference values of the Material
 // colour algorithm, and the program's own surfaces on top of it.
@@ -43,9 +41,9 @@ void TestColorScheme::addRows(const QString &path)
         const QString name = QStringLiteral("%1 %2 %3")
                                  .arg(QString::fromStdString(seedText), dark ? u"dark" : u"light",
                                       QString::fromStdString(role));
-        QTest::newRow(qPrintable(name)) << uint(std::stoul(seedText, nullptr, 16)) << dark
-                                        << QString::fromStdString(role)
-                                        << uint(std::stoul(vector.at("argb").get<std::string>(), nullptr, 16));
+        QTest::newRow(qPrintable(name))
+            << uint(std::stoul(seedText, nullptr, 16)) << dark << QString::fromStdString(role)
+            << uint(std::stoul(vector.at("argb").get<std::string>(), nullptr, 16));
     }
 }
 
@@ -98,7 +96,8 @@ void TestColorScheme::lightThemesShareSurfaces()
         QVERIFY2(theme.colors.surfaceContainerLow == mocha.colors.surfaceContainerLow, name);
         QVERIFY2(theme.colors.surfaceContainer == mocha.colors.surfaceContainer, name);
         QVERIFY2(theme.colors.surfaceContainerHigh == mocha.colors.surfaceContainerHigh, name);
-        QVERIFY2(theme.colors.surfaceContainerHighest == mocha.colors.surfaceContainerHighest, name);
+        QVERIFY2(theme.colors.surfaceContainerHighest == mocha.colors.surfaceContainerHighest,
+                 name);
         QVERIFY2(theme.windowBackground == mocha.windowBackground, name);
         if (type != AppThemeType::mocha)
             QVERIFY2(theme.colors.primary != mocha.colors.primary, name);

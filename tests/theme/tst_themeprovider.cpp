@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 // The stored theme choice: mocha when nothing valid is stored, every change
@@ -37,7 +36,8 @@ void TestThemeProvider::init()
 
 std::unique_ptr<QSettings> TestThemeProvider::openStore()
 {
-    return std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    return std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("prefs.ini")),
+                                       QSettings::IniFormat);
 }
 
 void TestThemeProvider::startsWithMochaWhenNothingIsStored()

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -36,7 +36,8 @@ void TestThemeStyle::styleSheetIsComplete()
 {
     QFETCH(AppThemeType, type);
     const QString sheet = ThemeStyle::styleSheet(AppTheme::getTheme(type));
-    // A misspelt token would leave its placeholder behind and Qt would drop the whole rule silently.
+    // A misspelt token would leave its placeholder behind and Qt would drop the whole rule
+    // silently.
     QVERIFY2(!sheet.contains(QStringLiteral("%{")),
              qPrintable(sheet.mid(sheet.indexOf(QStringLiteral("%{")), 40)));
     QCOMPARE(sheet.count(QLatin1Char('{')), sheet.count(QLatin1Char('}')));

@@ -3,8 +3,8 @@
 // picture in the image field.
 
 #include "FakeClipboard.h"
-#include "TestPictures.h"
 #include "FakeHttpServer.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"

@@ -3,8 +3,8 @@
 #include "ai/AIAnalysisService.h"
 #include "common/BoundedJson.h"
 #include "extraction/ExtractedProduct.h"
-#include "extraction/ProductExtractorService.h"
 #include "extraction/PageDecoder.h"
+#include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
 #include "extraction/webview/WebViewProductExtractor.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,18 +23,18 @@
 
 namespace {
 
-const char *const usage =
-    "usage: marbleweft-extract [--repeat N] [--base-url URL] INPUT...\n"
-    "       marbleweft-extract --ai-config FILE ADDRESS...\n"
-    "       marbleweft-extract --webview ADDRESS...\n"
-    "  INPUT      a product page address (http/https) or a saved HTML file\n"
-    "  --base-url the page address of the files that follow it\n"
-    "  --repeat N run each extraction N times and add extractMs and parseMs (medians)\n"
-    "  --ai-config FILE  read each address with the AI providers of FILE (the AI\n"
-    "             configuration as the backend sends it) and add method, provider\n"
-    "             and fallbackReason\n"
-    "  --webview  read each address with the extraction facade, which loads shops\n"
-    "             that build their pages with scripts in a headless web view";
+const char *const usage
+    = "usage: marbleweft-extract [--repeat N] [--base-url URL] INPUT...\n"
+      "       marbleweft-extract --ai-config FILE ADDRESS...\n"
+      "       marbleweft-extract --webview ADDRESS...\n"
+      "  INPUT      a product page address (http/https) or a saved HTML file\n"
+      "  --base-url the page address of the files that follow it\n"
+      "  --repeat N run each extraction N times and add extractMs and parseMs (medians)\n"
+      "  --ai-config FILE  read each address with the AI providers of FILE (the AI\n"
+      "             configuration as the backend sends it) and add method, provider\n"
+      "             and fallbackReason\n"
+      "  --webview  read each address with the extraction facade, which loads shops\n"
+      "             that build their pages with scripts in a headless web view";
 
 bool isAddress(const QString &input)
 {
@@ -65,7 +64,8 @@ double roundMs(double ms)
 
 void printLine(const nlohmann::ordered_json &line)
 {
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text
+        = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -73,18 +73,19 @@ void printLine(const nlohmann::ordered_json &line)
 
 void printError(const ExtractInput &input, const QString &message)
 {
-    std::fprintf(stderr, "marbleweft-extract: %s: %s\n", qPrintable(input.source), qPrintable(message));
+    std::fprintf(stderr, "marbleweft-extract: %s: %s\n", qPrintable(input.source),
+                 qPrintable(message));
 }
 
 // The decoded page of a readable input, or an error message.
 struct Page
 {
     std::optional<HttpResponse> response; // addresses only
-    std::optional<QString> text;          // decoded page text, when it is a page
+    std::optional<QString> text; // decoded page text, when it is a page
 };
 
-QCoro::Task<std::variant<Page, QString>> readInput(const ExtractInput &input, const UrlProductExtractor &extractor,
-                                                   HttpClient *client)
+QCoro::Task<std::variant<Page, QString>>
+readInput(const ExtractInput &input, const UrlProductExtractor &extractor, HttpClient *client)
 {
     if (input.isAddress) {
         const QUrl url(input.source);
@@ -139,7 +140,8 @@ std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &a
             const auto text = value(QStringLiteral("--repeat"));
             options.repeat = text ? text->toInt(&ok) : 0;
             if (!ok || options.repeat < 1)
-                return QStringLiteral("--repeat needs a whole number of at least 1\n") + QString::fromLatin1(usage);
+                return QStringLiteral("--repeat needs a whole number of at least 1\n")
+                    + QString::fromLatin1(usage);
             continue;
         }
         if (argument.startsWith(QLatin1String("--base-url"))) {
@@ -166,22 +168,26 @@ std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &a
         if (input.isAddress)
             input.pageUrl = argument;
         else
-            input.pageUrl = baseUrl ? *baseUrl
-                                    : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()).toString();
+            input.pageUrl = baseUrl
+                ? *baseUrl
+                : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()).toString();
         options.inputs.append(input);
     }
     if (options.inputs.isEmpty())
         return QString::fromLatin1(usage);
     if (options.aiConfigFile || options.webView) {
         if (options.aiConfigFile && options.webView)
-            return QStringLiteral("--ai-config and --webview cannot be combined\n") + QString::fromLatin1(usage);
+            return QStringLiteral("--ai-config and --webview cannot be combined\n")
+                + QString::fromLatin1(usage);
         if (options.repeat > 0)
-            return QStringLiteral("--repeat times the plain pipeline only\n") + QString::fromLatin1(usage);
+            return QStringLiteral("--repeat times the plain pipeline only\n")
+                + QString::fromLatin1(usage);
         for (const ExtractInput &input : std::as_const(options.inputs)) {
             if (!input.isAddress)
-                return QStringLiteral("%1 is not an address; --ai-config and --webview read addresses only\n")
+                return QStringLiteral(
+                           "%1 is not an address; --ai-config and --webview read addresses only\n")
                            .arg(input.source)
-                     + QString::fromLatin1(usage);
+                    + QString::fromLatin1(usage);
         }
     }
     return options;
@@ -193,13 +199,14 @@ nlohmann::ordered_json productLine(const std::optional<ExtractedProduct> &produc
         return nullptr;
     const nlohmann::ordered_json record = product->toJson();
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    for (const char *key : {"name", "description", "sku", "price"})
+    for (const char *key : { "name", "description", "sku", "price" })
         line[key] = record[key];
     const auto cleanPrice = product->cleanPrice();
     line["cleanPrice"] = cleanPrice ? nlohmann::ordered_json(cleanPrice->toStdString()) : nullptr;
     const auto numericPrice = product->numericPrice();
     line["numericPrice"] = numericPrice ? nlohmann::ordered_json(*numericPrice) : nullptr;
-    for (const char *key : {"currency", "brand", "category", "imageUrls", "url", "specifications", "rawData"})
+    for (const char *key :
+         { "currency", "brand", "category", "imageUrls", "url", "specifications", "rawData" })
         line[key] = record[key];
     return line;
 }
@@ -218,16 +225,18 @@ QCoro::Task<int> runExtract(ExtractOptions options, HttpClient *client)
         const Page &page = std::get<Page>(read);
         const auto extract = [&]() -> std::optional<ExtractedProduct> {
             if (!page.text)
-                return page.response ? extractor.extractFromResponse(*page.response, input.pageUrl) : std::nullopt;
+                return page.response ? extractor.extractFromResponse(*page.response, input.pageUrl)
+                                     : std::nullopt;
             return UrlProductExtractor::extractFromPage(*page.text, input.pageUrl);
         };
         const std::optional<ExtractedProduct> product = extract();
         nlohmann::ordered_json line = productLine(product);
         if (options.repeat > 0 && line.is_object()) {
             line["extractMs"] = roundMs(medianMs([&] { (void)extract(); }, options.repeat));
-            line["parseMs"] = page.text ? nlohmann::ordered_json(roundMs(medianMs(
-                                              [&] { (void)html::Document::parse(*page.text); }, options.repeat)))
-                                        : nlohmann::ordered_json(nullptr);
+            line["parseMs"] = page.text
+                ? nlohmann::ordered_json(roundMs(
+                    medianMs([&] { (void)html::Document::parse(*page.text); }, options.repeat)))
+                : nlohmann::ordered_json(nullptr);
         }
         printLine(line);
     }
@@ -264,9 +273,12 @@ QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client)
             status = 1;
         }
         line["method"] = result.method == ExtractionMethod::ai ? "ai" : "ruleBased";
-        line["provider"] = result.providerName ? nlohmann::ordered_json(result.providerName->toStdString()) : nullptr;
-        line["fallbackReason"] =
-            result.fallbackReason ? nlohmann::ordered_json(result.fallbackReason->toStdString()) : nullptr;
+        line["provider"] = result.providerName
+            ? nlohmann::ordered_json(result.providerName->toStdString())
+            : nullptr;
+        line["fallbackReason"] = result.fallbackReason
+            ? nlohmann::ordered_json(result.fallbackReason->toStdString())
+            : nullptr;
         printLine(line);
     }
     co_return status;
@@ -275,10 +287,12 @@ QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client)
 QCoro::Task<int> runFacadeExtract(ExtractOptions options, HttpClient *client)
 {
     const UrlProductExtractor extractor(client);
-    ProductExtractorService facade(&extractor, std::make_shared<WebViewProductExtractor>(&extractor));
+    ProductExtractorService facade(&extractor,
+                                   std::make_shared<WebViewProductExtractor>(&extractor));
     int status = 0;
     for (const ExtractInput &input : std::as_const(options.inputs)) {
-        const std::optional<ExtractedProduct> product = co_await facade.extractFromUrl(input.source);
+        const std::optional<ExtractedProduct> product
+            = co_await facade.extractFromUrl(input.source);
         if (!product)
             status = 1;
         printLine(productLine(product));

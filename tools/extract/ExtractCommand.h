@@ -3,9 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <variant>
 
@@ -16,17 +14,17 @@ struct ExtractedProduct;
 // address it was saved from.
 struct ExtractInput
 {
-    QString source;   // as given
+    QString source; // as given
     bool isAddress = false;
-    QString pageUrl;  // for files: --base-url, else the file's own address
+    QString pageUrl; // for files: --base-url, else the file's own address
 };
 
 struct ExtractOptions
 {
     QList<ExtractInput> inputs;
-    int repeat = 0;   // 0: no timing
+    int repeat = 0; // 0: no timing
     std::optional<QString> aiConfigFile; // read addresses through the AI chain
-    bool webView = false;                // the extraction facade, web view included
+    bool webView = false; // the extraction facade, web view included
 };
 
 // Parses the arguments (without the program name); a message on failure.

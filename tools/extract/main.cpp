@@ -1,11 +1,9 @@
 #include "ExtractCommand.h"
-
 #include "net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <variant>
 

@@ -96,7 +96,7 @@ GallerySheet::GallerySheet(AppThemeType type, QWidget *parent)
     grid->setContentsMargins(24, 24, 24, 24);
     grid->setSpacing(20);
     grid->addWidget(label(QStringLiteral("%1 · %2").arg(AppThemeTypes::displayName(type),
-                                                          AppThemeTypes::description(type)),
+                                                        AppThemeTypes::description(type)),
                           TextRole::headlineSmall),
                     0, 0, 1, 2);
     grid->addWidget(buttonsSection(), 1, 0);
@@ -116,16 +116,18 @@ QWidget *GallerySheet::buttonsSection()
 {
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
-    content->addLayout(row({button(QStringLiteral("Create product")),
-                            button(QStringLiteral("Disabled"), {}, false)}));
-    content->addLayout(row({button(QStringLiteral("Tonal"), QStringLiteral("tonal")),
-                            button(QStringLiteral("Tonal"), QStringLiteral("tonal"), false)}));
-    content->addLayout(row({button(QStringLiteral("Outlined"), QStringLiteral("outlined")),
-                            button(QStringLiteral("Disabled"), QStringLiteral("outlined"), false)}));
+    content->addLayout(row({ button(QStringLiteral("Create product")),
+                             button(QStringLiteral("Disabled"), {}, false) }));
+    content->addLayout(row({ button(QStringLiteral("Tonal"), QStringLiteral("tonal")),
+                             button(QStringLiteral("Tonal"), QStringLiteral("tonal"), false) }));
+    content->addLayout(
+        row({ button(QStringLiteral("Outlined"), QStringLiteral("outlined")),
+              button(QStringLiteral("Disabled"), QStringLiteral("outlined"), false) }));
     auto *icon = button(QStringLiteral("✎"), QStringLiteral("icon"));
     auto *fab = button(QStringLiteral("+  New"), QStringLiteral("fab"));
-    content->addLayout(row({button(QStringLiteral("Text button"), QStringLiteral("text")),
-                            button(QStringLiteral("Disabled"), QStringLiteral("text"), false), icon, fab}));
+    content->addLayout(
+        row({ button(QStringLiteral("Text button"), QStringLiteral("text")),
+              button(QStringLiteral("Disabled"), QStringLiteral("text"), false), icon, fab }));
     return section(QStringLiteral("Buttons"), content);
 }
 
@@ -151,7 +153,7 @@ QWidget *GallerySheet::fieldsSection()
     error->setErrorText(QStringLiteral("Please enter a valid e-mail address"));
 
     auto *combo = new QComboBox;
-    combo->addItems({QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("PLN")});
+    combo->addItems({ QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("PLN") });
     auto *disabled = new QLineEdit(QStringLiteral("Disabled field"));
     disabled->setEnabled(false);
 
@@ -172,9 +174,10 @@ QWidget *GallerySheet::selectionSection()
     auto *chipSelected = button(QStringLiteral("Selected"), QStringLiteral("chip"));
     chipSelected->setCheckable(true);
     chipSelected->setChecked(true);
-    content->addLayout(row({button(QStringLiteral("Linen shirt"), QStringLiteral("chip")),
-                            button(QStringLiteral("49.90 €"), QStringLiteral("chip")), chipSelected,
-                            button(QStringLiteral("Used"), QStringLiteral("chip"), false)}));
+    content->addLayout(
+        row({ button(QStringLiteral("Linen shirt"), QStringLiteral("chip")),
+              button(QStringLiteral("49.90 €"), QStringLiteral("chip")), chipSelected,
+              button(QStringLiteral("Used"), QStringLiteral("chip"), false) }));
 
     auto *unchecked = new QCheckBox(QStringLiteral("Unchecked"));
     auto *checked = new QCheckBox(QStringLiteral("Checked"));
@@ -185,28 +188,30 @@ QWidget *GallerySheet::selectionSection()
     auto *disabledBox = new QCheckBox(QStringLiteral("Disabled"));
     disabledBox->setChecked(true);
     disabledBox->setEnabled(false);
-    content->addLayout(row({unchecked, checked, partial, disabledBox}));
+    content->addLayout(row({ unchecked, checked, partial, disabledBox }));
 
     auto *radioA = new QRadioButton(QStringLiteral("Backend"));
     radioA->setChecked(true);
     auto *radioB = new QRadioButton(QStringLiteral("Odoo"));
     auto *radioC = new QRadioButton(QStringLiteral("Shopify"));
     radioC->setEnabled(false);
-    content->addLayout(row({radioA, radioB, radioC}));
+    content->addLayout(row({ radioA, radioB, radioC }));
 
     auto *off = new ToggleSwitch(QStringLiteral("Off"));
     auto *on = new ToggleSwitch(QStringLiteral("On"));
     on->setChecked(true);
     auto *disabledSwitch = new ToggleSwitch(QStringLiteral("Disabled"));
     disabledSwitch->setEnabled(false);
-    content->addLayout(row({off, on, disabledSwitch}));
+    content->addLayout(row({ off, on, disabledSwitch }));
 
-    auto *segmented = new SegmentedButton({QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")});
+    auto *segmented = new SegmentedButton(
+        { QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month") });
     segmented->setSelectedIndex(1);
-    auto *segmentedDisabled = new SegmentedButton({QStringLiteral("AI"), QStringLiteral("Rules")});
+    auto *segmentedDisabled
+        = new SegmentedButton({ QStringLiteral("AI"), QStringLiteral("Rules") });
     segmentedDisabled->setSelectedIndex(0);
     segmentedDisabled->setEnabled(false);
-    content->addLayout(row({segmented, segmentedDisabled}));
+    content->addLayout(row({ segmented, segmentedDisabled }));
     return section(QStringLiteral("Chips, check boxes, switches, segmented buttons"), content);
 }
 
@@ -247,8 +252,9 @@ QWidget *GallerySheet::navigationSection()
     auto *scrim = new QFrame;
     QColor scrimColor = ThemeStyle::current().colors.scrim;
     scrimColor.setAlphaF(0.32f);
-    scrim->setStyleSheet(QStringLiteral("QFrame#scrim { background-color: %1; border-radius: 12px; }")
-                             .arg(ThemeStyle::css(scrimColor)));
+    scrim->setStyleSheet(
+        QStringLiteral("QFrame#scrim { background-color: %1; border-radius: 12px; }")
+            .arg(ThemeStyle::css(scrimColor)));
     scrim->setObjectName(QStringLiteral("scrim"));
     auto *scrimLayout = new QVBoxLayout(scrim);
     scrimLayout->setContentsMargins(32, 20, 32, 20);
@@ -261,7 +267,8 @@ QWidget *GallerySheet::feedbackSection()
 {
     auto *content = new QVBoxLayout;
     content->setSpacing(14);
-    auto *snack = new SnackBar(QStringLiteral("Product created in the catalogue"), QStringLiteral("Undo"));
+    auto *snack
+        = new SnackBar(QStringLiteral("Product created in the catalogue"), QStringLiteral("Undo"));
     content->addWidget(snack);
     content->addWidget(new SnackBar(QStringLiteral("3 items copied from the clipboard")));
 
@@ -275,8 +282,9 @@ QWidget *GallerySheet::feedbackSection()
     auto *determinate = new BusyIndicator;
     determinate->setValue(0.65);
     auto *busy = new BusyIndicator;
-    content->addLayout(row({determinate, busy, label(QStringLiteral("Reading the product page"),
-                                                     TextRole::bodyMedium)}));
+    content->addLayout(
+        row({ determinate, busy,
+              label(QStringLiteral("Reading the product page"), TextRole::bodyMedium) }));
     return section(QStringLiteral("Snack-bar notices and progress"), content);
 }
 
@@ -284,8 +292,9 @@ QWidget *GallerySheet::listSection()
 {
     auto *content = new QVBoxLayout;
     auto *list = new QListWidget;
-    list->addItems({QStringLiteral("Linen shirt — 49.90 €"), QStringLiteral("Wool scarf — 29.00 €"),
-                    QStringLiteral("Leather belt — 39.50 €"), QStringLiteral("Canvas tote — 19.90 €")});
+    list->addItems(
+        { QStringLiteral("Linen shirt — 49.90 €"), QStringLiteral("Wool scarf — 29.00 €"),
+          QStringLiteral("Leather belt — 39.50 €"), QStringLiteral("Canvas tote — 19.90 €") });
     list->setCurrentRow(1);
     list->setFixedHeight(4 * 46 + 4);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -300,16 +309,16 @@ QWidget *GallerySheet::typographySection()
     auto *content = new QVBoxLayout;
     content->setSpacing(4);
     const QList<std::pair<TextRole, QString>> samples = {
-        {TextRole::displaySmall, QStringLiteral("Display small")},
-        {TextRole::headlineMedium, QStringLiteral("Headline medium")},
-        {TextRole::titleLarge, QStringLiteral("Title large")},
-        {TextRole::titleMedium, QStringLiteral("Title medium")},
-        {TextRole::bodyLarge, QStringLiteral("Body large — the quick brown fox")},
-        {TextRole::bodyMedium, QStringLiteral("Body medium — jumps over the lazy dog")},
-        {TextRole::bodySmall, QStringLiteral("Body small — helper and secondary text")},
-        {TextRole::labelLarge, QStringLiteral("LABEL LARGE")},
-        {TextRole::labelMedium, QStringLiteral("Label medium")},
-        {TextRole::labelSmall, QStringLiteral("Label small")},
+        { TextRole::displaySmall, QStringLiteral("Display small") },
+        { TextRole::headlineMedium, QStringLiteral("Headline medium") },
+        { TextRole::titleLarge, QStringLiteral("Title large") },
+        { TextRole::titleMedium, QStringLiteral("Title medium") },
+        { TextRole::bodyLarge, QStringLiteral("Body large — the quick brown fox") },
+        { TextRole::bodyMedium, QStringLiteral("Body medium — jumps over the lazy dog") },
+        { TextRole::bodySmall, QStringLiteral("Body small — helper and secondary text") },
+        { TextRole::labelLarge, QStringLiteral("LABEL LARGE") },
+        { TextRole::labelMedium, QStringLiteral("Label medium") },
+        { TextRole::labelSmall, QStringLiteral("Label small") },
     };
     for (const auto &[role, text] : samples)
         content->addWidget(label(text, role));
@@ -325,7 +334,8 @@ QWidget *GallerySheet::cardsSection()
     auto *plain = new Card;
     auto *plainLayout = new QVBoxLayout(plain);
     plainLayout->addWidget(label(QStringLiteral("Plain card"), TextRole::titleSmall));
-    plainLayout->addWidget(label(QStringLiteral("No elevation, hairline border"), TextRole::bodySmall));
+    plainLayout->addWidget(
+        label(QStringLiteral("No elevation, hairline border"), TextRole::bodySmall));
 
     auto *raised = new Card;
     raised->setShadows(AppTheme::cardShadow());
@@ -336,14 +346,14 @@ QWidget *GallerySheet::cardsSection()
     auto *swatches = new QGridLayout;
     swatches->setSpacing(6);
     const QList<std::pair<QString, QColor>> colors = {
-        {QStringLiteral("primary"), theme.colors.primary},
-        {QStringLiteral("secondary"), theme.colors.secondary},
-        {QStringLiteral("tertiary"), theme.colors.tertiary},
-        {QStringLiteral("error"), theme.colors.error},
-        {QStringLiteral("primary container"), theme.colors.primaryContainer},
-        {QStringLiteral("secondary container"), theme.colors.secondaryContainer},
-        {QStringLiteral("tertiary container"), theme.colors.tertiaryContainer},
-        {QStringLiteral("surface container"), theme.colors.surfaceContainer},
+        { QStringLiteral("primary"), theme.colors.primary },
+        { QStringLiteral("secondary"), theme.colors.secondary },
+        { QStringLiteral("tertiary"), theme.colors.tertiary },
+        { QStringLiteral("error"), theme.colors.error },
+        { QStringLiteral("primary container"), theme.colors.primaryContainer },
+        { QStringLiteral("secondary container"), theme.colors.secondaryContainer },
+        { QStringLiteral("tertiary container"), theme.colors.tertiaryContainer },
+        { QStringLiteral("surface container"), theme.colors.surfaceContainer },
     };
     for (int i = 0; i < colors.size(); ++i) {
         auto *swatch = new QLabel(colors[i].first);
@@ -351,8 +361,9 @@ QWidget *GallerySheet::cardsSection()
         swatch->setMinimumSize(96, 36);
         const QColor &fill = colors[i].second;
         const QColor text = fill.lightnessF() > 0.6 ? QColor(0x1E293B) : QColor(0xFFFFFF);
-        swatch->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border-radius: 8px; font-size: 11px;")
-                                  .arg(ThemeStyle::css(fill), ThemeStyle::css(text)));
+        swatch->setStyleSheet(
+            QStringLiteral("background-color: %1; color: %2; border-radius: 8px; font-size: 11px;")
+                .arg(ThemeStyle::css(fill), ThemeStyle::css(text)));
         swatches->addWidget(swatch, i / 4, i % 4);
     }
 

@@ -2,9 +2,9 @@
 
 #include "CrmGallery.h"
 #include "FetchGallery.h"
-#include "ScreenFixture.h"
 #include "ProductFormGallery.h"
 #include "ProductListGallery.h"
+#include "ScreenFixture.h"
 #include "SupportGallery.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -23,12 +23,12 @@
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLinearGradient>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -152,10 +152,12 @@ MarbleweftApp *clipboardPanel(ScreenFixture &fixture)
     clipboard->clearAllClipboardItems();
     const QStringList texts = {
         QStringLiteral("Linen shirt, relaxed fit"),
-        QStringLiteral("https://www.example-shop.com/en/men/shirts/linen-shirt-relaxed-fit-blue-4412"),
+        QStringLiteral(
+            "https://www.example-shop.com/en/men/shirts/linen-shirt-relaxed-fit-blue-4412"),
         QStringLiteral("49.90"),
-        QStringLiteral("100 % European linen, garment-washed for a soft hand. Machine wash at 30 °C, "
-                       "hang to dry, iron on medium heat while still slightly damp."),
+        QStringLiteral(
+            "100 % European linen, garment-washed for a soft hand. Machine wash at 30 °C, "
+            "hang to dry, iron on medium heat while still slightly damp."),
         QStringLiteral("LS-4412-BLU"),
         QStringLiteral("https://shop.example.org/products/oak-side-table?variant=31"),
         QStringLiteral("Blue"),
@@ -195,14 +197,16 @@ QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
     for (const SupportShot &shot :
          supportScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); })
              + crmScreenShots())
-        shots.append({shot.name, shot.show});
+        shots.append({ shot.name, shot.show });
     for (const ProductFormShot &shot :
          productFormScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
         shots.append({ shot.name, shot.show });
-    for (const ProductListShot &shot : productListScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
-        shots.append({shot.name, shot.show});
-    for (const SupportShot &shot : fetchScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
-        shots.append({shot.name, shot.show});
+    for (const ProductListShot &shot :
+         productListScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({ shot.name, shot.show });
+    for (const SupportShot &shot :
+         fetchScreenShots([](ScreenFixture &fixture) { return mainWindow(fixture); }))
+        shots.append({ shot.name, shot.show });
     return shots;
 }
 

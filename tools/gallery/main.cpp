@@ -23,21 +23,20 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
-
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: marbleweft-gallery OUTDIR\n"
-                 "       marbleweft-gallery --screens OUTDIR [--theme NAME|all] [--language CODE|all]"
-                 " [--only SCREEN,...]\n"
-                 "       marbleweft-gallery --scheme 0xAARRGGBB [--dark]\n");
+    std::fprintf(
+        stderr,
+        "usage: marbleweft-gallery OUTDIR\n"
+        "       marbleweft-gallery --screens OUTDIR [--theme NAME|all] [--language CODE|all]"
+        " [--only SCREEN,...]\n"
+        "       marbleweft-gallery --scheme 0xAARRGGBB [--dark]\n");
     return 2;
 }
 
@@ -52,7 +51,8 @@ int printScheme(const QString &seedText, bool dark)
     const auto seed = material::Argb(match.captured(1).toUInt(nullptr, 16));
     nlohmann::ordered_json scheme = nlohmann::ordered_json::object();
     for (const auto &[role, argb] : material::tonalSpotColors(seed, dark))
-        scheme[role] = "0x" + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString();
+        scheme[role] = "0x"
+            + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString();
     std::cout << scheme.dump(1) << std::endl;
     return 0;
 }
@@ -78,7 +78,8 @@ int renderGallery(QApplication &app, const QString &outDir)
         sheet.focusedField()->setFocus(Qt::OtherFocusReason);
         app.processEvents();
 
-        const QString path = QDir(outDir).filePath(QStringLiteral("theme-%1.png").arg(AppThemeTypes::name(type)));
+        const QString path
+            = QDir(outDir).filePath(QStringLiteral("theme-%1.png").arg(AppThemeTypes::name(type)));
         if (!sheet.grab().save(path)) {
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
             return 1;
@@ -94,8 +95,8 @@ int runScreens(int &argc, char **argv, const QStringList &args)
 {
     if (args.isEmpty() || args.first().startsWith(QLatin1Char('-')))
         return usage();
-    QStringList themes{QStringLiteral("mocha")};
-    QStringList languages{QStringLiteral("en")};
+    QStringList themes { QStringLiteral("mocha") };
+    QStringList languages { QStringLiteral("en") };
     QStringList only;
     for (int i = 1; i < args.size(); i += 2) {
         if (i + 1 >= args.size())
@@ -107,16 +108,16 @@ int runScreens(int &argc, char **argv, const QStringList &args)
                 for (const AppThemeType type : AppThemeTypes::all())
                     themes << AppThemeTypes::name(type);
             } else if (AppThemeTypes::fromName(value)) {
-                themes = {value};
+                themes = { value };
             } else {
                 std::fprintf(stderr, "Unknown theme %s\n", qPrintable(value));
                 return 2;
             }
         } else if (args[i] == QLatin1String("--language")) {
             languages = value == QLatin1String("all")
-                            ? QStringList{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
-                                          QStringLiteral("es"), QStringLiteral("pl")}
-                            : QStringList{value};
+                ? QStringList { QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
+                                QStringLiteral("es"), QStringLiteral("pl") }
+                : QStringList { value };
         } else if (args[i] == QLatin1String("--only")) {
             only = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else {
@@ -146,7 +147,8 @@ int main(int argc, char *argv[])
     }();
 
     if (!args.isEmpty() && args.first() == QLatin1String("--scheme")) {
-        if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != QLatin1String("--dark")))
+        if (args.size() < 2 || args.size() > 3
+            || (args.size() == 3 && args[2] != QLatin1String("--dark")))
             return usage();
         return printScheme(args[1], args.size() == 3);
     }

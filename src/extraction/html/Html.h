@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,7 +23,7 @@ namespace detail {
 struct SelectorData;
 struct DocumentData;
 const SelectorData &dataOf(const Selector &selector); // the compiled form, for tests
-}
+} // namespace detail
 
 // Thrown by Selector::compile for syntax errors and for selector features the
 // engine does not evaluate (":hover", ":has()", "::before", ...).
@@ -64,27 +63,29 @@ public:
     bool isNull() const;
     explicit operator bool() const { return !isNull(); }
 
-    QString tagName() const;                              // lower-case
-    std::optional<QString> attr(QStringView name) const;  // names are case-insensitive
+    QString tagName() const; // lower-case
+    std::optional<QString> attr(QStringView name) const; // names are case-insensitive
     bool hasAttr(QStringView name) const;
-    QString text() const;                                 // all descendant text, document order
+    QString text() const; // all descendant text, document order
     QString outerHtml() const;
     QString innerHtml() const;
 
     Element parent() const;
-    QList<Element> children() const;                      // element children only
+    QList<Element> children() const; // element children only
 
-    Element first(const Selector &selector) const;        // first matching descendant
-    QList<Element> all(const Selector &selector) const;   // matching descendants, document order
+    Element first(const Selector &selector) const; // first matching descendant
+    QList<Element> all(const Selector &selector) const; // matching descendants, document order
 
-    void remove();                                        // detaches the element and its subtree
+    void remove(); // detaches the element and its subtree
 
     bool operator==(const Element &other) const;
     bool operator!=(const Element &other) const { return !(*this == other); }
 
 private:
     Element(detail::DocumentData *document, quint32 index)
-        : m_document(document), m_index(index) {}
+        : m_document(document)
+        , m_index(index)
+    { }
 
     detail::DocumentData *m_document = nullptr;
     quint32 m_index = 0;
@@ -103,8 +104,8 @@ public:
     static std::unique_ptr<Document> parse(const QString &html);
     static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
 
-    Element root() const;                                 // <html>
-    Element first(const Selector &selector) const;        // over the whole document
+    Element root() const; // <html>
+    Element first(const Selector &selector) const; // over the whole document
     QList<Element> all(const Selector &selector) const;
 
     ~Document();

@@ -26,16 +26,16 @@ struct Resolved
     bool impossible = false;
     std::uint32_t tag = noAtom;
     std::uint32_t id = noAtom;
-    std::uint32_t classBegin = 0, classCount = 0;       // into Query::classAtoms
+    std::uint32_t classBegin = 0, classCount = 0; // into Query::classAtoms
     std::uint32_t attributeBegin = 0, attributeCount = 0; // name atoms, into Query::attributeAtoms
-    std::uint32_t negationBegin = 0, negationCount = 0;   // into Query::compounds
+    std::uint32_t negationBegin = 0, negationCount = 0; // into Query::compounds
 };
 
 struct ResolvedComplex
 {
     const Complex *complex = nullptr;
-    std::uint32_t first = 0;   // into Query::compounds
-    bool impossible = false;   // names a tag, id, class or attribute the page lacks
+    std::uint32_t first = 0; // into Query::compounds
+    bool impossible = false; // names a tag, id, class or attribute the page lacks
     // Stamp of this complex selector's entries in DocumentData::matchMemo;
     // given on first use.
     std::uint32_t memoStamp = 0;
@@ -95,7 +95,8 @@ bool matchesValue(AttrOp op, std::string_view actual, const std::string &wanted)
 class Query
 {
 public:
-    Query(DocumentData &document, const SelectorData &selector) : m_d(document)
+    Query(DocumentData &document, const SelectorData &selector)
+        : m_d(document)
     {
         std::size_t compoundCount = 0;
         for (const Complex &complex : selector.list)
@@ -141,7 +142,8 @@ public:
                 return true;
             }
             const std::uint32_t *end = subjectBucket.index->end(subjectBucket.atom);
-            const std::uint32_t *it = std::upper_bound(subjectBucket.index->begin(subjectBucket.atom), end, from);
+            const std::uint32_t *it
+                = std::upper_bound(subjectBucket.index->begin(subjectBucket.atom), end, from);
             for (; it != end && *it <= to; ++it) {
                 if (!tryCandidate(*it))
                     return false;
@@ -159,9 +161,11 @@ public:
         }
         const std::uint32_t anchorSlot = rc.first + anchor.compound;
         std::uint32_t coveredTo = 0;
-        for (const std::uint32_t *it = anchor.index->begin(anchor.atom); it != anchor.index->end(anchor.atom); ++it) {
+        for (const std::uint32_t *it = anchor.index->begin(anchor.atom);
+             it != anchor.index->end(anchor.atom); ++it) {
             const std::uint32_t e = *it;
-            if (e <= coveredTo || m_d.nodes[e].removed || !matchesCompound(compounds[anchorSlot], e))
+            if (e <= coveredTo || m_d.nodes[e].removed
+                || !matchesCompound(compounds[anchorSlot], e))
                 continue;
             coveredTo = m_d.nodes[e].subtreeEnd;
             const std::uint32_t from = std::max(e, lo);
@@ -195,7 +199,7 @@ private:
         auto consider = [&](const AtomIndex &index, std::uint32_t atom) {
             const std::uint32_t count = index.count(atom);
             if (count < best.count)
-                best = Bucket{&index, atom, count, 0};
+                best = Bucket { &index, atom, count, 0 };
         };
         if (r.id != noAtom)
             consider(m_d.byId, r.id);
@@ -220,7 +224,8 @@ private:
                 break;
             Bucket candidate = smallestBucket(compounds[rc.first + k]);
             candidate.compound = std::uint32_t(k);
-            if (candidate.index && candidate.count * 4 < subjectCount && (!best.index || candidate.count < best.count))
+            if (candidate.index && candidate.count * 4 < subjectCount
+                && (!best.index || candidate.count < best.count))
                 best = candidate;
         }
         return best;
@@ -276,7 +281,8 @@ private:
         const std::uint32_t *elementClasses = m_d.classAtoms.data() + n.classBegin;
         for (std::uint32_t i = 0; i < r.classCount; ++i) {
             const std::uint32_t wanted = classAtoms[r.classBegin + i];
-            if (std::find(elementClasses, elementClasses + n.classCount, wanted) == elementClasses + n.classCount)
+            if (std::find(elementClasses, elementClasses + n.classCount, wanted)
+                == elementClasses + n.classCount)
                 return false;
         }
         for (const AttrTest &test : r.compound->attributes) {
@@ -289,10 +295,18 @@ private:
             for (const PositionTest &test : r.compound->positions) {
                 std::uint32_t position = 0;
                 switch (test.kind) {
-                case PositionKind::Child: position = p.childPos; break;
-                case PositionKind::LastChild: position = p.childPosFromEnd; break;
-                case PositionKind::OfType: position = p.typePos; break;
-                case PositionKind::LastOfType: position = p.typePosFromEnd; break;
+                case PositionKind::Child:
+                    position = p.childPos;
+                    break;
+                case PositionKind::LastChild:
+                    position = p.childPosFromEnd;
+                    break;
+                case PositionKind::OfType:
+                    position = p.typePos;
+                    break;
+                case PositionKind::LastOfType:
+                    position = p.typePosFromEnd;
+                    break;
                 }
                 if (!matchesNth(test.a, test.b, position))
                     return false;
@@ -313,7 +327,10 @@ private:
         return test.op == AttrOp::Exists || matchesValue(test.op, a->value, test.value);
     }
 
-    std::uint32_t previousElementSibling(std::uint32_t e) const { return m_d.previousElementSibling(e); }
+    std::uint32_t previousElementSibling(std::uint32_t e) const
+    {
+        return m_d.previousElementSibling(e);
+    }
 
     // Compound i (counted from the left) against element e, then the
     // compounds before it. The outcomes beyond a plain failure prune the
@@ -330,7 +347,8 @@ private:
         const std::size_t elementCount = m_d.nodes.size();
         if (rc.memoStamp == 0) {
             rc.memoStamp = m_d.nextMatchMemoStamp();
-            const std::size_t levels = std::min<std::size_t>(rc.complex->compounds.size() - 1, memoisedCompounds);
+            const std::size_t levels
+                = std::min<std::size_t>(rc.complex->compounds.size() - 1, memoisedCompounds);
             const std::size_t needed = elementCount * levels;
             if (m_d.matchMemo.size() < needed)
                 m_d.matchMemo.resize(needed, 0);
@@ -371,7 +389,8 @@ private:
             return matchFrom(rc, i - 1, sibling);
         }
         case Combinator::LaterSibling:
-            for (std::uint32_t s = previousElementSibling(e); s != 0; s = previousElementSibling(s)) {
+            for (std::uint32_t s = previousElementSibling(e); s != 0;
+                 s = previousElementSibling(s)) {
                 const Outcome outcome = matchFrom(rc, i - 1, s);
                 if (outcome != Outcome::FailsLocally)
                     return outcome;

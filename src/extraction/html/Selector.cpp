@@ -76,7 +76,9 @@ void lowerAscii(std::string &s)
 class Compiler
 {
 public:
-    explicit Compiler(QStringView text) : m_text(text) {}
+    explicit Compiler(QStringView text)
+        : m_text(text)
+    { }
 
     std::vector<Complex> compileList()
     {
@@ -136,9 +138,18 @@ private:
                 break;
             Combinator combinator = Combinator::Descendant;
             switch (peek()) {
-            case u'>': combinator = Combinator::Child; ++m_pos; break;
-            case u'+': combinator = Combinator::NextSibling; ++m_pos; break;
-            case u'~': combinator = Combinator::LaterSibling; ++m_pos; break;
+            case u'>':
+                combinator = Combinator::Child;
+                ++m_pos;
+                break;
+            case u'+':
+                combinator = Combinator::NextSibling;
+                ++m_pos;
+                break;
+            case u'~':
+                combinator = Combinator::LaterSibling;
+                ++m_pos;
+                break;
             default:
                 if (!hadSpace)
                     fail(QStringLiteral("unexpected '%1'").arg(QChar(peek())));
@@ -147,7 +158,8 @@ private:
             if (atEnd() || peek() == u',')
                 fail(QStringLiteral("a combinator must be followed by a selector"));
             if (int(result.compounds.size()) >= maxCompoundsPerComplex)
-                fail(QStringLiteral("more than %1 compound selectors in a row").arg(maxCompoundsPerComplex));
+                fail(QStringLiteral("more than %1 compound selectors in a row")
+                         .arg(maxCompoundsPerComplex));
             result.combinators.push_back(combinator);
             result.compounds.push_back(compound(0));
         }
@@ -335,12 +347,23 @@ private:
             ++m_pos;
         } else if (peek(1) == u'=') {
             switch (c) {
-            case u'~': test.op = AttrOp::Includes; break;
-            case u'|': test.op = AttrOp::DashMatch; break;
-            case u'^': test.op = AttrOp::Prefix; break;
-            case u'$': test.op = AttrOp::Suffix; break;
-            case u'*': test.op = AttrOp::Substring; break;
-            default: fail(QStringLiteral("unknown attribute operator"));
+            case u'~':
+                test.op = AttrOp::Includes;
+                break;
+            case u'|':
+                test.op = AttrOp::DashMatch;
+                break;
+            case u'^':
+                test.op = AttrOp::Prefix;
+                break;
+            case u'$':
+                test.op = AttrOp::Suffix;
+                break;
+            case u'*':
+                test.op = AttrOp::Substring;
+                break;
+            default:
+                fail(QStringLiteral("unknown attribute operator"));
             }
             m_pos += 2;
         } else if (atEnd()) {
@@ -384,7 +407,7 @@ private:
         auto simple = [&](PositionKind kind) {
             if (functional)
                 fail(QStringLiteral("':%1' takes no argument").arg(shown));
-            into.positions.push_back(PositionTest{kind, 0, 1});
+            into.positions.push_back(PositionTest { kind, 0, 1 });
         };
         auto nth = [&](PositionKind kind) {
             if (!functional)
@@ -401,7 +424,7 @@ private:
             simple(PositionKind::LastChild);
         } else if (pseudo == "only-child") {
             simple(PositionKind::Child);
-            into.positions.push_back(PositionTest{PositionKind::LastChild, 0, 1});
+            into.positions.push_back(PositionTest { PositionKind::LastChild, 0, 1 });
         } else if (pseudo == "first-of-type") {
             simple(PositionKind::OfType);
         } else if (pseudo == "last-of-type") {
@@ -430,7 +453,8 @@ private:
             if (atEnd())
                 fail(QStringLiteral("':not(' is not closed"));
             if (peek() != u')')
-                fail(QStringLiteral("':not()' takes a single compound selector, without combinators"));
+                fail(QStringLiteral(
+                    "':not()' takes a single compound selector, without combinators"));
             ++m_pos;
         } else {
             m_pos = start;
@@ -456,9 +480,9 @@ private:
         arg.remove(u'\r');
         arg.remove(u'\f');
         if (arg == u"odd")
-            return PositionTest{PositionKind::Child, 2, 1};
+            return PositionTest { PositionKind::Child, 2, 1 };
         if (arg == u"even")
-            return PositionTest{PositionKind::Child, 2, 0};
+            return PositionTest { PositionKind::Child, 2, 0 };
 
         qsizetype i = 0;
         auto number = [&](std::int64_t &value) {
@@ -472,9 +496,8 @@ private:
             }
             return i != first;
         };
-        auto badArgument = [&]() {
-            fail(QStringLiteral("expected an argument of the form an+b, odd or even"));
-        };
+        auto badArgument
+            = [&]() { fail(QStringLiteral("expected an argument of the form an+b, odd or even")); };
         if (arg.isEmpty())
             badArgument();
 
@@ -517,7 +540,9 @@ private:
 
 } // namespace
 
-Selector::Selector(std::shared_ptr<const detail::SelectorData> data) : m_data(std::move(data)) {}
+Selector::Selector(std::shared_ptr<const detail::SelectorData> data)
+    : m_data(std::move(data))
+{ }
 
 Selector Selector::compile(QStringView text)
 {

@@ -6,7 +6,6 @@
 // once, because the HTML parser lower-cases them in the document.
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,13 +13,13 @@
 namespace html::detail {
 
 enum class AttrOp : std::uint8_t {
-    Exists,     // [a]
-    Equals,     // [a=v]
-    Includes,   // [a~=v]  whitespace-separated word
-    DashMatch,  // [a|=v]  v or v-...
-    Prefix,     // [a^=v]
-    Suffix,     // [a$=v]
-    Substring,  // [a*=v]
+    Exists, // [a]
+    Equals, // [a=v]
+    Includes, // [a~=v]  whitespace-separated word
+    DashMatch, // [a|=v]  v or v-...
+    Prefix, // [a^=v]
+    Suffix, // [a$=v]
+    Substring, // [a*=v]
 };
 
 struct AttrTest
@@ -42,12 +41,12 @@ struct PositionTest
 
 struct Compound
 {
-    std::string tag;                  // empty: any element
+    std::string tag; // empty: any element
     std::vector<std::string> ids;
     std::vector<std::string> classes;
     std::vector<AttrTest> attributes;
     std::vector<PositionTest> positions;
-    std::vector<Compound> negations;  // :not(...)
+    std::vector<Compound> negations; // :not(...)
 };
 
 enum class Combinator : std::uint8_t { Descendant, Child, NextSibling, LaterSibling };

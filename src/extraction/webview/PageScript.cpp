@@ -210,8 +210,8 @@ std::optional<ExtractedProduct> read(const QVariant &value, const QString &pageU
         if (value.typeId() == QMetaType::QString) {
             object = BoundedJson::parseOrThrow(value.toString());
         } else if (value.typeId() == QMetaType::QVariantMap) {
-            object
-                = BoundedJson::parseOrThrow(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
+            object = BoundedJson::parseOrThrow(
+                QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()));
         } else {
             return std::nullopt;
         }

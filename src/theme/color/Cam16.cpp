@@ -43,8 +43,8 @@ Cam16 Cam16::fromArgb(Argb argb, const ViewingConditions &vc)
 
     const double atanDegrees = std::atan2(b, a) * 180.0 / std::numbers::pi;
     const double hue = atanDegrees < 0 ? atanDegrees + 360.0
-        : atanDegrees >= 360 ? atanDegrees - 360.0
-                             : atanDegrees;
+        : atanDegrees >= 360           ? atanDegrees - 360.0
+                                       : atanDegrees;
 
     const double ac = p2 * vc.nbb;
     const double j = 100.0 * std::pow(ac / vc.aw, vc.c * vc.z);

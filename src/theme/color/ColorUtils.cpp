@@ -8,9 +8,9 @@ namespace material {
 namespace {
 
 constexpr double srgbToXyz[3][3] = {
-    {0.41233895, 0.35762064, 0.18051042},
-    {0.2126, 0.7152, 0.0722},
-    {0.01932141, 0.11916382, 0.95034478},
+    { 0.41233895, 0.35762064, 0.18051042 },
+    { 0.2126, 0.7152, 0.0722 },
+    { 0.01932141, 0.11916382, 0.95034478 },
 };
 
 // CIE constants for the L* curve: epsilon = 216/24389, kappa = 24389/27.
@@ -64,9 +64,10 @@ double lstarFromY(double y)
 
 double lstarFromArgb(Argb argb)
 {
-    const double linrgb[3] = {linearized(redFromArgb(argb)), linearized(greenFromArgb(argb)),
-                              linearized(blueFromArgb(argb))};
-    const double y = srgbToXyz[1][0] * linrgb[0] + srgbToXyz[1][1] * linrgb[1] + srgbToXyz[1][2] * linrgb[2];
+    const double linrgb[3] = { linearized(redFromArgb(argb)), linearized(greenFromArgb(argb)),
+                               linearized(blueFromArgb(argb)) };
+    const double y
+        = srgbToXyz[1][0] * linrgb[0] + srgbToXyz[1][1] * linrgb[1] + srgbToXyz[1][2] * linrgb[2];
     return 116.0 * labF(y / 100.0) - 16.0;
 }
 

@@ -12,9 +12,18 @@ constexpr Argb argbFromRgb(int red, int green, int blue)
 {
     return 0xFF000000u | (Argb(red & 0xFF) << 16) | (Argb(green & 0xFF) << 8) | Argb(blue & 0xFF);
 }
-constexpr int redFromArgb(Argb argb) { return int((argb >> 16) & 0xFF); }
-constexpr int greenFromArgb(Argb argb) { return int((argb >> 8) & 0xFF); }
-constexpr int blueFromArgb(Argb argb) { return int(argb & 0xFF); }
+constexpr int redFromArgb(Argb argb)
+{
+    return int((argb >> 16) & 0xFF);
+}
+constexpr int greenFromArgb(Argb argb)
+{
+    return int((argb >> 8) & 0xFF);
+}
+constexpr int blueFromArgb(Argb argb)
+{
+    return int(argb & 0xFF);
+}
 
 double linearized(int rgbComponent);
 int delinearized(double rgbComponent);

@@ -41,8 +41,9 @@ double DynamicColor::foregroundTone(double bgTone, double ratio)
         // When neither side reaches the ratio and they are about equal, light text reads better.
         const bool negligibleDifference = std::abs(lighterRatio - darkerRatio) < 0.1
             && lighterRatio < ratio && darkerRatio < ratio;
-        return lighterRatio >= ratio || lighterRatio >= darkerRatio || negligibleDifference ? lighterTone
-                                                                                            : darkerTone;
+        return lighterRatio >= ratio || lighterRatio >= darkerRatio || negligibleDifference
+            ? lighterTone
+            : darkerTone;
     }
     return darkerRatio >= ratio || darkerRatio >= lighterRatio ? darkerTone : lighterTone;
 }

@@ -15,27 +15,28 @@ using Vec3 = std::array<double, 3>;
 // Linear RGB to the CAM16 cone responses already multiplied by the standard
 // viewing conditions' discount and luminance factors, and back.
 constexpr double scaledDiscountFromLinrgb[3][3] = {
-    {0.001200833568784504, 0.002389694492170889, 0.0002795742885861124},
-    {0.0005891086651375999, 0.0029785502573438758, 0.0003270666104008398},
-    {0.00010146692491640572, 0.0005364214359186694, 0.0032979401770712076},
+    { 0.001200833568784504, 0.002389694492170889, 0.0002795742885861124 },
+    { 0.0005891086651375999, 0.0029785502573438758, 0.0003270666104008398 },
+    { 0.00010146692491640572, 0.0005364214359186694, 0.0032979401770712076 },
 };
 constexpr double linrgbFromScaledDiscount[3][3] = {
-    {1373.2198709594231, -1100.4251190754821, -7.278681089101213},
-    {-271.815969077903, 559.6580465940733, -32.46047482791194},
-    {1.9622899599665666, -57.173814538844006, 308.7233197812385},
+    { 1373.2198709594231, -1100.4251190754821, -7.278681089101213 },
+    { -271.815969077903, 559.6580465940733, -32.46047482791194 },
+    { 1.9622899599665666, -57.173814538844006, 308.7233197812385 },
 };
-constexpr double yFromLinrgb[3] = {0.2126, 0.7152, 0.0722};
+constexpr double yFromLinrgb[3] = { 0.2126, 0.7152, 0.0722 };
 
 // The linear values halfway between neighbouring 8-bit sRGB levels: crossing
 // one of these planes is the only place the rounded colour can change.
 const std::array<double, 255> &criticalPlanes()
 {
     static const std::array<double, 255> planes = [] {
-        std::array<double, 255> result{};
+        std::array<double, 255> result {};
         for (int i = 0; i < 255; ++i) {
             const double normalized = (i + 0.5) / 255.0;
-            result[i] = normalized <= 0.040449936 ? normalized / 12.92 * 100.0
-                                                  : std::pow((normalized + 0.055) / 1.055, 2.4) * 100.0;
+            result[i] = normalized <= 0.040449936
+                ? normalized / 12.92 * 100.0
+                : std::pow((normalized + 0.055) / 1.055, 2.4) * 100.0;
         }
         return result;
     }();
@@ -95,8 +96,8 @@ bool areInCyclicOrder(double a, double b, double c)
 
 Vec3 lerpPoint(const Vec3 &source, double t, const Vec3 &target)
 {
-    return {source[0] + (target[0] - source[0]) * t, source[1] + (target[1] - source[1]) * t,
-            source[2] + (target[2] - source[2]) * t};
+    return { source[0] + (target[0] - source[0]) * t, source[1] + (target[1] - source[1]) * t,
+             source[2] + (target[2] - source[2]) * t };
 }
 
 Vec3 setCoordinate(const Vec3 &source, double coordinate, const Vec3 &target, int axis)
@@ -123,24 +124,24 @@ Vec3 nthVertex(double y, int n)
         const double g = coordA;
         const double b = coordB;
         const double r = (y - g * kG - b * kB) / kR;
-        return isBounded(r) ? Vec3{r, g, b} : Vec3{-1, -1, -1};
+        return isBounded(r) ? Vec3 { r, g, b } : Vec3 { -1, -1, -1 };
     }
     if (n < 8) {
         const double b = coordA;
         const double r = coordB;
         const double g = (y - r * kR - b * kB) / kG;
-        return isBounded(g) ? Vec3{r, g, b} : Vec3{-1, -1, -1};
+        return isBounded(g) ? Vec3 { r, g, b } : Vec3 { -1, -1, -1 };
     }
     const double r = coordA;
     const double g = coordB;
     const double b = (y - r * kR - g * kG) / kB;
-    return isBounded(b) ? Vec3{r, g, b} : Vec3{-1, -1, -1};
+    return isBounded(b) ? Vec3 { r, g, b } : Vec3 { -1, -1, -1 };
 }
 
 // The two vertices of the constant-Y polygon whose hues enclose the target hue.
 std::array<Vec3, 2> bisectToSegment(double y, double targetHue)
 {
-    Vec3 left{-1, -1, -1};
+    Vec3 left { -1, -1, -1 };
     Vec3 right = left;
     double leftHue = 0.0;
     double rightHue = 0.0;
@@ -168,12 +169,12 @@ std::array<Vec3, 2> bisectToSegment(double y, double targetHue)
             }
         }
     }
-    return {left, right};
+    return { left, right };
 }
 
 Vec3 midpoint(const Vec3 &a, const Vec3 &b)
 {
-    return {(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0};
+    return { (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 };
 }
 
 int criticalPlaneBelow(double x)
@@ -241,18 +242,20 @@ Argb findResultByJ(double hueRadians, double chroma, double y)
         const double t = std::pow(alpha * tInnerCoeff, 1.0 / 0.9);
         const double ac = vc.aw * std::pow(jNormalized, 1.0 / vc.c / vc.z);
         const double p2 = ac / vc.nbb;
-        const double gamma = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
+        const double gamma
+            = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
         const double a = gamma * hCos;
         const double b = gamma * hSin;
         const double rA = (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0;
         const double gA = (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0;
         const double bA = (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0;
-        const Vec3 scaled{inverseChromaticAdaptation(rA), inverseChromaticAdaptation(gA),
-                          inverseChromaticAdaptation(bA)};
+        const Vec3 scaled { inverseChromaticAdaptation(rA), inverseChromaticAdaptation(gA),
+                            inverseChromaticAdaptation(bA) };
         const Vec3 linrgb = multiply(scaled, linrgbFromScaledDiscount);
         if (linrgb[0] < 0 || linrgb[1] < 0 || linrgb[2] < 0)
             return 0;
-        const double fnj = yFromLinrgb[0] * linrgb[0] + yFromLinrgb[1] * linrgb[1] + yFromLinrgb[2] * linrgb[2];
+        const double fnj
+            = yFromLinrgb[0] * linrgb[0] + yFromLinrgb[1] * linrgb[1] + yFromLinrgb[2] * linrgb[2];
         if (fnj <= 0)
             return 0;
         if (iterationRound == 4 || std::abs(fnj - y) < 0.002) {

@@ -5,7 +5,7 @@ namespace material {
 DynamicScheme schemeTonalSpot(const Hct &sourceColorHct, bool isDark, double contrastLevel)
 {
     const double hue = sourceColorHct.hue();
-    return DynamicScheme{
+    return DynamicScheme {
         sourceColorHct,
         isDark,
         contrastLevel,

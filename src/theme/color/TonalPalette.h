@@ -11,8 +11,7 @@ public:
     TonalPalette(double hue, double chroma)
         : m_hue(hue)
         , m_chroma(chroma)
-    {
-    }
+    { }
 
     double hue() const { return m_hue; }
     double chroma() const { return m_chroma; }

@@ -13,12 +13,16 @@ ViewingConditions ViewingConditions::make(const double whitePoint[3], double ada
                                           bool discountingIlluminant)
 {
     // The white point in cone (CAT16) space.
-    const double rW = whitePoint[0] * 0.401288 + whitePoint[1] * 0.650173 + whitePoint[2] * -0.051461;
-    const double gW = whitePoint[0] * -0.250268 + whitePoint[1] * 1.204414 + whitePoint[2] * 0.045854;
-    const double bW = whitePoint[0] * -0.002079 + whitePoint[1] * 0.048952 + whitePoint[2] * 0.953127;
+    const double rW
+        = whitePoint[0] * 0.401288 + whitePoint[1] * 0.650173 + whitePoint[2] * -0.051461;
+    const double gW
+        = whitePoint[0] * -0.250268 + whitePoint[1] * 1.204414 + whitePoint[2] * 0.045854;
+    const double bW
+        = whitePoint[0] * -0.002079 + whitePoint[1] * 0.048952 + whitePoint[2] * 0.953127;
 
     const double f = 0.8 + surround / 10.0;
-    const double c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
+    const double c
+        = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
     double d = discountingIlluminant
         ? 1.0
         : f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
@@ -41,7 +45,7 @@ ViewingConditions ViewingConditions::make(const double whitePoint[3], double ada
     vc.nbb = 0.725 / std::pow(vc.n, 0.2);
     vc.ncb = vc.nbb;
 
-    const double white[3] = {rW, gW, bW};
+    const double white[3] = { rW, gW, bW };
     double rgbA[3];
     for (int i = 0; i < 3; ++i) {
         const double factor = std::pow(vc.fl * vc.rgbD[i] * white[i] / 100.0, 0.42);
@@ -54,7 +58,7 @@ ViewingConditions ViewingConditions::make(const double whitePoint[3], double ada
 const ViewingConditions &ViewingConditions::standard()
 {
     static const ViewingConditions conditions = [] {
-        const double d65[3] = {95.047, 100.0, 108.883};
+        const double d65[3] = { 95.047, 100.0, 108.883 };
         const double adaptingLuminance = (200.0 / std::numbers::pi) * yFromLstar(50.0) / 100.0;
         return make(d65, adaptingLuminance, 50.0, 2.0, false);
     }();

@@ -13,13 +13,14 @@ struct ViewingConditions
     double ncb = 0;
     double c = 0;
     double nc = 0;
-    double rgbD[3] = {0, 0, 0};
+    double rgbD[3] = { 0, 0, 0 };
     double fl = 0;
     double fLRoot = 0;
     double z = 0;
 
     static ViewingConditions make(const double whitePoint[3], double adaptingLuminance,
-                                  double backgroundLstar, double surround, bool discountingIlluminant);
+                                  double backgroundLstar, double surround,
+                                  bool discountingIlluminant);
     static const ViewingConditions &standard();
 };
 

@@ -1,7 +1,6 @@
 #include "theme/widgets/BoxShadowPainter.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -48,13 +47,15 @@ int extent(const QList<BoxShadow> &shadows)
 {
     int result = 0;
     for (const BoxShadow &shadow : shadows) {
-        const qreal reach = shadow.blurRadius + std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y()));
+        const qreal reach = shadow.blurRadius
+            + std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y()));
         result = std::max(result, int(std::ceil(reach)));
     }
     return result;
 }
 
-QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows, qreal devicePixelRatio)
+QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
+              qreal devicePixelRatio)
 {
     const int margin = extent(shadows);
     const QSize pixels = ((size + QSizeF(2 * margin, 2 * margin)) * devicePixelRatio).toSize();
@@ -73,7 +74,8 @@ QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
             p.scale(devicePixelRatio, devicePixelRatio);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            p.drawRoundedRect(QRectF(QPointF(margin, margin) + shadow.offset, size), radius, radius);
+            p.drawRoundedRect(QRectF(QPointF(margin, margin) + shadow.offset, size), radius,
+                              radius);
         }
         std::vector<float> alpha(size_t(pixels.width()) * pixels.height());
         for (int y = 0; y < pixels.height(); ++y) {
@@ -91,7 +93,8 @@ QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
             auto *row = reinterpret_cast<QRgb *>(layer.scanLine(y));
             for (int x = 0; x < pixels.width(); ++x) {
                 const float a = alpha[size_t(y) * pixels.width() + x] * c.alphaF();
-                row[x] = qPremultiply(qRgba(c.red(), c.green(), c.blue(), int(std::round(a * 255.0f))));
+                row[x] = qPremultiply(
+                    qRgba(c.red(), c.green(), c.blue(), int(std::round(a * 255.0f))));
             }
         }
         out.drawImage(0, 0, layer);
@@ -104,7 +107,8 @@ QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows)
 {
     const int margin = extent(shadows);
-    const QImage image = render(rect.size(), radius, shadows, painter.device()->devicePixelRatioF());
+    const QImage image
+        = render(rect.size(), radius, shadows, painter.device()->devicePixelRatioF());
     painter.drawImage(rect.topLeft() - QPointF(margin, margin), image);
 }
 

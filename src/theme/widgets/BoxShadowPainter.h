@@ -16,7 +16,8 @@ namespace BoxShadowPainter {
 // How far the shadows reach beyond the rectangle on each side.
 int extent(const QList<BoxShadow> &shadows);
 // An image the size of `rect` grown by extent(), with `rect` at (extent, extent).
-QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows, qreal devicePixelRatio);
+QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
+              qreal devicePixelRatio);
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows);
 
 } // namespace BoxShadowPainter

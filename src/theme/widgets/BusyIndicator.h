@@ -21,7 +21,7 @@ public:
     // spinners on coloured buttons; an invalid colour restores the theme's.
     void setColor(const QColor &color);
 
-    QSize sizeHint() const override { return {40, 40}; }
+    QSize sizeHint() const override { return { 40, 40 }; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

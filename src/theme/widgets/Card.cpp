@@ -29,7 +29,8 @@ void Card::setPadding(int padding)
 void Card::updateMargins()
 {
     const int shadow = BoxShadowPainter::extent(m_shadows);
-    setContentsMargins(shadow + m_padding, shadow + m_padding, shadow + m_padding, shadow + m_padding);
+    setContentsMargins(shadow + m_padding, shadow + m_padding, shadow + m_padding,
+                       shadow + m_padding);
 }
 
 QRectF Card::cardRect() const
@@ -54,7 +55,8 @@ void Card::paintEvent(QPaintEvent *)
     }
     painter.setPen(QPen(theme.cardBorder, 1));
     painter.setBrush(theme.cardBackground);
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), ThemeData::cardRadius, ThemeData::cardRadius);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), ThemeData::cardRadius,
+                            ThemeData::cardRadius);
 }
 
 void Card::changeEvent(QEvent *event)

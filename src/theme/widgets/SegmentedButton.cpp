@@ -56,14 +56,14 @@ QSize SegmentedButton::sizeHint() const
         widest = std::max(widest, metrics.horizontalAdvance(segment));
     // Every segment is as wide as the widest, with room for the check mark.
     const int segmentWidth = widest + 2 * sidePadding + checkSize + checkGap;
-    return {std::max(1, int(m_segments.size())) * segmentWidth, segmentHeight};
+    return { std::max(1, int(m_segments.size())) * segmentWidth, segmentHeight };
 }
 
 QRectF SegmentedButton::segmentRect(int index) const
 {
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal width = area.width() / std::max<qsizetype>(1, m_segments.size());
-    return {area.left() + index * width, area.top(), width, area.height()};
+    return { area.left() + index * width, area.top(), width, area.height() };
 }
 
 int SegmentedButton::segmentAt(const QPointF &position) const

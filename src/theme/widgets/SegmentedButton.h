@@ -8,7 +8,8 @@
 class SegmentedButton : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(
+        int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
 
 public:
     explicit SegmentedButton(const QStringList &segments = {}, QWidget *parent = nullptr);

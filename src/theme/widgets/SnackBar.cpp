@@ -61,7 +61,8 @@ SnackBar *SnackBar::showMessage(QWidget *window, const QString &message, const Q
 {
     if (!window)
         return nullptr;
-    if (auto *previous = qobject_cast<SnackBar *>(window->property(snackBarProperty).value<QObject *>()))
+    if (auto *previous
+        = qobject_cast<SnackBar *>(window->property(snackBarProperty).value<QObject *>()))
         previous->dismiss();
     auto *bar = new SnackBar(message, action, window);
     window->setProperty(snackBarProperty, QVariant::fromValue<QObject *>(bar));
@@ -93,7 +94,8 @@ QString SnackBar::message() const
 
 void SnackBar::dismiss()
 {
-    if (QWidget *host = parentWidget(); host && host->property(snackBarProperty).value<QObject *>() == this)
+    if (QWidget *host = parentWidget();
+        host && host->property(snackBarProperty).value<QObject *>() == this)
         host->setProperty(snackBarProperty, QVariant());
     hide();
     deleteLater();
@@ -105,7 +107,8 @@ void SnackBar::placeInHost()
     if (!host)
         return;
     const int width = std::min(widestNotice, host->width() - 2 * hostMargin);
-    const int height = std::max(minimumHeight(), heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    const int height = std::max(
+        minimumHeight(), heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
     setGeometry((host->width() - width) / 2, host->height() - hostBottomMargin - height, width,
                 height);
 }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFrame>
-
 #include <chrono>
 #include <optional>
 
@@ -15,13 +14,15 @@ class SnackBar : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultDuration{4000};
+    static constexpr std::chrono::milliseconds defaultDuration { 4000 };
 
-    explicit SnackBar(const QString &message, const QString &action = {}, QWidget *parent = nullptr);
+    explicit SnackBar(const QString &message, const QString &action = {},
+                      QWidget *parent = nullptr);
 
     // Shows a notice over `window`, replacing the one shown there before; it
     // closes itself after `duration` (zero keeps it until dismissed).
-    static SnackBar *showMessage(QWidget *window, const QString &message, const QString &action = {},
+    static SnackBar *showMessage(QWidget *window, const QString &message,
+                                 const QString &action = {},
                                  std::chrono::milliseconds duration = defaultDuration);
 
     // A status fill (success, warning, error) in place of the theme's; the

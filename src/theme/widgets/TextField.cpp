@@ -59,7 +59,8 @@ void TextField::updateSupportingText()
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == m_edit
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         m_label->setProperty("focused", event->type() == QEvent::FocusIn);
         ThemeStyle::repolish(m_label);
     }

@@ -16,8 +16,7 @@ constexpr int onThumb = 24;
 
 ToggleSwitch::ToggleSwitch(QWidget *parent)
     : ToggleSwitch(QString(), parent)
-{
-}
+{ }
 
 ToggleSwitch::ToggleSwitch(const QString &text, QWidget *parent)
     : QAbstractButton(parent)
@@ -38,8 +37,9 @@ ToggleSwitch::ToggleSwitch(const QString &text, QWidget *parent)
 QSize ToggleSwitch::sizeHint() const
 {
     const QFont label = ThemeStyle::current().text.style(TextRole::bodyMedium).font(font());
-    const int textWidth = text().isEmpty() ? 0 : textGap + QFontMetrics(label).horizontalAdvance(text());
-    return {trackWidth + textWidth + 2, trackHeight + 2};
+    const int textWidth
+        = text().isEmpty() ? 0 : textGap + QFontMetrics(label).horizontalAdvance(text());
+    return { trackWidth + textWidth + 2, trackHeight + 2 };
 }
 
 void ToggleSwitch::checkStateSet()
@@ -145,7 +145,8 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
         if (!enabled)
             color.setAlphaF(0.38f);
         painter.setPen(color);
-        painter.drawText(QRectF(track.right() + textGap, 0, width() - track.right() - textGap, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(
+            QRectF(track.right() + textGap, 0, width() - track.right() - textGap, height()),
+            Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 }

@@ -16,8 +16,8 @@
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/auth/SignInCompletion.h"
 #include "ui/auth/TwoFactorPage.h"
-#include "ui/widgets/WrappingLabel.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/WrappingLabel.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/auth/PasswordRules.h"
 

@@ -1,9 +1,9 @@
 #include "ui/clipboard/ClipboardImageStrip.h"
-#include "ui/widgets/BoundedPicture.h"
 
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
+#include "ui/widgets/BoundedPicture.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QEvent>
@@ -71,7 +71,8 @@ ClipboardImageStrip::Decoded &ClipboardImageStrip::decodedPicture(const Clipboar
         }
     }
     ++m_decodeCount;
-    kept.append(Decoded { bytes, item.fingerprint(), decodeBoundedPicture(bytes, decodedSide), {} });
+    kept.append(
+        Decoded { bytes, item.fingerprint(), decodeBoundedPicture(bytes, decodedSide), {} });
     return kept.last();
 }
 

@@ -3,9 +3,9 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
-#include "ui/widgets/ElidedLines.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/ElidedLines.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -340,8 +340,8 @@ int ClipboardUrlCard::heightForWidth(int width) const
     const QFont font = bodyMediumFont(this);
     const int textRoom
         = width - 2 * textItemMargin - fetchStripWidth - 3 * cardPadding - linkIconSize;
-    const int lines
-        = int(qMax<qsizetype>(1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom), maxLines).size()));
+    const int lines = int(qMax<qsizetype>(
+        1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom), maxLines).size()));
     const int textHeight = lines * QFontMetrics(font).lineSpacing();
     return 2 * textItemMargin + qMax(textHeight, linkIconSize) + 2 * cardPadding;
 }

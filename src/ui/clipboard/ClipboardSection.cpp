@@ -207,11 +207,11 @@ void ClipboardSection::fitClearButtonText()
 {
     const QString text = AppLocalizations::of(this).clearCopyBoard();
     m_clear->ensurePolished();
-    const int needed = m_clear->fontMetrics().horizontalAdvance(text)
-        + m_clear->iconSize().width() + 32;
+    const int needed
+        = m_clear->fontMetrics().horizontalAdvance(text) + m_clear->iconSize().width() + 32;
     const int gap = qRound(window()->width() * headerGapWidthShare);
-    const int available = width() - 8 - 2 * ClipboardItemWidget::textItemMargin
-        - m_pause->sizeHint().width() - gap;
+    const int available
+        = width() - 8 - 2 * ClipboardItemWidget::textItemMargin - m_pause->sizeHint().width() - gap;
     m_clear->setText(needed <= available ? text : QString());
 }
 

@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-
 namespace {
 
 QString text(const char *key)
@@ -120,12 +119,12 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addWidget(description);
-    layout->addWidget(makeTile(m_technical, text("technical_required"),
-                               text("consent_technical_description")));
-    layout->addWidget(makeTile(m_analytics, text("analytics_optional"),
-                               text("consent_analytics_description")));
-    layout->addWidget(makeTile(m_marketing, text("marketing_optional"),
-                               text("consent_marketing_description")));
+    layout->addWidget(
+        makeTile(m_technical, text("technical_required"), text("consent_technical_description")));
+    layout->addWidget(
+        makeTile(m_analytics, text("analytics_optional"), text("consent_analytics_description")));
+    layout->addWidget(
+        makeTile(m_marketing, text("marketing_optional"), text("consent_marketing_description")));
     layout->addWidget(buttons);
     setMinimumWidth(420);
 }
@@ -153,7 +152,7 @@ QWidget *ConsentDialog::makeTile(QCheckBox *box, const QString &title, const QSt
 
 ConsentChoices ConsentDialog::choices() const
 {
-    return {m_analytics->isChecked(), m_marketing->isChecked()};
+    return { m_analytics->isChecked(), m_marketing->isChecked() };
 }
 
 void ConsentDialog::reject()
@@ -170,8 +169,9 @@ QCoro::Task<std::optional<ConsentChoices>> ConsentDialog::show(QWidget *parent, 
     DialogOutcome outcome;
     QPointer<ConsentDialog> dialog = new ConsentDialog(parent, dismissible, analytics, marketing);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, &outcome,
-            [&outcome, dialog] { outcome.finish(dialog ? std::optional(dialog->choices()) : std::nullopt); });
+    connect(dialog, &QDialog::accepted, &outcome, [&outcome, dialog] {
+        outcome.finish(dialog ? std::optional(dialog->choices()) : std::nullopt);
+    });
     connect(dialog, &QDialog::rejected, &outcome, [&outcome] { outcome.finish(std::nullopt); });
     connect(dialog, &QObject::destroyed, &outcome, [&outcome] { outcome.finish(std::nullopt); });
     dialog->open();

@@ -90,7 +90,8 @@ QPushButton *filledButton(const QString &text, QWidget *parent, QColor fill)
                            "border-radius: 20px; padding: 0px 20px; min-height: 40px; "
                            "font-weight: 600; }"
                            "QPushButton:disabled { background-color: %3; }")
-                .arg(ThemeStyle::css(fill), ThemeStyle::css(content), ThemeStyle::css(withAlpha(fill, 0.5))));
+                .arg(ThemeStyle::css(fill), ThemeStyle::css(content),
+                     ThemeStyle::css(withAlpha(fill, 0.5))));
     }
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -152,7 +153,8 @@ void OverlayPage::addRefreshAction(std::function<void()> reload)
     auto *refresh = new QToolButton(m_appBar);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setToolTip(AppLocalizations::of(this).refresh());
-    refresh->setIcon(MaterialIcons::icon(SupportIcons::refresh, ThemeStyle::current().colors.onSurface));
+    refresh->setIcon(
+        MaterialIcons::icon(SupportIcons::refresh, ThemeStyle::current().colors.onSurface));
     refresh->setIconSize(QSize(24, 24));
     refresh->setFixedSize(40, 40);
     connect(refresh, &QToolButton::clicked, this, [reload = std::move(reload)] { reload(); });

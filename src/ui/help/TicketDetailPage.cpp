@@ -41,7 +41,6 @@ QWidget *centred(QWidget *parent, const QList<QWidget *> &items)
     return view;
 }
 
-
 } // namespace
 
 TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *parent)
@@ -263,9 +262,9 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
         QStringLiteral(
             "QFrame#bubble { background-color: %1; border-radius: 12px; border: 1px solid %2; }")
             .arg(ThemeStyle::css(support ? withAlpha(theme.colors.primaryContainer, 0.3)
-                             : theme.colors.surfaceContainerLow),
+                                         : theme.colors.surfaceContainerLow),
                  ThemeStyle::css(support ? withAlpha(theme.colors.primaryContainer, 0.0)
-                             : theme.colors.outlineVariant)));
+                                         : theme.colors.outlineVariant)));
     // At most 70 % of the window's width.
     const int maxBubble = std::max(240, int(window()->width() * 0.7));
     bubble->setMaximumWidth(maxBubble);
@@ -277,8 +276,9 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
         = message.senderName.value_or(support ? texts.supportLabel() : texts.youLabel());
     auto *sender = new QLabel(name, bubble);
     sender->setObjectName(QStringLiteral("senderName"));
-    sender->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px; color: %1;")
-                              .arg(ThemeStyle::css(support ? theme.colors.primary : theme.colors.onSurface)));
+    sender->setStyleSheet(
+        QStringLiteral("font-weight: 600; font-size: 13px; color: %1;")
+            .arg(ThemeStyle::css(support ? theme.colors.primary : theme.colors.onSurface)));
     headerRow->addWidget(sender);
     if (support)
         headerRow->addWidget(badge(texts.supportLabel(), theme.colors.primary, bubble, 10));

@@ -32,7 +32,6 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ReadingOrder.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
-#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"

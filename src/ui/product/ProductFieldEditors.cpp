@@ -614,8 +614,7 @@ bool Many2onePopup::eventFilter(QObject *watched, QEvent *event)
 
 Many2oneFieldEditor::Many2oneFieldEditor(ProductFormModel *model, FormField field, bool required,
                                          bool readonly, QWidget *parent)
-    : DropdownFieldEditor(model, std::move(field), required, readonly, new Many2oneComboBox,
-                          parent)
+    : DropdownFieldEditor(model, std::move(field), required, readonly, new Many2oneComboBox, parent)
     , m_combo(static_cast<Many2oneComboBox *>(dropdown()))
 {
     m_combo->setEnabled(!m_readonly);
@@ -752,7 +751,8 @@ void ImageFieldEditor::showValue()
         m_decoded = true;
         m_shownValue = text;
         const QByteArray bytes = ProductFormRules::pictureBytes(value);
-        const QImage image = bytes.isEmpty() ? QImage() : decodeBoundedPicture(bytes, keptPictureSide);
+        const QImage image
+            = bytes.isEmpty() ? QImage() : decodeBoundedPicture(bytes, keptPictureSide);
         m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     const bool filled = !m_picture.isNull();

@@ -4,10 +4,10 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
-#include "ui/widgets/BoundedPicture.h"
-#include "ui/widgets/ElidedLines.h"
 #include "theme/widgets/BoxShadowPainter.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/BoundedPicture.h"
+#include "ui/widgets/ElidedLines.h"
 
 #include <QByteArray>
 #include <QKeyEvent>

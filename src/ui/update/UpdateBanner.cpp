@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-
 UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     : QFrame(parent)
     , m_service(service)
@@ -29,9 +28,10 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     setObjectName(QStringLiteral("updateBanner"));
     QColor border = theme.colors.primary;
     border.setAlphaF(0.3);
-    setStyleSheet(QStringLiteral("QFrame#updateBanner { background-color: %1; border: none; "
-                                 "border-bottom: 1px solid %2; }")
-                      .arg(ThemeStyle::css(theme.colors.primaryContainer), ThemeStyle::css(border)));
+    setStyleSheet(
+        QStringLiteral("QFrame#updateBanner { background-color: %1; border: none; "
+                       "border-bottom: 1px solid %2; }")
+            .arg(ThemeStyle::css(theme.colors.primaryContainer), ThemeStyle::css(border)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(12);
@@ -40,8 +40,8 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("updateBannerText"));
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px;").arg(ThemeStyle::css(theme.colors.onPrimaryContainer)));
+    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
+                              .arg(ThemeStyle::css(theme.colors.onPrimaryContainer)));
     m_download = new QPushButton(texts.downloadUpdate(), this);
     m_download->setObjectName(QStringLiteral("downloadUpdateButton"));
     ThemeStyle::setVariant(m_download, QStringLiteral("text"));
@@ -126,7 +126,8 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     box->setStyleSheet(
         QStringLiteral(
             "QFrame#linkBox { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(ThemeStyle::css(theme.colors.surfaceContainerHigh), ThemeStyle::css(theme.colors.outlineVariant)));
+            .arg(ThemeStyle::css(theme.colors.surfaceContainerHigh),
+                 ThemeStyle::css(theme.colors.outlineVariant)));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 8, 4, 8);
     auto *link = new QLabel(downloadUrl, box);
@@ -165,8 +166,8 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
         auto *paste = new QLabel(texts.updatePasteInBrowser(), dialog);
         paste->setObjectName(QStringLiteral("pasteHint"));
         paste->setWordWrap(true);
-        paste->setStyleSheet(
-            QStringLiteral("font-size: 12px; color: %1;").arg(ThemeStyle::css(theme.colors.onSurfaceVariant)));
+        paste->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;")
+                                 .arg(ThemeStyle::css(theme.colors.onSurfaceVariant)));
         layout->addWidget(paste);
     }
     layout->addWidget(close, 0, Qt::AlignRight);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
-
 #include "ui/icons/MaterialIcon.h"
+
+#include <QObject>
 
 class IconView;
 class QLineEdit;

@@ -4,8 +4,7 @@
 
 WrappingLabel::WrappingLabel(QWidget *parent)
     : WrappingLabel(QString(), parent)
-{
-}
+{ }
 
 WrappingLabel::WrappingLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)

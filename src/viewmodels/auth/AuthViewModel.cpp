@@ -7,8 +7,7 @@
 AuthViewModel::AuthViewModel(OAuthService *service, QObject *parent)
     : QObject(parent)
     , m_service(service)
-{
-}
+{ }
 
 QCoro::Task<QList<OAuthProvider>> AuthViewModel::loadOAuthProviders()
 {
@@ -34,7 +33,8 @@ QCoro::Task<AuthResult> AuthViewModel::registerWithEmailPassword(ConsentRecord c
                                                                  QString password)
 {
     QPointer<AuthViewModel> self(this);
-    AuthResult result = co_await m_service->registerWithEmailPassword(consent, email, name, password);
+    AuthResult result
+        = co_await m_service->registerWithEmailPassword(consent, email, name, password);
     co_return self ? notifyOnSuccess(std::move(result)) : result;
 }
 

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-
 #include <optional>
 
 class OAuthService;

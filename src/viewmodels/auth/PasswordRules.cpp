@@ -3,7 +3,6 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QSet>
-
 #include <cstdlib>
 
 namespace PasswordRules {
@@ -12,32 +11,45 @@ bool isCommonPassword(const QString &password)
 {
     // The most used passwords of the public breach lists.
     static const QSet<QString> common = {
-        QStringLiteral("password"), QStringLiteral("password1"), QStringLiteral("password12"),
-        QStringLiteral("password123"), QStringLiteral("password1234"), QStringLiteral("passw0rd"),
-        QStringLiteral("p@ssword"), QStringLiteral("p@ssw0rd"), QStringLiteral("123456"),
-        QStringLiteral("1234567"), QStringLiteral("12345678"), QStringLiteral("123456789"),
-        QStringLiteral("1234567890"), QStringLiteral("12345"), QStringLiteral("1234"),
-        QStringLiteral("123123"), QStringLiteral("111111"), QStringLiteral("000000"),
-        QStringLiteral("654321"), QStringLiteral("666666"), QStringLiteral("121212"),
-        QStringLiteral("112233"), QStringLiteral("987654321"), QStringLiteral("qwerty"),
-        QStringLiteral("qwerty123"), QStringLiteral("qwertyuiop"), QStringLiteral("qwerty1"),
-        QStringLiteral("azerty"), QStringLiteral("azerty123"), QStringLiteral("asdfgh"),
-        QStringLiteral("asdfghjkl"), QStringLiteral("zxcvbnm"), QStringLiteral("1qaz2wsx"),
-        QStringLiteral("qazwsx"), QStringLiteral("letmein"), QStringLiteral("welcome"),
-        QStringLiteral("welcome1"), QStringLiteral("admin"), QStringLiteral("admin123"),
-        QStringLiteral("administrator"), QStringLiteral("root"), QStringLiteral("toor"),
-        QStringLiteral("abc123"), QStringLiteral("abcdef"), QStringLiteral("abcd1234"),
-        QStringLiteral("iloveyou"), QStringLiteral("monkey"), QStringLiteral("dragon"),
-        QStringLiteral("master"), QStringLiteral("sunshine"), QStringLiteral("princess"),
-        QStringLiteral("football"), QStringLiteral("baseball"), QStringLiteral("soccer"),
-        QStringLiteral("hockey"), QStringLiteral("shadow"), QStringLiteral("superman"),
-        QStringLiteral("batman"), QStringLiteral("trustno1"), QStringLiteral("starwars"),
-        QStringLiteral("whatever"), QStringLiteral("freedom"), QStringLiteral("hello"),
-        QStringLiteral("hello123"), QStringLiteral("charlie"), QStringLiteral("michael"),
-        QStringLiteral("jennifer"), QStringLiteral("jordan"), QStringLiteral("hunter"),
-        QStringLiteral("ranger"), QStringLiteral("buster"), QStringLiteral("thomas"),
-        QStringLiteral("robert"), QStringLiteral("secret"), QStringLiteral("login"),
-        QStringLiteral("changeme"), QStringLiteral("default"), QStringLiteral("guest"),
+        QStringLiteral("password"),     QStringLiteral("password1"),
+        QStringLiteral("password12"),   QStringLiteral("password123"),
+        QStringLiteral("password1234"), QStringLiteral("passw0rd"),
+        QStringLiteral("p@ssword"),     QStringLiteral("p@ssw0rd"),
+        QStringLiteral("123456"),       QStringLiteral("1234567"),
+        QStringLiteral("12345678"),     QStringLiteral("123456789"),
+        QStringLiteral("1234567890"),   QStringLiteral("12345"),
+        QStringLiteral("1234"),         QStringLiteral("123123"),
+        QStringLiteral("111111"),       QStringLiteral("000000"),
+        QStringLiteral("654321"),       QStringLiteral("666666"),
+        QStringLiteral("121212"),       QStringLiteral("112233"),
+        QStringLiteral("987654321"),    QStringLiteral("qwerty"),
+        QStringLiteral("qwerty123"),    QStringLiteral("qwertyuiop"),
+        QStringLiteral("qwerty1"),      QStringLiteral("azerty"),
+        QStringLiteral("azerty123"),    QStringLiteral("asdfgh"),
+        QStringLiteral("asdfghjkl"),    QStringLiteral("zxcvbnm"),
+        QStringLiteral("1qaz2wsx"),     QStringLiteral("qazwsx"),
+        QStringLiteral("letmein"),      QStringLiteral("welcome"),
+        QStringLiteral("welcome1"),     QStringLiteral("admin"),
+        QStringLiteral("admin123"),     QStringLiteral("administrator"),
+        QStringLiteral("root"),         QStringLiteral("toor"),
+        QStringLiteral("abc123"),       QStringLiteral("abcdef"),
+        QStringLiteral("abcd1234"),     QStringLiteral("iloveyou"),
+        QStringLiteral("monkey"),       QStringLiteral("dragon"),
+        QStringLiteral("master"),       QStringLiteral("sunshine"),
+        QStringLiteral("princess"),     QStringLiteral("football"),
+        QStringLiteral("baseball"),     QStringLiteral("soccer"),
+        QStringLiteral("hockey"),       QStringLiteral("shadow"),
+        QStringLiteral("superman"),     QStringLiteral("batman"),
+        QStringLiteral("trustno1"),     QStringLiteral("starwars"),
+        QStringLiteral("whatever"),     QStringLiteral("freedom"),
+        QStringLiteral("hello"),        QStringLiteral("hello123"),
+        QStringLiteral("charlie"),      QStringLiteral("michael"),
+        QStringLiteral("jennifer"),     QStringLiteral("jordan"),
+        QStringLiteral("hunter"),       QStringLiteral("ranger"),
+        QStringLiteral("buster"),       QStringLiteral("thomas"),
+        QStringLiteral("robert"),       QStringLiteral("secret"),
+        QStringLiteral("login"),        QStringLiteral("changeme"),
+        QStringLiteral("default"),      QStringLiteral("guest"),
         QStringLiteral("test123"),
     };
     return common.contains(password.toLower());
@@ -74,7 +86,8 @@ bool hasSequentialNumbers(const QString &password)
 } // namespace PasswordRules
 
 std::optional<QString> localizedPasswordFormValidator(const std::optional<QString> &value,
-                                                      const AppLocalizations &texts, bool isRegisterMode)
+                                                      const AppLocalizations &texts,
+                                                      bool isRegisterMode)
 {
     const bool empty = !value || value->isEmpty();
     if (!isRegisterMode) {

@@ -221,7 +221,8 @@ QCoro::Task<> CrmConnectionViewModel::checkCrmCredentials()
     // Shopify, would make saves go to a store the company no longer names.
     if (hasConnectionInfo
         && (!shopify || !shopDomain
-            || ShopifyOAuthService::normalizeShopDomain(*shopDomain) != ShopifyOAuthService::normalizeShopDomain(storedShop->shopDomain)))
+            || ShopifyOAuthService::normalizeShopDomain(*shopDomain)
+                != ShopifyOAuthService::normalizeShopDomain(storedShop->shopDomain)))
         co_return;
     services.registerShopify(storedShop->accessToken, storedShop->shopDomain);
     auto store = services.registeredShopify ? services.registeredShopify() : nullptr;

@@ -3,7 +3,7 @@
 void KeptProducts::keep(const QString &ownerEmail, QList<Product> products, int currentIndex)
 {
     m_owner = ownerEmail;
-    m_kept = List{std::move(products), currentIndex};
+    m_kept = List { std::move(products), currentIndex };
 }
 
 std::optional<KeptProducts::List> KeptProducts::takeFor(const QString &email)

@@ -14,7 +14,7 @@ public:
     enum class PopupKind {
         Success, // check icon, 0xFF059669
         Warning, // warning icon, 0xFFF59E0B
-        Error,   // error icon, 0xFFDC2626
+        Error, // error icon, 0xFFDC2626
     };
 
     virtual bool isShown() const = 0;

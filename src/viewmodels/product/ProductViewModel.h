@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,8 +36,9 @@ public:
 
     // `backendClient` must outlive the view model. `keptProducts` and
     // `errorReporting` may be absent.
-    ProductViewModel(BackendApiClient *backendClient, RemoveUsedClipboardItems removeUsedClipboardItems,
-                     FieldSchema fieldSchema, std::shared_ptr<ProductRepository> repository,
+    ProductViewModel(BackendApiClient *backendClient,
+                     RemoveUsedClipboardItems removeUsedClipboardItems, FieldSchema fieldSchema,
+                     std::shared_ptr<ProductRepository> repository,
                      std::shared_ptr<SecureStorageService> secureStorage,
                      std::shared_ptr<KeptProducts> keptProducts = nullptr,
                      ErrorReportingService *errorReporting = nullptr, QObject *parent = nullptr);

@@ -30,11 +30,14 @@ class TestHtmlDocument : public QObject
 private Q_SLOTS:
     void textAndAttributesAreDecoded()
     {
-        const auto document = Document::parse(QStringLiteral(
-            "<p id=t>Caf&eacute; &amp; cr&#232;me &#x1F600;&nbsp;x &unknown; \u0142<!-- no --><b> bold</b></p>"
-            "<a id=a href=\"/x?a=1&amp;b=2\" TITLE='&quot;q&quot; \u00e9' data-empty=\"\" data-flag disabled>link</a>"));
+        const auto document = Document::parse(
+            QStringLiteral("<p id=t>Caf&eacute; &amp; cr&#232;me &#x1F600;&nbsp;x &unknown; "
+                           "\u0142<!-- no --><b> bold</b></p>"
+                           "<a id=a href=\"/x?a=1&amp;b=2\" TITLE='&quot;q&quot; \u00e9' "
+                           "data-empty=\"\" data-flag disabled>link</a>"));
         const Element p = first(*document, u"#t");
-        QCOMPARE(p.text(), QStringLiteral("Caf\u00e9 & cr\u00e8me \U0001F600\u00a0x &unknown; \u0142 bold"));
+        QCOMPARE(p.text(),
+                 QStringLiteral("Caf\u00e9 & cr\u00e8me \U0001F600\u00a0x &unknown; \u0142 bold"));
         const Element a = first(*document, u"#a");
         QCOMPARE(a.attr(u"href"), std::optional<QString>(QStringLiteral("/x?a=1&b=2")));
         QCOMPARE(a.attr(u"Title"), std::optional<QString>(QStringLiteral("\"q\" \u00e9")));
@@ -51,21 +54,23 @@ private Q_SLOTS:
         const auto document = Document::parse(QStringLiteral(
             "<div id=d>one <span>two <i>three</i></span> four"
             "<script type=\"application/ld+json\">{\"a\": \"<b>&amp;\"}</script></div>"));
-        QCOMPARE(first(*document, u"#d").text(), QStringLiteral("one two three four{\"a\": \"<b>&amp;\"}"));
+        QCOMPARE(first(*document, u"#d").text(),
+                 QStringLiteral("one two three four{\"a\": \"<b>&amp;\"}"));
         QCOMPARE(first(*document, u"script[type=\"application/ld+json\"]").text(),
                  QStringLiteral("{\"a\": \"<b>&amp;\"}"));
     }
 
     void treeNavigation()
     {
-        const auto document = Document::parse(QStringLiteral(
-            "<HTML><BODY><UL ID=list>text<LI id=x>1</LI><!-- c --><LI id=y>2</LI></UL></BODY></HTML>"));
+        const auto document
+            = Document::parse(QStringLiteral("<HTML><BODY><UL ID=list>text<LI id=x>1</LI><!-- c "
+                                             "--><LI id=y>2</LI></UL></BODY></HTML>"));
         const Element root = document->root();
         QCOMPARE(root.tagName(), QStringLiteral("html"));
         QVERIFY(root.parent().isNull());
         const Element list = first(*document, u"ul");
         QCOMPARE(list.tagName(), QStringLiteral("ul"));
-        QCOMPARE(ids(list.children()), (QStringList{u"x"_qs, u"y"_qs}));
+        QCOMPARE(ids(list.children()), (QStringList { u"x"_qs, u"y"_qs }));
         QCOMPARE(list.children().first().parent(), list);
         QCOMPARE(list.parent().tagName(), QStringLiteral("body"));
         QVERIFY(list != root);
@@ -80,21 +85,23 @@ private Q_SLOTS:
             "<div id=d class=\"a b\"><p>Z\u00fcrich &amp; <b>more</b></p><br></div>"));
         const Element div = first(*document, u"#d");
         QCOMPARE(div.outerHtml(),
-                 QStringLiteral("<div id=\"d\" class=\"a b\"><p>Z\u00fcrich &amp; <b>more</b></p><br></div>"));
+                 QStringLiteral(
+                     "<div id=\"d\" class=\"a b\"><p>Z\u00fcrich &amp; <b>more</b></p><br></div>"));
         QCOMPARE(div.innerHtml(), QStringLiteral("<p>Z\u00fcrich &amp; <b>more</b></p><br>"));
         QCOMPARE(first(*document, u"br").innerHtml(), QString());
     }
 
     void removal()
     {
-        const auto document = Document::parse(QStringLiteral(
-            "<body><ul id=list><li id=a><span id=inner>A</span></li><li id=b>B</li><li id=c>C</li></ul>"
-            "<p id=after>P</p></body>"));
+        const auto document = Document::parse(
+            QStringLiteral("<body><ul id=list><li id=a><span id=inner>A</span></li><li "
+                           "id=b>B</li><li id=c>C</li></ul>"
+                           "<p id=after>P</p></body>"));
         const Selector items = Selector::compile(u"li");
         const Selector firstItem = Selector::compile(u"li:first-child");
         const Element a = first(*document, u"#a");
         const Element inner = first(*document, u"#inner");
-        QCOMPARE(ids(document->all(firstItem)), QStringList{u"a"_qs});
+        QCOMPARE(ids(document->all(firstItem)), QStringList { u"a"_qs });
 
         Element(a).remove();
         QVERIFY(a.isNull());
@@ -102,47 +109,71 @@ private Q_SLOTS:
         QCOMPARE(a.text(), QString());
         QVERIFY(!a.attr(u"id").has_value());
         QVERIFY(a.all(items).isEmpty());
-        QCOMPARE(ids(document->all(items)), (QStringList{u"b"_qs, u"c"_qs}));
+        QCOMPARE(ids(document->all(items)), (QStringList { u"b"_qs, u"c"_qs }));
         QVERIFY(first(*document, u"#inner").isNull());
         QVERIFY(first(*document, u"span").isNull());
         // Positions follow the changed tree.
-        QCOMPARE(ids(document->all(firstItem)), QStringList{u"b"_qs});
-        QCOMPARE(ids(document->all(Selector::compile(u"li + li"))), QStringList{u"c"_qs});
+        QCOMPARE(ids(document->all(firstItem)), QStringList { u"b"_qs });
+        QCOMPARE(ids(document->all(Selector::compile(u"li + li"))), QStringList { u"c"_qs });
         QCOMPARE(first(*document, u"#list").text(), QStringLiteral("BC"));
         QCOMPARE(first(*document, u"#list").children().size(), 2);
 
         Element(a).remove(); // a second removal is ignored
         first(*document, u"#list").remove();
         QVERIFY(document->all(items).isEmpty());
-        QCOMPARE(ids(document->all(Selector::compile(u"body > *"))), QStringList{u"after"_qs});
-        QCOMPARE(ids(document->all(Selector::compile(u"p:only-child"))), QStringList{u"after"_qs});
+        QCOMPARE(ids(document->all(Selector::compile(u"body > *"))), QStringList { u"after"_qs });
+        QCOMPARE(ids(document->all(Selector::compile(u"p:only-child"))),
+                 QStringList { u"after"_qs });
     }
 
     void malformedMarkup_data()
     {
         QTest::addColumn<QByteArray>("markup");
         QTest::addColumn<QString>("selector");
-        QTest::addColumn<QString>("expected"); // ids of the matches, then '|', then the first match's text
+        QTest::addColumn<QString>(
+            "expected"); // ids of the matches, then '|', then the first match's text
 
-        QTest::newRow("unclosed tags") << QByteArray("<div id=a><p id=b>one<p id=c>two") << "div p" << "b c|one";
-        QTest::newRow("stray end tags") << QByteArray("</span><p id=a>x</div></b>y</p>") << "p" << "a|xy";
-        QTest::newRow("unquoted attributes") << QByteArray("<a id=a href=/x/y?z=1>l</a>") << "a[href=\"/x/y?z=1\"]" << "a|l";
-        QTest::newRow("repeated attribute keeps the first") << QByteArray("<p id=a class=x class=y>t</p>") << ".x" << "a|t";
-        QTest::newRow("garbage") << QByteArray("<<>><p id=a>ok</p><</>") << "#a" << "a|ok";
-        QTest::newRow("text only") << QByteArray("just text") << "p" << "p|just text";
-        QTest::newRow("empty") << QByteArray() << "*" << "html|";
-        QTest::newRow("comment only") << QByteArray("<!-- nothing -->") << "*" << "html|";
-        QTest::newRow("NUL bytes") << QByteArray("<p id=a>x\0y</p><p id=b>z</p>", 29) << "p" << "a b|x\xEF\xBF\xBDy";
-        QTest::newRow("invalid UTF-8") << QByteArray("<p id=a>caf\xE9 \xC5\x82</p>") << "p" << "a|caf\xEF\xBF\xBD \xC5\x82";
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p id=a>x</p>") << "p" << "a|x";
-        QTest::newRow("declared charset is ignored") << QByteArray("<meta charset=iso-8859-1><p id=a>\xC3\xA9</p>")
-                                                      << "p" << "a|\xC3\xA9";
-        QTest::newRow("XML declaration is ignored") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p id=a>\xC5\x82</p>")
-                                                     << "p" << "a|\xC5\x82";
-        QTest::newRow("http-equiv is ignored") << QByteArray("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1250\"><p id=a>\xC5\x82</p>")
-                                               << "p" << "a|\xC5\x82";
-        QTest::newRow("unterminated comment") << QByteArray("<p id=a>x</p><!-- open") << "p" << "a|x";
-        QTest::newRow("unterminated attribute") << QByteArray("<p id=a>x</p><a href=\"oops>y") << "p" << "a|x";
+        QTest::newRow("unclosed tags") << QByteArray("<div id=a><p id=b>one<p id=c>two") << "div p"
+                                       << "b c|one";
+        QTest::newRow("stray end tags") << QByteArray("</span><p id=a>x</div></b>y</p>") << "p"
+                                        << "a|xy";
+        QTest::newRow("unquoted attributes")
+            << QByteArray("<a id=a href=/x/y?z=1>l</a>") << "a[href=\"/x/y?z=1\"]"
+            << "a|l";
+        QTest::newRow("repeated attribute keeps the first")
+            << QByteArray("<p id=a class=x class=y>t</p>") << ".x"
+            << "a|t";
+        QTest::newRow("garbage") << QByteArray("<<>><p id=a>ok</p><</>") << "#a"
+                                 << "a|ok";
+        QTest::newRow("text only") << QByteArray("just text") << "p"
+                                   << "p|just text";
+        QTest::newRow("empty") << QByteArray() << "*"
+                               << "html|";
+        QTest::newRow("comment only") << QByteArray("<!-- nothing -->") << "*"
+                                      << "html|";
+        QTest::newRow("NUL bytes") << QByteArray("<p id=a>x\0y</p><p id=b>z</p>", 29) << "p"
+                                   << "a b|x\xEF\xBF\xBDy";
+        QTest::newRow("invalid UTF-8") << QByteArray("<p id=a>caf\xE9 \xC5\x82</p>") << "p"
+                                       << "a|caf\xEF\xBF\xBD \xC5\x82";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p id=a>x</p>") << "p"
+                                         << "a|x";
+        QTest::newRow("declared charset is ignored")
+            << QByteArray("<meta charset=iso-8859-1><p id=a>\xC3\xA9</p>") << "p"
+            << "a|\xC3\xA9";
+        QTest::newRow("XML declaration is ignored")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p id=a>\xC5\x82</p>")
+            << "p"
+            << "a|\xC5\x82";
+        QTest::newRow("http-equiv is ignored")
+            << QByteArray("<meta http-equiv=Content-Type content=\"text/html; "
+                          "charset=windows-1250\"><p id=a>\xC5\x82</p>")
+            << "p"
+            << "a|\xC5\x82";
+        QTest::newRow("unterminated comment") << QByteArray("<p id=a>x</p><!-- open") << "p"
+                                              << "a|x";
+        QTest::newRow("unterminated attribute")
+            << QByteArray("<p id=a>x</p><a href=\"oops>y") << "p"
+            << "a|x";
     }
 
     void malformedMarkup()
@@ -162,8 +193,9 @@ private Q_SLOTS:
     // bytes on a slice's edge read as they do in the whole page.
     void slicesNeverSplitCharacters()
     {
-        for (const QByteArray &edge : {QByteArray("\xC3\xA9"), QByteArray("\xF0\x9F\x98\x80"),
-                                       QByteArray("\xE2\x82"), QByteArray("\xE9\xE9"), QByteArray("\0")}) {
+        for (const QByteArray &edge :
+             { QByteArray("\xC3\xA9"), QByteArray("\xF0\x9F\x98\x80"), QByteArray("\xE2\x82"),
+               QByteArray("\xE9\xE9"), QByteArray("\0") }) {
             for (int shift = 0; shift < 4; ++shift) {
                 const QByteArray inner = QByteArray(64 * 1024 - 8 - shift, 'x') + edge + "y";
                 const auto document = Document::parseUtf8("<p id=a>" + inner + "</p>");
@@ -187,7 +219,8 @@ private Q_SLOTS:
     void hugeAttributeValue()
     {
         const QByteArray value(2 * 1024 * 1024, 'v');
-        const auto document = Document::parseUtf8("<img id=i data-x=\"" + value + "\" src=a.jpg><p id=p>after</p>");
+        const auto document
+            = Document::parseUtf8("<img id=i data-x=\"" + value + "\" src=a.jpg><p id=p>after</p>");
         QCOMPARE(first(*document, u"[data-x^=vvv]").attr(u"data-x")->size(), value.size());
         QCOMPARE(first(*document, u"#p").text(), QStringLiteral("after"));
     }
@@ -204,7 +237,8 @@ private Q_SLOTS:
         const Element deep = first(*document, u"div > span#deep");
         QVERIFY(!deep.isNull());
         QCOMPARE(document->all(Selector::compile(u"div")).size(), depth);
-        QCOMPARE(document->all(Selector::compile(u"div div div:first-child:last-child")).size(), depth - 2);
+        QCOMPARE(document->all(Selector::compile(u"div div div:first-child:last-child")).size(),
+                 depth - 2);
         QCOMPARE(document->root().text(), QStringLiteral("bottom"));
         const QString markupOut = document->root().outerHtml();
         QVERIFY(markupOut.contains(u"<div><span id=\"deep\">bottom</span></div></div>"));

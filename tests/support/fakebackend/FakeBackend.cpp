@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QUuid>
-
 #include <algorithm>
 
 using Json = nlohmann::ordered_json;
@@ -23,12 +22,13 @@ QString member(const Json &object, const char *key)
 
 FakeResponse error(int status, const char *message)
 {
-    return FakeResponse::json(Json{{"success", false}, {"message", message}}, status);
+    return FakeResponse::json(Json { { "success", false }, { "message", message } }, status);
 }
 
 bool matches(const QString &pattern, const QString &path)
 {
-    return pattern.endsWith(QLatin1Char('*')) ? path.startsWith(pattern.chopped(1)) : path == pattern;
+    return pattern.endsWith(QLatin1Char('*')) ? path.startsWith(pattern.chopped(1))
+                                              : path == pattern;
 }
 
 } // namespace
@@ -36,25 +36,28 @@ bool matches(const QString &pattern, const QString &path)
 FakeBackend::FakeBackend(QObject *parent)
     : QObject(parent)
 {
-    m_company = Json{{"id", "company-1"},
-                     {"name", "Weft & Co"},
-                     {"displayName", "Weft and Company"},
-                     {"crmType", "odoo"},
-                     {"isCrmConfigured", true},
-                     {"settings", Json::object()},
-                     {"features", Json::object()}};
-    m_providers = Json::array({Json{{"id", "google"}, {"name", "Google"}},
-                               Json{{"id", "microsoft"}, {"name", "Microsoft"}}});
+    m_company = Json { { "id", "company-1" },
+                       { "name", "Weft & Co" },
+                       { "displayName", "Weft and Company" },
+                       { "crmType", "odoo" },
+                       { "isCrmConfigured", true },
+                       { "settings", Json::object() },
+                       { "features", Json::object() } };
+    m_providers = Json::array({ Json { { "id", "google" }, { "name", "Google" } },
+                                Json { { "id", "microsoft" }, { "name", "Microsoft" } } });
     setConsent(false, false, false);
-    m_aiConfig = Json{{"enabled", true}, {"providers", Json::array()}};
-    m_fieldSchema = Json{{"fieldSchema", Json{{"fields", Json::array()}}}};
-    m_crmInfo = Json{{"configured", true},
-                     {"connectionInfo", Json{{"crmType", "odoo"},
-                                             {"url", "https://odoo.example"},
-                                             {"dbName", "weft"}}}};
-    m_version = Json{{"version", "1.0.0"}, {"downloadUrl", "https://portal.marbleweft.example/download"}};
+    m_aiConfig = Json { { "enabled", true }, { "providers", Json::array() } };
+    m_fieldSchema = Json { { "fieldSchema", Json { { "fields", Json::array() } } } };
+    m_crmInfo = Json {
+        { "configured", true },
+        { "connectionInfo",
+          Json { { "crmType", "odoo" }, { "url", "https://odoo.example" }, { "dbName", "weft" } } }
+    };
+    m_version = Json { { "version", "1.0.0" },
+                       { "downloadUrl", "https://portal.marbleweft.example/download" } };
 
-    m_server.route("*", QStringLiteral("/*"), [this](const FakeRequest &request) { return dispatch(request); });
+    m_server.route("*", QStringLiteral("/*"),
+                   [this](const FakeRequest &request) { return dispatch(request); });
 }
 
 FakeBackend::~FakeBackend() = default;
@@ -62,7 +65,7 @@ FakeBackend::~FakeBackend() = default;
 Json FakeBackend::catalogueFieldSchema()
 {
     const auto field = [](const char *name, const char *label, const char *type, int order) {
-        return Json{{"name", name}, {"label", label}, {"type", type}, {"order", order}};
+        return Json { { "name", name }, { "label", label }, { "type", type }, { "order", order } };
     };
     const auto required = [](Json entry) {
         entry["required"] = true;
@@ -76,46 +79,56 @@ Json FakeBackend::catalogueFieldSchema()
         entry[key] = std::move(value);
         return entry;
     };
-    Json categories = Json::array({Json{{"value", 1}, {"label", "All"}},
-                                   Json{{"value", 4}, {"label", "All / Saleable / Furniture"}},
-                                   Json{{"value", 5}, {"label", "All / Saleable / Clothing"}},
-                                   Json{{"value", 6}, {"label", "All / Saleable / Home textiles"}},
-                                   Json{{"value", 9}, {"label", "All / Services"}}});
-    Json units = Json::array({Json{{"value", 1}, {"label", "Units"}}, Json{{"value", 2}, {"label", "Dozens"}},
-                              Json{{"value", 12}, {"label", "kg"}}, Json{{"value", 21}, {"label", "m"}}});
-    Json brands = Json::array({Json{{"value", 3}, {"label", "Nordhaus"}}, Json{{"value", 7}, {"label", "Weft Basics"}},
-                               Json{{"value", 8}, {"label", "Atelier Lune"}}});
-    Json types = Json::array({Json::array({"consu", "Consumable"}), Json::array({"service", "Service"}),
-                              Json::array({"product", "Storable Product"})});
-    Json invoicePolicy = Json::array({Json{{"value", "order"}, {"label", "Ordered quantities"}},
-                                      Json{{"value", "delivery"}, {"label", "Delivered quantities"}}});
+    Json categories
+        = Json::array({ Json { { "value", 1 }, { "label", "All" } },
+                        Json { { "value", 4 }, { "label", "All / Saleable / Furniture" } },
+                        Json { { "value", 5 }, { "label", "All / Saleable / Clothing" } },
+                        Json { { "value", 6 }, { "label", "All / Saleable / Home textiles" } },
+                        Json { { "value", 9 }, { "label", "All / Services" } } });
+    Json units = Json::array({ Json { { "value", 1 }, { "label", "Units" } },
+                               Json { { "value", 2 }, { "label", "Dozens" } },
+                               Json { { "value", 12 }, { "label", "kg" } },
+                               Json { { "value", 21 }, { "label", "m" } } });
+    Json brands = Json::array({ Json { { "value", 3 }, { "label", "Nordhaus" } },
+                                Json { { "value", 7 }, { "label", "Weft Basics" } },
+                                Json { { "value", 8 }, { "label", "Atelier Lune" } } });
+    Json types = Json::array({ Json::array({ "consu", "Consumable" }),
+                               Json::array({ "service", "Service" }),
+                               Json::array({ "product", "Storable Product" }) });
+    Json invoicePolicy
+        = Json::array({ Json { { "value", "order" }, { "label", "Ordered quantities" } },
+                        Json { { "value", "delivery" }, { "label", "Delivered quantities" } } });
     Json fields = Json::array({
         field("id", "ID", "integer", 0),
         required(field("name", "Product Name", "char", 1)),
         required(with(field("list_price", "Sales Price", "monetary", 2), "defaultValue", 1.0)),
         field("default_code", "Internal Reference", "char", 3),
         field("barcode", "Barcode", "char", 4),
-        with(with(field("categ_id", "Product Category", "many2one", 5), "relation", "product.category"),
+        with(with(field("categ_id", "Product Category", "many2one", 5), "relation",
+                  "product.category"),
              "options", categories),
-        with(with(field("brand_id", "Brand", "many2one", 6), "relation", "product.brand"), "options", brands),
+        with(with(field("brand_id", "Brand", "many2one", 6), "relation", "product.brand"),
+             "options", brands),
         with(field("detailed_type", "Product Type", "selection", 7), "options", types),
-        with(with(with(field("uom_id", "Unit of Measure", "many2one", 8), "relation", "uom.uom"), "options", units),
-             "defaultValue", Json::array({1, "Units"})),
+        with(with(with(field("uom_id", "Unit of Measure", "many2one", 8), "relation", "uom.uom"),
+                  "options", units),
+             "defaultValue", Json::array({ 1, "Units" })),
         field("description_sale", "Sales Description", "text", 9),
         field("weight", "Weight", "float", 10),
         field("sale_ok", "Can be Sold", "boolean", 11),
         field("purchase_ok", "Can be Purchased", "boolean", 12),
         field("image_1920", "Image", "binary", 13),
         field("x_image_back", "Back view", "binary", 14),
-        with(field("invoice_policy", "Invoicing Policy", "selection", 15), "options", invoicePolicy),
+        with(field("invoice_policy", "Invoicing Policy", "selection", 15), "options",
+             invoicePolicy),
         optional(field("standard_price", "Cost", "float", 20)),
         optional(field("volume", "Volume", "float", 21)),
         optional(field("hs_code", "HS Code", "char", 22)),
-        optional(with(field("description_purchase", "Purchase Description", "text", 23), "defaultValue",
-                      "Ships in recycled cardboard.")),
+        optional(with(field("description_purchase", "Purchase Description", "text", 23),
+                      "defaultValue", "Ships in recycled cardboard.")),
         with(field("x_internal_notes", "Internal notes", "text", 30), "visible", false),
     });
-    return Json{{"fieldSchema", Json{{"fields", std::move(fields)}}}};
+    return Json { { "fieldSchema", Json { { "fields", std::move(fields) } } } };
 }
 
 // --- Accounts and tokens ----------------------------------------------------
@@ -127,7 +140,8 @@ void FakeBackend::addAccount(Account account)
     m_accounts.append(std::move(account));
 }
 
-void FakeBackend::addAccount(const QString &email, const QString &password, std::optional<QString> twoFactorMethod)
+void FakeBackend::addAccount(const QString &email, const QString &password,
+                             std::optional<QString> twoFactorMethod)
 {
     Account account;
     account.email = email;
@@ -160,11 +174,11 @@ Json FakeBackend::userRecord(const QString &email) const
     const Account *found = account(email);
     if (!found)
         return nullptr;
-    return Json{{"id", text(found->id)},
-                {"email", text(found->email)},
-                {"name", text(found->name)},
-                {"role", text(found->role)},
-                {"lastLogin", "2026-12-01T09:30:00.000Z"}};
+    return Json { { "id", text(found->id) },
+                  { "email", text(found->email) },
+                  { "name", text(found->name) },
+                  { "role", text(found->role) },
+                  { "lastLogin", "2026-12-01T09:30:00.000Z" } };
 }
 
 QPair<QString, QString> FakeBackend::issueTokens(const QString &email)
@@ -174,10 +188,11 @@ QPair<QString, QString> FakeBackend::issueTokens(const QString &email)
     const QString nonce = QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString access = QStringLiteral("ACCESS-%1-%2").arg(m_counter).arg(nonce);
     const QString refresh = QStringLiteral("REFRESH-%1-%2").arg(m_counter).arg(nonce);
-    m_accessTokens.insert(access, {email, QDateTime::currentDateTimeUtc().addMSecs(m_accessLifetime.count())});
+    m_accessTokens.insert(
+        access, { email, QDateTime::currentDateTimeUtc().addMSecs(m_accessLifetime.count()) });
     m_refreshTokens.insert(refresh, email);
     m_lastAccessToken = access;
-    return {access, refresh};
+    return { access, refresh };
 }
 
 void FakeBackend::expireAccessTokens()
@@ -201,11 +216,11 @@ bool FakeBackend::isRefreshTokenValid(const QString &token) const
 Json FakeBackend::signInResponse(const QString &email)
 {
     const auto [access, refresh] = issueTokens(email);
-    return Json{{"success", true},
-                {"accessToken", text(access)},
-                {"refreshToken", text(refresh)},
-                {"user", userRecord(email)},
-                {"company", m_company}};
+    return Json { { "success", true },
+                  { "accessToken", text(access) },
+                  { "refreshToken", text(refresh) },
+                  { "user", userRecord(email) },
+                  { "company", m_company } };
 }
 
 std::optional<QString> FakeBackend::signedInEmail(const FakeRequest &request) const
@@ -229,41 +244,42 @@ void FakeBackend::setOAuthProfile(const QString &provider, Json profile)
 void FakeBackend::setConsent(bool required, bool analytics, bool marketing)
 {
     m_consentRequired = required;
-    m_consent = Json{{"analytics", Json{{"accepted", analytics}}}, {"marketing", Json{{"accepted", marketing}}}};
+    m_consent = Json { { "analytics", Json { { "accepted", analytics } } },
+                       { "marketing", Json { { "accepted", marketing } } } };
 }
 
 Json FakeBackend::configAnswer(const Json &content) const
 {
-    return m_envelope ? Json{{"success", true}, {"data", content}} : content;
+    return m_envelope ? Json { { "success", true }, { "data", content } } : content;
 }
 
 // --- Switches -----------------------------------------------------------------
 
 void FakeBackend::setSlow(const QString &path, std::chrono::milliseconds delay)
 {
-    m_switches.append({path, delay, std::nullopt, {}});
+    m_switches.append({ path, delay, std::nullopt, {} });
 }
 
 void FakeBackend::setHeld(const QString &path, std::shared_ptr<ResponseGate> gate)
 {
-    m_switches.append({path, std::nullopt, std::nullopt, std::move(gate)});
+    m_switches.append({ path, std::nullopt, std::nullopt, std::move(gate) });
 }
 
 void FakeBackend::setFailing(const QString &path, int status, Json body)
 {
-    m_switches.append({path, std::nullopt, FakeResponse::json(body, status), {}});
+    m_switches.append({ path, std::nullopt, FakeResponse::json(body, status), {} });
 }
 
 void FakeBackend::setMalformed(const QString &path, QByteArray body)
 {
-    m_switches.append({path, std::nullopt, FakeResponse::text(body, "application/json"), {}});
+    m_switches.append({ path, std::nullopt, FakeResponse::text(body, "application/json"), {} });
 }
 
 void FakeBackend::setDropped(const QString &path)
 {
     FakeResponse dropped;
     dropped.dropConnection = true;
-    m_switches.append({path, std::nullopt, dropped, {}});
+    m_switches.append({ path, std::nullopt, dropped, {} });
 }
 
 void FakeBackend::clearSwitches()
@@ -295,7 +311,8 @@ FakeResponse FakeBackend::dispatch(const FakeRequest &request)
 
 FakeResponse FakeBackend::answer(const FakeRequest &request)
 {
-    static const QRegularExpression oauthPath(QStringLiteral("^/api/auth/oauth/([^/]+)/(authorize|callback)$"));
+    static const QRegularExpression oauthPath(
+        QStringLiteral("^/api/auth/oauth/([^/]+)/(authorize|callback)$"));
 
     const QByteArray &method = request.method;
     const QString &path = request.path;
@@ -311,15 +328,16 @@ FakeResponse FakeBackend::answer(const FakeRequest &request)
     if (method == "POST" && path == QLatin1String("/api/auth/token/refresh"))
         return refresh(request);
     if (method == "GET" && path == QLatin1String("/api/auth/providers"))
-        return FakeResponse::json(Json{{"success", true}, {"providers", m_providers}});
+        return FakeResponse::json(Json { { "success", true }, { "providers", m_providers } });
     if (method == "GET" && path == QLatin1String("/api/config/app-version"))
         return FakeResponse::json(configAnswer(m_version));
     if (method == "GET") {
         const auto match = oauthPath.match(path);
         if (match.hasMatch()) {
             const QString provider = match.captured(1);
-            return match.captured(2) == QLatin1String("authorize") ? authorize(request, provider)
-                                                                   : oauthCallback(request, provider);
+            return match.captured(2) == QLatin1String("authorize")
+                ? authorize(request, provider)
+                : oauthCallback(request, provider);
         }
     }
 
@@ -331,27 +349,30 @@ FakeResponse FakeBackend::answer(const FakeRequest &request)
 
 FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &email)
 {
-    static const QRegularExpression ticketPath(QStringLiteral("^/api/support/tickets/([^/]+)(/reply)?$"));
+    static const QRegularExpression ticketPath(
+        QStringLiteral("^/api/support/tickets/([^/]+)(/reply)?$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
     const Json body = request.json();
 
     if (method == "GET" && path == QLatin1String("/api/auth/me"))
-        return FakeResponse::json(Json{{"success", true}, {"user", userRecord(email)}, {"company", m_company}});
+        return FakeResponse::json(
+            Json { { "success", true }, { "user", userRecord(email) }, { "company", m_company } });
     if (method == "POST" && path == QLatin1String("/api/auth/logout")) {
         const QString token = QString::fromUtf8(request.header("Authorization").mid(7));
         m_accessTokens.remove(token);
-        return FakeResponse::json(Json{{"success", true}});
+        return FakeResponse::json(Json { { "success", true } });
     }
     if (method == "GET" && path == QLatin1String("/api/auth/consent"))
-        return FakeResponse::json(
-            Json{{"success", true}, {"consentRequired", m_consentRequired}, {"consent", m_consent}});
+        return FakeResponse::json(Json { { "success", true },
+                                         { "consentRequired", m_consentRequired },
+                                         { "consent", m_consent } });
     if (method == "PUT" && path == QLatin1String("/api/auth/consent")) {
         if (!body.is_object() || !body.value("analytics", Json()).is_boolean()
             || !body.value("marketing", Json()).is_boolean())
             return error(400, "analytics and marketing must be booleans");
         setConsent(false, body["analytics"].get<bool>(), body["marketing"].get<bool>());
-        return FakeResponse::json(Json{{"success", true}});
+        return FakeResponse::json(Json { { "success", true } });
     }
     if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
         return shopifyExchange(request, email);
@@ -371,7 +392,7 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
         Json product = body;
         product["id"] = m_products.size() + 1;
         m_products.push_back(product);
-        return FakeResponse::json(Json{{"success", true}, {"product", product}}, 201);
+        return FakeResponse::json(Json { { "success", true }, { "product", product } }, 201);
     }
     if (method == "GET" && path == QLatin1String("/api/support/tickets")) {
         Json listed = Json::array();
@@ -389,7 +410,7 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
             if (int(listed.size()) < limit)
                 listed.push_back(ticket);
         }
-        return FakeResponse::json(Json{{"success", true}, {"tickets", listed}});
+        return FakeResponse::json(Json { { "success", true }, { "tickets", listed } });
     }
     if (method == "POST" && path == QLatin1String("/api/support/tickets")) {
         Json ticket = body.is_object() ? body : Json::object();
@@ -397,7 +418,7 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
         ticket["status"] = "open";
         ticket["messages"] = Json::array();
         m_tickets.push_back(ticket);
-        return FakeResponse::json(Json{{"success", true}, {"ticket", ticket}}, 201);
+        return FakeResponse::json(Json { { "success", true }, { "ticket", ticket } }, 201);
     }
     if (const auto match = ticketPath.match(path); match.hasMatch()) {
         const std::string id = match.captured(1).toStdString();
@@ -405,28 +426,29 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
             if (ticket.value("id", std::string()) != id)
                 continue;
             if (method == "GET" && !match.hasCaptured(2))
-                return FakeResponse::json(Json{{"success", true}, {"ticket", ticket}});
+                return FakeResponse::json(Json { { "success", true }, { "ticket", ticket } });
             if (method == "POST" && match.hasCaptured(2)) {
-                ticket["messages"].push_back(Json{{"message", body.value("message", Json())}});
-                return FakeResponse::json(Json{{"success", true}});
+                ticket["messages"].push_back(Json { { "message", body.value("message", Json()) } });
+                return FakeResponse::json(Json { { "success", true } });
             }
         }
         return error(404, "Ticket not found");
     }
     if (method == "POST" && path == QLatin1String("/api/feedback")) {
         m_feedback.push_back(body);
-        return FakeResponse::json(Json{{"success", true}}, 201);
+        return FakeResponse::json(Json { { "success", true } }, 201);
     }
     if (method == "POST" && path == QLatin1String("/api/analytics/track")) {
         m_analytics.push_back(body);
-        return FakeResponse::json(Json{{"success", true}});
+        return FakeResponse::json(Json { { "success", true } });
     }
     if (method == "POST" && path == QLatin1String("/api/error-reports")) {
         if (!body.is_object() || !body.value("errors", Json()).is_array())
             return error(400, "errors must be a list");
         for (const Json &record : body["errors"])
             m_errorReports.push_back(record);
-        return FakeResponse::json(Json{{"success", true}, {"received", body["errors"].size()}});
+        return FakeResponse::json(
+            Json { { "success", true }, { "received", body["errors"].size() } });
     }
     return error(404, "Not found");
 }
@@ -440,18 +462,18 @@ FakeResponse FakeBackend::shopifyExchange(const FakeRequest &request, const QStr
     const QString shop = member(body, "shop");
     if (code.isEmpty() || shop.isEmpty())
         return error(400, "code and shop are required");
-    Json granted{{"access_token", "shpat_fake_token"}, {"scope", "write_products"}};
+    Json granted { { "access_token", "shpat_fake_token" }, { "scope", "write_products" } };
     if (m_shopifyExchange) {
         const std::optional<Json> answer = m_shopifyExchange(code, shop);
         if (!answer)
             return error(400, "Shopify refused the authorization code");
         granted = *answer;
     }
-    return FakeResponse::json(Json{{"success", true},
-                                   {"accessToken", granted.value("access_token", Json())},
-                                   {"shopDomain", text(shop)},
-                                   {"scope", granted.value("scope", Json())},
-                                   {"associatedUser", Json{{"email", text(email)}}}});
+    return FakeResponse::json(Json { { "success", true },
+                                     { "accessToken", granted.value("access_token", Json()) },
+                                     { "shopDomain", text(shop) },
+                                     { "scope", granted.value("scope", Json()) },
+                                     { "associatedUser", Json { { "email", text(email) } } } });
 }
 
 // --- Sign-in --------------------------------------------------------------------
@@ -463,10 +485,12 @@ FakeResponse FakeBackend::login(const FakeRequest &request)
     if (!found || found->password != member(body, "password"))
         return error(401, "Invalid email or password");
     if (found->twoFactorMethod) {
-        const QString temp = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QString temp
+            = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
         m_tempTokens.insert(temp, found->email);
-        return FakeResponse::json(
-            Json{{"requiresTwoFactor", true}, {"tempToken", text(temp)}, {"method", text(*found->twoFactorMethod)}});
+        return FakeResponse::json(Json { { "requiresTwoFactor", true },
+                                         { "tempToken", text(temp) },
+                                         { "method", text(*found->twoFactorMethod) } });
     }
     return FakeResponse::json(signInResponse(found->email));
 }
@@ -475,10 +499,12 @@ FakeResponse FakeBackend::registerAccount(const FakeRequest &request)
 {
     const Json body = request.json();
     const QString email = member(body, "email");
-    if (email.isEmpty() || member(body, "password").isEmpty() || !body.value("consent", Json()).is_object())
+    if (email.isEmpty() || member(body, "password").isEmpty()
+        || !body.value("consent", Json()).is_object())
         return error(400, "email, password and consent are required");
     if (account(email))
-        return FakeResponse::json(Json{{"success", false}, {"error", "Email already registered"}}, 409);
+        return FakeResponse::json(
+            Json { { "success", false }, { "error", "Email already registered" } }, 409);
     m_registrations.push_back(body);
     addNewUser(email, member(body, "password"), member(body, "name"));
     return FakeResponse::json(signInResponse(email), 201);
@@ -492,7 +518,8 @@ FakeResponse FakeBackend::registerWithOAuth(const FakeRequest &request)
         return error(401, "OAuth verification expired");
     const QString email = member(body, "email");
     if (account(email))
-        return FakeResponse::json(Json{{"success", false}, {"error", "Email already registered"}}, 409);
+        return FakeResponse::json(
+            Json { { "success", false }, { "error", "Email already registered" } }, 409);
     m_oauthVerifications.remove(verification);
     m_registrations.push_back(body);
     addNewUser(email, QString(), member(body, "name"));
@@ -506,7 +533,7 @@ FakeResponse FakeBackend::verify2FA(const FakeRequest &request)
     if (!m_tempTokens.contains(temp))
         return error(401, "Two-factor session expired");
     if (member(body, "code") != m_twoFactorCode)
-        return FakeResponse::json(Json{{"success", false}, {"error", "Invalid code"}}, 400);
+        return FakeResponse::json(Json { { "success", false }, { "error", "Invalid code" } }, 400);
     const QString email = m_tempTokens.take(temp);
     return FakeResponse::json(signInResponse(email));
 }
@@ -519,7 +546,7 @@ FakeResponse FakeBackend::refresh(const FakeRequest &request)
         return error(401, "Invalid refresh token");
     const QString email = m_refreshTokens.value(token);
     const auto [access, refresh] = issueTokens(email);
-    Json body{{"success", true}, {"accessToken", text(access)}};
+    Json body { { "success", true }, { "accessToken", text(access) } };
     if (m_rotateRefreshTokens) {
         m_refreshTokens.remove(token);
         body["refreshToken"] = text(refresh);
@@ -532,25 +559,27 @@ FakeResponse FakeBackend::refresh(const FakeRequest &request)
 FakeResponse FakeBackend::authorize(const FakeRequest &request, const QString &provider)
 {
     const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-    Json profile = m_oauthProfiles.value(provider, Json{{"email", "oauth.user@example.com"},
-                                                         {"providerId", "oauth-id-1"},
-                                                         {"name", "OAuth User"}});
+    Json profile = m_oauthProfiles.value(provider,
+                                         Json { { "email", "oauth.user@example.com" },
+                                                { "providerId", "oauth-id-1" },
+                                                { "name", "OAuth User" } });
     const QString code = QStringLiteral("CODE-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-    m_oauthCodes.insert(code, {provider, state, std::move(profile)});
+    m_oauthCodes.insert(code, { provider, state, std::move(profile) });
 
     QUrl callback = m_oauthCallbackUrl;
     QUrlQuery query;
     if (m_oauthRedirect != OAuthRedirect::WithoutCode)
         query.addQueryItem(QStringLiteral("code"), code);
     if (m_oauthRedirect == OAuthRedirect::Normal || m_oauthRedirect == OAuthRedirect::WithoutCode)
-        query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
+        query.addQueryItem(QStringLiteral("state"),
+                           QString::fromLatin1(QUrl::toPercentEncoding(state)));
     else if (m_oauthRedirect == OAuthRedirect::WrongState)
         query.addQueryItem(QStringLiteral("state"), QStringLiteral("not-the-state-that-was-sent"));
     callback.setQuery(query);
 
     FakeResponse response;
     response.status = 302;
-    response.headers.append({"Location", callback.toEncoded()});
+    response.headers.append({ "Location", callback.toEncoded() });
     return response;
 }
 
@@ -569,18 +598,21 @@ FakeResponse FakeBackend::oauthCallback(const FakeRequest &request, const QStrin
         Json profile = attempt.profile;
         if (m_profileReportsProvider)
             profile["provider"] = text(provider);
-        const QString verification = QStringLiteral("OAUTHVERIFY-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QString verification
+            = QStringLiteral("OAUTHVERIFY-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
         m_oauthVerifications.insert(verification, profile);
-        return FakeResponse::json(Json{{"success", true},
-                                       {"requiresRegistration", true},
-                                       {"oauthProfile", profile},
-                                       {"oauthVerificationToken", text(verification)}});
+        return FakeResponse::json(Json { { "success", true },
+                                         { "requiresRegistration", true },
+                                         { "oauthProfile", profile },
+                                         { "oauthVerificationToken", text(verification) } });
     }
     if (found->twoFactorMethod) {
-        const QString temp = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QString temp
+            = QStringLiteral("TEMP-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
         m_tempTokens.insert(temp, found->email);
-        return FakeResponse::json(
-            Json{{"requiresTwoFactor", true}, {"tempToken", text(temp)}, {"method", text(*found->twoFactorMethod)}});
+        return FakeResponse::json(Json { { "requiresTwoFactor", true },
+                                         { "tempToken", text(temp) },
+                                         { "method", text(*found->twoFactorMethod) } });
     }
     return FakeResponse::json(signInResponse(found->email));
 }

@@ -7,11 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // The program's backend service, scripted, on 127.0.0.1. Speaks every
@@ -48,7 +46,7 @@ public:
 
     // How the OAuth authorisation page sends the browser back.
     enum class OAuthRedirect {
-        Normal,     // callback with code and the state it was given
+        Normal, // callback with code and the state it was given
         WithoutCode,
         WithoutState,
         WrongState,
@@ -93,9 +91,13 @@ public:
     // How /api/auth/shopify/direct-exchange turns a code into a token: the
     // store's token answer (access_token, scope), or nothing for a refused
     // code. Without one, every code gives a made-up token.
-    using ShopifyExchange = std::function<std::optional<Json>(const QString &code, const QString &shop)>;
+    using ShopifyExchange
+        = std::function<std::optional<Json>(const QString &code, const QString &shop)>;
     void setShopifyExchange(ShopifyExchange exchange) { m_shopifyExchange = std::move(exchange); }
-    int shopifyExchangeCount() const { return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange")); }
+    int shopifyExchangeCount() const
+    {
+        return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange"));
+    }
     // Whether the callback reports "provider" in its "oauthProfile".
     void setOAuthProfileReportsProvider(bool reports) { m_profileReportsProvider = reports; }
 
@@ -136,7 +138,8 @@ public:
     // Answers on the path wait until the gate is released.
     void setHeld(const QString &path, std::shared_ptr<ResponseGate> gate);
     void setFailing(const QString &path, int status, Json body = Json::object());
-    void setMalformed(const QString &path, QByteArray body = QByteArrayLiteral("{\"success\": tru"));
+    void setMalformed(const QString &path,
+                      QByteArray body = QByteArrayLiteral("{\"success\": tru"));
     void setDropped(const QString &path);
     void clearSwitches();
 
@@ -183,19 +186,19 @@ private:
     QList<Account> m_accounts;
     QHash<QString, Session> m_accessTokens;
     QHash<QString, QString> m_refreshTokens; // token -> e-mail
-    QHash<QString, QString> m_tempTokens;    // two-factor token -> e-mail
+    QHash<QString, QString> m_tempTokens; // two-factor token -> e-mail
     QHash<QString, PendingOAuth> m_oauthCodes;
     QHash<QString, Json> m_oauthVerifications; // verification token -> profile
-    QHash<QString, Json> m_oauthProfiles;      // provider -> profile
+    QHash<QString, Json> m_oauthProfiles; // provider -> profile
     QList<Switch> m_switches;
     QString m_twoFactorCode = QStringLiteral("123456");
     QString m_lastAccessToken;
-    std::chrono::milliseconds m_accessLifetime{std::chrono::hours(1)};
+    std::chrono::milliseconds m_accessLifetime { std::chrono::hours(1) };
     bool m_rotateRefreshTokens = true;
     int m_refreshCount = 0;
     int m_counter = 0;
     OAuthRedirect m_oauthRedirect = OAuthRedirect::Normal;
-    QUrl m_oauthCallbackUrl{QStringLiteral("marbleweft://oauth/callback")};
+    QUrl m_oauthCallbackUrl { QStringLiteral("marbleweft://oauth/callback") };
     bool m_profileReportsProvider = true;
     ShopifyExchange m_shopifyExchange;
     ProductCheck m_productCheck;

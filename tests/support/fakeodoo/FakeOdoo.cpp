@@ -118,7 +118,8 @@ void FakeOdoo::addTemplateField(const QString &name, const QString &type)
 bool FakeOdoo::isUser(qint64 uid, const QString &password) const
 {
     for (auto user = m_users.cbegin(); user != m_users.cend(); ++user) {
-        if (user->first == uid && (user->second == password || m_apiKeys.value(password) == user.key()))
+        if (user->first == uid
+            && (user->second == password || m_apiKeys.value(password) == user.key()))
             return true;
     }
     return false;
@@ -219,14 +220,16 @@ FakeResponse FakeOdoo::jsonRpc(const FakeRequest &request)
 // common.login(db, login, password): the user's id, or false.
 FakeResponse FakeOdoo::common(const Json &id, const QString &method, const Json &args) const
 {
-    if ((method != QLatin1String("authenticate") && method != QLatin1String("login")) || !args.is_array()
-        || args.size() < 3)
+    if ((method != QLatin1String("authenticate") && method != QLatin1String("login"))
+        || !args.is_array() || args.size() < 3)
         return errorEnvelope(
-            id, { QStringLiteral("builtins.KeyError"), QStringLiteral("unknown service or method") });
+            id,
+            { QStringLiteral("builtins.KeyError"), QStringLiteral("unknown service or method") });
     if (textOf(args[0]) != m_dbName)
-        return errorEnvelope(id,
-                             { QStringLiteral("psycopg2.OperationalError"),
-                               QStringLiteral("FATAL:  database \"%1\" does not exist").arg(textOf(args[0])) });
+        return errorEnvelope(
+            id,
+            { QStringLiteral("psycopg2.OperationalError"),
+              QStringLiteral("FATAL:  database \"%1\" does not exist").arg(textOf(args[0])) });
     const auto user = m_users.constFind(textOf(args[1]));
     if (user == m_users.cend() || !isUser(user->first, textOf(args[2])))
         return envelope(id, "result", false);
