@@ -86,6 +86,11 @@ private:
         screen.products->updateProduct(QStringLiteral("name"), "Linen shirt");
         screen.products->addProduct();
         screen.clipboard = serviceLocator().get<ClipboardViewModel>();
+        // Counted items are the ones added here: the emptied system clipboard
+        // would come back as a hidden empty item whenever a slow run lets the
+        // poll tick.
+        if (!screen.clipboard->isMonitoringPaused())
+            screen.clipboard->toggleMonitoring();
         screen.clipboard->clearAllClipboardItems();
         for (const char *text : { "Linen shirt", "https://shop.example.org/p/4412", "49.90" })
             screen.clipboard->addClipboardItem(ClipboardItem::fromText(QString::fromUtf8(text)));
