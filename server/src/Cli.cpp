@@ -124,14 +124,83 @@ QString readSecret(const QCommandLineParser &parser, const QString &fileOption, 
     return secret;
 }
 
+// The options a configuration file gives, as command-line arguments placed
+// before the real ones (QCommandLineParser keeps the last value, so the
+// command line wins). Lines are "name = value", "name" for a switch, or
+// comments starting with #. An option the command does not have is an error
+// for serve, which the file is written for, and skipped by the other
+// commands, which take only the storage options from it.
+QStringList argumentsFromConfigFile(QCommandLineParser &parser, const QString &program,
+                                    const QString &path, bool strict)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Usage("cannot read the configuration file " + path.toStdString());
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*([a-z][a-z0-9-]*)\\s*(?:=\\s*(.*?))?\\s*$"));
+    const auto knows = [&](const QString &argument) {
+        parser.parse({ program, argument });
+        return parser.unknownOptionNames().isEmpty();
+    };
+    QStringList arguments;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine());
+        ++number;
+        if (text.trimmed().isEmpty() || text.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        const auto match = line.match(text);
+        const auto where = path.toStdString() + " line " + std::to_string(number);
+        if (!match.hasMatch())
+            throw Usage(where + ": expected name = value");
+        const QString name = match.captured(1);
+        if (name == QLatin1String("config") || name == QLatin1String("help"))
+            throw Usage(where + ": " + name.toStdString() + " cannot be set in the file");
+        if (!knows(QStringLiteral("--") + name)) {
+            if (strict)
+                throw Usage(where + ": unknown option " + name.toStdString());
+            continue;
+        }
+        const QString value = match.captured(2);
+        const bool on = value.isEmpty() || value == QLatin1String("true")
+            || value == QLatin1String("yes") || value == QLatin1String("on");
+        const bool off = value == QLatin1String("false") || value == QLatin1String("no")
+            || value == QLatin1String("off");
+        const QString asSwitch = QStringLiteral("--") + name;
+        const bool takesValue = !(parser.parse({ program, asSwitch }) && parser.isSet(name));
+        if (!takesValue) {
+            if (!on && !off)
+                throw Usage(where + ": " + name.toStdString() + " is a switch (true or false)");
+            if (on)
+                arguments << asSwitch;
+            continue;
+        }
+        if (value.isEmpty())
+            throw Usage(where + ": " + name.toStdString() + " needs a value");
+        arguments << asSwitch + QLatin1Char('=') + value;
+    }
+    return arguments;
+}
+
 QStringList parse(QCommandLineParser &parser, const QStringList &arguments,
                   const QString &description, const QString &positional)
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     addStorageOptions(parser);
+    parser.addOption({ QStringLiteral("config"),
+                       QStringLiteral("Read options from FILE (name = value lines); the command "
+                                      "line wins over the file."),
+                       QStringLiteral("FILE") });
     parser.addPositionalArgument(QStringLiteral("arguments"), positional);
-    parser.process(arguments);
+    QStringList effective = arguments;
+    if (parser.parse(arguments) && parser.isSet(QStringLiteral("config"))) {
+        const bool strict = arguments.value(0).endsWith(QLatin1String(" serve"));
+        const QStringList fromFile = argumentsFromConfigFile(
+            parser, arguments.value(0), parser.value(QStringLiteral("config")), strict);
+        effective = arguments.mid(0, 1) + fromFile + arguments.mid(1);
+    }
+    parser.process(effective);
     return parser.positionalArguments();
 }
 
