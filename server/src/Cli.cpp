@@ -6,6 +6,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "HttpServer.h"
+#include "Metrics.h"
 #include "Migrations.h"
 #include "ServerLog.h"
 #include "Tickets.h"
@@ -213,6 +214,55 @@ void printJson(const Json &value)
 
 int signalPipe[2] = { -1, -1 };
 
+std::pair<QHostAddress, uint> listenAddress(const QString &listen, const char *option)
+{
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = listen.mid(colon + 1).toUInt(&portOk);
+    const QHostAddress host(listen.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    if (colon <= 0 || !portOk || port > 65535 || host.isNull())
+        throw Usage(std::string(option) + " takes HOST:PORT, for example 127.0.0.1:8080");
+    return { host, port };
+}
+
+QString originOf(const QHostAddress &host, quint16 port)
+{
+    return QStringLiteral("http://%1:%2")
+        .arg(host.protocol() == QAbstractSocket::IPv6Protocol
+                 ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
+                 : host.toString())
+        .arg(port);
+}
+
+QCoro::Task<ServerResponse> answered(ServerResponse response)
+{
+    co_return response;
+}
+
+ServerResponse notFound()
+{
+    return ServerResponse::error(404, QStringLiteral("Not found"));
+}
+
+ServerResponse metricsAnswer()
+{
+    ServerResponse response;
+    response.contentType = "text/plain; version=0.0.4; charset=utf-8";
+    response.body = Metrics::instance().exposition();
+    return response;
+}
+
+// Without --metrics-listen the figures go to this machine's own clients
+// only; a request a proxy forwarded comes from elsewhere, whatever its peer.
+ServerResponse metricsForLoopback(const ServerRequest &request)
+{
+    const bool local = request.peer.isLoopback() && request.header("x-forwarded-for").isEmpty()
+        && request.header("forwarded").isEmpty();
+    if (!local || (request.method != "GET" && request.method != "HEAD"))
+        return notFound();
+    return metricsAnswer();
+}
+
 void onSignal(int)
 {
     const char byte = 1;
@@ -249,8 +299,20 @@ int serve(const QStringList &arguments)
               "Connections served at once; more wait until one closes (default 1000, less when "
               "the open-file limit is lower)."),
           QStringLiteral("N"), QStringLiteral("1000") });
+    parser.addOption({ QStringLiteral("metrics-listen"),
+                       QStringLiteral("Serve /metrics (Prometheus) on this address and port "
+                                      "instead of to loopback clients of --listen."),
+                       QStringLiteral("HOST:PORT") });
+    parser.addOption({ QStringLiteral("log-format"),
+                       QStringLiteral("text (default) or json: one JSON object a line with time, "
+                                      "level, component and request id."),
+                       QStringLiteral("FORMAT"), QStringLiteral("text") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
+    const QString logFormat = parser.value(QStringLiteral("log-format"));
+    if (logFormat != QLatin1String("text") && logFormat != QLatin1String("json"))
+        throw Usage("--log-format is text or json");
+    installLogFormat(logFormat == QLatin1String("json") ? LogFormat::Json : LogFormat::Text);
     HttpLimits limits;
     bool connectionsOk = false;
     const int maxConnections
@@ -265,12 +327,8 @@ int serve(const QStringList &arguments)
         throw Usage("--request-timeout-ms is a positive number");
 
     const QString listen = parser.value(QStringLiteral("listen"));
-    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
-    bool portOk = false;
-    const uint port = listen.mid(colon + 1).toUInt(&portOk);
-    const QHostAddress host(listen.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
-    if (colon <= 0 || !portOk || port > 65535 || host.isNull())
-        throw Usage("--listen takes HOST:PORT, for example 127.0.0.1:8080");
+    const auto [host, port] = listenAddress(listen, "--listen");
+    const bool separateMetrics = parser.isSet(QStringLiteral("metrics-listen"));
 
     const int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
     Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
@@ -283,19 +341,40 @@ int serve(const QStringList &arguments)
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
-    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
-                      [&api](const ServerRequest &head, qsizetype bodySize) {
-                          return api.checkBody(head, bodySize);
-                      },
-                      limits);
+    HttpServer server(
+        [&api, separateMetrics](ServerRequest request) {
+            if (request.path == QLatin1String("/metrics"))
+                return answered(separateMetrics ? notFound() : metricsForLoopback(request));
+            return api.handle(std::move(request));
+        },
+        [&api](const ServerRequest &head, qsizetype bodySize) {
+            return api.checkBody(head, bodySize);
+        },
+        limits);
     if (!server.listen(host, quint16(port)))
         throw Usage("cannot listen on " + listen.toStdString() + ": "
                     + server.errorString().toStdString());
-    const QString origin = QStringLiteral("http://%1:%2")
-                               .arg(host.protocol() == QAbstractSocket::IPv6Protocol
-                                        ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
-                                        : host.toString())
-                               .arg(server.port());
+    const QString origin = originOf(host, server.port());
+    std::unique_ptr<HttpServer> metricsServer;
+    if (separateMetrics) {
+        const QString metricsListen = parser.value(QStringLiteral("metrics-listen"));
+        const auto [metricsHost, metricsPort] = listenAddress(metricsListen, "--metrics-listen");
+        metricsServer = std::make_unique<HttpServer>(
+            [](const ServerRequest &request) {
+                return answered(request.path == QLatin1String("/metrics") ? metricsAnswer()
+                                                                          : notFound());
+            },
+            [](const ServerRequest &, qsizetype bodySize) -> std::optional<ServerResponse> {
+                if (bodySize > 0)
+                    return ServerResponse::error(413, QStringLiteral("No body is taken here"));
+                return std::nullopt;
+            });
+        if (!metricsServer->listen(metricsHost, quint16(metricsPort)))
+            throw Usage("cannot listen on " + metricsListen.toStdString() + ": "
+                        + metricsServer->errorString().toStdString());
+        out() << "marbleweft-server metrics on " << originOf(metricsHost, metricsServer->port())
+              << "/metrics" << Qt::endl;
+    }
     // Known only now when the port was picked by the system.
     const QUrl publicUrl(parser.isSet(QStringLiteral("public-url"))
                              ? parser.value(QStringLiteral("public-url"))
