@@ -12,6 +12,7 @@ packages=(
   fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 xvfb xauth
   fonts-dejavu-core
+  lintian appstream dpkg-dev fakeroot file
 )
 
 missing=()

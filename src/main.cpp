@@ -15,6 +15,7 @@
 #include "theme/ThemeSwitcher.h"
 
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -41,6 +42,11 @@ void registerInterfaceState()
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window system is needed, so it works over ssh and in scripts.
+    if (argc == 2 && (qstrcmp(argv[1], "--version") == 0 || qstrcmp(argv[1], "-v") == 0)) {
+        std::printf("marbleweft %s\n", MARBLEWEFT_VERSION);
+        return 0;
+    }
     // The headless web view (started only when a shop needs it) shares its
     // OpenGL contexts; that must be settled before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

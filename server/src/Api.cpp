@@ -3,6 +3,7 @@
 #include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "Metrics.h"
 #include "ServerLog.h"
 #include "common/JsonMembers.h"
 
@@ -50,6 +51,7 @@ ServerResponse databaseUnavailable()
 
 ServerResponse tooManyAttempts(qint64 seconds)
 {
+    Metrics::instance().countLockout();
     ServerResponse response
         = ServerResponse::error(429, QStringLiteral("Too many attempts. Please wait a moment."));
     response.headers.append({ "Retry-After", QByteArray::number(seconds) });
@@ -379,6 +381,7 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     const QString stored = user && !user->passwordHash.isEmpty() ? user->passwordHash : m_dummyHash;
     const bool matches = co_await m_hasher.verify(stored, password);
     if (!user || user->passwordHash.isEmpty() || !matches) {
+        Metrics::instance().countSignInFailure();
         m_accountThrottle.recordFailure(accountKey);
         m_addressThrottle.recordFailure(addressKey);
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));

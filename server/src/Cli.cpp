@@ -6,6 +6,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "HttpServer.h"
+#include "Metrics.h"
 #include "Migrations.h"
 #include "ServerLog.h"
 #include "Tickets.h"
@@ -124,14 +125,83 @@ QString readSecret(const QCommandLineParser &parser, const QString &fileOption, 
     return secret;
 }
 
+// The options a configuration file gives, as command-line arguments placed
+// before the real ones (QCommandLineParser keeps the last value, so the
+// command line wins). Lines are "name = value", "name" for a switch, or
+// comments starting with #. An option the command does not have is an error
+// for serve, which the file is written for, and skipped by the other
+// commands, which take only the storage options from it.
+QStringList argumentsFromConfigFile(QCommandLineParser &parser, const QString &program,
+                                    const QString &path, bool strict)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Usage("cannot read the configuration file " + path.toStdString());
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*([a-z][a-z0-9-]*)\\s*(?:=\\s*(.*?))?\\s*$"));
+    const auto knows = [&](const QString &argument) {
+        parser.parse({ program, argument });
+        return parser.unknownOptionNames().isEmpty();
+    };
+    QStringList arguments;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine());
+        ++number;
+        if (text.trimmed().isEmpty() || text.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        const auto match = line.match(text);
+        const auto where = path.toStdString() + " line " + std::to_string(number);
+        if (!match.hasMatch())
+            throw Usage(where + ": expected name = value");
+        const QString name = match.captured(1);
+        if (name == QLatin1String("config") || name == QLatin1String("help"))
+            throw Usage(where + ": " + name.toStdString() + " cannot be set in the file");
+        if (!knows(QStringLiteral("--") + name)) {
+            if (strict)
+                throw Usage(where + ": unknown option " + name.toStdString());
+            continue;
+        }
+        const QString value = match.captured(2);
+        const bool on = value.isEmpty() || value == QLatin1String("true")
+            || value == QLatin1String("yes") || value == QLatin1String("on");
+        const bool off = value == QLatin1String("false") || value == QLatin1String("no")
+            || value == QLatin1String("off");
+        const QString asSwitch = QStringLiteral("--") + name;
+        const bool takesValue = !(parser.parse({ program, asSwitch }) && parser.isSet(name));
+        if (!takesValue) {
+            if (!on && !off)
+                throw Usage(where + ": " + name.toStdString() + " is a switch (true or false)");
+            if (on)
+                arguments << asSwitch;
+            continue;
+        }
+        if (value.isEmpty())
+            throw Usage(where + ": " + name.toStdString() + " needs a value");
+        arguments << asSwitch + QLatin1Char('=') + value;
+    }
+    return arguments;
+}
+
 QStringList parse(QCommandLineParser &parser, const QStringList &arguments,
                   const QString &description, const QString &positional)
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     addStorageOptions(parser);
+    parser.addOption({ QStringLiteral("config"),
+                       QStringLiteral("Read options from FILE (name = value lines); the command "
+                                      "line wins over the file."),
+                       QStringLiteral("FILE") });
     parser.addPositionalArgument(QStringLiteral("arguments"), positional);
-    parser.process(arguments);
+    QStringList effective = arguments;
+    if (parser.parse(arguments) && parser.isSet(QStringLiteral("config"))) {
+        const bool strict = arguments.value(0).endsWith(QLatin1String(" serve"));
+        const QStringList fromFile = argumentsFromConfigFile(
+            parser, arguments.value(0), parser.value(QStringLiteral("config")), strict);
+        effective = arguments.mid(0, 1) + fromFile + arguments.mid(1);
+    }
+    parser.process(effective);
     return parser.positionalArguments();
 }
 
@@ -143,6 +213,55 @@ void printJson(const Json &value)
 // --- serve ----------------------------------------------------------------------
 
 int signalPipe[2] = { -1, -1 };
+
+std::pair<QHostAddress, uint> listenAddress(const QString &listen, const char *option)
+{
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = listen.mid(colon + 1).toUInt(&portOk);
+    const QHostAddress host(listen.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    if (colon <= 0 || !portOk || port > 65535 || host.isNull())
+        throw Usage(std::string(option) + " takes HOST:PORT, for example 127.0.0.1:8080");
+    return { host, port };
+}
+
+QString originOf(const QHostAddress &host, quint16 port)
+{
+    return QStringLiteral("http://%1:%2")
+        .arg(host.protocol() == QAbstractSocket::IPv6Protocol
+                 ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
+                 : host.toString())
+        .arg(port);
+}
+
+QCoro::Task<ServerResponse> answered(ServerResponse response)
+{
+    co_return response;
+}
+
+ServerResponse notFound()
+{
+    return ServerResponse::error(404, QStringLiteral("Not found"));
+}
+
+ServerResponse metricsAnswer()
+{
+    ServerResponse response;
+    response.contentType = "text/plain; version=0.0.4; charset=utf-8";
+    response.body = Metrics::instance().exposition();
+    return response;
+}
+
+// Without --metrics-listen the figures go to this machine's own clients
+// only; a request a proxy forwarded comes from elsewhere, whatever its peer.
+ServerResponse metricsForLoopback(const ServerRequest &request)
+{
+    const bool local = request.peer.isLoopback() && request.header("x-forwarded-for").isEmpty()
+        && request.header("forwarded").isEmpty();
+    if (!local || (request.method != "GET" && request.method != "HEAD"))
+        return notFound();
+    return metricsAnswer();
+}
 
 void onSignal(int)
 {
@@ -180,8 +299,20 @@ int serve(const QStringList &arguments)
               "Connections served at once; more wait until one closes (default 1000, less when "
               "the open-file limit is lower)."),
           QStringLiteral("N"), QStringLiteral("1000") });
+    parser.addOption({ QStringLiteral("metrics-listen"),
+                       QStringLiteral("Serve /metrics (Prometheus) on this address and port "
+                                      "instead of to loopback clients of --listen."),
+                       QStringLiteral("HOST:PORT") });
+    parser.addOption({ QStringLiteral("log-format"),
+                       QStringLiteral("text (default) or json: one JSON object a line with time, "
+                                      "level, component and request id."),
+                       QStringLiteral("FORMAT"), QStringLiteral("text") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
+    const QString logFormat = parser.value(QStringLiteral("log-format"));
+    if (logFormat != QLatin1String("text") && logFormat != QLatin1String("json"))
+        throw Usage("--log-format is text or json");
+    installLogFormat(logFormat == QLatin1String("json") ? LogFormat::Json : LogFormat::Text);
     HttpLimits limits;
     bool connectionsOk = false;
     const int maxConnections
@@ -196,12 +327,8 @@ int serve(const QStringList &arguments)
         throw Usage("--request-timeout-ms is a positive number");
 
     const QString listen = parser.value(QStringLiteral("listen"));
-    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
-    bool portOk = false;
-    const uint port = listen.mid(colon + 1).toUInt(&portOk);
-    const QHostAddress host(listen.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
-    if (colon <= 0 || !portOk || port > 65535 || host.isNull())
-        throw Usage("--listen takes HOST:PORT, for example 127.0.0.1:8080");
+    const auto [host, port] = listenAddress(listen, "--listen");
+    const bool separateMetrics = parser.isSet(QStringLiteral("metrics-listen"));
 
     const int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
     Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
@@ -214,19 +341,40 @@ int serve(const QStringList &arguments)
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
     Api api(*storage.db, hasher, *storage.box, options);
-    HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
-                      [&api](const ServerRequest &head, qsizetype bodySize) {
-                          return api.checkBody(head, bodySize);
-                      },
-                      limits);
+    HttpServer server(
+        [&api, separateMetrics](ServerRequest request) {
+            if (request.path == QLatin1String("/metrics"))
+                return answered(separateMetrics ? notFound() : metricsForLoopback(request));
+            return api.handle(std::move(request));
+        },
+        [&api](const ServerRequest &head, qsizetype bodySize) {
+            return api.checkBody(head, bodySize);
+        },
+        limits);
     if (!server.listen(host, quint16(port)))
         throw Usage("cannot listen on " + listen.toStdString() + ": "
                     + server.errorString().toStdString());
-    const QString origin = QStringLiteral("http://%1:%2")
-                               .arg(host.protocol() == QAbstractSocket::IPv6Protocol
-                                        ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
-                                        : host.toString())
-                               .arg(server.port());
+    const QString origin = originOf(host, server.port());
+    std::unique_ptr<HttpServer> metricsServer;
+    if (separateMetrics) {
+        const QString metricsListen = parser.value(QStringLiteral("metrics-listen"));
+        const auto [metricsHost, metricsPort] = listenAddress(metricsListen, "--metrics-listen");
+        metricsServer = std::make_unique<HttpServer>(
+            [](const ServerRequest &request) {
+                return answered(request.path == QLatin1String("/metrics") ? metricsAnswer()
+                                                                          : notFound());
+            },
+            [](const ServerRequest &, qsizetype bodySize) -> std::optional<ServerResponse> {
+                if (bodySize > 0)
+                    return ServerResponse::error(413, QStringLiteral("No body is taken here"));
+                return std::nullopt;
+            });
+        if (!metricsServer->listen(metricsHost, quint16(metricsPort)))
+            throw Usage("cannot listen on " + metricsListen.toStdString() + ": "
+                        + metricsServer->errorString().toStdString());
+        out() << "marbleweft-server metrics on " << originOf(metricsHost, metricsServer->port())
+              << "/metrics" << Qt::endl;
+    }
     // Known only now when the port was picked by the system.
     const QUrl publicUrl(parser.isSet(QStringLiteral("public-url"))
                              ? parser.value(QStringLiteral("public-url"))

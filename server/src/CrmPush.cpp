@@ -1,6 +1,7 @@
 #include "CrmPush.h"
 
 #include "Company.h"
+#include "Metrics.h"
 #include "ServerLog.h"
 #include "common/TimeLimit.h"
 #include "crm/CrmErrors.h"
@@ -124,12 +125,16 @@ QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, ProductAttributes attribu
 {
     const Json settings = m_company.crmSettings();
     const QString type = text(settings, "type");
+    CrmPushOutcome outcome;
     if (type == QLatin1String("odoo") && !text(settings, "login").isEmpty()
         && !text(settings, "apiKey").isEmpty())
-        co_return co_await pushToOdoo(settings, std::move(fields), std::move(attributes));
-    if (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty())
-        co_return co_await pushToShopify(settings, std::move(fields), std::move(attributes));
-    co_return CrmPushOutcome {};
+        outcome = co_await pushToOdoo(settings, std::move(fields), std::move(attributes));
+    else if (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty())
+        outcome = co_await pushToShopify(settings, std::move(fields), std::move(attributes));
+    if (outcome.attempted)
+        Metrics::instance().countCrmPush(outcome.crmType.toUtf8(),
+                                         outcome.error.isEmpty() ? "created" : "failed");
+    co_return outcome;
 }
 
 QCoro::Task<CrmPushOutcome> CrmPush::pushToOdoo(Json settings, Json fields,

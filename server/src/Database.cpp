@@ -1,7 +1,9 @@
 #include "Database.h"
 
+#include "Metrics.h"
 #include "ServerLog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -183,7 +185,11 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
             }
             it = m_prepared.insert(sql, query);
         }
-        if (runOnce(*it, values))
+        QElapsedTimer clock;
+        clock.start();
+        const bool ran = runOnce(*it, values);
+        Metrics::instance().recordStatement(std::chrono::nanoseconds(clock.nsecsElapsed()), !ran);
+        if (ran)
             return *it;
         const QSqlError error = it->lastError();
         // A lost PostgreSQL connection is opened again and the statement

@@ -1,7 +1,9 @@
 #include "HttpServer.h"
 
+#include "Metrics.h"
 #include "ServerLog.h"
 
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +14,13 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Names one request in the answer and the logs; not a secret.
+QByteArray newRequestId()
+{
+    const quint64 value = QRandomGenerator::global()->generate64();
+    return QByteArray::number(value, 16).rightJustified(16, '0');
+}
 
 QByteArray reasonPhrase(int status)
 {
@@ -155,6 +164,7 @@ void HttpServer::acceptConnections()
         if (!socket)
             return;
         ++m_openConnections;
+        Metrics::instance().connectionOpened();
         auto *connection = new HttpConnection(socket, this);
         connect(connection, &QObject::destroyed, this, &HttpServer::connectionClosed);
     }
@@ -168,6 +178,7 @@ void HttpServer::acceptConnections()
 void HttpServer::connectionClosed()
 {
     --m_openConnections;
+    Metrics::instance().connectionClosed();
     if (m_server.hasPendingConnections())
         QTimer::singleShot(0, this, &HttpServer::acceptConnections);
 }
@@ -289,12 +300,15 @@ bool HttpConnection::parseHead(qsizetype headEnd)
     m_request = ServerRequest {};
     m_request.method = requestLine[0].toUpper();
     m_request.peer = m_socket->peerAddress();
+    m_request.id = m_requestId = newRequestId();
+    m_method = m_request.method;
+    m_requestClock.start();
     const QUrl target = QUrl::fromEncoded(requestLine[1]);
     if (!target.isValid() || !requestLine[1].startsWith('/')) {
         fail(400, QStringLiteral("Malformed request target"));
         return false;
     }
-    m_request.path = target.path(QUrl::FullyDecoded);
+    m_request.path = m_path = target.path(QUrl::FullyDecoded);
     m_request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
     bool conflictingLengths = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -354,6 +368,7 @@ void HttpConnection::dispatch()
         if (self)
             self->send(response, !self->m_keepAlive);
     };
+    const RequestLogScope scope(m_requestId);
     run(this, m_server->m_handler, std::move(m_request));
 }
 
@@ -363,6 +378,9 @@ void HttpConnection::send(const ServerResponse &response, bool close)
         + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
         + "\r\nContent-Length: " + QByteArray::number(response.body.size())
         + "\r\nCache-Control: no-store";
+    if (m_requestId.isEmpty())
+        m_requestId = newRequestId();
+    out += "\r\nX-Request-Id: " + m_requestId;
     for (const auto &[name, value] : response.headers)
         out += "\r\n" + name + ": " + value;
     out += close ? "\r\nConnection: close\r\n\r\n" : "\r\nConnection: keep-alive\r\n\r\n";
@@ -371,6 +389,7 @@ void HttpConnection::send(const ServerResponse &response, bool close)
     if (m_method != "HEAD")
         out += response.body;
     m_socket->write(out);
+    recordAnswer(response.status);
     if (close) {
         closeAfterWriting();
         return;
@@ -384,6 +403,25 @@ void HttpConnection::send(const ServerResponse &response, bool close)
             startRequestTimer();
         QMetaObject::invokeMethod(this, &HttpConnection::readAvailable, Qt::QueuedConnection);
     }
+}
+
+// Counts the answer and, where the operator asked for it, logs it with its
+// request id; then forgets the request.
+void HttpConnection::recordAnswer(int status)
+{
+    const QByteArray route = m_path.isNull() ? QByteArray("unparsed") : routeLabel(m_path);
+    const auto took = m_requestClock.isValid()
+        ? std::chrono::nanoseconds(m_requestClock.nsecsElapsed())
+        : std::chrono::nanoseconds(0);
+    Metrics::instance().recordRequest(route, m_method, status, took);
+    if (accessLogEnabled()) {
+        const RequestLogScope scope(m_requestId);
+        qCInfo(accessLog).noquote() << m_method << route << status
+                                    << QString::number(double(took.count()) / 1e6, 'f', 1) + "ms";
+    }
+    m_path = QString();
+    m_requestId.clear();
+    m_requestClock.invalidate();
 }
 
 void HttpConnection::fail(int status, const QString &message)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -29,6 +30,8 @@ struct ServerRequest
     QHash<QByteArray, QByteArray> headers;
     QByteArray body;
     QHostAddress peer;
+    // Random, sent back as X-Request-Id and named in the request's log lines.
+    QByteArray id;
 
     QByteArray header(const QByteArray &lowerCaseName) const
     {
@@ -122,6 +125,7 @@ private:
     bool parseHead(qsizetype headEnd);
     void dispatch();
     void send(const ServerResponse &response, bool close);
+    void recordAnswer(int status);
     void fail(int status, const QString &message);
     void refuse(const ServerResponse &response);
     void closeAfterWriting();
@@ -135,6 +139,9 @@ private:
     QByteArray m_buffer;
     ServerRequest m_request;
     QByteArray m_method; // of the request being answered
+    QString m_path; // likewise; null until a request line was read
+    QByteArray m_requestId;
+    QElapsedTimer m_requestClock;
     qsizetype m_contentLength = 0;
     bool m_keepAlive = true;
     QTimer m_timer;
