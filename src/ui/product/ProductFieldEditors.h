@@ -148,7 +148,7 @@ private:
     QComboBox *m_dropdown;
 };
 
-// A filterable drop-down over the field's selection entries.
+// A chooser over the field's selection entries: opens on a click, takes no typing.
 class SelectionFieldEditor : public DropdownFieldEditor
 {
     Q_OBJECT
@@ -159,6 +159,9 @@ public:
 
     void refresh() override;
     QComboBox *comboBox() const { return m_combo; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void choose(int index);
