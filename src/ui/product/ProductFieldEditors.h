@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/product/ProductForm.h"
 
 #include <QComboBox>
@@ -168,24 +169,6 @@ private:
 
     QComboBox *m_combo;
     QList<SelectionEntry> m_entries;
-};
-
-// A dense search box: a search icon before the text and, while there is
-// text, a clear button after it.
-class SearchLineEdit : public QLineEdit
-{
-    Q_OBJECT
-
-public:
-    explicit SearchLineEdit(QWidget *parent = nullptr);
-    QToolButton *clearButton() const { return m_clear; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QWidget *m_icon;
-    QToolButton *m_clear;
 };
 
 // The many2one drop-down's face: looks like the other drop-downs, but its
