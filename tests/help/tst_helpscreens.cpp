@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeStyle.h"
 #include "ui/guidance/GuidanceHooks.h"
 #include "ui/help/CreateTicketDialog.h"
 #include "ui/help/FeedbackDialog.h"
@@ -12,6 +14,7 @@
 #include "ui/update/UpdateBanner.h"
 #include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/tutorial/TutorialService.h"
+#include "viewmodels/tutorial/TutorialTargets.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
 #include <QAbstractButton>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void downloadOpensOnlyWebAddresses();
     void tourAdvancesAndRemembersCompletion();
     void tourFollowsResize();
+    void tourKeepsItsPanelAndSkipOffTheirTargets();
+    void tourDimsDarkThemesDark();
 
 private:
     template<typename T> T *child(QWidget *root, const char *name)
@@ -389,6 +394,54 @@ void TestHelpScreens::tourFollowsResize()
     save->setGeometry(700, 520, 150, 40);
     QVERIFY(waitFor([overlay] { return overlay->size() == QSize(900, 600); }));
     QVERIFY(panelInside());
+}
+
+// The form takes the right two thirds of the window and the header's
+// buttons sit at the top right: the form's panel goes beside the form, and
+// "Skip" leaves both the highlighted control and the header alone.
+void TestHelpScreens::tourKeepsItsPanelAndSkipOffTheirTargets()
+{
+    const auto place = [this](const char *name, QRect geometry) {
+        auto *control = new QWidget(m_window.get());
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(geometry);
+        control->show();
+    };
+    place("formFieldsAreaKey", { 480, 64, 780, 680 });
+    place("helpButtonKey", { 1220, 10, 40, 40 });
+    place("saveButtonKey", { 1100, 750, 150, 40 });
+    auto *overlay
+        = new TutorialOverlay(m_window.get(), TutorialTargets::buildTargets(m_window.get()));
+    const QRect header(0, 0, m_window->width(), 64);
+    for (int index = 0; index < overlay->steps().size(); ++index) {
+        overlay->showStep(index);
+        const QString step = overlay->steps().at(index).identifier;
+        const QRect hole = overlay->highlightRect();
+        const QRect skip = child<QWidget>(overlay, "tutorialSkip")->geometry();
+        QVERIFY2(!overlay->panel()->geometry().intersects(hole), qPrintable(step));
+        QVERIFY2(overlay->rect().contains(overlay->panel()->geometry()), qPrintable(step));
+        QVERIFY2(!skip.intersects(hole), qPrintable(step));
+        QVERIFY2(!skip.intersects(overlay->panel()->geometry()), qPrintable(step));
+        QVERIFY2(!skip.intersects(header), qPrintable(step));
+    }
+}
+
+void TestHelpScreens::tourDimsDarkThemesDark()
+{
+    const ThemeData before = ThemeStyle::current();
+    const auto dimmedLightness = [this](AppThemeType type) {
+        ThemeStyle::apply(AppTheme::getTheme(type));
+        auto *overlay = new TutorialOverlay(m_window.get(), {});
+        const int lightness = overlay->grab().toImage().pixelColor(5, 5).lightness();
+        delete overlay;
+        return lightness;
+    };
+    const int dark = dimmedLightness(AppThemeType::midnight);
+    const int light = dimmedLightness(AppThemeType::mocha);
+    ThemeStyle::apply(before);
+    // A scrim over a dark window is darker still; a light theme keeps its tint.
+    QVERIFY2(dark < 40, qPrintable(QString::number(dark)));
+    QVERIFY(light > dark);
 }
 
 QTEST_MAIN(TestHelpScreens)
