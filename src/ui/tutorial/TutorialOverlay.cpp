@@ -371,7 +371,7 @@ void TutorialOverlay::placeSkip()
         { edgeMargin, edgeMargin },
     };
     const QRect hole = highlightRect();
-    const QRect panel = m_panel && m_panel->isVisible() ? m_panel->geometry() : QRect();
+    const QRect panel = m_panel && !m_panel->isHidden() ? m_panel->geometry() : QRect();
     QPoint chosen = corners.first();
     for (const QPoint &corner : corners) {
         const QRect spot(corner, size);
