@@ -5,17 +5,31 @@
 #include "storage/StorageKeys.h"
 
 LocaleProvider::LocaleProvider(Preferences *preferences, QObject *parent)
+    : LocaleProvider(preferences, QLocale::system().uiLanguages(), parent)
+{ }
+
+LocaleProvider::LocaleProvider(Preferences *preferences, const QStringList &systemLanguages,
+                               QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
-    , m_locale(initialLocale())
+    , m_locale(initialLocale(systemLanguages))
 {
     // Queued, so whoever creates the provider can connect to localeChanged
     // before the stored choice arrives.
     QMetaObject::invokeMethod(this, &LocaleProvider::loadSavedLocale, Qt::QueuedConnection);
 }
 
-QLocale LocaleProvider::initialLocale()
+QLocale LocaleProvider::initialLocale(const QStringList &systemLanguages)
 {
+    for (const QString &name : systemLanguages) {
+        // "C" and "POSIX" name no language: a system set up that way speaks
+        // English, as its own messages do.
+        if (name == u"C" || name == u"POSIX")
+            return QLocale(QLocale::English);
+        const QLocale locale(name);
+        if (locale.language() != QLocale::C && AppLocalizations::isSupported(locale))
+            return QLocale(locale.language());
+    }
     return QLocale(QLocale::French);
 }
 

@@ -6,8 +6,10 @@
 class Preferences;
 
 // The interface language the user chose, kept in the preference store under
-// "app_locale". Starts in French and switches to the stored choice as soon as
-// it has been read, without holding up the first screen.
+// "app_locale". Until the user chooses, it follows the first of the system's
+// interface languages that the tables carry (French when none does), and
+// switches to the stored choice as soon as it has been read, without holding
+// up the first screen. Only the user's own choice is stored.
 class LocaleProvider : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ class LocaleProvider : public QObject
 public:
     // `preferences` must outlive the provider.
     explicit LocaleProvider(Preferences *preferences, QObject *parent = nullptr);
+    // `systemLanguages` in the order of QLocale::uiLanguages(), most wanted first.
+    LocaleProvider(Preferences *preferences, const QStringList &systemLanguages,
+                   QObject *parent = nullptr);
 
     QLocale locale() const { return m_locale; }
     // Canonical language code of the current locale, as it is stored.
@@ -25,7 +30,9 @@ public:
     // locale again does nothing.
     void setLocale(const QLocale &locale);
 
-    static QLocale initialLocale();
+    // The language shown before any choice is read: the first supported
+    // one of `systemLanguages` ("C" and "POSIX" mean English), else French.
+    [[nodiscard]] static QLocale initialLocale(const QStringList &systemLanguages);
 
 Q_SIGNALS:
     void localeChanged(const QLocale &locale);

@@ -1,6 +1,9 @@
 #include "ScreenFixture.h"
 #include "TestSupport.h"
 #include "common/ServiceLocator.h"
+#include "l10n/AppLocalizations.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeStyle.h"
 #include "ui/guidance/GuidanceHooks.h"
 #include "ui/help/CreateTicketDialog.h"
 #include "ui/help/FeedbackDialog.h"
@@ -9,7 +12,9 @@
 #include "ui/help/TicketsPage.h"
 #include "ui/tutorial/TutorialOverlay.h"
 #include "ui/update/UpdateBanner.h"
+#include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/tutorial/TutorialService.h"
+#include "viewmodels/tutorial/TutorialTargets.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
 #include <QAbstractButton>
@@ -36,6 +41,9 @@ private Q_SLOTS:
     void helpPageDependsOnRole_data();
     void helpPageDependsOnRole();
     void sectionsExpand();
+    void searchFiltersTheQuestions();
+    void portalAddressIsALink_data();
+    void portalAddressIsALink();
     void newTicketDialogValidatesThenCreates();
     void feedbackStarsAndSending();
     void closedThreadHasNoReplyField();
@@ -45,6 +53,8 @@ private Q_SLOTS:
     void downloadOpensOnlyWebAddresses();
     void tourAdvancesAndRemembersCompletion();
     void tourFollowsResize();
+    void tourKeepsItsPanelAndSkipOffTheirTargets();
+    void tourDimsDarkThemesDark();
 
 private:
     template<typename T> T *child(QWidget *root, const char *name)
@@ -110,6 +120,89 @@ void TestHelpScreens::sectionsExpand()
     QTest::mouseClick(rows.at(1), Qt::LeftButton);
     QVERIFY(answers.first()->isVisible());
     QVERIFY(!answers.at(1)->isVisible());
+}
+
+void TestHelpScreens::searchFiltersTheQuestions()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    HelpPage *page = HelpPage::open(m_window.get(), false);
+    SearchLineEdit *search = page->searchBox();
+    QTRY_VERIFY(search->hasFocus());
+    const auto questionsShown = [page] {
+        QStringList shown;
+        for (QLabel *answer : page->findChildren<QLabel *>(QStringLiteral("faqAnswer"))) {
+            auto *body = answer->parentWidget();
+            if (body->isVisibleTo(page) && answer->isVisibleTo(page))
+                shown.append(answer->text());
+        }
+        return shown;
+    };
+    const auto sectionsShown = [page] {
+        int count = 0;
+        for (QWidget *card : page->findChildren<QWidget *>(QStringLiteral("faqSection")))
+            count += card->isVisibleTo(page) ? 1 : 0;
+        return count;
+    };
+
+    // Every word counts, in any case; the section found is opened.
+    QTest::keyClicks(search, QStringLiteral("PASSWORD change"));
+    QCOMPARE(sectionsShown(), 1);
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("noFaqMatches"))->isVisibleTo(page));
+    QVERIFY(questionsShown().isEmpty());
+    // Down goes to the question found, Space opens its answer.
+    QTest::keyClick(search, Qt::Key_Down);
+    auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(focused->text(), QStringLiteral("How do I change my password?"));
+    QTest::keyClick(focused, Qt::Key_Space);
+    QCOMPARE(questionsShown().size(), 1);
+    QVERIFY(questionsShown().first().contains(QStringLiteral("Change Password")));
+
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClicks(search, QStringLiteral("zzzz"));
+    QCOMPARE(sectionsShown(), 0);
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("noFaqMatches"))->isVisibleTo(page));
+
+    // Escape empties the search (the page stays) and brings every section back.
+    QTest::keyClick(search, Qt::Key_Escape);
+    QVERIFY(search->text().isEmpty());
+    QVERIFY(page->isVisible());
+    QCOMPARE(sectionsShown(), 5);
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("noFaqMatches"))->isVisibleTo(page));
+}
+
+void TestHelpScreens::portalAddressIsALink_data()
+{
+    QTest::addColumn<QString>("portal");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("service origin") << QStringLiteral("https://admin.example.org:8443") << true;
+    QTest::newRow("plain http on the machine")
+        << QStringLiteral("http://admin.example.org") << true;
+    QTest::newRow("no origin given") << QString() << false;
+    QTest::newRow("not a web address") << QStringLiteral("javascript:alert(1)") << false;
+}
+
+void TestHelpScreens::portalAddressIsALink()
+{
+    QFETCH(QString, portal);
+    QFETCH(bool, linked);
+    const QString builtInHost = AppLocalizations::adminPortalHost();
+    AppLocalizations::setAdminPortalHost(QStringLiteral("admin.example.org"));
+    HelpPage *page = HelpPage::open(m_window.get(), true, QUrl(portal));
+    AppLocalizations::setAdminPortalHost(builtInHost);
+
+    int links = 0;
+    for (QLabel *answer : page->findChildren<QLabel *>(QStringLiteral("faqAnswer"))) {
+        if (!answer->text().contains(QStringLiteral("<a href=")))
+            continue;
+        ++links;
+        QVERIFY(answer->text().contains(QStringLiteral("<a href=\"%1\"").arg(portal)));
+        QVERIFY(answer->text().contains(QStringLiteral(">admin.example.org</a>")));
+    }
+    // Each answer naming the portal: connecting the CRM, inviting, fields, users, billing,
+    // password.
+    QCOMPARE(links, linked ? 6 : 0);
 }
 
 void TestHelpScreens::newTicketDialogValidatesThenCreates()
@@ -301,6 +394,54 @@ void TestHelpScreens::tourFollowsResize()
     save->setGeometry(700, 520, 150, 40);
     QVERIFY(waitFor([overlay] { return overlay->size() == QSize(900, 600); }));
     QVERIFY(panelInside());
+}
+
+// The form takes the right two thirds of the window and the header's
+// buttons sit at the top right: the form's panel goes beside the form, and
+// "Skip" leaves both the highlighted control and the header alone.
+void TestHelpScreens::tourKeepsItsPanelAndSkipOffTheirTargets()
+{
+    const auto place = [this](const char *name, QRect geometry) {
+        auto *control = new QWidget(m_window.get());
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(geometry);
+        control->show();
+    };
+    place("formFieldsAreaKey", { 480, 64, 780, 680 });
+    place("helpButtonKey", { 1220, 10, 40, 40 });
+    place("saveButtonKey", { 1100, 750, 150, 40 });
+    auto *overlay
+        = new TutorialOverlay(m_window.get(), TutorialTargets::buildTargets(m_window.get()));
+    const QRect header(0, 0, m_window->width(), 64);
+    for (int index = 0; index < overlay->steps().size(); ++index) {
+        overlay->showStep(index);
+        const QString step = overlay->steps().at(index).identifier;
+        const QRect hole = overlay->highlightRect();
+        const QRect skip = child<QWidget>(overlay, "tutorialSkip")->geometry();
+        QVERIFY2(!overlay->panel()->geometry().intersects(hole), qPrintable(step));
+        QVERIFY2(overlay->rect().contains(overlay->panel()->geometry()), qPrintable(step));
+        QVERIFY2(!skip.intersects(hole), qPrintable(step));
+        QVERIFY2(!skip.intersects(overlay->panel()->geometry()), qPrintable(step));
+        QVERIFY2(!skip.intersects(header), qPrintable(step));
+    }
+}
+
+void TestHelpScreens::tourDimsDarkThemesDark()
+{
+    const ThemeData before = ThemeStyle::current();
+    const auto dimmedLightness = [this](AppThemeType type) {
+        ThemeStyle::apply(AppTheme::getTheme(type));
+        auto *overlay = new TutorialOverlay(m_window.get(), {});
+        const int lightness = overlay->grab().toImage().pixelColor(5, 5).lightness();
+        delete overlay;
+        return lightness;
+    };
+    const int dark = dimmedLightness(AppThemeType::midnight);
+    const int light = dimmedLightness(AppThemeType::mocha);
+    ThemeStyle::apply(before);
+    // A scrim over a dark window is darker still; a light theme keeps its tint.
+    QVERIFY2(dark < 40, qPrintable(QString::number(dark)));
+    QVERIFY(light > dark);
 }
 
 QTEST_MAIN(TestHelpScreens)

@@ -34,6 +34,10 @@ protected:
     }
 };
 
+// A system whose interface languages the tables do not carry: the provider
+// starts in French there, whatever machine the test runs on.
+const QStringList unsupportedSystem { u"it-IT"_s, u"it"_s };
+
 QString toolkitCancelText()
 {
     return QCoreApplication::translate("QPlatformTheme", "Cancel");
@@ -49,6 +53,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void initialLocaleFollowsTheSystem_data();
+    void initialLocaleFollowsTheSystem();
+    void systemLanguageYieldsToTheStoredChoiceAndIsNeverStored();
     void startsFrenchThenTakesTheStoredChoice_data();
     void startsFrenchThenTakesTheStoredChoice();
     void setLocaleNotifiesThenWritesOncePerChange();
@@ -78,6 +85,58 @@ void TestLocaleProvider::cleanup()
     m_dir.reset();
 }
 
+void TestLocaleProvider::initialLocaleFollowsTheSystem_data()
+{
+    QTest::addColumn<QStringList>("systemLanguages");
+    QTest::addColumn<QString>("languageCode");
+    QTest::newRow("C locale (LANG=C.UTF-8)") << QStringList { u"C"_s } << u"en"_s;
+    QTest::newRow("POSIX locale") << QStringList { u"POSIX"_s } << u"en"_s;
+    QTest::newRow("English system") << QStringList { u"en-US"_s, u"en"_s } << u"en"_s;
+    QTest::newRow("German system")
+        << QStringList { u"de"_s, u"de-Latn-DE"_s, u"de-DE"_s } << u"de"_s;
+    QTest::newRow("French system") << QStringList { u"fr-FR"_s } << u"fr"_s;
+    QTest::newRow("Spanish, Mexico") << QStringList { u"es-MX"_s } << u"es"_s;
+    QTest::newRow("Polish with underscore") << QStringList { u"pl_PL"_s } << u"pl"_s;
+    QTest::newRow("first supported of several wins") << QStringList { u"pl"_s, u"de"_s } << u"pl"_s;
+    QTest::newRow("unsupported first, supported next")
+        << QStringList { u"pt-BR"_s, u"it"_s, u"de-AT"_s, u"en"_s } << u"de"_s;
+    QTest::newRow("no supported language falls back to French")
+        << QStringList { u"it-IT"_s, u"ja"_s } << u"fr"_s;
+    QTest::newRow("nothing known falls back to French") << QStringList {} << u"fr"_s;
+    QTest::newRow("garbage falls back to French")
+        << QStringList { u""_s, u"--"_s, u"zz-ZZ"_s } << u"fr"_s;
+}
+
+void TestLocaleProvider::initialLocaleFollowsTheSystem()
+{
+    QFETCH(QStringList, systemLanguages);
+    QFETCH(QString, languageCode);
+    QCOMPARE(
+        AppLocalizations::canonicalLanguageCode(LocaleProvider::initialLocale(systemLanguages)),
+        languageCode);
+    LocaleProvider provider(m_preferences.get(), systemLanguages);
+    QCOMPARE(provider.languageCode(), languageCode);
+}
+
+void TestLocaleProvider::systemLanguageYieldsToTheStoredChoiceAndIsNeverStored()
+{
+    {
+        LocaleProvider provider(m_preferences.get(), { u"C"_s });
+        QCoreApplication::processEvents();
+        QCOMPARE(provider.languageCode(), u"en"_s);
+    }
+    // Following the system is no choice of the user's: nothing is written.
+    QCOMPARE(stored(), std::nullopt);
+
+    m_preferences->setString(localeKey, u"es"_s);
+    LocaleProvider provider(m_preferences.get(), { u"de-DE"_s });
+    QSignalSpy changed(&provider, &LocaleProvider::localeChanged);
+    QCOMPARE(provider.languageCode(), u"de"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(provider.languageCode(), u"es"_s);
+    QCOMPARE(changed.count(), 1);
+}
+
 void TestLocaleProvider::startsFrenchThenTakesTheStoredChoice_data()
 {
     QTest::addColumn<QString>("storedCode");
@@ -97,7 +156,7 @@ void TestLocaleProvider::startsFrenchThenTakesTheStoredChoice()
     if (!storedCode.isNull())
         m_preferences->setString(localeKey, storedCode);
 
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     QSignalSpy changed(&provider, &LocaleProvider::localeChanged);
     QCOMPARE(provider.languageCode(), u"fr"_s);
 
@@ -110,7 +169,7 @@ void TestLocaleProvider::startsFrenchThenTakesTheStoredChoice()
 
 void TestLocaleProvider::setLocaleNotifiesThenWritesOncePerChange()
 {
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     QCoreApplication::processEvents();
     QSignalSpy changed(&provider, &LocaleProvider::localeChanged);
 
@@ -138,7 +197,7 @@ void TestLocaleProvider::setLocaleNotifiesThenWritesOncePerChange()
 
 void TestLocaleProvider::setLocaleStoresTheCanonicalCode()
 {
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     QCoreApplication::processEvents();
     provider.setLocale(QLocale(u"pl_PL"_s));
     QCOMPARE(stored(), u"pl"_s);
@@ -149,13 +208,13 @@ void TestLocaleProvider::setLocaleStoresTheCanonicalCode()
 void TestLocaleProvider::choiceSurvivesARestart()
 {
     {
-        LocaleProvider provider(m_preferences.get());
+        LocaleProvider provider(m_preferences.get(), unsupportedSystem);
         QCoreApplication::processEvents();
         provider.setLocale(QLocale(QLocale::German));
     }
     m_preferences = std::make_unique<Preferences>(preferencesFile());
 
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     QCOMPARE(provider.languageCode(), u"fr"_s);
     QCoreApplication::processEvents();
     QCOMPARE(provider.languageCode(), u"de"_s);
@@ -164,7 +223,7 @@ void TestLocaleProvider::choiceSurvivesARestart()
 void TestLocaleProvider::applicationShowsEnglishForUnsupportedLanguages()
 {
     m_preferences->setString(localeKey, u"it"_s);
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     ApplicationLanguage language(&provider);
     QCOMPARE(AppLocalizations::of(this).clipAll(), u"Tout coller"_s);
 
@@ -182,7 +241,7 @@ void TestLocaleProvider::applicationLoadsTheToolkitTexts()
     LanguageChangeCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
 
-    LocaleProvider provider(m_preferences.get());
+    LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     {
         ApplicationLanguage language(&provider);
         QVERIFY(language.hasToolkitTranslations());

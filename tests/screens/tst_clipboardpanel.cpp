@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -173,6 +174,38 @@ private Q_SLOTS:
         clear->click();
         QVERIFY(screen.section->textItems()->itemWidgets().isEmpty());
         QVERIFY(screen.strip->tiles().isEmpty());
+    }
+
+    // A new copy that lands below the visible part of the board is scrolled
+    // into view; a tap or a removal leaves the board where the user put it.
+    void newestCopyScrollsIntoView()
+    {
+        ScreenFixture fixture;
+        Screen screen = openMainWindow(fixture, std::make_shared<MainWindowHooks>());
+        auto *area
+            = screen.window->findChild<QScrollArea *>(QStringLiteral("clipboardTextAreaKey"));
+        QVERIFY(area);
+        const auto shows = [area](QWidget *item) {
+            const QRect inViewport(item->mapTo(area->viewport(), QPoint(0, 0)), item->size());
+            return area->viewport()->rect().contains(inViewport);
+        };
+        for (int copy = 0; copy < 60; ++copy)
+            screen.clipboard->addClipboardItem(ClipboardItem::fromText(
+                QStringLiteral("Copied text number %1 of the long walk").arg(copy)));
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(shows(screen.section->textItems()->itemWidgets().constLast()));
+
+        area->verticalScrollBar()->setValue(0);
+        screen.clipboard->setSelectedClipboardItemIndex(3);
+        screen.clipboard->removeClipboardItem(10);
+        QTest::qWait(20);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+        screen.clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("Oak table")));
+        QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
+        ClipboardItemWidget *newest = screen.section->textItems()->itemWidgets().constLast();
+        QCOMPARE(newest->position(), screen.clipboard->clipboardItems().size() - 1);
+        QTRY_VERIFY(shows(newest));
     }
 };
 

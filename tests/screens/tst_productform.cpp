@@ -3,19 +3,25 @@
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "common/ServiceLocator.h"
+#include "theme/widgets/ToggleSwitch.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -50,6 +56,18 @@ Json catalogue()
     schema["hs_code"] = field("HS Code", "char", 8);
     schema["hs_code"]["optional"] = true;
     return schema;
+}
+
+// Notches of the wheel as the window system delivers them: handed straight
+// to the application (sendEvent would make the event synthesized, and a
+// synthesized wheel event goes to its receiver only).
+void turnWheel(QWidget *widget, int notches)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(widget, &event);
 }
 
 QString pngBase64()
@@ -321,6 +339,106 @@ private Q_SLOTS:
 
         QCOMPARE(type->comboBox()->currentText(), QStringLiteral("Consumable"));
         QCOMPARE(screen.value("type"), QString());
+    }
+
+    // Scrolling the form over a drop-down it passes scrolls the form; once
+    // the user has focused the drop-down, the wheel turns its value.
+    void wheelScrollsTheFormPastUnfocusedDropDowns()
+    {
+        ScreenFixture fixture(false);
+        Screen screen = open(catalogue());
+        screen.form->resize(720, 260);
+        auto *type
+            = qobject_cast<SelectionFieldEditor *>(screen.form->editor(QStringLiteral("type")));
+        QVERIFY(type);
+        QComboBox *combo = type->comboBox();
+        auto *scroll = screen.form->findChild<QScrollArea *>(QStringLiteral("productFormScroll"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(0);
+        QTRY_VERIFY(combo->isVisible());
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
+
+        turnWheel(combo, -1);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        QCOMPARE(combo->currentText(), QStringLiteral("Consumable"));
+        QCOMPARE(screen.value("type"), QString());
+
+        const int scrolled = scroll->verticalScrollBar()->value();
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->hasFocus());
+        turnWheel(combo, -1);
+        QCOMPARE(combo->currentText(), QStringLiteral("Service"));
+        QCOMPARE(screen.value("type"), QStringLiteral("service"));
+        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+    }
+
+    // A drop-down with fixed entries is a chooser: a click anywhere opens
+    // its list, typing writes no text, Enter on the closed chooser moves on.
+    void choosersOpenOnAClickAndTakeNoTyping()
+    {
+        ScreenFixture fixture(false);
+        Screen screen = open(catalogue());
+        auto *type
+            = qobject_cast<SelectionFieldEditor *>(screen.form->editor(QStringLiteral("type")));
+        QVERIFY(type);
+        QComboBox *combo = type->comboBox();
+        QVERIFY(!combo->isEditable());
+        QVERIFY(!combo->lineEdit());
+
+        // On the label, well away from the arrow.
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(12, combo->height() / 2));
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(screen.value("type"), QStringLiteral("service"));
+
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClicks(combo, QStringLiteral("xyz"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Service"));
+        QCOMPARE(screen.value("type"), QStringLiteral("service"));
+
+        QSignalSpy completed(type, &FormFieldEditor::editingCompleted);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!combo->view()->isVisible());
+    }
+
+    // An optional yes/no switch looks enabled and toggles on a click and on
+    // Space; a long value put in from elsewhere shows its start.
+    void optionalSwitchesToggleAndLongValuesShowTheirStart()
+    {
+        ScreenFixture fixture(false);
+        Json schema = catalogue();
+        schema["sale_ok"] = field("Can be Sold", "boolean", 9);
+        schema["sale_ok"]["optional"] = true;
+        Screen screen = open(schema);
+        auto *sold
+            = qobject_cast<BooleanFieldEditor *>(screen.form->editor(QStringLiteral("sale_ok")));
+        QVERIFY(sold);
+        ToggleSwitch *toggle = sold->toggle();
+        QVERIFY(toggle->isEnabled());
+        QCOMPARE(sold->focusTarget(), toggle);
+        const bool before = ProductFormRules::isTrueText(screen.value("sale_ok"));
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(ProductFormRules::isTrueText(screen.value("sale_ok")), !before);
+        // A value moves the field within the optional section: built anew.
+        sold = qobject_cast<BooleanFieldEditor *>(screen.form->editor(QStringLiteral("sale_ok")));
+        toggle = sold->toggle();
+        QCOMPARE(toggle->isChecked(), !before);
+        toggle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(toggle->hasFocus());
+        QTest::keyClick(toggle, Qt::Key_Space);
+        QCOMPARE(ProductFormRules::isTrueText(screen.value("sale_ok")), before);
+
+        const QString longName = QStringLiteral("KALLAX Shelving unit with 4 inserts, white, "
+                                                "147x147 cm, for books, boxes and records");
+        screen.products->updateField(0, QStringLiteral("name"), longName.toStdString());
+        QCOMPARE(screen.input("name")->text(), longName);
+        QCOMPARE(screen.input("name")->cursorPosition(), 0);
     }
 
     // Without a schema: the administrator is offered the CRM configuration,

@@ -106,6 +106,32 @@ private Q_SLOTS:
                  std::optional(AIFieldDefinition::fromBackendFields(page->fieldSchema())));
     }
 
+    // A service without identity providers shows the e-mail form alone: no
+    // "or" line, no provider section, no words for developers.
+    void noProvidersShowNoProviderSection()
+    {
+        ScreenFixture fixture;
+        fixture.backend.setProviders(Json::array());
+        MarbleweftApp window(nullptr, MarbleweftApp::loginRoute);
+        window.show();
+        QVERIFY(waitFor([&] {
+            return fixture.backend.requestCount(QStringLiteral("/api/auth/providers")) == 1
+                && !window.findChild<QWidget *>(QStringLiteral("providersSpinner"));
+        }));
+        auto *area = child<QWidget>(&window, "providerArea");
+        QTRY_VERIFY(area->isHidden());
+        QVERIFY(child<QWidget>(&window, "orRow")->isHidden());
+        QVERIFY(area->findChildren<QLabel *>().isEmpty());
+        QVERIFY(child<QWidget>(&window, "submitButton")->isVisible());
+
+        // With providers the section is there again.
+        fixture.backend.setProviders(
+            Json::array({ Json { { "id", "google" }, { "name", "Google" } } }));
+        auto withProviders = signInWindow();
+        QVERIFY(child<QWidget>(withProviders.get(), "providerArea")->isVisible());
+        QVERIFY(child<QWidget>(withProviders.get(), "orRow")->isVisible());
+    }
+
     void twoFactorAcceptsPastedCodeAndKeepsSecretsOutOfTheLog()
     {
         ScreenFixture fixture;

@@ -82,9 +82,10 @@ MarbleweftApp *signInScreen(ScreenFixture &)
 {
     MarbleweftApp *window = openWindow(MarbleweftApp::loginRoute);
     waitFor([window] {
+        const auto *area = window->findChild<QWidget *>(QStringLiteral("providerArea"));
         return window->findChild<QWidget *>(QStringLiteral("providerButton_google"))
             || window->findChild<QWidget *>(QStringLiteral("providersError"))
-            || window->findChild<QWidget *>(QStringLiteral("noProvidersLabel"));
+            || (area && area->isHidden());
     });
     settle();
     return window;

@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
+#include "l10n/AppLocalizations.h"
 #include "ui/help/CreateTicketDialog.h"
 #include "ui/help/FeedbackDialog.h"
 #include "ui/help/HelpPage.h"
@@ -10,6 +11,7 @@
 #include "ui/help/TicketsPage.h"
 #include "ui/tutorial/TutorialOverlay.h"
 #include "ui/update/UpdateBanner.h"
+#include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
@@ -215,10 +217,22 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
              settle();
              return window;
          } });
-    auto help = [mainWindow](bool admin, bool expanded) {
-        return [mainWindow, admin, expanded](ScreenFixture &fixture) {
+    auto help = [mainWindow](bool admin, bool expanded, const QString &search = {}) {
+        return [mainWindow, admin, expanded, search](ScreenFixture &fixture) {
             MarbleweftApp *window = quietMainWindow(fixture, mainWindow);
-            HelpPage *helpPage = HelpPage::open(page(window), admin);
+            // The portal as a built-in service origin names it.
+            const QUrl portal(QStringLiteral("https://portal.marbleweft.example"));
+            AppLocalizations::setAdminPortalHost(portal.host());
+            HelpPage *helpPage = HelpPage::open(page(window), admin, portal);
+            if (!search.isEmpty()) {
+                helpPage->searchBox()->setText(search);
+                // The questions found, open.
+                for (QAbstractButton *row :
+                     helpPage->findChildren<QAbstractButton *>(QStringLiteral("expandableRow"))) {
+                    if (row->isVisibleTo(helpPage) && !row->isChecked())
+                        row->click();
+                }
+            }
             if (expanded) {
                 // The first section and its first two answers open.
                 const auto rows
@@ -233,6 +247,11 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
     shots.append({ QStringLiteral("help-admin"), help(true, false) });
     shots.append({ QStringLiteral("help-admin-open"), help(true, true) });
     shots.append({ QStringLiteral("help-user"), help(false, false) });
+    // A search for "Shopify" (the same word in every language) finds the
+    // answer that links the portal.
+    shots.append({ QStringLiteral("help-search"), help(false, false, QStringLiteral("Shopify")) });
+    shots.append(
+        { QStringLiteral("help-search-none"), help(false, false, QStringLiteral("zzzz")) });
     shots.append({ QStringLiteral("feedback"), [mainWindow](ScreenFixture &fixture) {
                       MarbleweftApp *window = quietMainWindow(fixture, mainWindow);
                       FeedbackDialog *dialog = FeedbackDialog::show(page(window));

@@ -262,13 +262,15 @@ QWidget *LoginPage::buildForm()
     m_orLabel->setObjectName(QStringLiteral("orLabel"));
     m_orLabel->setAlignment(Qt::AlignCenter);
     ThemeStyle::setTextStyle(m_orLabel, TextRole::bodySmall);
-    auto *orRow = new QHBoxLayout;
+    m_orRow = new QWidget(form);
+    m_orRow->setObjectName(QStringLiteral("orRow"));
+    auto *orRow = new QHBoxLayout(m_orRow);
+    orRow->setContentsMargins(0, 4, 0, 0);
     orRow->setSpacing(12);
-    orRow->addWidget(divider(form), 1);
+    orRow->addWidget(divider(m_orRow), 1);
     orRow->addWidget(m_orLabel);
-    orRow->addWidget(divider(form), 1);
-    layout->addSpacing(4);
-    layout->addLayout(orRow);
+    orRow->addWidget(divider(m_orRow), 1);
+    layout->addWidget(m_orRow);
 
     m_providerArea = new QWidget(form);
     m_providerArea->setObjectName(QStringLiteral("providerArea"));
@@ -421,6 +423,12 @@ void LoginPage::updateModeVisibility()
     m_rememberMe->setVisible(!m_registerMode);
 }
 
+void LoginPage::showProviderSection(bool shown)
+{
+    m_orRow->setVisible(shown);
+    m_providerArea->setVisible(shown);
+}
+
 void LoginPage::rebuildProviderButtons()
 {
     while (QLayoutItem *item = m_providerLayout->takeAt(0)) {
@@ -430,6 +438,7 @@ void LoginPage::rebuildProviderButtons()
     }
     const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
+    showProviderSection(true);
     switch (m_providersState) {
     case ProvidersState::loading: {
         auto *spinner = new BusyIndicator(m_providerArea);
@@ -452,20 +461,9 @@ void LoginPage::rebuildProviderButtons()
     case ProvidersState::loaded:
         break;
     }
-    if (m_providers.isEmpty()) {
-        auto *none = new QLabel(texts.noOauthProvidersConfigured(), m_providerArea);
-        none->setObjectName(QStringLiteral("noProvidersLabel"));
-        none->setAlignment(Qt::AlignHCenter);
-        none->setWordWrap(true);
-        ThemeStyle::setTextStyle(none, TextRole::bodyMedium);
-        auto *hint = new QLabel(texts.pleaseUseEmailPassword(), m_providerArea);
-        hint->setAlignment(Qt::AlignHCenter);
-        hint->setWordWrap(true);
-        ThemeStyle::setTextStyle(hint, TextRole::bodySmall);
-        m_providerLayout->addWidget(none);
-        m_providerLayout->addWidget(hint);
-        return;
-    }
+    // Without identity providers there is nothing to offer besides the
+    // e-mail form: no "or", no section.
+    showProviderSection(!m_providers.isEmpty());
     for (const OAuthProvider &provider : std::as_const(m_providers)) {
         const QString label
             = m_registerMode ? texts.registerWith(provider.name) : texts.signInWith(provider.name);

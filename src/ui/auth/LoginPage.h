@@ -59,6 +59,7 @@ private:
     void refreshPasswordToggles();
     void updateModeVisibility();
     void rebuildProviderButtons();
+    void showProviderSection(bool shown);
     void setBusy(bool busy);
     bool validate();
     void switchModeFromMessage(bool toRegister);
@@ -103,6 +104,7 @@ private:
     QCheckBox *m_marketing = nullptr;
     QList<QLabel *> m_consentTexts;
     BusyButton *m_submit = nullptr;
+    QWidget *m_orRow = nullptr;
     QLabel *m_orLabel = nullptr;
     QWidget *m_providerArea = nullptr;
     QVBoxLayout *m_providerLayout = nullptr;

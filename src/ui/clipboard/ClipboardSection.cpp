@@ -35,7 +35,21 @@ ClipboardTextItemsView::ClipboardTextItemsView(ClipboardViewModel *viewModel, QW
 {
     setObjectName(QStringLiteral("clipboardTextItems"));
     connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardTextItemsView::rebuild);
+    // What is on the board when it opens is no new copy.
+    takeNewestItem(m_viewModel->clipboardItems());
     rebuild();
+}
+
+bool ClipboardTextItemsView::takeNewestItem(const QList<ClipboardItem> &items)
+{
+    // Items are appended; when the board is full the oldest goes and the
+    // count stays, so the newest item's text tells a new copy too.
+    const std::optional<QString> newest = items.isEmpty() ? std::nullopt : items.constLast().text();
+    const bool added = items.size() > m_seenCount
+        || (!items.isEmpty() && items.size() == m_seenCount && newest != m_seenNewestText);
+    m_seenCount = items.size();
+    m_seenNewestText = newest;
+    return added;
 }
 
 int ClipboardTextItemsView::heightForWidth(int width) const
@@ -78,6 +92,9 @@ void ClipboardTextItemsView::rebuild()
     }
     updateGeometry();
     ClipboardItemWidget::restoreFocus(m_items, keyboardSpot);
+    if (takeNewestItem(items) && !m_items.isEmpty()
+        && m_items.constLast()->position() == items.size() - 1)
+        Q_EMIT newestItemAdded(m_items.constLast());
 }
 
 void ClipboardTextItemsView::changeEvent(QEvent *event)
@@ -126,6 +143,8 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     m_textItems->setAutoFillBackground(false);
     connect(m_textItems, &ClipboardTextItemsView::fetchRequested, this,
             &ClipboardSection::fetchRequested);
+    connect(m_textItems, &ClipboardTextItemsView::newestItemAdded, this,
+            &ClipboardSection::scrollIntoView);
 
     auto *header = new QHBoxLayout;
     // The cards' own margins bring them in line with the header.
@@ -147,6 +166,19 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
 
     connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardSection::updatePauseButton);
     retranslate();
+}
+
+void ClipboardSection::scrollIntoView(ClipboardItemWidget *item)
+{
+    // The new card has its place only once the layouts have run: after the
+    // events already posted.
+    QMetaObject::invokeMethod(
+        this,
+        [this, item = QPointer<ClipboardItemWidget>(item)] {
+            if (item)
+                m_area->ensureWidgetVisible(item, 0, itemGap);
+        },
+        Qt::QueuedConnection);
 }
 
 void ClipboardSection::updatePauseButton()

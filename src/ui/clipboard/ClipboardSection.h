@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class ClipboardFlowLayout;
+class ClipboardItem;
 class ClipboardItemWidget;
 class ClipboardViewModel;
 class QPushButton;
@@ -26,16 +29,22 @@ public:
 Q_SIGNALS:
     // The fetch strip of an address card: the item's position and its text as copied.
     void fetchRequested(qsizetype position, const QString &text);
+    // A text was just copied and shows as `item`, the last of the board.
+    void newestItemAdded(ClipboardItemWidget *item);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
+    // Whether the list's newest item is not the one the last rebuild saw.
+    bool takeNewestItem(const QList<ClipboardItem> &items);
 
     ClipboardViewModel *m_viewModel;
     ClipboardFlowLayout *m_layout;
     QList<ClipboardItemWidget *> m_items;
+    qsizetype m_seenCount = 0;
+    std::optional<QString> m_seenNewestText;
 };
 
 // The clipboard column of the main window: the pause button and "Clear copy
@@ -63,6 +72,7 @@ protected:
 
 private:
     void updatePauseButton();
+    void scrollIntoView(ClipboardItemWidget *item);
     void retranslate();
     void updateGaps();
 

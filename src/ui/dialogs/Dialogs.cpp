@@ -10,12 +10,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
+
+constexpr int loadingCardRadius = 16;
+
+// Cuts a frameless window down to its rounded card. A translucent window's
+// clear corners show black where no compositing window manager runs; a
+// window without those corners looks the same with and without one.
+void cutCorners(QWidget *window, int radius)
+{
+    QPainterPath card;
+    card.addRoundedRect(QRectF(window->rect()), radius, radius);
+    window->setMask(QRegion(card.toFillPolygon().toPolygon()));
+}
 
 qreal linearChannel(qreal value)
 {
@@ -115,22 +128,25 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAttribute(Qt::WA_TranslucentBackground);
     dialog->setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
-    auto *spinner = new BusyIndicator(dialog);
+    // The card is drawn by a frame so the dialog's corners stay clear.
+    const ThemeData &theme = ThemeStyle::current();
+    auto *card = new QFrame(dialog);
+    card->setObjectName(QStringLiteral("loadingCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#loadingCard { background-color: %1; border-radius: %2px; }")
+            .arg(ThemeStyle::css(theme.dialogBackground))
+            .arg(loadingCardRadius));
+    auto *spinner = new BusyIndicator(card);
     spinner->setObjectName(QStringLiteral("loadingSpinner"));
     auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    auto *row = new QHBoxLayout(card);
     if (text.isEmpty()) {
-        layout->setContentsMargins(24, 24, 24, 24);
-        layout->addWidget(spinner, 0, Qt::AlignCenter);
+        row->setContentsMargins(24, 24, 24, 24);
+        row->addWidget(spinner, 0, Qt::AlignCenter);
         dialog->setFixedSize(96, 96);
     } else {
-        // The card is drawn by a frame so the dialog's corners stay clear.
-        const ThemeData &theme = ThemeStyle::current();
-        auto *card = new QFrame(dialog);
-        card->setObjectName(QStringLiteral("loadingCard"));
-        card->setStyleSheet(
-            QStringLiteral("QFrame#loadingCard { background-color: %1; border-radius: 16px; }")
-                .arg(ThemeStyle::css(theme.dialogBackground)));
-        spinner->setParent(card);
         auto *label = new QLabel(text, card);
         label->setObjectName(QStringLiteral("loadingText"));
         ThemeStyle::setTextStyle(label, TextRole::bodyLarge);
@@ -142,16 +158,14 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
             label->setWordWrap(true);
             label->setFixedWidth(widestText);
         }
-        auto *row = new QHBoxLayout(card);
         row->setContentsMargins(24, 24, 28, 24);
         row->setSpacing(20);
         row->addWidget(spinner, 0, Qt::AlignVCenter);
         row->addWidget(label, 1);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(card);
         card->setMinimumWidth(280);
         dialog->adjustSize();
     }
+    cutCorners(dialog, loadingCardRadius);
     if (QWidget *window = screen->window())
         dialog->move(window->geometry().center()
                      - QPoint(dialog->width() / 2, dialog->height() / 2));

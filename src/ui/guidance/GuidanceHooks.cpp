@@ -29,7 +29,8 @@ void GuidanceHooks::openFeedback(QWidget *screen)
 
 void GuidanceHooks::openHelp(QWidget *screen, bool isAdministrator)
 {
-    HelpPage::open(screen, isAdministrator);
+    // The administration portal lives at the service origin.
+    HelpPage::open(screen, isAdministrator, m_client ? m_client->baseUrl() : QUrl());
 }
 
 void GuidanceHooks::startTutorial(QWidget *screen)

@@ -10,11 +10,14 @@
 #include "ui/help/SupportIcons.h"
 #include "ui/help/TicketsPage.h"
 #include "ui/icons/IconView.h"
+#include "ui/widgets/SearchLineEdit.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 
 using namespace SupportWidgets;
@@ -64,11 +67,20 @@ IconView *chevron(QWidget *parent, QPushButton *row)
     return view;
 }
 
+// Whether `text` holds every one of `words`, in any case.
+bool holdsEveryWord(const QString &text, const QStringList &words)
+{
+    return std::all_of(words.begin(), words.end(), [&text](const QString &word) {
+        return text.contains(word, Qt::CaseInsensitive);
+    });
+}
+
 } // namespace
 
-HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
+HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *parent)
     : OverlayPage(AppLocalizations::of(parent).helpSupport(), parent)
     , m_isAdministrator(isAdministrator)
+    , m_adminPortal(adminPortal)
 {
     const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
@@ -106,7 +118,30 @@ HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
                                theme.colors.onSurfaceVariant);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
-    column->addSpacing(32);
+    column->addSpacing(24);
+
+    m_search = new SearchLineEdit(m_column);
+    m_search->setObjectName(QStringLiteral("helpSearchBox"));
+    m_search->setPlaceholderText(texts.searchHelp());
+    m_search->installEventFilter(this);
+    connect(m_search, &QLineEdit::textChanged, this, &HelpPage::filterQuestions);
+    // Ctrl+F, as in any page one searches.
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_search->setFocus(Qt::ShortcutFocusReason);
+        m_search->selectAll();
+    });
+    column->addWidget(m_search);
+    column->addSpacing(24);
+
+    QLabel *noMatches = textLabel(texts.noFaqMatches(), TextRole::bodyLarge, m_column,
+                                  theme.colors.onSurfaceVariant);
+    noMatches->setObjectName(QStringLiteral("noFaqMatches"));
+    noMatches->setWordWrap(true);
+    noMatches->setContentsMargins(8, 0, 8, 24);
+    m_noMatches = noMatches;
+    m_noMatches->hide();
+    column->addWidget(m_noMatches);
 
     const QList<std::tuple<MaterialIcon, QString, QList<QPair<QString, QString>>>> sections = {
         { SupportIcons::rocketLaunch,
@@ -135,11 +170,14 @@ HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
             { texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer() },
             { texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer() } } },
     };
-    for (const auto &[icon, title, items] : sections) {
-        column->addWidget(section(icon, title, items));
-        column->addSpacing(12);
-    }
-    column->addSpacing(12);
+    // In a layout of their own, so the sections a search hides leave no gaps.
+    auto *sectionList = new QVBoxLayout;
+    sectionList->setContentsMargins(0, 0, 0, 0);
+    sectionList->setSpacing(12);
+    for (const auto &[icon, title, items] : sections)
+        sectionList->addWidget(section(icon, title, items));
+    column->addLayout(sectionList);
+    column->addSpacing(24);
     column->addWidget(closingBox());
     column->addStretch(1);
 
@@ -148,19 +186,90 @@ HelpPage::HelpPage(bool isAdministrator, QWidget *parent)
     contentLayout()->addWidget(scroll, 1);
 }
 
-HelpPage *HelpPage::open(QWidget *screen, bool isAdministrator)
+HelpPage *HelpPage::open(QWidget *screen, bool isAdministrator, const QUrl &adminPortal)
 {
     if (!screen)
         return nullptr;
-    auto *page = new HelpPage(isAdministrator, screen->window());
+    auto *page = new HelpPage(isAdministrator, adminPortal, screen->window());
     page->showOver(screen->window());
+    // The page invites to search: the box is ready for typing.
+    page->m_search->setFocus(Qt::OtherFocusReason);
     return page;
+}
+
+void HelpPage::filterQuestions(const QString &text)
+{
+    const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    bool anyShown = false;
+    for (const Section &section : std::as_const(m_sections)) {
+        bool sectionShown = false;
+        for (const Question &question : section.questions) {
+            const bool shown = holdsEveryWord(question.searchText, words);
+            question.row->setVisible(shown);
+            question.chevron->setVisible(shown);
+            question.answer->setVisible(shown && question.row->isChecked());
+            sectionShown = sectionShown || shown;
+        }
+        section.card->setVisible(sectionShown);
+        // A search opens the sections it found something in; clearing it
+        // leaves them as they are.
+        if (sectionShown && !words.isEmpty())
+            section.row->setChecked(true);
+        anyShown = anyShown || sectionShown;
+    }
+    m_noMatches->setVisible(!anyShown);
+}
+
+void HelpPage::focusFirstQuestion()
+{
+    for (const Section &section : std::as_const(m_sections)) {
+        for (const Question &question : section.questions) {
+            if (section.card->isVisible() && question.row->isVisible()) {
+                question.row->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+bool HelpPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Down or Enter go from the search to the first question found.
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusFirstQuestion();
+            return true;
+        }
+        // Escape empties a search before it closes the page.
+        if (key == Qt::Key_Escape && !m_search->text().isEmpty()) {
+            m_search->clear();
+            return true;
+        }
+    }
+    return OverlayPage::eventFilter(watched, event);
+}
+
+QString HelpPage::answerMarkup(const QString &answer) const
+{
+    QString markup = answer.toHtmlEscaped();
+    const QString host = AppLocalizations::adminPortalHost();
+    const bool webAddress = m_adminPortal.scheme() == u"https" || m_adminPortal.scheme() == u"http";
+    if (!webAddress || host.isEmpty())
+        return markup;
+    const QString link
+        = QStringLiteral("<a href=\"%1\" style=\"color: %2;\">%3</a>")
+              .arg(QString::fromUtf8(m_adminPortal.toEncoded()).toHtmlEscaped(),
+                   ThemeStyle::css(ThemeStyle::current().colors.primary), host.toHtmlEscaped());
+    return markup.replace(host.toHtmlEscaped(), link);
 }
 
 void HelpPage::expandAll()
 {
     for (QPushButton *row : findChildren<QPushButton *>(QStringLiteral("expandableRow")))
         row->setChecked(true);
+    // The answers of questions a search hides stay hidden.
+    filterQuestions(m_search->text());
 }
 
 QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
@@ -186,12 +295,17 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
     layout->addLayout(head);
     body->setParent(card);
 
+    Section entry { card, headRow, {} };
     for (const auto &[question, answer] : items) {
-        auto *answerLabel = new QLabel(answer, body);
+        auto *answerLabel = new QLabel(body);
         answerLabel->setObjectName(QStringLiteral("faqAnswer"));
+        answerLabel->setTextFormat(Qt::RichText);
+        answerLabel->setText(answerMarkup(answer));
+        answerLabel->setOpenExternalLinks(true);
         answerLabel->setWordWrap(true);
         answerLabel->setAlignment(Qt::AlignLeft);
-        answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                             | Qt::LinksAccessibleByKeyboard);
         answerLabel->setContentsMargins(8, 0, 0, 16);
         ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
         answerLabel->setStyleSheet(
@@ -199,12 +313,16 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
         auto *questionHead = new QHBoxLayout;
         QPushButton *questionRow
             = expandableRow(body, answerLabel, question, 14, 500, std::nullopt);
+        IconView *questionChevron = chevron(body, questionRow);
         questionHead->addWidget(questionRow, 1);
-        questionHead->addWidget(chevron(body, questionRow));
+        questionHead->addWidget(questionChevron);
         bodyLayout->addLayout(questionHead);
         bodyLayout->addWidget(answerLabel);
+        entry.questions.append({ questionRow, questionChevron, answerLabel,
+                                 title + u'\n' + question + u'\n' + answer });
     }
     layout->addWidget(body);
+    m_sections.append(entry);
     return card;
 }
 

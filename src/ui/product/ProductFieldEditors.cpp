@@ -9,7 +9,6 @@
 #include "ui/widgets/WrappingLabel.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
@@ -243,6 +242,10 @@ void TextFieldEditor::setCurrentText(const QString &text)
         return;
     if (m_line) {
         m_line->setText(text);
+        // A value put in from elsewhere shows its start (a long name its
+        // first words); the user's own paste leaves the cursor after it.
+        if (!m_line->hasFocus())
+            m_line->setCursorPosition(0);
     } else {
         const QSignalBlocker blocker(m_multi);
         m_multi->setPlainText(text);
@@ -334,40 +337,6 @@ bool TextFieldEditor::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return FormFieldEditor::eventFilter(watched, event);
-}
-
-// --- SearchLineEdit ----------------------------------------------------------
-
-SearchLineEdit::SearchLineEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_icon(new IconView(MaterialIcon::search, 20, this))
-    , m_clear(new QToolButton(this))
-{
-    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_clear->setObjectName(QStringLiteral("clearSearchButton"));
-    m_clear->setProperty("variant", QStringLiteral("clearField"));
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setStyleSheet(
-        QStringLiteral("QToolButton { min-width: 24px; max-width: 24px; "
-                       "min-height: 24px; max-height: 24px; border-radius: 12px; "
-                       "margin: 0px; }"));
-    setThemedIcon(
-        m_clear, MaterialIcon::close,
-        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
-    m_clear->hide();
-    connect(m_clear, &QToolButton::clicked, this, &QLineEdit::clear);
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_clear->setVisible(!text.isEmpty()); });
-    setStyleSheet(QStringLiteral("QLineEdit { padding: 8px 34px 8px 36px; } "
-                                 "QLineEdit:focus { padding: 7px 33px 7px 35px; }"));
-}
-
-void SearchLineEdit::resizeEvent(QResizeEvent *event)
-{
-    QLineEdit::resizeEvent(event);
-    m_icon->move(12, (height() - m_icon->sizeHint().height()) / 2);
-    m_clear->move(width() - 24 - 8, (height() - 24) / 2);
 }
 
 // --- GrowingTextEdit ---------------------------------------------------------
@@ -468,22 +437,29 @@ SelectionFieldEditor::SelectionFieldEditor(ProductFormModel *model, FormField fi
     if (m_readonly) {
         m_combo->setEnabled(false);
     } else {
-        // Typing filters the entries.
-        m_combo->setEditable(true);
-        m_combo->setInsertPolicy(QComboBox::NoInsert);
-        m_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-        m_combo->completer()->setFilterMode(Qt::MatchContains);
-        m_combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        // A chooser: the entries are fixed, so there is nothing to type; a
+        // click anywhere on it opens the list, and a typed letter jumps to
+        // the entry it starts.
+        m_combo->setEditable(false);
         m_combo->setFocusPolicy(Qt::StrongFocus);
         connect(m_combo, &QComboBox::activated, this, &SelectionFieldEditor::choose);
-        connect(m_combo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            const int index = m_combo->findText(m_combo->currentText(), Qt::MatchFixedString);
-            if (index >= 0)
-                choose(index);
-            Q_EMIT editingCompleted();
-        });
+        m_combo->installEventFilter(this);
     }
     refresh();
+}
+
+bool SelectionFieldEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // A closed chooser leaves Enter alone; here it completes the field as
+    // in every other one.
+    if (watched == m_combo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_combo->view()->isVisible()) {
+            Q_EMIT editingCompleted();
+            return true;
+        }
+    }
+    return DropdownFieldEditor::eventFilter(watched, event);
 }
 
 void SelectionFieldEditor::choose(int index)
@@ -501,8 +477,6 @@ void SelectionFieldEditor::refresh()
         const QSignalBlocker blocker(m_combo);
         const int index = m_combo->findData(shown);
         m_combo->setCurrentIndex(index);
-        if (index < 0 && m_combo->isEditable())
-            m_combo->setEditText(shown);
     }
     showValueState(value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/product/ProductForm.h"
 
 #include <QComboBox>
@@ -148,7 +149,7 @@ private:
     QComboBox *m_dropdown;
 };
 
-// A filterable drop-down over the field's selection entries.
+// A chooser over the field's selection entries: opens on a click, takes no typing.
 class SelectionFieldEditor : public DropdownFieldEditor
 {
     Q_OBJECT
@@ -160,29 +161,14 @@ public:
     void refresh() override;
     QComboBox *comboBox() const { return m_combo; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void choose(int index);
 
     QComboBox *m_combo;
     QList<SelectionEntry> m_entries;
-};
-
-// A dense search box: a search icon before the text and, while there is
-// text, a clear button after it.
-class SearchLineEdit : public QLineEdit
-{
-    Q_OBJECT
-
-public:
-    explicit SearchLineEdit(QWidget *parent = nullptr);
-    QToolButton *clearButton() const { return m_clear; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QWidget *m_icon;
-    QToolButton *m_clear;
 };
 
 // The many2one drop-down's face: looks like the other drop-downs, but its

@@ -5,6 +5,7 @@
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/icons/IconView.h"
 #include "ui/product/ProductFieldEditors.h"
+#include "ui/widgets/WheelGuard.h"
 #include "ui/widgets/WrappingLabel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -222,6 +223,8 @@ QWidget *ProductFormView::buildForm()
     column->addWidget(m_optionalSection);
     column->addStretch(1);
     m_scroll->setWidget(content);
+    // Scrolling the form never turns a drop-down it passes over.
+    WheelGuard::install(content);
 
     m_actionRowSlot = new QWidget(m_form);
     m_actionRowSlot->setObjectName(QStringLiteral("actionRowSlot"));
@@ -401,7 +404,11 @@ void ProductFormView::rebuild()
         m_optionalSection->layout()->addWidget(buildSectionHeader(
             QStringLiteral("optionalHeader"), texts.optionalCount(int(optional.size()))));
         for (const FormField &field : optional) {
-            FormFieldEditor *editor = buildFieldWidget(field, false, true, m_optionalSection);
+            // Optional values are shown, not typed; a switch, though, is
+            // read and set at a glance, and one that looks off and ignores
+            // the click only puzzles.
+            const bool readonly = ProductFormRules::controlFor(field) != FormControl::boolean;
+            FormFieldEditor *editor = buildFieldWidget(field, false, readonly, m_optionalSection);
             m_optionalSection->layout()->addWidget(editor);
             m_optionalEditors.append(editor);
         }

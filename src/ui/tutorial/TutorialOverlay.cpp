@@ -325,6 +325,24 @@ void TutorialOverlay::placePanel()
 
     if (step.side == TutorialSide::centred || target.isEmpty()) {
         position = centred();
+        // A large target (the form, the clipboard area) would sit under a
+        // centred panel: the panel goes beside it where there is room.
+        if (!target.isEmpty() && QRect(position, size).intersects(target)) {
+            for (const TutorialSide side : { TutorialSide::left, TutorialSide::right,
+                                             TutorialSide::below, TutorialSide::above }) {
+                QPoint beside = at(side);
+                // Beside the target, the panel stands level with the window's
+                // reading line rather than the target's middle.
+                if (side == TutorialSide::left || side == TutorialSide::right)
+                    beside.setY(
+                        std::clamp(int(height() * 0.35), edgeMargin,
+                                   std::max(edgeMargin, height() - size.height() - edgeMargin)));
+                if (fits(beside) && !QRect(beside, size).intersects(target)) {
+                    position = beside;
+                    break;
+                }
+            }
+        }
     } else {
         position = at(step.side);
         // Cut by the window edge: try the other side, then keep it inside the
@@ -343,10 +361,26 @@ void TutorialOverlay::placePanel()
 void TutorialOverlay::placeSkip()
 {
     m_skip->adjustSize();
-    const bool helpStep = m_index < m_steps.size()
-        && m_steps.at(m_index).identifier == QLatin1String("help_button");
-    const int x = width() - m_skip->width() - edgeMargin;
-    m_skip->move(x, helpStep ? height() - m_skip->height() - edgeMargin : edgeMargin);
+    const QSize size = m_skip->size();
+    // A bottom corner, clear of the application bar's buttons: the first
+    // corner that covers neither the highlighted control nor the panel.
+    const QList<QPoint> corners {
+        { width() - size.width() - edgeMargin, height() - size.height() - edgeMargin },
+        { edgeMargin, height() - size.height() - edgeMargin },
+        { width() - size.width() - edgeMargin, edgeMargin },
+        { edgeMargin, edgeMargin },
+    };
+    const QRect hole = highlightRect();
+    const QRect panel = m_panel && !m_panel->isHidden() ? m_panel->geometry() : QRect();
+    QPoint chosen = corners.first();
+    for (const QPoint &corner : corners) {
+        const QRect spot(corner, size);
+        if (!spot.intersects(hole) && !spot.intersects(panel)) {
+            chosen = corner;
+            break;
+        }
+    }
+    m_skip->move(chosen);
     m_skip->raise();
 }
 
@@ -354,8 +388,11 @@ void TutorialOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor dim = ThemeStyle::current().colors.primary;
-    dim.setAlphaF(0.8);
+    // Light themes dim in their primary colour; over a dark theme a light
+    // primary would wash the window out, so there the scrim is dark.
+    const ThemeData &theme = ThemeStyle::current();
+    QColor dim = theme.isDark ? QColor(Qt::black) : theme.colors.primary;
+    dim.setAlphaF(theme.isDark ? 0.72 : 0.8);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.addRect(rect());

@@ -9,10 +9,11 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// The coach-mark tour over a window: the window dimmed in the theme's
-// primary colour at 80 %, the current step's control cut out with a 10 px
-// margin, and its panel beside it. A click on the target or the dimmed
-// area, or the panel's button, goes on; "Skip" ends the tour. Targets are
+// The coach-mark tour over a window: the window dimmed (in the theme's
+// primary colour at 80 %, in black for a dark theme), the current step's
+// control cut out with a 10 px margin, and its panel beside it, never over
+// it. A click on the target or the dimmed area, or the panel's button, goes
+// on; "Skip", in a bottom corner clear of both, ends the tour. Targets are
 // looked up again on every resize, so the tour follows the window.
 class TutorialOverlay : public QWidget
 {
