@@ -305,3 +305,42 @@ bool UrlProductExtractor::isUrl(const QString &text)
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && address.match(trimmed).hasMatch();
 }
+
+namespace {
+
+// The hosts of the vocabularies structured product data is written in.
+bool isVocabularyHost(const QString &host)
+{
+    static const QStringView hosts[]
+        = { u"schema.org", u"ogp.me",   u"purl.org",           u"w3.org",
+            u"xmlns.com",  u"rdfs.org", u"data-vocabulary.org" };
+    for (const QStringView vocabulary : hosts) {
+        if (host == vocabulary
+            || (host.endsWith(vocabulary) && host.size() > vocabulary.size()
+                && host[host.size() - vocabulary.size() - 1] == QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+bool isPicturePath(const QString &path)
+{
+    static const QStringView extensions[]
+        = { u".jpg", u".jpeg", u".png", u".webp", u".gif", u".avif",
+            u".svg", u".bmp",  u".tif", u".tiff", u".ico", u".heic" };
+    for (const QStringView extension : extensions) {
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool UrlProductExtractor::isPageAddress(const QString &text)
+{
+    if (!isUrl(text))
+        return false;
+    const QUrl address(text.trimmed());
+    return !isVocabularyHost(address.host().toLower()) && !isPicturePath(address.path());
+}
