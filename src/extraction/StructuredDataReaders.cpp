@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageHeuristics.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
 
@@ -446,6 +447,22 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
     return std::nullopt;
 }
 
+namespace {
+
+// A price element that shows the price several times (one per screen
+// size: "499€ 499€ 499") gives the first; a text without a recognisable
+// price stays as it is for the price reading to judge.
+std::optional<QString> firstPriceOf(const std::optional<QString> &text)
+{
+    if (!text)
+        return text;
+    if (const std::optional<QStringView> price = findPriceText(*text))
+        return price->trimmed().toString();
+    return text;
+}
+
+} // namespace
+
 std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
 {
     static const FixedSelector schemaProduct(QStringLiteral("[itemtype*=\"schema.org/Product\"]"));
@@ -483,7 +500,7 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
                 break;
             }
         }
-        record.price = textOrContent(firstIn(product, price));
+        record.price = firstPriceOf(textOrContent(firstIn(product, price)));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
             std::optional<QString> text = elementText(firstIn(brandElement, name));

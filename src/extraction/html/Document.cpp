@@ -802,6 +802,72 @@ QString Element::text() const
 
 namespace {
 
+// The elements that flow within a line of text: their edges are no word
+// boundary. Every other element lays its content out apart (a block, a
+// table cell, a list item), and so does a line break.
+bool flowsWithinText(std::string_view tag)
+{
+    static constexpr std::string_view inlineTags[]
+        = { "a",      "abbr", "b",   "bdi",  "bdo",  "big",   "cite", "code",
+            "data",   "dfn",  "em",  "font", "i",    "ins",   "kbd",  "label",
+            "mark",   "nobr", "q",   "s",    "samp", "small", "span", "strike",
+            "strong", "sub",  "sup", "time", "tt",   "u",     "var",  "wbr" };
+    for (const std::string_view name : inlineTags) {
+        if (tag == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString Element::readableText() const
+{
+    if (isNull())
+        return {};
+    const detail::DocumentData &d = *m_document;
+    QByteArray bytes;
+    bool pendingSpace = false;
+    bool afterClose = false;
+    const std::uint32_t end = d.nodes[m_index].close;
+    for (std::uint32_t pos = d.nodes[m_index].open + 1; pos < end; ++pos) {
+        const std::uint32_t event = d.events[pos];
+        const std::uint32_t index = detail::eventIndex(event);
+        switch (detail::eventKind(event)) {
+        case detail::EventKind::Open:
+            if (d.nodes[index].removed) {
+                pos = d.nodes[index].close;
+                break;
+            }
+            if (afterClose || !flowsWithinText(d.tagName(index)))
+                pendingSpace = true;
+            afterClose = false;
+            break;
+        case detail::EventKind::Close:
+            if (!flowsWithinText(d.tagName(index)))
+                pendingSpace = true;
+            afterClose = true;
+            break;
+        case detail::EventKind::Text: {
+            const detail::TextRun &run = d.texts[index];
+            if (run.raw)
+                break;
+            if (pendingSpace && !bytes.isEmpty())
+                bytes.append(' ');
+            pendingSpace = false;
+            afterClose = false;
+            bytes.append(run.text.data(), qsizetype(run.text.size()));
+            break;
+        }
+        case detail::EventKind::Comment:
+            break;
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+namespace {
+
 void appendEscaped(std::string &out, std::string_view text, bool attribute = false)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
