@@ -774,33 +774,37 @@ bool Element::hasAttr(QStringView name) const
     return !isNull() && m_document->findAttribute(m_index, lowerUtf8Name(name));
 }
 
-QString Element::text() const
+namespace {
+
+// Walks an element's subtree in document order, leaving out removed
+// elements: `open` and `close` get each element's number, `text` each text
+// run.
+template<typename Open, typename Close, typename Text>
+void walkSubtree(const detail::DocumentData &d, std::uint32_t element, Open open, Close close,
+                 Text text)
 {
-    if (isNull())
-        return {};
-    const detail::DocumentData &d = *m_document;
-    QByteArray bytes;
-    const std::uint32_t end = d.nodes[m_index].close;
-    for (std::uint32_t pos = d.nodes[m_index].open + 1; pos < end; ++pos) {
+    const std::uint32_t end = d.nodes[element].close;
+    for (std::uint32_t pos = d.nodes[element].open + 1; pos < end; ++pos) {
         const std::uint32_t event = d.events[pos];
         const std::uint32_t index = detail::eventIndex(event);
         switch (detail::eventKind(event)) {
         case detail::EventKind::Open:
             if (d.nodes[index].removed)
                 pos = d.nodes[index].close;
-            break;
-        case detail::EventKind::Text:
-            bytes.append(d.texts[index].text.data(), qsizetype(d.texts[index].text.size()));
+            else
+                open(index);
             break;
         case detail::EventKind::Close:
+            close(index);
+            break;
+        case detail::EventKind::Text:
+            text(d.texts[index]);
+            break;
         case detail::EventKind::Comment:
             break;
         }
     }
-    return QString::fromUtf8(bytes);
 }
-
-namespace {
 
 // The elements that flow within a line of text: their edges are no word
 // boundary. Every other element lays its content out apart (a block, a
@@ -821,6 +825,19 @@ bool flowsWithinText(std::string_view tag)
 
 } // namespace
 
+QString Element::text() const
+{
+    if (isNull())
+        return {};
+    QByteArray bytes;
+    walkSubtree(
+        *m_document, m_index, [](std::uint32_t) {}, [](std::uint32_t) {},
+        [&](const detail::TextRun &run) {
+            bytes.append(run.text.data(), qsizetype(run.text.size()));
+        });
+    return QString::fromUtf8(bytes);
+}
+
 QString Element::readableText() const
 {
     if (isNull())
@@ -829,40 +846,27 @@ QString Element::readableText() const
     QByteArray bytes;
     bool pendingSpace = false;
     bool afterClose = false;
-    const std::uint32_t end = d.nodes[m_index].close;
-    for (std::uint32_t pos = d.nodes[m_index].open + 1; pos < end; ++pos) {
-        const std::uint32_t event = d.events[pos];
-        const std::uint32_t index = detail::eventIndex(event);
-        switch (detail::eventKind(event)) {
-        case detail::EventKind::Open:
-            if (d.nodes[index].removed) {
-                pos = d.nodes[index].close;
-                break;
-            }
+    walkSubtree(
+        d, m_index,
+        [&](std::uint32_t index) {
             if (afterClose || !flowsWithinText(d.tagName(index)))
                 pendingSpace = true;
             afterClose = false;
-            break;
-        case detail::EventKind::Close:
+        },
+        [&](std::uint32_t index) {
             if (!flowsWithinText(d.tagName(index)))
                 pendingSpace = true;
             afterClose = true;
-            break;
-        case detail::EventKind::Text: {
-            const detail::TextRun &run = d.texts[index];
+        },
+        [&](const detail::TextRun &run) {
             if (run.raw)
-                break;
+                return;
             if (pendingSpace && !bytes.isEmpty())
                 bytes.append(' ');
             pendingSpace = false;
             afterClose = false;
             bytes.append(run.text.data(), qsizetype(run.text.size()));
-            break;
-        }
-        case detail::EventKind::Comment:
-            break;
-        }
-    }
+        });
     return QString::fromUtf8(bytes);
 }
 
