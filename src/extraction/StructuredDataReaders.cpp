@@ -518,14 +518,14 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
             } else if (tag == QLatin1String("meta")) {
                 picture = elementAttr(imageElement, u"content");
             } else {
-                picture = elementAttr(imageElement, u"src");
-                if (!picture || !isValidImageUrl(*picture)) {
+                // A lazily loaded picture shows a placeholder in src until
+                // it scrolls into view: the address it waits for is the one.
+                for (const QStringView attribute :
+                     { u"data-src", u"data-lazy-src", u"src", u"content", u"href" }) {
+                    picture = elementAttr(imageElement, attribute);
+                    if (picture && isValidImageUrl(*picture))
+                        break;
                     picture.reset();
-                    for (const QStringView attribute :
-                         { u"data-src", u"data-lazy-src", u"content", u"href" }) {
-                        if ((picture = elementAttr(imageElement, attribute)))
-                            break;
-                    }
                 }
             }
         }

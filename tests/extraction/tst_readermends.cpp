@@ -206,6 +206,13 @@ private Q_SLOTS:
                           u"side.jpg\"></div>"_qs)
             << QStringList { u"https://cdn.example/main.jpg"_qs,
                              u"https://cdn.example/side.jpg"_qs };
+        QTest::newRow("lazily loaded microdata picture, not its placeholder")
+            << page(
+                   {},
+                   u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                   u"itemprop=\"name\">Oak side table</span><img itemprop=\"image\" "
+                   u"src=\"/static/lazy.png\" data-src=\"https://cdn.example/table.jpg\"></div>"_qs)
+            << QStringList { u"https://cdn.example/table.jpg"_qs };
         QTest::newRow("largest srcset candidate of a gallery picture")
             << page({},
                     u"<div class=\"product-image\"><img src=\"https://cdn.example/t.jpg?f=s\" "
