@@ -1,6 +1,7 @@
 #include "extraction/html/DocumentData.h"
 
 #include <QByteArray>
+#include <array>
 #include <cstring>
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -816,6 +817,17 @@ bool flowsWithinText(std::string_view tag)
             "data",   "dfn",  "em",  "font", "i",    "ins",   "kbd",  "label",
             "mark",   "nobr", "q",   "s",    "samp", "small", "span", "strike",
             "strong", "sub",  "sup", "time", "tt",   "u",     "var",  "wbr" };
+    // Asked at every element edge: a table of the lengths the inline names
+    // of each first letter have turns most block names away at once.
+    static const std::array<std::uint32_t, 26> lengthsByLetter = [] {
+        std::array<std::uint32_t, 26> lengths {};
+        for (const std::string_view name : inlineTags)
+            lengths[size_t(name.front() - 'a')] |= 1u << name.size();
+        return lengths;
+    }();
+    if (tag.empty() || tag.size() > 31 || tag.front() < 'a' || tag.front() > 'z'
+        || !(lengthsByLetter[size_t(tag.front() - 'a')] & (1u << tag.size())))
+        return false;
     for (const std::string_view name : inlineTags) {
         if (tag == name)
             return true;
