@@ -8,14 +8,16 @@ struct Row
 {
     const char *generic;
     const char *odoo;
-    const char *shopify;
+    const char *shopify; // null: Shopify has no such product field
 };
 
-constexpr std::array<Row, 7> table { {
+constexpr std::array<Row, 8> table { {
     { "name", "name", "title" },
     { "description", "description_sale", "body_html" },
     { "sku", "default_code", "sku" },
     { "price", "list_price", "price" },
+    // Shopify keeps one currency for the whole shop.
+    { "currency", "currency_id", nullptr },
     { "imageUrl", "image_1920", "images" },
     { "brand", "brand_id", "vendor" },
     { "category", "categ_id", "product_type" },
@@ -31,8 +33,12 @@ std::optional<QString> CrmFieldMapper::getCrmFieldName(const QString &crmType,
     if (!odoo && type != QLatin1String("shopify"))
         return std::nullopt;
     for (const Row &row : table) {
-        if (genericName == QLatin1String(row.generic))
-            return QString::fromLatin1(odoo ? row.odoo : row.shopify);
+        if (genericName != QLatin1String(row.generic))
+            continue;
+        const char *name = odoo ? row.odoo : row.shopify;
+        if (!name)
+            return std::nullopt;
+        return QString::fromLatin1(name);
     }
     return std::nullopt;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 // Maps the generic names of an extracted product (name, description, sku,
-// price, imageUrl, brand, category) onto the field names of a CRM.
+// price, currency, imageUrl, brand, category) onto the field names of a CRM.
 class CrmFieldMapper
 {
 public:

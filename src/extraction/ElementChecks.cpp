@@ -72,7 +72,7 @@ std::optional<QString> elementText(const html::Element &element)
 {
     if (element.isNull())
         return std::nullopt;
-    QString text = collapseWhitespace(element.text());
+    QString text = collapseWhitespace(element.readableText());
     if (text.isEmpty())
         return std::nullopt;
     return text;

@@ -36,7 +36,8 @@ std::vector<FixedSelector> compileSelectors(const QStringList &texts);
 // Runs of whitespace become one space; leading and trailing space goes.
 QString collapseWhitespace(QStringView text);
 
-// The element's text, whitespace collapsed and trimmed; absent when empty.
+// The element's readable text (words shown apart stay apart), whitespace
+// collapsed and trimmed; absent when empty.
 std::optional<QString> elementText(const html::Element &element);
 
 // The trimmed attribute value; absent when missing or empty.

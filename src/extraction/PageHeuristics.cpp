@@ -427,44 +427,64 @@ private:
     QSet<QString> m_seen;
 };
 
-QStringList getAllImages(const html::Document &document)
+// The pictures of the product's own image area: gallery, main image and
+// zoom elements (each with its largest form), then the pictures the page
+// marks as the product's.
+// One address per element: its largest form (a zoom or full size, the
+// widest responsive candidate) before the shown one or a thumbnail.
+std::optional<QString> largestPictureOf(const html::Element &element)
+{
+    static const QStringView attributes[]
+        = { u"data-zoom-image",  u"data-large", u"data-full",     u"data-src",
+            u"data-lazy-src",    u"data-lazy",  u"data-original", u"data-image",
+            u"data-splide-lazy", u"src" };
+    std::optional<QString> picture;
+    if (const auto srcset = elementAttr(element, u"srcset"))
+        picture = largestSrcsetCandidate(*srcset);
+    for (const QStringView attribute : attributes) {
+        if (picture && isValidImageUrl(*picture))
+            break;
+        picture = elementAttr(element, attribute);
+    }
+    return picture;
+}
+
+void addPicturesOf(const html::Document &document, const Selectors &selectors,
+                   OrderedAddresses &images)
+{
+    for (const FixedSelector &selector : selectors) {
+        try {
+            for (const html::Element &element : allMatches(document, selector))
+                images.addIfValid(largestPictureOf(element));
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+}
+
+// The pictures of the product's own image area: gallery, main image and
+// zoom elements, then the pictures the page marks as the product's; plain
+// sliders and carousels (which also show related products and banners)
+// only when nothing more specific names one.
+QStringList productAreaPictures(const html::Document &document)
 {
     static const Selectors gallery = compileSelectors(
         { QStringLiteral(".product-image img"), QStringLiteral(".product-gallery img"),
           QStringLiteral("#product-image img"), QStringLiteral(".main-image img"),
           QStringLiteral("[data-product-image]"), QStringLiteral(".pdp-image img"),
-          QStringLiteral(".product-media img"), QStringLiteral("img[data-zoom-image]"),
-          QStringLiteral(".gallery img"), QStringLiteral(".slider img"),
-          QStringLiteral(".carousel img") });
-    static const FixedSelector responsive(QStringLiteral("img[srcset]"));
-    static const FixedSelector preloaded(QStringLiteral("link[rel=\"preload\"][as=\"image\"]"));
+          QStringLiteral(".product-media img"), QStringLiteral("img[data-zoom-image]") });
+    static const Selectors carousels
+        = compileSelectors({ QStringLiteral(".gallery img"), QStringLiteral(".slider img"),
+                             QStringLiteral(".carousel img") });
+    // Gallery thumbnails' data-image values, image links, and links to
+    // product pictures (zoom views).
     static const FixedSelector dataImage(QStringLiteral("[data-image]"));
     static const FixedSelector linkImage(QStringLiteral("link[itemprop=\"image\"]"));
     static const FixedSelector pictureLinks(
         QStringLiteral("a[href*=\".jpg\"], a[href*=\".png\"], a[href*=\".webp\"]"));
-    static const QStringView galleryAttributes[]
-        = { u"data-src",  u"data-lazy-src", u"data-lazy",  u"data-zoom-image",  u"data-large",
-            u"data-full", u"data-original", u"data-image", u"data-splide-lazy", u"src" };
 
     OrderedAddresses images;
-    for (const FixedSelector &selector : gallery) {
-        try {
-            for (const html::Element &element : allMatches(document, selector)) {
-                for (const QStringView attribute : galleryAttributes)
-                    images.addIfValid(elementAttr(element, attribute));
-            }
-        } catch (const std::exception &) {
-            continue;
-        }
-    }
-    for (const html::Element &element : allMatches(document, responsive)) {
-        if (const auto srcset = elementAttr(element, u"srcset")) {
-            for (const QString &candidate : parseSrcset(*srcset))
-                images.addIfValid(candidate);
-        }
-    }
-    for (const html::Element &element : allMatches(document, preloaded))
-        images.addIfValid(elementAttr(element, u"href"));
+    addPicturesOf(document, gallery, images);
     for (const html::Element &element : allMatches(document, dataImage))
         images.addIfValid(elementAttr(element, u"data-image"));
     for (const html::Element &element : allMatches(document, linkImage))
@@ -474,7 +494,34 @@ QStringList getAllImages(const html::Document &document)
         if (href && href->contains(QLatin1String("product")))
             images.addIfValid(href);
     }
-    return UrlProductExtractor::deduplicateImages(images.list());
+    if (images.list().isEmpty())
+        addPicturesOf(document, carousels, images);
+    return images.list();
+}
+
+// Every responsive image of the page (the largest candidate of each) and
+// the preloaded ones: other products, logos and banners among them.
+QStringList pageWideAddresses(const html::Document &document)
+{
+    static const FixedSelector responsive(QStringLiteral("img[srcset]"));
+    static const FixedSelector preloaded(QStringLiteral("link[rel=\"preload\"][as=\"image\"]"));
+
+    OrderedAddresses images;
+    for (const html::Element &element : allMatches(document, responsive)) {
+        if (const auto srcset = elementAttr(element, u"srcset"))
+            images.addIfValid(largestSrcsetCandidate(*srcset));
+    }
+    for (const html::Element &element : allMatches(document, preloaded))
+        images.addIfValid(elementAttr(element, u"href"));
+    return images.list();
+}
+
+QStringList getAllImages(const html::Document &document, PictureScope scope)
+{
+    QStringList images = productAreaPictures(document);
+    if (scope == PictureScope::ProductAreaAndPage)
+        images.append(pageWideAddresses(document));
+    return UrlProductExtractor::deduplicateImages(images);
 }
 
 void setPair(Specifications &specs, const std::optional<QString> &name,
@@ -485,6 +532,43 @@ void setPair(Specifications &specs, const std::optional<QString> &name,
 }
 
 } // namespace
+
+QStringList pageWidePictures(const html::Document &document)
+{
+    try {
+        return UrlProductExtractor::deduplicateImages(pageWideAddresses(document));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+std::optional<QString> largestSrcsetCandidate(const QString &srcset)
+{
+    std::optional<QString> best;
+    double bestWidth = -1;
+    double bestDensity = -1;
+    for (const QStringView piece : QStringView(srcset).split(QLatin1Char(','))) {
+        const QStringView candidate = piece.trimmed();
+        const qsizetype space = candidate.indexOf(QLatin1Char(' '));
+        const QStringView address = space < 0 ? candidate : candidate.first(space);
+        if (address.size() <= 10 || address.startsWith(u"data:"))
+            continue;
+        const QStringView descriptor
+            = space < 0 ? QStringView() : candidate.sliced(space).trimmed();
+        double width = -1;
+        double density = 1;
+        if (descriptor.endsWith(QLatin1Char('w')))
+            width = descriptor.chopped(1).toDouble();
+        else if (descriptor.endsWith(QLatin1Char('x')))
+            density = descriptor.chopped(1).toDouble();
+        if (width > bestWidth || (width == bestWidth && density > bestDensity)) {
+            best = address.toString();
+            bestWidth = width;
+            bestDensity = density;
+        }
+    }
+    return best;
+}
 
 QStringList parseSrcset(const QString &srcset)
 {
@@ -626,7 +710,8 @@ std::optional<Specifications> extractSpecificationsFromHtml(const html::Document
     return specs;
 }
 
-std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &document)
+std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &document,
+                                                        PictureScope pictures)
 {
     try {
         ExtractedProduct record;
@@ -639,7 +724,7 @@ std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &do
         record.sku = getSku(document);
         record.brand = getBrand(document);
         record.category = getCategory(document);
-        record.imageUrls = getAllImages(document);
+        record.imageUrls = getAllImages(document, pictures);
         record.specifications = extractSpecificationsFromHtml(document);
         if (!record.name && !record.price && !record.sku && record.imageUrls.isEmpty())
             return std::nullopt;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,79 +115,173 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Where a "-<width>x<height>" suffix right before the final extension
-// begins ("photo-300x300.jpg"), or -1; `extension` gets the position of the
-// extension's point.
-qsizetype sizeSuffixStart(QStringView path, qsizetype *extension)
+// Where the final extension's point sits ("photo.jpg" -> 5), or -1 when the
+// path ends in no letters-only extension.
+qsizetype extensionStart(QStringView path)
 {
     qsizetype i = path.size();
     while (i > 0 && isAsciiLetter(path[i - 1]))
         --i;
     if (i == path.size() || i == 0 || path[i - 1] != QLatin1Char('.'))
         return -1;
-    *extension = --i;
-    const auto digitsBefore = [&](qsizetype end) {
-        qsizetype start = end;
-        while (start > 0 && isAsciiDigit(path[start - 1]))
-            --start;
-        return start;
-    };
-    qsizetype start = digitsBefore(i);
-    if (start == i || start == 0 || path[start - 1] != QLatin1Char('x'))
-        return -1;
-    const qsizetype widthEnd = start - 1;
-    start = digitsBefore(widthEnd);
-    if (start == widthEnd || start == 0 || path[start - 1] != QLatin1Char('-'))
-        return -1;
-    return start - 1;
+    return i - 1;
 }
 
-} // namespace
+// A "<width>x<height>" text, either number possibly missing as in
+// Shopify's "_600x" (not both): the width times the height, a missing one
+// standing for the other.
+std::optional<qint64> dimensionsIn(QStringView text);
 
-// The address cut before its query, without a "-<width>x<height>" suffix
-// before the extension; by hand rather than with a pattern, since it runs
-// for every picture of every page.
-QString normalizeImageUrl(const QString &url)
+// The named sizes of Shopify's picture addresses ("photo_grande.jpg"), as
+// the width of the square they fit; "master" and "original" are the
+// uploaded picture itself.
+std::optional<qint64> namedSize(QStringView name)
 {
-    QStringView path(url);
-    if (const qsizetype query = path.indexOf(QLatin1Char('?')); query >= 0)
-        path.truncate(query);
-    qsizetype extension = -1;
-    const qsizetype suffix = sizeSuffixStart(path, &extension);
-    if (suffix < 0)
-        return path.size() == url.size() ? url : path.toString();
-    QString normalized = path.first(suffix).toString();
-    normalized.append(path.sliced(extension));
-    return normalized;
+    static const std::pair<QStringView, qint64> sizes[]
+        = { { u"pico", 16 },     { u"icon", 32 },    { u"thumb", 50 },  { u"small", 100 },
+            { u"compact", 160 }, { u"medium", 240 }, { u"large", 480 }, { u"grande", 600 },
+            { u"master", 0 },    { u"original", 0 } };
+    for (const auto &[text, side] : sizes) {
+        if (name == text)
+            return side * side;
+    }
+    return std::nullopt;
 }
 
-namespace {
+// A size variant written right before the extension: "-300x300"
+// (WordPress), "_600x600", "_600x", "_grande", "_1024x1024@2x" (Shopify),
+// "._AC_SX679_" (Amazon). The variant's text and its size (0 when it names
+// the full picture); none when the path carries no variant.
+struct SizeSuffix
+{
+    qsizetype start = -1; // where the variant begins
+    qsizetype extension = -1; // where the extension's point is
+    qint64 size = 0;
+};
+
+std::optional<qint64> amazonSize(QStringView tokens)
+{
+    // "_AC_SX679_", "_SL1500_", "_SX38_SY50_CR,0,0,38,50_": the largest side named.
+    qint64 side = -1;
+    for (const QStringView token : tokens.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+        if (token.size() > 2
+            && (token.startsWith(u"SX") || token.startsWith(u"SY") || token.startsWith(u"SL")
+                || token.startsWith(u"UL") || token.startsWith(u"SS") || token.startsWith(u"UX")
+                || token.startsWith(u"UY"))) {
+            bool ok = false;
+            const qint64 value = token.sliced(2).toLongLong(&ok);
+            if (ok)
+                side = std::max(side, value);
+        }
+    }
+    if (side < 0)
+        return std::nullopt;
+    return side * side;
+}
+
+std::optional<SizeSuffix> sizeSuffix(QStringView path)
+{
+    const qsizetype extension = extensionStart(path);
+    if (extension < 0)
+        return std::nullopt;
+    QStringView stem = path.first(extension);
+    // Amazon: "<id>._<tokens>_.<ext>"
+    if (stem.endsWith(QLatin1Char('_'))) {
+        const qsizetype open = stem.lastIndexOf(u"._");
+        if (open > 0) {
+            if (const auto size = amazonSize(stem.sliced(open + 2)))
+                return SizeSuffix { open, extension, *size };
+        }
+    }
+    // A density mark after a Shopify size ("_600x600@2x").
+    if (stem.size() > 3 && stem[stem.size() - 3] == QLatin1Char('@')
+        && isAsciiDigit(stem[stem.size() - 2]) && stem.back() == QLatin1Char('x'))
+        stem.chop(3);
+    const qsizetype mark
+        = std::max(stem.lastIndexOf(QLatin1Char('-')), stem.lastIndexOf(QLatin1Char('_')));
+    if (mark <= 0)
+        return std::nullopt;
+    const QStringView variant = stem.sliced(mark + 1);
+    if (std::optional<qint64> size = dimensionsIn(variant); size
+        && (stem[mark] == QLatin1Char('_')
+            || (variant.front() != QLatin1Char('x') && variant.back() != QLatin1Char('x'))))
+        return SizeSuffix { mark, extension, *size };
+    if (stem[mark] == QLatin1Char('_')) {
+        if (const auto size = namedSize(variant))
+            return SizeSuffix { mark, extension, *size };
+    }
+    return std::nullopt;
+}
 
 // Sizes written in addresses can be absurdly long; they only need to compare.
-qint64 saturatingProduct(const QString &a, const QString &b)
+qint64 saturatingProduct(double a, double b)
 {
-    const double product = a.toDouble() * b.toDouble();
+    const double product = a * b;
     if (!(product < double(std::numeric_limits<qint64>::max())))
         return std::numeric_limits<qint64>::max();
     return qint64(product);
 }
 
+std::optional<qint64> dimensionsIn(QStringView text)
+{
+    const qsizetype x = text.indexOf(QLatin1Char('x'));
+    if (x < 0 || text.size() < 2)
+        return std::nullopt;
+    const QStringView width = text.first(x);
+    const QStringView height = text.sliced(x + 1);
+    const auto allDigits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return isAsciiDigit(c); });
+    };
+    if (!allDigits(width) || !allDigits(height) || (width.isEmpty() && height.isEmpty()))
+        return std::nullopt;
+    const double w = width.isEmpty() ? height.toDouble() : width.toDouble();
+    const double h = height.isEmpty() ? w : height.toDouble();
+    return saturatingProduct(w, h);
+}
+
+QStringView withoutQuery(const QString &url)
+{
+    QStringView path(url);
+    if (const qsizetype query = path.indexOf(QLatin1Char('?')); query >= 0)
+        path.truncate(query);
+    if (const qsizetype fragment = path.indexOf(QLatin1Char('#')); fragment >= 0)
+        path.truncate(fragment);
+    return path;
+}
+
 } // namespace
+
+// The address cut before its query, without its scheme (a page names the
+// same picture over http and https) and without a size variant before the
+// extension; by hand rather than with a pattern, since it runs for every
+// picture of every page.
+QString normalizeImageUrl(const QString &url)
+{
+    QStringView path = withoutQuery(url);
+    if (path.startsWith(u"https:", Qt::CaseInsensitive))
+        path = path.sliced(6);
+    else if (path.startsWith(u"http:", Qt::CaseInsensitive))
+        path = path.sliced(5);
+    const std::optional<SizeSuffix> suffix = sizeSuffix(path);
+    if (!suffix)
+        return path.size() == url.size() ? url : path.toString();
+    QString normalized = path.first(suffix->start).toString();
+    normalized.append(path.sliced(suffix->extension));
+    return normalized;
+}
 
 qint64 extractSizeFromUrl(const QString &url)
 {
-    static const QRegularExpression dimensions(
-        QStringLiteral("-([0-9]+)x([0-9]+)\\.[a-zA-Z]+($|\\?)"));
     static const QRegularExpression width(QStringLiteral("[?&](?:width|w)=([0-9]+)"));
     static const QRegularExpression height(QStringLiteral("[?&](?:height|h)=([0-9]+)"));
 
-    if (const auto match = dimensions.match(url); match.hasMatch())
-        return saturatingProduct(match.captured(1), match.captured(2));
+    if (const std::optional<SizeSuffix> suffix = sizeSuffix(withoutQuery(url)))
+        return suffix->size;
     if (const auto widthMatch = width.match(url); widthMatch.hasMatch()) {
         const auto heightMatch = height.match(url);
-        return saturatingProduct(widthMatch.captured(1),
-                                 heightMatch.hasMatch() ? heightMatch.captured(1)
-                                                        : widthMatch.captured(1));
+        return saturatingProduct(widthMatch.captured(1).toDouble(),
+                                 heightMatch.hasMatch() ? heightMatch.captured(1).toDouble()
+                                                        : widthMatch.captured(1).toDouble());
     }
     return 0;
 }

@@ -9,6 +9,10 @@
 // How reader results are combined and picture addresses tidied.
 namespace extraction {
 
+// The most pictures one product brings: a shop's gallery rarely has more,
+// and each one is a download.
+inline constexpr qsizetype maxProductPictures = 12;
+
 // `primary` wins every field it has; pictures of both, primary's first.
 // Takes both records by value: pass them moved, they can be large.
 std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> primary,

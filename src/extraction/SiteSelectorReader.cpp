@@ -101,8 +101,10 @@ std::optional<QString> pictureOf(const html::Element &element)
         return elementAttr(element, u"href");
     if (tag == QLatin1String("meta"))
         return elementAttr(element, u"content");
-    for (const QStringView attribute : { u"src", u"data-src", u"data-lazy-src", u"data-image",
-                                         u"data-zoom-image", u"data-large" }) {
+    // The full-size forms a shop keeps beside the shown picture come first,
+    // and a lazily loaded picture's address before its placeholder.
+    for (const QStringView attribute : { u"data-old-hires", u"data-zoom-image", u"data-large",
+                                         u"data-src", u"data-lazy-src", u"src", u"data-image" }) {
         const auto value = elementAttr(element, attribute);
         if (value && isValidImageUrl(*value))
             return value;

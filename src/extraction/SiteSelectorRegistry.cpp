@@ -22,8 +22,11 @@ std::vector<SiteSelectorRegistry::Entry> buildTable()
     add("amazon.com",
         { s(u"#productTitle, #title span"),
           s(u".a-price .a-offscreen, #priceblock_ourprice, #priceblock_dealprice, .a-price-whole"),
-          s(u"#landingImage, #imgBlkFront, .a-dynamic-image"), o(u"#ASIN, [data-asin]"),
-          o(u"#bylineInfo, .po-brand .a-span9"), none, scripted });
+          // The main picture's block only: the page's other dynamic
+          // images are other products.
+          s(u"#landingImage, #imgBlkFront, #main-image-container .a-dynamic-image, "
+            u"#digitalMusicProductImage_feature_div img"),
+          o(u"#ASIN, [data-asin]"), o(u"#bylineInfo, .po-brand .a-span9"), none, scripted });
     add("amazon.fr",
         { s(u"#productTitle, #title span"), s(u".a-price .a-offscreen, #priceblock_ourprice"),
           s(u"#landingImage, #imgBlkFront"), o(u"#ASIN"), o(u"#bylineInfo"), none, scripted });

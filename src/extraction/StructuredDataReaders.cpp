@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageHeuristics.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
 
@@ -446,6 +447,22 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
     return std::nullopt;
 }
 
+namespace {
+
+// A price element that shows the price several times (one per screen
+// size: "499€ 499€ 499") gives the first; a text without a recognisable
+// price stays as it is for the price reading to judge.
+std::optional<QString> firstPriceOf(const std::optional<QString> &text)
+{
+    if (!text)
+        return text;
+    if (const std::optional<QStringView> price = findPriceText(*text))
+        return price->trimmed().toString();
+    return text;
+}
+
+} // namespace
+
 std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
 {
     static const FixedSelector schemaProduct(QStringLiteral("[itemtype*=\"schema.org/Product\"]"));
@@ -483,7 +500,7 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
                 break;
             }
         }
-        record.price = textOrContent(firstIn(product, price));
+        record.price = firstPriceOf(textOrContent(firstIn(product, price)));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
             std::optional<QString> text = elementText(firstIn(brandElement, name));
@@ -501,14 +518,14 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
             } else if (tag == QLatin1String("meta")) {
                 picture = elementAttr(imageElement, u"content");
             } else {
-                picture = elementAttr(imageElement, u"src");
-                if (!picture || !isValidImageUrl(*picture)) {
+                // A lazily loaded picture shows a placeholder in src until
+                // it scrolls into view: the address it waits for is the one.
+                for (const QStringView attribute :
+                     { u"data-src", u"data-lazy-src", u"src", u"content", u"href" }) {
+                    picture = elementAttr(imageElement, attribute);
+                    if (picture && isValidImageUrl(*picture))
+                        break;
                     picture.reset();
-                    for (const QStringView attribute :
-                         { u"data-src", u"data-lazy-src", u"content", u"href" }) {
-                        if ((picture = elementAttr(imageElement, attribute)))
-                            break;
-                    }
                 }
             }
         }

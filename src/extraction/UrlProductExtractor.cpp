@@ -96,6 +96,33 @@ currencyOfPrice(std::initializer_list<std::optional<ExtractedProduct> *> reading
     return std::nullopt;
 }
 
+// The product's own pictures, best first: those its structured data names
+// (JSON-LD, microdata, Open Graph), then those of its image area (the
+// shop's selectors, then the common gallery classes).
+QStringList productPictures(std::initializer_list<const std::optional<ExtractedProduct> *> readings)
+{
+    QStringList pictures;
+    for (const std::optional<ExtractedProduct> *reading : readings) {
+        if (*reading)
+            pictures.append((*reading)->imageUrls);
+    }
+    return pictures;
+}
+
+// Absolute addresses, one per picture (its largest size), the first
+// `maxProductPictures` of them.
+QStringList galleryOf(const QStringList &pictures, const QUrl &page)
+{
+    QStringList resolved;
+    resolved.reserve(pictures.size());
+    for (const QString &image : pictures)
+        resolved.append(extraction::resolveImageUrl(image, page));
+    QStringList gallery = UrlProductExtractor::deduplicateImages(resolved);
+    if (gallery.size() > extraction::maxProductPictures)
+        gallery.resize(extraction::maxProductPictures);
+    return gallery;
+}
+
 } // namespace
 
 UrlProductExtractor::UrlProductExtractor(HttpClient *client,
@@ -196,7 +223,8 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
         if (const SiteSelectors *selectors = SiteSelectorRegistry::lookup(url))
             shop = extractWithSiteSelectors(document, *selectors);
         std::optional<ExtractedProduct> microdata = extractMicrodata(document);
-        std::optional<ExtractedProduct> heuristics = extractFromCssSelectors(document);
+        std::optional<ExtractedProduct> heuristics
+            = extractFromCssSelectors(document, PictureScope::ProductArea);
         std::optional<ExtractedProduct> jsonLd = extractJsonLd(pageText);
         std::optional<ExtractedProduct> openGraph = extractOpenGraph(document);
 
@@ -215,6 +243,8 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
         }
         const std::optional<QString> currency
             = currencyOfPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
+        QStringList pictures
+            = productPictures({ &jsonLd, &microdata, &openGraph, &shop, &heuristics });
 
         std::optional<ExtractedProduct> product = std::move(shop);
         product = mergeProducts(std::move(product), std::move(microdata));
@@ -228,12 +258,9 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
         if (!product)
             return std::nullopt;
 
-        const QUrl base(url);
-        QStringList resolved;
-        resolved.reserve(product->imageUrls.size());
-        for (const QString &image : std::as_const(product->imageUrls))
-            resolved.append(resolveImageUrl(image, base));
-        product->imageUrls = std::move(resolved);
+        if (pictures.isEmpty())
+            pictures = pageWidePictures(document);
+        product->imageUrls = galleryOf(pictures, QUrl(url));
         product->url = url;
         return product;
     } catch (const std::exception &) {
@@ -304,4 +331,43 @@ bool UrlProductExtractor::isUrl(const QString &text)
         QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && address.match(trimmed).hasMatch();
+}
+
+namespace {
+
+// The hosts of the vocabularies structured product data is written in.
+bool isVocabularyHost(const QString &host)
+{
+    static const QStringView hosts[]
+        = { u"schema.org", u"ogp.me",   u"purl.org",           u"w3.org",
+            u"xmlns.com",  u"rdfs.org", u"data-vocabulary.org" };
+    for (const QStringView vocabulary : hosts) {
+        if (host == vocabulary
+            || (host.endsWith(vocabulary) && host.size() > vocabulary.size()
+                && host[host.size() - vocabulary.size() - 1] == QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+bool isPicturePath(const QString &path)
+{
+    static const QStringView extensions[]
+        = { u".jpg", u".jpeg", u".png", u".webp", u".gif", u".avif",
+            u".svg", u".bmp",  u".tif", u".tiff", u".ico", u".heic" };
+    for (const QStringView extension : extensions) {
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool UrlProductExtractor::isPageAddress(const QString &text)
+{
+    if (!isUrl(text))
+        return false;
+    const QUrl address(text.trimmed());
+    return !isVocabularyHost(address.host().toLower()) && !isPicturePath(address.path());
 }

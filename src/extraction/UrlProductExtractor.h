@@ -67,6 +67,11 @@ public:
     // a dot, an optional path; surrounding white space is ignored.
     static bool isUrl(const QString &text);
 
+    // Whether copied text is the address of a page worth reading: a web page
+    // address (isUrl) that is neither a picture file nor a term of a markup
+    // vocabulary ("http://schema.org/InStock").
+    static bool isPageAddress(const QString &text);
+
 private:
     HttpClient *m_client;
     std::chrono::milliseconds m_responseTimeout;

@@ -136,6 +136,12 @@ private Q_SLOTS:
         QTest::newRow("odoo image") << "ODOO"
                                     << "imageUrl"
                                     << "image_1920";
+        QTest::newRow("odoo currency") << "odoo"
+                                       << "currency"
+                                       << "currency_id";
+        QTest::newRow("shopify has no product currency") << "shopify"
+                                                         << "currency"
+                                                         << "";
         QTest::newRow("other CRM") << "hubspot"
                                    << "name"
                                    << "";

@@ -158,6 +158,26 @@ private Q_SLOTS:
         QTest::newRow("absurd sizes do not overflow")
             << QStringList { u"q.jpg?w=99999999999999999999"_qs, u"q.jpg?w=5"_qs }
             << QStringList { u"q.jpg?w=99999999999999999999"_qs };
+        QTest::newRow("http and https of one picture")
+            << QStringList { u"http://cdn.test/a.jpg"_qs, u"https://cdn.test/a.jpg"_qs }
+            << QStringList { u"http://cdn.test/a.jpg"_qs };
+        QTest::newRow("shopify named and measured sizes")
+            << QStringList { u"//cdn.test/p-1_small.jpg?v=2"_qs,
+                             u"//cdn.test/p-1_grande.jpg?v=2"_qs, u"//cdn.test/p-1_800x.jpg?v=2"_qs,
+                             u"//cdn.test/p-1_medium.jpg"_qs }
+            << QStringList { u"//cdn.test/p-1_800x.jpg?v=2"_qs };
+        QTest::newRow("shopify master is the full picture")
+            << QStringList { u"//cdn.test/p_2048x2048.jpg"_qs, u"//cdn.test/p_master.jpg"_qs }
+            << QStringList { u"//cdn.test/p_master.jpg"_qs };
+        QTest::newRow("amazon size tokens")
+            << QStringList { u"https://m.test/I/71a._AC_SX679_.jpg"_qs,
+                             u"https://m.test/I/71a._SL1500_.jpg"_qs,
+                             u"https://m.test/I/71b._SX38_SY50_CR,0,0,38,50_.jpg"_qs }
+            << QStringList { u"https://m.test/I/71a._SL1500_.jpg"_qs,
+                             u"https://m.test/I/71b._SX38_SY50_CR,0,0,38,50_.jpg"_qs };
+        QTest::newRow("a dash in the name is no size")
+            << QStringList { u"https://cdn.test/tea-x.jpg"_qs, u"https://cdn.test/tea-2x.jpg"_qs }
+            << QStringList { u"https://cdn.test/tea-x.jpg"_qs, u"https://cdn.test/tea-2x.jpg"_qs };
         QTest::newRow("empty") << QStringList {} << QStringList {};
     }
     void deduplicateImages()

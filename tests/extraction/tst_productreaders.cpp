@@ -251,9 +251,16 @@ private Q_SLOTS:
             "            <img srcset=\"a.jpg 1x, https://cdn.test/big.jpg 2x\"> "
             "            <a href=\"https://cdn.test/product-photo.png\">zoom</a><a "
             "href=\"https://cdn.test/banner.png\">ad</a>")));
+        // One address per gallery element (its lazy-loaded picture before the
+        // shown placeholder), the image area before the page-wide sweep.
         QCOMPARE(product->imageUrls,
-                 (QStringList { u"/g/one.jpg"_qs, u"/g/two.jpg"_qs, u"https://cdn.test/big.jpg"_qs,
-                                u"https://cdn.test/product-photo.png"_qs }));
+                 (QStringList { u"/g/one.jpg"_qs, u"https://cdn.test/product-photo.png"_qs,
+                                u"https://cdn.test/big.jpg"_qs }));
+        QCOMPARE(largestSrcsetCandidate(u"https://cdn.test/s.jpg 300w, https://cdn.test/l.jpg "
+                                        u"1200w, https://cdn.test/m.jpg 800w"_qs),
+                 std::optional<QString>(u"https://cdn.test/l.jpg"_qs));
+        QCOMPARE(largestSrcsetCandidate(u"https://cdn.test/a.jpg, https://cdn.test/b.jpg 2x"_qs),
+                 std::optional<QString>(u"https://cdn.test/b.jpg"_qs));
         QCOMPARE(parseSrcset(u"https://cdn.test/a,b.jpg 1x, data:image/png;base64,AAAA 2x"_qs),
                  QStringList { u"https://cdn.test/a"_qs });
     }
@@ -413,8 +420,10 @@ private Q_SLOTS:
         QVERIFY(product);
         QCOMPARE(product->name, std::optional<QString>(u"Micro name"_qs));
         QCOMPARE(product->description, std::optional<QString>(u"LD words"_qs));
+        // Pictures in the order of the structured data: JSON-LD, microdata,
+        // Open Graph.
         QCOMPARE(product->imageUrls,
-                 (QStringList { u"https://shop.test/micro.jpg"_qs, u"https://cdn.test/ld.jpg"_qs,
+                 (QStringList { u"https://cdn.test/ld.jpg"_qs, u"https://shop.test/micro.jpg"_qs,
                                 u"https://cdn.test/og.jpg"_qs }));
         QCOMPARE(product->url, std::optional<QString>(u"https://shop.test/p/1"_qs));
         QVERIFY(!product->rawData.empty());

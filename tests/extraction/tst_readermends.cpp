@@ -1,7 +1,8 @@
 // The whole pipeline on small hand-made pages of the kinds real shops get
 // wrong: the price of something else taken for the product's, a currency
 // left out although the page shows it, a brand with its label or one that
-// is no brand at all.
+// is no brand at all; words run together; pictures of other products, of
+// the shop's own chrome, and one picture in several sizes.
 
 #include "extraction/BrandText.h"
 #include "extraction/CurrencyText.h"
@@ -139,6 +140,13 @@ private Q_SLOTS:
                            u"table\",\"brand\":[{\"@type\":\"Brand\","
                            u"\"name\":\"Acme\"}]}"_qs))
             << shop << none() << none() << u"Acme"_qs;
+        QTest::newRow("microdata price shown once per screen size")
+            << page({},
+                    u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                    u"itemprop=\"name\">Oak side table</span><span itemprop=\"price\">"
+                    u"<div><div>499€</div><div>499€</div></div><span>499</span></span>"
+                    u"<meta itemprop=\"priceCurrency\" content=\"EUR\"></div>"_qs)
+            << shop << u"499€"_qs << u"EUR"_qs << none();
         QTest::newRow("microdata brand in a meta")
             << page({},
                     u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
@@ -158,6 +166,105 @@ private Q_SLOTS:
         QCOMPARE(product->price.value_or(none()), price);
         QCOMPARE(product->currency.value_or(none()), currency);
         QCOMPARE(product->brand.value_or(none()), brand);
+    }
+
+    void namesKeepWordsApart()
+    {
+        const auto product = UrlProductExtractor::extractFromPage(
+            u"<html><body><h1 class=\"range-revamp-header-section\"><div>MÖCKELBY</div>"
+            u"<div><span>Table, oak</span><span>235x100 cm</span></div></h1></body></html>"_qs,
+            u"https://shop.example/p/1"_qs);
+        QVERIFY(product);
+        QCOMPARE(product->name.value_or(none()), u"MÖCKELBY Table, oak 235x100 cm"_qs);
+    }
+
+    // The product's own gallery: structured data first, then its image
+    // area; each picture once, in its largest size; at most twelve.
+    void picksTheProductsOwnPictures_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("pictures");
+        const QString relatedAndChrome
+            = u"<img srcset=\"https://cdn.example/logo.png 1x, https://cdn.example/logo@2x.png "
+              u"2x\">"
+              u"<div class=\"related\"><img srcset=\"https://cdn.example/other-chair.jpg 300w\">"
+              u"</div><footer><img srcset=\"https://cdn.example/footer-badge.png 80w\">"
+              u"</footer>"_qs;
+
+        QTest::newRow("json-ld gallery, not the page's other pictures")
+            << page({},
+                    relatedAndChrome
+                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
+                                 u"\"image\":[\"https://cdn.example/table-1.jpg\","
+                                 u"\"https://cdn.example/table-2.jpg\"]}"_qs))
+            << QStringList { u"https://cdn.example/table-1.jpg"_qs,
+                             u"https://cdn.example/table-2.jpg"_qs };
+        QTest::newRow("structured data first, then the image area")
+            << page(u"<meta property=\"og:image\" content=\"https://cdn.example/main.jpg\">"_qs,
+                    relatedAndChrome
+                        + u"<div class=\"product-gallery\"><img src=\"https://cdn.example/"
+                          u"side.jpg\"></div>"_qs)
+            << QStringList { u"https://cdn.example/main.jpg"_qs,
+                             u"https://cdn.example/side.jpg"_qs };
+        QTest::newRow("lazily loaded microdata picture, not its placeholder")
+            << page(
+                   {},
+                   u"<div itemscope itemtype=\"https://schema.org/Product\"><span "
+                   u"itemprop=\"name\">Oak side table</span><img itemprop=\"image\" "
+                   u"src=\"/static/lazy.png\" data-src=\"https://cdn.example/table.jpg\"></div>"_qs)
+            << QStringList { u"https://cdn.example/table.jpg"_qs };
+        QTest::newRow("largest srcset candidate of a gallery picture")
+            << page({},
+                    u"<div class=\"product-image\"><img src=\"https://cdn.example/t.jpg?f=s\" "
+                    u"srcset=\"https://cdn.example/t.jpg?f=xs 400w, https://cdn.example/t.jpg?f=xl "
+                    u"1600w, https://cdn.example/t.jpg?f=m 800w\"></div>"_qs)
+            << QStringList { u"https://cdn.example/t.jpg?f=xl"_qs };
+        QTest::newRow("shopify sizes and schemes: the largest once")
+            << page(u"<meta property=\"og:image\" "
+                    u"content=\"http://cdn.example/files/lamp-5_grande.jpg?v=1\">"_qs,
+                    u"<div class=\"product-gallery\">"
+                    u"<img src=\"https://cdn.example/files/lamp-5_large.jpg?v=1\">"
+                    u"<img src=\"https://cdn.example/files/lamp-5_1024x1024.jpg?v=1\">"
+                    u"<img src=\"https://cdn.example/files/lamp-6_1024x1024@2x.jpg?v=1\">"
+                    u"<img src=\"https://cdn.example/files/lamp-6_300x.jpg?v=1\"></div>"_qs)
+            << QStringList { u"https://cdn.example/files/lamp-5_1024x1024.jpg?v=1"_qs,
+                             u"https://cdn.example/files/lamp-6_1024x1024@2x.jpg?v=1"_qs };
+        QTest::newRow("amazon size tokens: the largest once")
+            << page({},
+                    u"<div class=\"product-image\">"
+                    u"<img src=\"https://m.example/images/I/71ab._AC_SX300_.jpg\">"
+                    u"<img src=\"https://m.example/images/I/71ab._AC_SL1500_.jpg\">"
+                    u"<img src=\"https://m.example/images/I/71ab._SY88_.jpg\"></div>"_qs)
+            << QStringList { u"https://m.example/images/I/71ab._AC_SL1500_.jpg"_qs };
+        QTest::newRow("no product markup: the page's pictures, largest candidates")
+            << page({}, relatedAndChrome)
+            << QStringList { u"https://cdn.example/logo@2x.png"_qs,
+                             u"https://cdn.example/other-chair.jpg"_qs,
+                             u"https://cdn.example/footer-badge.png"_qs };
+        QString many;
+        QStringList twelve;
+        for (int i = 1; i <= 15; ++i) {
+            const QString address = u"https://cdn.example/g%1.jpg"_qs.arg(i);
+            many += u"\""_qs + address + u"\","_qs;
+            if (i <= 12)
+                twelve.append(address);
+        }
+        many.chop(1);
+        QTest::newRow("at most twelve")
+            << page({},
+                    jsonLd(u"{\"@type\":\"Product\",\"name\":\"Oak side table\","
+                           u"\"image\":["_qs
+                           + many + u"]}"_qs))
+            << twelve;
+    }
+    void picksTheProductsOwnPictures()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, pictures);
+        const auto product
+            = UrlProductExtractor::extractFromPage(html, u"https://shop.example/p/1"_qs);
+        QVERIFY(product);
+        QCOMPARE(product->imageUrls, pictures);
     }
 
     void brandTexts_data()

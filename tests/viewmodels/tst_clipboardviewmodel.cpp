@@ -134,6 +134,12 @@ private Q_SLOTS:
         QTest::newRow("other scheme") << "ftp://shop.example.com/lamp" << false;
         QTest::newRow("host without dot") << "https://localhost/lamp" << false;
         QTest::newRow("empty") << "   " << false;
+        QTest::newRow("vocabulary term") << "http://schema.org/InStock" << false;
+        QTest::newRow("vocabulary term, www")
+            << "https://www.w3.org/2001/XMLSchema#string" << false;
+        QTest::newRow("picture") << "https://cdn.shop.example/p/lamp_1024x1024.JPG?v=3" << false;
+        QTest::newRow("picture-like page name") << "https://shop.example.com/jpg-guide" << true;
+        QTest::newRow("host ending like a vocabulary") << "https://myschema.org/p/lamp" << true;
     }
 
     void urlItems()

@@ -1,14 +1,20 @@
-// What a read product page gives the user: its values as clipboard items and
-// in the current product, by the CRM's field names, with its first usable
-// picture in the image field.
+// What a read product page gives the user: its readable values as clipboard
+// items, each once, its pictures, and the current product filled by the
+// CRM's field names, with its first usable picture in the image field.
 
+#include "FakeBackend.h"
 #include "FakeClipboard.h"
 #include "FakeHttpServer.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "ToolRun.h"
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"
+#include "crm/FieldSchema.h"
 #include "crm/JsonText.h"
+#include "extraction/PageDecoder.h"
+#include "extraction/ProductMerge.h"
+#include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ExtractionFill.h"
@@ -33,11 +39,17 @@ QByteArray pngBytes(int side, QColor colour)
 // The pictures a row names: served ones and one inside a data address.
 const QMap<QString, QByteArray> &pictures()
 {
-    static const QMap<QString, QByteArray> all = {
-        { QStringLiteral("real"), pngBytes(32, Qt::red) },
-        { QStringLiteral("slow"), pngBytes(40, Qt::blue) },
-        { QStringLiteral("inline"), pngBytes(24, Qt::green) },
-    };
+    static const QMap<QString, QByteArray> all = [] {
+        QMap<QString, QByteArray> named = {
+            { QStringLiteral("real"), pngBytes(32, Qt::red) },
+            { QStringLiteral("slow"), pngBytes(40, Qt::blue) },
+            { QStringLiteral("inline"), pngBytes(24, Qt::green) },
+        };
+        // A gallery larger than a product may bring: g1 ... g14.
+        for (int i = 1; i <= 14; ++i)
+            named.insert(QStringLiteral("g%1").arg(i), pngBytes(20 + i, QColor(10 * i, 0, 0)));
+        return named;
+    }();
     return all;
 }
 
@@ -74,8 +86,10 @@ class TestExtractionFill : public QObject
 private Q_SLOTS:
     void offersValuesAndFillsTheProduct_data();
     void offersValuesAndFillsTheProduct();
-    void rawDataText_data();
-    void rawDataText();
+    void readableText_data();
+    void readableText();
+    void fillsWhatEachCorpusPageGives_data();
+    void fillsWhatEachCorpusPageGives();
 };
 
 void TestExtractionFill::offersValuesAndFillsTheProduct_data()
@@ -88,6 +102,7 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
     QTest::addColumn<QStringList>("untouched"); // fields left empty
     QTest::addColumn<QString>("imagePicture"); // picture in the image field; "" none
     QTest::addColumn<QStringList>("logged"); // warning lines expected
+    QTest::addColumn<int>("fetches"); // how often the clipboard step runs
 
     QTest::newRow("rule-based, odoo")
         << R"({"name": "Desk lamp", "description": "Brass lamp", "sku": "DL-1", "price": "19.99",
@@ -97,47 +112,68 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
         << QStringList {}
         << R"({"name": "Desk lamp", "description_sale": "Brass lamp", "default_code": "DL-1",
               "list_price": "19.99"})"
-        << QStringList { "brand_id", "categ_id", "image_1920" } << QString() << QStringList {};
+        << QStringList { "brand_id", "categ_id", "image_1920" } << QString() << QStringList {} << 1;
     QTest::newRow("rule-based, shopify, cleaned price and picture")
         << R"({"name": "Wool scarf", "description": "<p>Soft</p>", "sku": "WS-9",
               "price": "$24.5", "brand": "Nordwol", "category": "Scarves",
               "imageUrls": ["SERVER/real.png"]})"
         << "shopify"
-        << QStringList { "Wool scarf", "<p>Soft</p>", "WS-9", "$24.5", "Nordwol", "Scarves" }
+        << QStringList { "Wool scarf", "<p>Soft</p>", "WS-9", "24.50 USD", "Nordwol", "Scarves" }
         << QStringList { "real" }
         << R"({"title": "Wool scarf", "body_html": "<p>Soft</p>", "sku": "WS-9",
               "price": "24.50", "vendor": "Nordwol", "product_type": "Scarves"})"
-        << QStringList {} << "real" << QStringList {};
+        << QStringList {} << "real" << QStringList {} << 1;
     QTest::newRow("ai, many2one offered but not written")
         << R"({"name": "Oak table", "price": "129.00",
               "rawData": {"name": "Oak table", "categ_id": "Furniture", "list_price": "129.00",
                           "unknown_field": "kept for the clipboard", "weight": null,
                           "imageUrls": ["SERVER/real.png"]}})"
-        << "odoo" << QStringList { "Oak table", "Furniture", "129.00", "kept for the clipboard" }
-        << QStringList {} << R"({"name": "Oak table", "list_price": "129.00"})"
-        << QStringList { "categ_id", "default_code" } << QString() << QStringList {};
+        << "odoo" << QStringList { "Oak table", "129", "Furniture", "kept for the clipboard" }
+        << QStringList {} << R"({"name": "Oak table", "list_price": "129"})"
+        << QStringList { "categ_id", "default_code" } << QString() << QStringList {} << 1;
     QTest::newRow("list value, three lines")
         << R"({"name": "Lamp",
               "rawData": {"name": "Lamp", "description_sale": ["Brass", null, "Linen shade", "E27"]}})"
         << "odoo" << QStringList { "Lamp", "Brass\nLinen shade\nE27" } << QStringList {}
         << R"({"name": "Lamp", "description_sale": "Brass\nLinen shade\nE27"})" << QStringList {}
-        << QString() << QStringList {};
-    QTest::newRow("json-ld record, generic names not used")
-        << R"({"name": "Wool scarf", "sku": "WS-9", "price": "39.00",
+        << QString() << QStringList {} << 1;
+    QTest::newRow("json-ld record: what was read fills the form")
+        << R"({"name": "Wool scarf", "sku": "WS-9", "price": "39.00", "currency": "EUR",
               "rawData": {"@context": "https://schema.org", "@type": "Product", "name": "Wool scarf",
                           "sku": "WS-9", "brand": {"@type": "Brand", "name": "Nordwol"},
                           "offers": {"@type": "Offer", "price": "39.00", "priceCurrency": "EUR"},
                           "description": ""}})"
-        << "odoo" << QStringList { "Wool scarf", "WS-9", "Nordwol", "39.00" } << QStringList {}
-        << R"({"name": "Wool scarf"})"
-        << QStringList { "list_price", "default_code", "description_sale" } << QString()
-        << QStringList {};
+        << "odoo" << QStringList { "Wool scarf", "WS-9", "39 EUR", "Nordwol" } << QStringList {}
+        << R"({"name": "Wool scarf", "default_code": "WS-9", "list_price": "39"})"
+        << QStringList { "description_sale", "brand_id" } << QString() << QStringList {} << 1;
+    QTest::newRow("raw data adds fields, never replaces a value read")
+        << R"({"name": "Oak table", "description": "Solid oak",
+              "rawData": {"name": "Raw table", "description_sale": "From the raw data",
+                          "default_code": "RAW-1"}})"
+        << "odoo"
+        << QStringList { "Oak table", "Solid oak", "Raw table", "From the raw data", "RAW-1" }
+        << QStringList {}
+        << R"({"name": "Oak table", "description_sale": "Solid oak", "default_code": "RAW-1"})"
+        << QStringList {} << QString() << QStringList {} << 1;
+    QTest::newRow("only readable values, the price once with its currency")
+        << R"({"name": "Robot vacuum", "price": "499€499€499", "currency": "EUR",
+              "rawData": {"@type": "Product", "name": "Robot vacuum", "mpn": "S6-PURE", "weight": 3.5,
+                          "availability": "http://schema.org/InStock",
+                          "image": "https://127.0.0.1/photo.jpg", "url": "https://shop.example/p/1",
+                          "isFamilyFriendly": true, "price": "499",
+                          "aggregateRating": {"@type": "AggregateRating", "ratingValue": 4.5},
+                          "review": [{"@type": "Review", "author": "Ann", "reviewBody": "Fine"}],
+                          "color": ["Black", {"@type": "Thing", "name": "Grey"}, {"x": 1}]}})"
+        << "odoo" << QStringList { "Robot vacuum", "499 EUR", "S6-PURE", "3.5", "Black\nGrey" }
+        << QStringList {} << R"({"name": "Robot vacuum", "list_price": "499"})" << QStringList {}
+        << QString() << QStringList {} << 1;
     QTest::newRow("data address without comma")
         << R"({"name": "Mug", "imageUrls": ["data:image/png;base64"]})"
         << "odoo" << QStringList { "Mug" } << QStringList {} << R"({"name": "Mug"})"
         << QStringList { "image_1920" } << QString()
         << QStringList { "^\\[ImageAutoLoad\\] Malformed data URI: data:image/png;base64\\.\\.\\.$",
-                         "^\\[ImageAutoLoad\\] Failed to download: data:image/png;base64$" };
+                         "^\\[ImageAutoLoad\\] Failed to download: data:image/png;base64$" }
+        << 1;
     QTest::newRow("404, then 50 bytes, then a picture")
         << R"({"name": "Mug", "imageUrls": ["SERVER/missing.png", "SERVER/tiny.png", "SERVER/real.png"]})"
         << "odoo" << QStringList { "Mug" } << QStringList { "real" } << R"({"name": "Mug"})"
@@ -145,19 +181,39 @@ void TestExtractionFill::offersValuesAndFillsTheProduct_data()
         << QStringList { "^\\[ImageAutoLoad\\] HTTP 404 for: .*/missing\\.png$",
                          "^\\[ImageAutoLoad\\] Response too small \\(50 bytes\\): .*/tiny\\.png$",
                          "^\\[ImageAutoLoad\\] Failed to download: .*/missing\\.png$",
-                         "^\\[ImageAutoLoad\\] Failed to download: .*/tiny\\.png$" };
+                         "^\\[ImageAutoLoad\\] Failed to download: .*/tiny\\.png$" }
+        << 1;
     QTest::newRow("pictures keep the order of their addresses")
         << R"({"name": "Mug", "imageUrls": ["SERVER/slow.png", "", "ftp://127.0.0.1/x.png",
               "INLINE", "SERVER/missing.png", "SERVER/real.png"]})"
         << "odoo" << QStringList { "Mug" } << QStringList { "slow", "inline", "real" }
-        << R"({"name": "Mug"})" << QStringList {} << "slow" << QStringList {};
-    QTest::newRow("an address listed twice")
+        << R"({"name": "Mug"})" << QStringList {} << "slow" << QStringList {} << 1;
+    QTest::newRow("an address listed twice: its picture once")
         << R"({"name": "Mug", "imageUrls": ["SERVER/missing.png", "SERVER/real.png",
               "SERVER/missing.png", "SERVER/real.png"]})"
-        << "odoo" << QStringList { "Mug" } << QStringList { "real", "real" } << R"({"name": "Mug"})"
+        << "odoo" << QStringList { "Mug" } << QStringList { "real" } << R"({"name": "Mug"})"
         << QStringList {} << "real"
         << QStringList { "^\\[ImageAutoLoad\\] HTTP 404 for: .*/missing\\.png$",
-                         "^\\[ImageAutoLoad\\] Failed to download: .*/missing\\.png$" };
+                         "^\\[ImageAutoLoad\\] Failed to download: .*/missing\\.png$" }
+        << 1;
+    QTest::newRow("the same picture at two addresses, once")
+        << R"({"name": "Mug", "imageUrls": ["SERVER/real.png", "SERVER/copy.png"]})"
+        << "odoo" << QStringList { "Mug" } << QStringList { "real" } << R"({"name": "Mug"})"
+        << QStringList {} << "real" << QStringList {} << 1;
+    QTest::newRow("the same page fetched twice adds nothing")
+        << R"({"name": "Mug", "price": "4.5", "currency": "EUR",
+              "rawData": {"name": "Mug", "color": "Blue"}, "imageUrls": ["SERVER/real.png"]})"
+        << "odoo" << QStringList { "Mug", "4.50 EUR", "Blue" } << QStringList { "real" }
+        << R"({"name": "Mug", "list_price": "4.50"})" << QStringList {} << "real" << QStringList {}
+        << 2;
+    QTest::newRow("at most twelve pictures")
+        << R"({"name": "Rug", "imageUrls": ["SERVER/g1.png", "SERVER/g2.png", "SERVER/g3.png",
+              "SERVER/g4.png", "SERVER/g5.png", "SERVER/g6.png", "SERVER/g7.png", "SERVER/g8.png",
+              "SERVER/g9.png", "SERVER/g10.png", "SERVER/g11.png", "SERVER/g12.png",
+              "SERVER/g13.png", "SERVER/g14.png"]})"
+        << "odoo" << QStringList { "Rug" }
+        << QStringList { "g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9", "g10", "g11", "g12" }
+        << R"({"name": "Rug"})" << QStringList {} << "g1" << QStringList {} << 1;
 }
 
 void TestExtractionFill::offersValuesAndFillsTheProduct()
@@ -170,9 +226,16 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
     QFETCH(QStringList, untouched);
     QFETCH(QString, imagePicture);
     QFETCH(QStringList, logged);
+    QFETCH(int, fetches);
 
     FakeHttpServer server;
     server.route("GET", "/real.png", FakeResponse::text(pictures()["real"], "image/png"));
+    server.route("GET", "/copy.png", FakeResponse::text(pictures()["real"], "image/png"));
+    for (int i = 1; i <= 14; ++i) {
+        const QString name = QStringLiteral("g%1").arg(i);
+        server.route("GET", QStringLiteral("/%1.png").arg(name),
+                     FakeResponse::text(pictures()[name], "image/png"));
+    }
     // The first address answers last: its picture must still come first.
     server.route("GET", "/slow.png",
                  FakeResponse::text(pictures()["slow"], "image/png").withDelay(300ms));
@@ -198,13 +261,17 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
     for (const QString &line : std::as_const(logged))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
     const auto loaded = std::make_shared<LoadedPictures>();
-    await(addExtractedFieldsToClipboard(clipboard, extracted, images, loaded));
+    for (int fetch = 0; fetch < fetches; ++fetch)
+        await(addExtractedFieldsToClipboard(clipboard, extracted, images, loaded));
     await(populateFormFromExtractedProduct(products, extracted, crmType, images, loaded));
 
-    // Both steps want the pictures; each address is still downloaded once.
-    for (const QString &address : std::as_const(extracted.imageUrls)) {
+    // Both steps want the pictures; each address is still downloaded once,
+    // and those past the product's first twelve not at all.
+    for (qsizetype i = 0; i < extracted.imageUrls.size(); ++i) {
+        const QString &address = extracted.imageUrls[i];
         if (address.startsWith(origin))
-            QCOMPARE(server.requestCount(QUrl(address).path()), 1);
+            QCOMPARE(server.requestCount(QUrl(address).path()),
+                     i < extraction::maxProductPictures ? 1 : 0);
     }
 
     QStringList clipTexts;
@@ -239,34 +306,108 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
     QCOMPARE(formChanges.size(), expectedFields.size() + (imagePicture.isEmpty() ? 0 : 1));
 }
 
-void TestExtractionFill::rawDataText_data()
+void TestExtractionFill::readableText_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("text") << R"("Oak")"
-                          << "Oak";
+    QTest::newRow("text, trimmed") << R"("  Oak ")"
+                                   << "Oak";
     QTest::newRow("number") << "12.5"
                             << "12.5";
-    QTest::newRow("boolean") << "true"
-                             << "true";
-    QTest::newRow("map: first non-empty text") << R"({"a": "", "b": 3, "c": "Blue", "d": "Red"})"
-                                               << "Blue";
-    QTest::newRow("map without text: its first value") << R"({"a": 3, "b": [1, 2]})"
-                                                       << "3";
-    QTest::newRow("json-ld node: not its kind") << R"({"@type": "Brand", "name": "Nordwol"})"
-                                                << "Nordwol";
-    QTest::newRow("list: lines without nulls") << R"(["S", null, 40, "L"])"
-                                               << "S\n40\nL";
+    QTest::newRow("yes/no: nothing to read") << "true"
+                                             << "";
+    QTest::newRow("named record: its name") << R"({"@type": "Brand", "name": "Nordwol"})"
+                                            << "Nordwol";
+    QTest::newRow("record without a name") << R"({"@type": "Offer", "price": "3", "sku": "A"})"
+                                           << "";
+    QTest::newRow("list of reviews") << R"([{"@type": "Review", "author": {"name": "Ann"}}])"
+                                     << "";
+    QTest::newRow("list: readable items one per line")
+        << R"(["S", null, 40, {"name": "L"}, {"a": 1}, [2], true])"
+        << "S\n40\nL";
+    QTest::newRow("vocabulary term") << R"("http://schema.org/InStock")"
+                                     << "";
+    QTest::newRow("picture address") << R"("https://shop.example/p/1.jpg")"
+                                     << "";
+    QTest::newRow("address without scheme") << R"("//shop.example/p/1")"
+                                            << "";
     QTest::newRow("null") << "null"
                           << "";
 }
 
-void TestExtractionFill::rawDataText()
+void TestExtractionFill::readableText()
 {
     QFETCH(QString, value);
     QFETCH(QString, text);
-    QCOMPARE(::rawDataText(Json::parse(value.toStdString())), text);
+    QCOMPARE(::readableText(Json::parse(value.toStdString())), text);
+}
+
+void TestExtractionFill::fillsWhatEachCorpusPageGives_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("address");
+
+    QFile description(QStringLiteral(MARBLEWEFT_CORPUS_DIR "/expected.json"));
+    if (!description.open(QIODevice::ReadOnly))
+        QSKIP("the page corpus is not beside this tree");
+    const Json corpus = Json::parse(description.readAll().toStdString());
+    for (const Json &entry : corpus.at("pages")) {
+        const QString file = QString::fromStdString(entry.at("file").get<std::string>());
+        const auto address = entry.find("page_url");
+        QTest::newRow(qPrintable(file))
+            << QStringLiteral(MARBLEWEFT_CORPUS_DIR "/") + file
+            << (address != entry.end() && address->is_string()
+                    ? QString::fromStdString(address->get<std::string>())
+                    : QString());
+    }
+}
+
+// What the command-line extractor reads from a saved shop page ends up in
+// the form: the program's own fetch path (extraction, then the fill) over
+// the fake backend's Odoo schema.
+void TestExtractionFill::fillsWhatEachCorpusPageGives()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, address);
+
+    QStringList arguments { page };
+    if (!address.isEmpty())
+        arguments = QStringList { QStringLiteral("--base-url"), address } + arguments;
+    const ToolRun run = runTool(QStringLiteral(MARBLEWEFT_EXTRACT_TOOL), arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 1);
+    const Json &read = run.lines.front();
+
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<QString> text = extraction::decodePage(file.readAll(), {});
+    QVERIFY(text);
+    std::optional<ExtractedProduct> extracted
+        = UrlProductExtractor::extractFromPage(*text, address);
+    QVERIFY(extracted);
+    // The shops' own picture addresses are not reached from a test.
+    extracted->imageUrls.clear();
+
+    HttpClient client;
+    ProductImageLoader images(client, 5s);
+    ProductViewModel products(
+        nullptr, {}, normalizeFieldSchema(FakeBackend::catalogueFieldSchema()), nullptr, nullptr);
+    await(populateFormFromExtractedProduct(products, *extracted, QStringLiteral("odoo"), images,
+                                           std::make_shared<LoadedPictures>()));
+
+    const Json &values = products.currentProduct()->fieldValues;
+    const std::pair<const char *, const char *> expected[]
+        = { { "name", "name" }, { "cleanPrice", "list_price" }, { "sku", "default_code" } };
+    for (const auto &[toolName, fieldName] : expected) {
+        const auto found = read.find(toolName);
+        if (found == read.end() || !found->is_string())
+            continue;
+        const QString want = QString::fromStdString(found->get<std::string>()).trimmed();
+        const auto got = values.find(fieldName);
+        QVERIFY2(got != values.end() && got->is_string(), fieldName);
+        QCOMPARE(QString::fromStdString(got->get<std::string>()), want);
+    }
 }
 
 QTEST_MAIN(TestExtractionFill)

@@ -1,6 +1,7 @@
 #include "extraction/html/DocumentData.h"
 
 #include <QByteArray>
+#include <array>
 #include <cstring>
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -774,29 +775,110 @@ bool Element::hasAttr(QStringView name) const
     return !isNull() && m_document->findAttribute(m_index, lowerUtf8Name(name));
 }
 
-QString Element::text() const
+namespace {
+
+// Walks an element's subtree in document order, leaving out removed
+// elements: `open` and `close` get each element's number, `text` each text
+// run.
+template<typename Open, typename Close, typename Text>
+void walkSubtree(const detail::DocumentData &d, std::uint32_t element, Open open, Close close,
+                 Text text)
 {
-    if (isNull())
-        return {};
-    const detail::DocumentData &d = *m_document;
-    QByteArray bytes;
-    const std::uint32_t end = d.nodes[m_index].close;
-    for (std::uint32_t pos = d.nodes[m_index].open + 1; pos < end; ++pos) {
+    const std::uint32_t end = d.nodes[element].close;
+    for (std::uint32_t pos = d.nodes[element].open + 1; pos < end; ++pos) {
         const std::uint32_t event = d.events[pos];
         const std::uint32_t index = detail::eventIndex(event);
         switch (detail::eventKind(event)) {
         case detail::EventKind::Open:
             if (d.nodes[index].removed)
                 pos = d.nodes[index].close;
-            break;
-        case detail::EventKind::Text:
-            bytes.append(d.texts[index].text.data(), qsizetype(d.texts[index].text.size()));
+            else
+                open(index);
             break;
         case detail::EventKind::Close:
+            close(index);
+            break;
+        case detail::EventKind::Text:
+            text(d.texts[index]);
+            break;
         case detail::EventKind::Comment:
             break;
         }
     }
+}
+
+// The elements that flow within a line of text: their edges are no word
+// boundary. Every other element lays its content out apart (a block, a
+// table cell, a list item), and so does a line break.
+bool flowsWithinText(std::string_view tag)
+{
+    static constexpr std::string_view inlineTags[]
+        = { "a",      "abbr", "b",   "bdi",  "bdo",  "big",   "cite", "code",
+            "data",   "dfn",  "em",  "font", "i",    "ins",   "kbd",  "label",
+            "mark",   "nobr", "q",   "s",    "samp", "small", "span", "strike",
+            "strong", "sub",  "sup", "time", "tt",   "u",     "var",  "wbr" };
+    // Asked at every element edge: a table of the lengths the inline names
+    // of each first letter have turns most block names away at once.
+    static const std::array<std::uint32_t, 26> lengthsByLetter = [] {
+        std::array<std::uint32_t, 26> lengths {};
+        for (const std::string_view name : inlineTags)
+            lengths[size_t(name.front() - 'a')] |= 1u << name.size();
+        return lengths;
+    }();
+    if (tag.empty() || tag.size() > 31 || tag.front() < 'a' || tag.front() > 'z'
+        || !(lengthsByLetter[size_t(tag.front() - 'a')] & (1u << tag.size())))
+        return false;
+    for (const std::string_view name : inlineTags) {
+        if (tag == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString Element::text() const
+{
+    if (isNull())
+        return {};
+    QByteArray bytes;
+    walkSubtree(
+        *m_document, m_index, [](std::uint32_t) {}, [](std::uint32_t) {},
+        [&](const detail::TextRun &run) {
+            bytes.append(run.text.data(), qsizetype(run.text.size()));
+        });
+    return QString::fromUtf8(bytes);
+}
+
+QString Element::readableText() const
+{
+    if (isNull())
+        return {};
+    const detail::DocumentData &d = *m_document;
+    QByteArray bytes;
+    bool pendingSpace = false;
+    bool afterClose = false;
+    walkSubtree(
+        d, m_index,
+        [&](std::uint32_t index) {
+            if (afterClose || !flowsWithinText(d.tagName(index)))
+                pendingSpace = true;
+            afterClose = false;
+        },
+        [&](std::uint32_t index) {
+            if (!flowsWithinText(d.tagName(index)))
+                pendingSpace = true;
+            afterClose = true;
+        },
+        [&](const detail::TextRun &run) {
+            if (run.raw)
+                return;
+            if (pendingSpace && !bytes.isEmpty())
+                bytes.append(' ');
+            pendingSpace = false;
+            afterClose = false;
+            bytes.append(run.text.data(), qsizetype(run.text.size()));
+        });
     return QString::fromUtf8(bytes);
 }
 

@@ -67,6 +67,13 @@ public:
     std::optional<QString> attr(QStringView name) const; // names are case-insensitive
     bool hasAttr(QStringView name) const;
     QString text() const; // all descendant text, document order
+    // The text as a reader sees it: that of text(), without script and style
+    // content, with a space where a block (a paragraph, a list item, a
+    // heading, a line break) begins or ends and between two elements that
+    // follow each other with no text between ("<span>Table</span><span>235
+    // cm</span>"), so that words shown apart are not run together. Inline
+    // markup within a word ("TERTIO<sup>®</sup>") adds none.
+    QString readableText() const;
     QString outerHtml() const;
     QString innerHtml() const;
 

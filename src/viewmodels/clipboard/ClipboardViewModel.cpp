@@ -129,7 +129,7 @@ void ClipboardViewModel::addClipboardItem(const ClipboardItem &item)
 bool ClipboardViewModel::isUrlItem(const ClipboardItem &item)
 {
     return item.type() == ClipboardItemType::text && item.text()
-        && UrlProductExtractor::isUrl(*item.text());
+        && UrlProductExtractor::isPageAddress(*item.text());
 }
 
 void ClipboardViewModel::setAIFieldDefinitions(std::optional<QList<AIFieldDefinition>> fields)

@@ -60,6 +60,8 @@ public:
     void markClipboardItemUsed(qsizetype index);
     // Adds an item the program made (the values of an extraction).
     void addClipboardItem(const ClipboardItem &item);
+    // A text item holding the address of a page to read (shown as an address
+    // card with a fetch button); picture and vocabulary addresses are not.
     static bool isUrlItem(const ClipboardItem &item);
 
     // --- Extraction --------------------------------------------------------

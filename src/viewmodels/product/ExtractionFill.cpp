@@ -4,12 +4,15 @@
 #include "crm/CrmFieldMapper.h"
 #include "crm/FieldSchema.h"
 #include "crm/JsonText.h"
+#include "extraction/ProductMerge.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -41,44 +44,106 @@ bool isJsonLdKeyword(const std::string &key)
     return key.starts_with('@');
 }
 
-// Each raw-data member with its text, in the record's order; members without
-// text are left out.
-std::vector<std::pair<QString, QString>> rawDataTexts(const Json &rawData)
+// A web address in the raw data is a picture, a vocabulary term
+// ("http://schema.org/InStock") or the page itself: nothing a user reads.
+bool isWebAddress(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("//"));
+}
+
+// A text or number on its own; empty for anything else.
+QString scalarText(const Json &value)
+{
+    if (value.is_string()) {
+        QString text = QString::fromStdString(value.get_ref<const std::string &>()).trimmed();
+        return isWebAddress(text) ? QString() : text;
+    }
+    if (value.is_number())
+        return jsonTextForm(value);
+    return QString();
+}
+
+// Each raw-data member with its readable text, in the record's order;
+// members without one are left out.
+std::vector<std::pair<QString, QString>> readableMembers(const Json &rawData)
 {
     std::vector<std::pair<QString, QString>> texts;
     if (!rawData.is_object())
         return texts;
     for (const auto &[key, value] : rawData.items()) {
-        if (key == imageUrlsKey || isJsonLdKeyword(key) || value.is_null())
+        if (key == imageUrlsKey || isJsonLdKeyword(key))
             continue;
-        QString text = rawDataText(value);
+        QString text = readableText(value);
         if (!text.isEmpty())
             texts.emplace_back(QString::fromStdString(key), std::move(text));
     }
     return texts;
 }
 
-bool hasRawData(const ExtractedProduct &product)
+// The price as a user reads it: the cleaned number with its currency code
+// ("499 EUR", never the page's "499€499€499").
+QString offeredPrice(const ExtractedProduct &product)
 {
-    return product.rawData.is_object() && !product.rawData.empty();
+    const std::optional<QString> price = product.cleanPrice();
+    if (!price || price->isEmpty())
+        return QString();
+    std::optional<QString> currency = product.currency;
+    if (!currency || currency->isEmpty())
+        currency = product.priceCurrency();
+    if (!product.numericPrice() || !currency || currency->isEmpty())
+        return *price;
+    return *price + u' ' + *currency;
 }
 
-// The values a plain reading offers, in the order the clipboard shows them.
-QStringList genericTexts(const ExtractedProduct &product)
+// The product's own values, in the order the clipboard shows them.
+QStringList productTexts(const ExtractedProduct &product)
 {
-    QString price;
-    if (product.price && !product.price->isEmpty())
-        price = product.currency && !product.currency->isEmpty()
-            ? *product.price + u' ' + *product.currency
-            : *product.price;
     QStringList texts;
     for (const std::optional<QString> &value :
-         { product.name, product.description, product.sku, std::optional<QString>(price),
-           product.brand, product.category }) {
-        if (value && !value->isEmpty())
-            texts.append(*value);
+         { product.name, product.description, product.sku,
+           std::optional<QString>(offeredPrice(product)), product.brand, product.category }) {
+        if (value && !value->trimmed().isEmpty())
+            texts.append(value->trimmed());
     }
     return texts;
+}
+
+// How two offered texts are compared: white space runs count as one space.
+QString comparable(const QString &text)
+{
+    return text.simplified();
+}
+
+// The texts one fetch offers, each once and none the clipboard already
+// lists (the same page fetched again adds nothing). The price's other
+// spellings ("129.00" beside "129.00 EUR") count as offered.
+QStringList textsToOffer(const ExtractedProduct &product, const QList<ClipboardItem> &listed)
+{
+    QSet<QString> seen;
+    for (const ClipboardItem &item : listed) {
+        if (item.type() == ClipboardItemType::text && item.text())
+            seen.insert(comparable(*item.text()));
+    }
+    QStringList offered;
+    const auto offer = [&](const QString &text) {
+        const QString key = comparable(text);
+        if (key.isEmpty() || seen.contains(key))
+            return;
+        seen.insert(key);
+        offered.append(text);
+    };
+    const QStringList own = productTexts(product);
+    for (const QString &text : own)
+        offer(text);
+    for (const std::optional<QString> &price : { product.price, product.cleanPrice() }) {
+        if (price)
+            seen.insert(comparable(*price));
+    }
+    for (const auto &[key, text] : readableMembers(product.rawData))
+        offer(text);
+    return offered;
 }
 
 // The picture bytes behind Base64 text; nothing when the text is not Base64.
@@ -91,6 +156,31 @@ std::optional<QByteArray> decodedPicture(const QString &base64)
     return decoded.decoded;
 }
 
+bool listsPicture(const QList<ClipboardItem> &items, const QByteArray &bytes)
+{
+    const ImageFingerprint fingerprint = ImageFingerprint::of(bytes);
+    return std::any_of(items.cbegin(), items.cend(), [&](const ClipboardItem &item) {
+        return item.hasSameImage(bytes, fingerprint);
+    });
+}
+
+// Only data and web addresses can give a picture (the loader checks the
+// rest: a data address without data, a download that is no picture); the
+// product's first ones only.
+QStringList pictureAddresses(const QStringList &imageUrls)
+{
+    QStringList addresses;
+    for (const QString &address : imageUrls) {
+        if (addresses.size() == extraction::maxProductPictures)
+            break;
+        if (address.startsWith(QLatin1String("data:image/"))
+            || address.startsWith(QLatin1String("http://"))
+            || address.startsWith(QLatin1String("https://")))
+            addresses.append(address);
+    }
+    return addresses;
+}
+
 void writeValue(ProductViewModel &products, const QString &fieldName, const QString &text)
 {
     // Straight into the current product: a page's unit must not drag the
@@ -98,64 +188,56 @@ void writeValue(ProductViewModel &products, const QString &fieldName, const QStr
     products.updateProduct(fieldName, jsonText(text));
 }
 
+// The values read from the page under their generic names.
+std::vector<std::pair<const char *, std::optional<QString>>>
+genericValues(const ExtractedProduct &product)
+{
+    return { { "name", product.name },         { "description", product.description },
+             { "sku", product.sku },           { "price", product.cleanPrice() },
+             { "currency", product.currency }, { "brand", product.brand },
+             { "category", product.category } };
+}
+
 } // namespace
 
-QString rawDataText(const Json &value)
+QString readableText(const Json &value)
 {
-    if (value.is_null())
-        return QString();
     if (value.is_object()) {
-        if (value.empty())
-            return QString();
-        for (const auto &[key, member] : value.items()) {
-            if (!isJsonLdKeyword(key) && member.is_string()
-                && !member.get_ref<const std::string &>().empty())
-                return QString::fromStdString(member.get<std::string>());
-        }
-        return jsonTextForm(value.begin().value());
+        // A named thing (a brand, a seller) reads as its name; any other
+        // record (an offer, a rating, a review) is no value of its own.
+        const auto name = value.find("name");
+        return name == value.end() ? QString() : scalarText(*name);
     }
     if (value.is_array()) {
         QStringList lines;
         for (const Json &item : value) {
-            if (!item.is_null())
-                lines.append(jsonTextForm(item));
+            if (QString text = item.is_object() ? readableText(item) : scalarText(item);
+                !text.isEmpty())
+                lines.append(std::move(text));
         }
         return lines.join(u'\n');
     }
-    return jsonTextForm(value);
+    return scalarText(value);
 }
 
 QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
                                             ProductImageLoader &images,
                                             std::shared_ptr<LoadedPictures> loaded)
 {
-    QStringList texts;
-    if (hasRawData(product)) {
-        for (auto &[key, text] : rawDataTexts(product.rawData))
-            texts.append(std::move(text));
-    } else {
-        texts = genericTexts(product);
-    }
-    for (const QString &text : std::as_const(texts))
+    for (const QString &text : textsToOffer(product, clipboard.clipboardItems()))
         clipboard.addClipboardItem(ClipboardItem::fromText(text));
 
-    // Only data and web addresses can give a picture; the loader checks the
-    // rest (a data address without data, a download that is no picture).
-    QStringList addresses;
-    for (const QString &address : std::as_const(product.imageUrls)) {
-        if (address.startsWith(QLatin1String("data:image/"))
-            || address.startsWith(QLatin1String("http://"))
-            || address.startsWith(QLatin1String("https://")))
-            addresses.append(address);
-    }
     ClipboardViewModel *target = &clipboard;
     co_await images.loadInOrder(
-        std::move(addresses),
+        pictureAddresses(product.imageUrls),
         [target](const QString &, const std::optional<QString> &picture) {
-            if (picture) {
-                if (std::optional<QByteArray> bytes = decodedPicture(*picture))
-                    target->addClipboardItem(ClipboardItem::fromImage(*bytes));
-            }
+            if (!picture)
+                return true;
+            // Two addresses of one picture, or a picture an earlier fetch of
+            // the page already offered, are listed once.
+            if (std::optional<QByteArray> bytes = decodedPicture(*picture);
+                bytes && !listsPicture(target->clipboardItems(), *bytes))
+                target->addClipboardItem(ClipboardItem::fromImage(*bytes));
             return true;
         },
         std::move(loaded));
@@ -166,24 +248,24 @@ QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, Extra
                                                std::shared_ptr<LoadedPictures> loaded)
 {
     const FieldSchema &schema = products.fieldSchema();
-    if (hasRawData(product)) {
-        for (const auto &[fieldName, text] : rawDataTexts(product.rawData)) {
-            if (isFillableField(schema, fieldName))
-                writeValue(products, fieldName, text);
+    // What the readers found comes first, by the CRM's names for it; the raw
+    // data's members may then fill further fields of the schema, never one
+    // already written.
+    QSet<QString> written;
+    for (const auto &[genericName, value] : genericValues(product)) {
+        if (!value || value->trimmed().isEmpty())
+            continue;
+        const std::optional<QString> fieldName
+            = CrmFieldMapper::getCrmFieldName(crmType, QString::fromLatin1(genericName));
+        if (fieldName && !written.contains(*fieldName) && isFillableField(schema, *fieldName)) {
+            writeValue(products, *fieldName, value->trimmed());
+            written.insert(*fieldName);
         }
-    } else {
-        const std::pair<const char *, std::optional<QString>> generic[] = {
-            { "name", product.name },   { "description", product.description },
-            { "sku", product.sku },     { "price", product.cleanPrice() },
-            { "brand", product.brand }, { "category", product.category },
-        };
-        for (const auto &[genericName, value] : generic) {
-            if (!value || value->isEmpty())
-                continue;
-            const std::optional<QString> fieldName
-                = CrmFieldMapper::getCrmFieldName(crmType, QString::fromLatin1(genericName));
-            if (fieldName && isFillableField(schema, *fieldName))
-                writeValue(products, *fieldName, *value);
+    }
+    for (const auto &[fieldName, text] : readableMembers(product.rawData)) {
+        if (!written.contains(fieldName) && isFillableField(schema, fieldName)) {
+            writeValue(products, fieldName, text);
+            written.insert(fieldName);
         }
     }
 
@@ -196,6 +278,6 @@ QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, Extra
     ProductViewModel *target = &products;
     const QString field = *imageField;
     if (std::optional<QString> picture
-        = co_await images.firstPicture(product.imageUrls, std::move(loaded)))
+        = co_await images.firstPicture(pictureAddresses(product.imageUrls), std::move(loaded)))
         target->updateProduct(field, jsonText(*picture));
 }

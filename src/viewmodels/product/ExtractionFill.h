@@ -19,26 +19,31 @@ class ProductViewModel;
 // of one fetch get the same `loaded`, so each picture address is downloaded
 // once.
 
-// The text of one raw-data value: for an object its first non-empty text
-// member (else the text form of its first member), for a list the text forms
-// of its non-null items one per line, else its text form. Null gives "".
-// JSON-LD keywords ("@type", "@context") are never taken as values, neither
-// inside an object nor as members of the raw data itself.
-QString rawDataText(const nlohmann::ordered_json &value);
+// The text a user reads in one raw-data value: a text or number as itself,
+// a named record (a brand) as its name, a list as the readable texts of its
+// items one per line; "" for anything else: other records (offers, ratings,
+// reviews), yes/no values, null, and web addresses, which are pictures,
+// vocabulary terms ("http://schema.org/InStock") or the page itself.
+QString readableText(const nlohmann::ordered_json &value);
 
-// Adds the product's values as text items (the raw data's members in order
-// when there is raw data, else name, description, SKU, price with currency,
-// brand, category), then one picture item per usable image address. The
+// Offers the product's values as text items: name, description, reference,
+// the cleaned price with its currency ("499 EUR"), brand, category, then the
+// readable raw-data members. Each text is offered once, and none that the
+// clipboard already lists, so fetching a page again adds nothing. Then one
+// picture item per distinct picture of the product's first
+// `extraction::maxProductPictures` addresses, again none already listed. The
 // pictures are loaded a few at a time but added in the order of the
 // addresses, each as soon as it and all before it are settled.
 QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, ExtractedProduct product,
                                             ProductImageLoader &images,
                                             std::shared_ptr<LoadedPictures> loaded);
 
-// Writes the product's values into the current product, under the field
-// names the schema knows (the raw data's own names, else the generic names
-// mapped for `crmType`); many2one fields are never filled from a page. Then
-// the first usable picture goes into the image field when the schema has it.
+// Writes the values read from the page (name, description, reference,
+// cleaned price, currency, brand, category) into the current product under
+// the CRM's names for `crmType`, then the readable raw-data members whose
+// names are further fields of the schema; a raw-data member never replaces a
+// value read. Many2one fields are never filled from a page. Then the first
+// usable picture goes into the image field when the schema has it.
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
                                                QString crmType, ProductImageLoader &images,
                                                std::shared_ptr<LoadedPictures> loaded);

@@ -60,6 +60,36 @@ private Q_SLOTS:
                  QStringLiteral("{\"a\": \"<b>&amp;\"}"));
     }
 
+    // Words a page shows apart stay apart; markup inside a word adds nothing.
+    void readableTextKeepsWordsApart_data()
+    {
+        QTest::addColumn<QString>("markup"); // inside <div id=d>
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blocks") << "<div>M\u00d6CKELBY</div><div>Table, oak</div>"
+                                << "M\u00d6CKELBY Table, oak";
+        QTest::newRow("adjacent spans") << "<span>Table, oak</span><span>235x100 cm</span>"
+                                        << "Table, oak 235x100 cm";
+        QTest::newRow("line breaks") << "<strong>Roborock Pure</strong><br><br>Discover"
+                                     << "Roborock Pure Discover";
+        QTest::newRow("markup within a word") << "TERTIO<sup>\u00ae</sup> - taupe"
+                                              << "TERTIO\u00ae - taupe";
+        QTest::newRow("inline text") << "one <b>two</b> <i>three</i>"
+                                     << "one two three";
+        QTest::newRow("no script or style") << "a<script>var x;</script><style>p{}</style>"
+                                            << "a";
+        QTest::newRow("list items") << "<ul><li>S</li><li>M</li></ul>"
+                                    << "S M";
+    }
+
+    void readableTextKeepsWordsApart()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, text);
+        const auto document
+            = Document::parse(QStringLiteral("<div id=d>") + markup + QStringLiteral("</div>"));
+        QCOMPARE(first(*document, u"#d").readableText().simplified(), text);
+    }
+
     void treeNavigation()
     {
         const auto document
