@@ -420,15 +420,16 @@ qint64 milliseconds(std::chrono::seconds duration)
 
 } // namespace
 
-SignInThrottle::SignInThrottle(Database &db, Policy policy)
+SignInThrottle::SignInThrottle(Database &db, QString prefix, Policy policy)
     : m_db(db)
+    , m_prefix(std::move(prefix))
     , m_policy(policy)
 { }
 
 qint64 SignInThrottle::waitSeconds(const QString &key)
 {
     const auto row = m_db.selectOne(
-        QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), { key });
+        QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), { stored(key) });
     if (!row || row->value(0).isNull())
         return 0;
     const qint64 left = row->value(0).toLongLong() - now();
@@ -449,7 +450,7 @@ void SignInThrottle::recordFailure(const QString &key)
                        " first_at = CASE WHEN sign_in_failures.first_at < ? THEN ? ELSE "
                        "sign_in_failures.first_at END"
                        " RETURNING failures"),
-        { key, t, windowStart, windowStart, t });
+        { stored(key), t, windowStart, windowStart, t });
     const int failures = row ? row->value(0).toInt() : 1;
     const int over = failures - m_policy.freeFailures;
     if (over < 0)
@@ -459,18 +460,18 @@ void SignInThrottle::recordFailure(const QString &key)
     const qint64 until = t + lock * 1000;
     m_db.execute(QStringLiteral("UPDATE sign_in_failures SET locked_until = ?"
                                 " WHERE key = ? AND (locked_until IS NULL OR locked_until < ?)"),
-                 { until, key, until });
+                 { until, stored(key), until });
 }
 
 void SignInThrottle::clear(const QString &key)
 {
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), { key });
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), { stored(key) });
 }
 
 void SignInThrottle::removeExpired()
 {
     const qint64 t = now();
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE first_at < ? AND (locked_until "
-                                "IS NULL OR locked_until < ?)"),
-                 { t - milliseconds(m_policy.window), t });
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE substr(key, 1, ?) = ?"
+                                " AND first_at < ? AND (locked_until IS NULL OR locked_until < ?)"),
+                 { int(m_prefix.size()), m_prefix, t - milliseconds(m_policy.window), t });
 }

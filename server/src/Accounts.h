@@ -124,10 +124,12 @@ private:
     TokenLifetimes m_lifetimes;
 };
 
-// Failed sign-ins, per account and per address: past a few failures within a
-// window, further attempts are refused for a lock time that doubles with each
-// further failure. Kept in the database, so every server process on one
-// database counts the same failures.
+// Failed attempts counted under a key (an account, an address, both): past
+// a few failures within a window, further attempts are refused for a lock
+// time that doubles with each further failure. Kept in the database, so
+// every server process on one database counts the same failures. Each
+// throttle keeps its keys under a prefix of its own, so throttles with
+// different windows share the table without sweeping each other's entries.
 class SignInThrottle
 {
 public:
@@ -139,7 +141,7 @@ public:
         std::chrono::seconds longestLock { std::chrono::minutes(15) };
     };
 
-    SignInThrottle(Database &db, Policy policy);
+    SignInThrottle(Database &db, QString prefix, Policy policy);
 
     // Seconds to wait, or 0 when an attempt may go ahead.
     qint64 waitSeconds(const QString &key);
@@ -149,6 +151,9 @@ public:
     void removeExpired();
 
 private:
+    QString stored(const QString &key) const { return m_prefix + key; }
+
     Database &m_db;
+    QString m_prefix;
     Policy m_policy;
 };

@@ -88,8 +88,10 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_options(std::move(options))
     , m_accounts(db, m_options.lifetimes)
     , m_company(db, box)
-    , m_accountThrottle(db, m_options.accountThrottle)
-    , m_addressThrottle(db, m_options.addressThrottle)
+    , m_pairThrottle(db, QStringLiteral("pair:"), m_options.pairThrottle)
+    , m_accountThrottle(db, QStringLiteral("account:"), m_options.accountThrottle)
+    , m_addressThrottle(db, QStringLiteral("address:"), m_options.addressThrottle)
+    , m_secondFactorThrottle(db, QStringLiteral("2fa:"), m_options.secondFactorThrottle)
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_crmPush(std::make_unique<CrmPush>(
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
@@ -125,8 +127,10 @@ std::optional<ServerResponse> Api::checkBody(const ServerRequest &head, qsizetyp
 void Api::removeExpired()
 {
     m_accounts.removeExpired();
+    m_pairThrottle.removeExpired();
     m_accountThrottle.removeExpired();
     m_addressThrottle.removeExpired();
+    m_secondFactorThrottle.removeExpired();
 }
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
@@ -290,7 +294,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
     if (method == "POST" && path == QLatin1String("/api/auth/2fa/enable"))
         return ready(enableTwoFactor(body, caller));
     if (method == "POST" && path == QLatin1String("/api/auth/2fa/disable"))
-        return disableTwoFactor(body, caller);
+        return disableTwoFactor(request, body, caller);
     if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
         return shopifyExchange(body);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
@@ -368,30 +372,50 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     if (password.size() > maximumPasswordLength || email.size() > maximumEmailLength)
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
 
-    const QString accountKey = QStringLiteral("account:") + email;
-    const QString addressKey = QStringLiteral("address:") + request.peer.toString();
-    const qint64 wait = std::max(m_accountThrottle.waitSeconds(accountKey),
-                                 m_addressThrottle.waitSeconds(addressKey));
-    if (wait > 0)
+    const PasswordAttempt attempt = passwordAttempt(email, request);
+    if (const qint64 wait = passwordWait(attempt); wait > 0)
         co_return tooManyAttempts(wait);
 
     const std::optional<User> user = m_accounts.userByEmail(email);
     const QString stored = user && !user->passwordHash.isEmpty() ? user->passwordHash : m_dummyHash;
     const bool matches = co_await m_hasher.verify(stored, password);
     if (!user || user->passwordHash.isEmpty() || !matches) {
-        m_accountThrottle.recordFailure(accountKey);
-        m_addressThrottle.recordFailure(addressKey);
+        recordWrongPassword(attempt);
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     }
     if (user->disabled)
         co_return ServerResponse::error(
             403, QStringLiteral("This account is disabled. Please contact your administrator."));
-    m_accountThrottle.clear(accountKey);
+    // Only this client's count: the account-wide one keeps counting what
+    // others tried, and the second factor's failures stand.
+    m_pairThrottle.clear(attempt.pair);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
     if (!current)
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     co_return secondFactorOrSignIn(*current);
+}
+
+Api::PasswordAttempt Api::passwordAttempt(const QString &email, const ServerRequest &request) const
+{
+    const QString address
+        = clientAddress(request.peer, request.header("x-forwarded-for"), m_options.trustedProxies)
+              .toString();
+    return PasswordAttempt { email, address, email + QLatin1Char(' ') + address };
+}
+
+qint64 Api::passwordWait(const PasswordAttempt &attempt)
+{
+    return std::max({ m_pairThrottle.waitSeconds(attempt.pair),
+                      m_accountThrottle.waitSeconds(attempt.account),
+                      m_addressThrottle.waitSeconds(attempt.address) });
+}
+
+void Api::recordWrongPassword(const PasswordAttempt &attempt)
+{
+    m_pairThrottle.recordFailure(attempt.pair);
+    m_accountThrottle.recordFailure(attempt.account);
+    m_addressThrottle.recordFailure(attempt.address);
 }
 
 std::optional<ServerResponse> Api::registrationRefusal(const QString &email, QString &role)
@@ -487,12 +511,18 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
         return ServerResponse::error(
             401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
+    // Counted per account: every correct password hands out a new
+    // temporary token, so its own few tries alone do not bound the guesses.
+    if (const qint64 wait = m_secondFactorThrottle.waitSeconds(user->id); wait > 0)
+        return tooManyAttempts(wait);
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
     const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(user->id, *step)) {
         m_accounts.countPendingAttempt(temp);
+        m_secondFactorThrottle.recordFailure(user->id);
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     }
+    m_secondFactorThrottle.clear(user->id);
     m_accounts.removePending(temp);
     return signInAnswer(*user);
 }
@@ -575,12 +605,24 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
     return ServerResponse::json(Json { { "success", true } });
 }
 
-QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
+QCoro::Task<ServerResponse> Api::disableTwoFactor(const ServerRequest &request, Json body,
+                                                  Caller caller)
 {
     const User user = caller.user;
     const QString given = text(body, "password");
-    if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, given))
-        co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
+    if (!user.passwordHash.isEmpty()) {
+        // A stolen access token must not open a second way to guess the
+        // password: these attempts count with the sign-in's.
+        const PasswordAttempt attempt = passwordAttempt(user.email, request);
+        if (const qint64 wait = passwordWait(attempt); wait > 0)
+            co_return tooManyAttempts(wait);
+        if (given.size() > maximumPasswordLength
+            || !co_await m_hasher.verify(user.passwordHash, given)) {
+            recordWrongPassword(attempt);
+            co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
+        }
+        m_pairThrottle.clear(attempt.pair);
+    }
     m_accounts.setTotp(user.id, QString(), false);
     co_return ServerResponse::json(Json { { "success", true } });
 }

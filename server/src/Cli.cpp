@@ -180,6 +180,12 @@ int serve(const QStringList &arguments)
               "Connections served at once; more wait until one closes (default 1000, less when "
               "the open-file limit is lower)."),
           QStringLiteral("N"), QStringLiteral("1000") });
+    parser.addOption(
+        { QStringLiteral("trusted-proxy"),
+          QStringLiteral("A reverse proxy (address or subnet, e.g. 10.0.0.0/8; repeatable) whose "
+                         "X-Forwarded-For header names the client. Without it, the header is "
+                         "ignored."),
+          QStringLiteral("ADDRESS") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     HttpLimits limits;
@@ -213,6 +219,15 @@ int serve(const QStringList &arguments)
         throw Usage("--crm-time-limit-ms is a positive number");
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
+    QStringList proxyEntries;
+    for (const QString &value : parser.values(QStringLiteral("trusted-proxy")))
+        proxyEntries << value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QString badProxy;
+    const auto proxies = TrustedProxies::parse(proxyEntries, &badProxy);
+    if (!proxies)
+        throw Usage("--trusted-proxy takes an address or a subnet (ADDRESS/BITS), not "
+                    + badProxy.toStdString());
+    options.trustedProxies = *proxies;
     Api api(*storage.db, hasher, *storage.box, options);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
                       [&api](const ServerRequest &head, qsizetype bodySize) {

@@ -74,3 +74,8 @@ Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_j
             const QString &accessToken = QString());
 Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body,
                const QString &accessToken = QString());
+// With headers of the caller's choice (X-Forwarded-For of a proxy in front).
+Answer callWithHeaders(const QUrl &url, const QByteArray &method,
+                       const nlohmann::ordered_json &body,
+                       const QList<QPair<QByteArray, QByteArray>> &headers,
+                       const QString &accessToken = QString());

@@ -1,6 +1,7 @@
 // The backend service over its real HTTP interface: accounts, tokens,
 // configuration, catalogue, support and the body and JSON checks.
 
+#include "ClientAddress.h"
 #include "Crypto.h"
 #include "FakeHttpServer.h"
 #include "ServerProcess.h"
@@ -50,6 +51,24 @@ private:
     Answer get(const QString &path, const QString &token = {})
     {
         return call(m_server->url(path), "GET", nullptr, token);
+    }
+    Answer signInFrom(const QString &forwardedFor, const char *withPassword)
+    {
+        return callWithHeaders(
+            m_server->url(QStringLiteral("/api/auth/login")), "POST",
+            Json { { "email", "admin@example.com" }, { "password", withPassword } },
+            { { "X-Forwarded-For", forwardedFor.toLatin1() } });
+    }
+    QByteArray enableTwoFactor()
+    {
+        const QByteArray secret = decodeBase32(text(
+            post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        const Answer enabled = post(
+            QStringLiteral("/api/auth/2fa/enable"),
+            Json { { "code",
+                     Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch()).toStdString() } },
+            m_adminToken);
+        return enabled.status == 200 ? secret : QByteArray();
     }
     QString signIn(const QString &email)
     {
@@ -333,6 +352,122 @@ private Q_SLOTS:
         const Answer there = call(second.url(QStringLiteral("/api/auth/login")), "POST", right);
         QCOMPARE(there.status, 429);
         QVERIFY(there.header("Retry-After").toInt() > 0);
+    }
+
+    void aLockHoldsOnlyTheAccountAndAddressPair_data()
+    {
+        QTest::addColumn<bool>("trustTheProxy");
+        QTest::addColumn<int>("ownerElsewhere");
+        // Behind a trusted proxy, the owner at another address signs in.
+        QTest::newRow("trusted proxy") << true << 200;
+        // Anyone may write the header: without the option it names nobody,
+        // and the guesser and the owner share the peer's count.
+        QTest::newRow("header from anyone") << false << 429;
+    }
+
+    void aLockHoldsOnlyTheAccountAndAddressPair()
+    {
+        QFETCH(bool, trustTheProxy);
+        QFETCH(int, ownerElsewhere);
+        QVERIFY2(m_server->start(trustTheProxy ? QStringList { QStringLiteral("--trusted-proxy"),
+                                                               QStringLiteral("127.0.0.1,::1") }
+                                               : QStringList {}),
+                 qPrintable(m_server->output()));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signInFrom(QStringLiteral("203.0.113.5"), "wrong password").status, 401);
+        const Answer guesser = signInFrom(QStringLiteral("203.0.113.5"), password);
+        QCOMPARE(guesser.status, 429);
+        QVERIFY(guesser.header("Retry-After").toInt() > 0);
+        // A client's own entries before the proxy's do not count.
+        QCOMPARE(signInFrom(QStringLiteral("198.51.100.7, 203.0.113.5"), password).status, 429);
+        QCOMPARE(signInFrom(QStringLiteral("198.51.100.7"), password).status, ownerElsewhere);
+    }
+
+    void guessesFromManyAddressesMeetTheAccountLimit()
+    {
+        QVERIFY2(
+            m_server->start({ QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.0/8") }),
+            qPrintable(m_server->output()));
+        // 5 per address (each pair's limit), 50 in all: the account-wide limit.
+        for (int address = 1; address <= 10; ++address) {
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(signInFrom(QStringLiteral("198.51.100.%1").arg(address), "wrong password")
+                             .status,
+                         401);
+        }
+        QCOMPARE(signInFrom(QStringLiteral("192.0.2.1"), password).status, 429);
+    }
+
+    void clientAddressBelievesOnlyTrustedProxies_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QByteArray>("forwardedFor");
+        QTest::addColumn<QString>("client");
+        QTest::newRow("no proxy") << "192.0.2.9" << QByteArray("203.0.113.5") << "192.0.2.9";
+        QTest::newRow("proxy") << "10.0.0.2" << QByteArray("203.0.113.5") << "203.0.113.5";
+        QTest::newRow("client's own entries")
+            << "10.0.0.2" << QByteArray("1.2.3.4, 203.0.113.5") << "203.0.113.5";
+        QTest::newRow("two proxies")
+            << "10.0.0.2" << QByteArray("203.0.113.5, 10.0.0.7") << "203.0.113.5";
+        QTest::newRow("proxy without header") << "10.0.0.2" << QByteArray() << "10.0.0.2";
+        QTest::newRow("garbage") << "10.0.0.2" << QByteArray("nonsense") << "10.0.0.2";
+        QTest::newRow("mapped IPv4 peer")
+            << "::ffff:10.0.0.2" << QByteArray("2001:db8::1") << "2001:db8::1";
+    }
+
+    void clientAddressBelievesOnlyTrustedProxies()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QByteArray, forwardedFor);
+        QFETCH(QString, client);
+        const auto proxies = TrustedProxies::parse({ QStringLiteral("10.0.0.0/8") });
+        QVERIFY(proxies);
+        QCOMPARE(clientAddress(QHostAddress(peer), forwardedFor, *proxies), QHostAddress(client));
+        QVERIFY(!TrustedProxies::parse({ QStringLiteral("proxy.example.com") }));
+    }
+
+    void secondFactorGuessesCountAcrossTemporaryTokens()
+    {
+        const QByteArray secret = enableTwoFactor();
+        QVERIFY(!secret.isEmpty());
+        auto freshTempToken = [&] {
+            // A correct password each time: it must not clear the count.
+            const Answer login
+                = post(QStringLiteral("/api/auth/login"),
+                       Json { { "email", "admin@example.com" }, { "password", password } });
+            return text(login.body, "tempToken").toStdString();
+        };
+        for (int i = 0; i < 5; ++i) {
+            const std::string temp = freshTempToken();
+            QVERIFY(!temp.empty());
+            QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
+                          Json { { "tempToken", temp }, { "code", "000000" } })
+                         .status,
+                     400);
+        }
+        const std::string right
+            = Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch() + 30).toStdString();
+        const Answer locked = post(QStringLiteral("/api/auth/2fa/verify"),
+                                   Json { { "tempToken", freshTempToken() }, { "code", right } });
+        QCOMPARE(locked.status, 429);
+        QVERIFY(locked.header("Retry-After").toInt() > 0);
+    }
+
+    void wrongPasswordsToTurnOffTwoFactorCountWithSignIns()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(post(QStringLiteral("/api/auth/2fa/disable"),
+                          Json { { "password", "wrong password" } }, m_adminToken)
+                         .status,
+                     403);
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/disable"), Json { { "password", password } },
+                      m_adminToken)
+                     .status,
+                 429);
+        QCOMPARE(post(QStringLiteral("/api/auth/login"),
+                      Json { { "email", "admin@example.com" }, { "password", password } })
+                     .status,
+                 429);
     }
 
     void twoFactorSignIn()
