@@ -15,14 +15,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Json = nlohmann::ordered_json;
@@ -58,8 +61,13 @@ void addStorageOptions(QCommandLineParser &parser)
           QStringLiteral("DIR") });
     parser.addOption(
         { QStringLiteral("database"),
-          QStringLiteral("Use PostgreSQL instead: postgresql://USER[:PASSWORD]@HOST:PORT/DB."),
+          QStringLiteral("Use PostgreSQL instead: postgresql://USER@HOST:PORT/DB (the password "
+                         "from --database-password-file or PGPASSFILE)."),
           QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("database-password-file"),
+          QStringLiteral("Read the PostgreSQL password from the first line of this file."),
+          QStringLiteral("FILE") });
     parser.addOption(
         { QStringLiteral("key-file"),
           QStringLiteral("The server key that seals stored secrets (default: DIR/server.key)."),
@@ -78,6 +86,77 @@ struct Storage
     std::unique_ptr<SecretBox> box;
 };
 
+// The folder is the server's when it creates it: then only its owner may
+// enter it. A folder that exists is the operator's (it may be shared, hold
+// other files) and keeps its permissions; a warning says when others can
+// read what the server keeps there.
+void prepareDataDir(const QString &dir)
+{
+    struct stat info;
+    const QByteArray path = QFile::encodeName(dir);
+    if (::stat(path.constData(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            throw DatabaseError("the data folder " + dir.toStdString() + " is not a folder");
+        if (info.st_mode & (S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH))
+            err() << "marbleweft-server: warning: other users can read the data folder " << dir
+                  << " (mode " << QString::number(info.st_mode & 07777, 8)
+                  << "); the database in it may be readable by them. Keep it in a folder of its "
+                     "own with owner-only access (chmod 700)."
+                  << Qt::endl;
+        return;
+    }
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST))
+        throw DatabaseError("cannot create the data folder " + dir.toStdString());
+}
+
+// The PostgreSQL password: from a file, else from the address (visible to
+// every user of the machine in the process list, hence the warning), else
+// none here, and libpq looks in PGPASSFILE or ~/.pgpass.
+void setDatabasePassword(const QCommandLineParser &parser, DatabaseAddress &address)
+{
+    const bool inUrl = !QUrl(address.postgresUrl).password().isEmpty();
+    if (parser.isSet(QStringLiteral("database-password-file"))) {
+        QFile file(parser.value(QStringLiteral("database-password-file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the database password file " + file.fileName().toStdString());
+        address.postgresPassword = QString::fromUtf8(file.readLine()).trimmed();
+        if (address.postgresPassword.isEmpty())
+            throw Usage("the database password file " + file.fileName().toStdString()
+                        + " is empty");
+    }
+    if (inUrl)
+        err() << "marbleweft-server: warning: the password in --database can be read by every "
+                 "user of this machine in the process list; give it with "
+                 "--database-password-file FILE or in a PGPASSFILE instead."
+              << Qt::endl;
+}
+
+// The key that seals the stored secrets. A new key is made only for a
+// database that holds no sealed secret: for any other, a missing or wrong
+// key file is an operator's mistake (a lost backup, another server's file),
+// and serving on with a new key would fail on every secret while sealing new
+// ones with a key the other processes do not have.
+std::unique_ptr<SecretBox> openServerKey(const QString &keyFile, Database &db)
+{
+    const std::optional<QString> sealed = CompanyStore::oneSealedSecret(db);
+    if (!QFileInfo::exists(keyFile)) {
+        if (sealed)
+            throw Usage("the database holds secrets sealed with a server key, but the key file "
+                        + keyFile.toStdString()
+                        + " does not exist. Restore it from your backup (or give its place with "
+                          "--key-file); a new key would not open those secrets.");
+        return std::make_unique<SecretBox>(SecretBox::createKeyFile(keyFile));
+    }
+    auto box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
+    if (sealed && !box->opens(*sealed))
+        throw Usage("the secrets stored in the database do not open with the key file "
+                    + keyFile.toStdString()
+                    + ": it is not the key they were sealed with. Give the right one with "
+                      "--key-file.");
+    return box;
+}
+
 Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 5000)
 {
     const QString dataDir = parser.isSet(QStringLiteral("data-dir"))
@@ -86,11 +165,9 @@ Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 
     DatabaseAddress address;
     if (parser.isSet(QStringLiteral("database"))) {
         address.postgresUrl = parser.value(QStringLiteral("database"));
+        setDatabasePassword(parser, address);
     } else {
-        if (!QDir().mkpath(dataDir))
-            throw DatabaseError("cannot create the data folder " + dataDir.toStdString());
-        QFile::setPermissions(
-            dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        prepareDataDir(dataDir);
         address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
         address.sqliteBusyTimeoutMs = sqliteBusyTimeoutMs;
     }
@@ -98,10 +175,10 @@ Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 
         ? parser.value(QStringLiteral("key-file"))
         : dataDir + QStringLiteral("/server.key");
     Storage storage;
-    storage.box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
     storage.db = std::make_unique<Database>(address);
     storage.db->open();
     migrate(*storage.db);
+    storage.box = openServerKey(keyFile, *storage.db);
     return storage;
 }
 

@@ -58,8 +58,12 @@ private:
 class SecretBox
 {
 public:
-    // Reads the key file, creating it when it does not exist.
+    // Reads the key file; throws CryptoError when it is missing or holds no key.
     static SecretBox fromKeyFile(const QString &path);
+    // Writes a new key file with owner-only access; throws when one exists.
+    static SecretBox createKeyFile(const QString &path);
+    // Whether `sealed` opens with this key.
+    bool opens(const QString &sealed) const;
     explicit SecretBox(QByteArray key);
 
     QString seal(const QString &plain) const;

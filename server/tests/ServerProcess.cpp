@@ -154,13 +154,16 @@ QUrl ServerProcess::url(const QString &path) const
 ServerProcess::CommandResult ServerProcess::admin(const QStringList &arguments,
                                                   const QByteArray &input) const
 {
+    return runServerCommand(QStringList(arguments) << storageArguments(), input);
+}
+
+ServerProcess::CommandResult runServerCommand(const QStringList &arguments, const QByteArray &input)
+{
     QProcess process;
-    QStringList all = arguments;
-    all << storageArguments();
-    process.start(serverBinary(), all);
+    process.start(serverBinary(), arguments);
     process.write(input);
     process.closeWriteChannel();
-    CommandResult result;
+    ServerProcess::CommandResult result;
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
