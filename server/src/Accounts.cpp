@@ -356,15 +356,64 @@ void Accounts::removePending(const QString &token)
 
 // --- Invitations -------------------------------------------------------------------------
 
-QString Accounts::createInvitation(const QString &email, const QString &role,
-                                   std::chrono::seconds lifetime)
+namespace {
+
+// Crockford's Base32: no I, L, O or U to be confused when read aloud or typed.
+const char codeAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr int codeLength = 16; // 80 random bits
+
+QString newInvitationCode()
 {
-    const QString token = Crypto::randomToken();
+    const QByteArray random = Crypto::randomBytes(codeLength);
+    QString code;
+    for (int i = 0; i < codeLength; ++i) {
+        if (i > 0 && i % 4 == 0)
+            code += QLatin1Char('-');
+        code += QLatin1Char(codeAlphabet[quint8(random[i]) % 32]);
+    }
+    return code;
+}
+
+} // namespace
+
+QString Accounts::normalisedCode(const QString &typed)
+{
+    QString code;
+    for (const QChar c : typed.left(64).toUpper()) {
+        if (c == QLatin1Char('O'))
+            code += QLatin1Char('0');
+        else if (c == QLatin1Char('I') || c == QLatin1Char('L'))
+            code += QLatin1Char('1');
+        else if (c.isLetterOrNumber() && c.unicode() < 128)
+            code += c;
+    }
+    return code;
+}
+
+Accounts::Invitation Accounts::createInvitation(const QString &email, const QString &role,
+                                                std::chrono::seconds lifetime)
+{
+    Invitation invitation { newInvitationCode(), after(lifetime) };
     m_db.execute(
         QStringLiteral("INSERT INTO invitations (token_hash, email, role, created_at, expires_at)"
                        " VALUES (?, ?, ?, ?, ?)"),
-        { Crypto::tokenHash(token), email.trimmed().toLower(), role, now(), after(lifetime) });
-    return token;
+        { Crypto::tokenHash(normalisedCode(invitation.code)), email.trimmed().toLower(), role,
+          now(), invitation.expiresAt });
+    return invitation;
+}
+
+std::optional<QString> Accounts::invitationRole(const QString &email, const QString &code)
+{
+    const QString normalised = normalisedCode(code);
+    if (normalised.size() != codeLength)
+        return std::nullopt;
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT role FROM invitations WHERE token_hash = ? AND email = ?"
+                       " AND used_at IS NULL AND expires_at > ?"),
+        { Crypto::tokenHash(normalised), email.trimmed().toLower(), now() });
+    if (!row)
+        return std::nullopt;
+    return row->value(0).toString();
 }
 
 std::optional<QString> Accounts::invitationRole(const QString &email)
@@ -378,7 +427,7 @@ std::optional<QString> Accounts::invitationRole(const QString &email)
     return row->value(0).toString();
 }
 
-void Accounts::useInvitation(const QString &email)
+void Accounts::useInvitations(const QString &email)
 {
     m_db.execute(
         QStringLiteral("UPDATE invitations SET used_at = ? WHERE email = ? AND used_at IS NULL"),

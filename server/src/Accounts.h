@@ -108,11 +108,26 @@ public:
     void countPendingAttempt(const QString &token);
     void removePending(const QString &token);
 
-    // Invitations, keyed by e-mail address.
-    QString createInvitation(const QString &email, const QString &role,
-                             std::chrono::seconds lifetime);
+    // Invitations: an address, a role, and a one-time code (stored only as
+    // its hash) that whoever registers the address must show. Also the
+    // confirmation codes mailed to addresses of the company's domains.
+    struct Invitation
+    {
+        QString code; // 16 characters in groups of 4, as people type it
+        qint64 expiresAt = 0;
+    };
+    Invitation createInvitation(const QString &email, const QString &role,
+                                std::chrono::seconds lifetime);
+    // The role of the unused, unexpired invitation of `email` with `code`.
+    std::optional<QString> invitationRole(const QString &email, const QString &code);
+    // The role of any unused, unexpired invitation of `email`: for an
+    // address an identity provider vouches for, which needs no code.
     std::optional<QString> invitationRole(const QString &email);
-    void useInvitation(const QString &email);
+    // Spends the invitations of `email` once its account exists.
+    void useInvitations(const QString &email);
+    // An invitation code as typed (any case, with or without dashes or
+    // spaces), in the form its hash is taken of.
+    static QString normalisedCode(const QString &typed);
     nlohmann::ordered_json invitations();
 
     void removeExpired();

@@ -4,6 +4,7 @@
 #include "ClientAddress.h"
 #include "Company.h"
 #include "HttpServer.h"
+#include "MailRelay.h"
 #include "crm/Product.h"
 
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 class CrmPush;
+class MailRelay;
 struct CrmPushOutcome;
 class Database;
 class PasswordHasher;
@@ -40,6 +42,13 @@ struct ApiOptions
     SignInThrottle::Policy secondFactorThrottle;
     // Reverse proxies whose X-Forwarded-For names the client.
     TrustedProxies trustedProxies;
+    // Where confirmation codes go out by mail; none when not set.
+    MailRelayConfig mailRelay;
+    // Mailed confirmation codes: how long one is good, and how many an
+    // address or a client may ask for.
+    std::chrono::seconds confirmationLifetime { std::chrono::hours(1) };
+    SignInThrottle::Policy mailThrottle { 3, std::chrono::hours(1), std::chrono::minutes(5),
+                                          std::chrono::hours(1) };
     std::chrono::milliseconds outboundTimeout { std::chrono::seconds(15) };
     // Creating a product in the company's outside CRM: each call, and the
     // whole (within the program's own 30 s for the request).
@@ -82,7 +91,7 @@ private:
 
     // Accounts
     QCoro::Task<ServerResponse> login(const ServerRequest &request, const Json &body);
-    QCoro::Task<ServerResponse> registerAccount(const Json &body);
+    QCoro::Task<ServerResponse> registerAccount(const ServerRequest &request, const Json &body);
     QCoro::Task<ServerResponse> registerWithOAuth(const Json &body);
     ServerResponse verifyTwoFactor(const Json &body);
     ServerResponse refresh(const Json &body);
@@ -94,7 +103,18 @@ private:
                                                  Caller caller);
     ServerResponse signInAnswer(const User &user, int status = 200);
     ServerResponse secondFactorOrSignIn(const User &user);
-    std::optional<ServerResponse> registrationRefusal(const QString &email, QString &role);
+    // Whether `email` may register, and as what. `vouched`: an identity
+    // provider confirmed the address.
+    struct Admission
+    {
+        std::optional<ServerResponse> refusal;
+        QString role;
+        // A password registration with an address of the company's
+        // domains: a code goes to the address first.
+        bool confirmByMail = false;
+    };
+    Admission admission(const QString &email, const QString &code, bool vouched);
+    ServerResponse mailConfirmationCode(const ServerRequest &request, const QString &email);
 
     // The throttle keys of a password attempt on `email` from the request's client.
     struct PasswordAttempt
@@ -145,6 +165,8 @@ private:
     SignInThrottle m_accountThrottle;
     SignInThrottle m_addressThrottle;
     SignInThrottle m_secondFactorThrottle;
+    SignInThrottle m_mailThrottle;
+    std::unique_ptr<MailRelay> m_mail;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CrmPush> m_crmPush;
     QString m_dummyHash;

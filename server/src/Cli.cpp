@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrlQuery>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,10 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Set while a server with a mail relay runs on the database, so the
+// administration commands know confirmation codes can be mailed.
+const QString mailRelaySetting = QStringLiteral("mail.relay");
 
 // Expired tokens and abandoned sign-ins are swept this often.
 constexpr std::chrono::minutes sweepInterval { 10 };
@@ -227,6 +232,27 @@ void onSignal(int)
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+MailRelayConfig mailRelayFrom(const QCommandLineParser &parser)
+{
+    MailRelayConfig relay;
+    if (!parser.isSet(QStringLiteral("smtp-url")))
+        return relay;
+    relay.url = QUrl(parser.value(QStringLiteral("smtp-url")), QUrl::StrictMode);
+    relay.from = parser.isSet(QStringLiteral("smtp-from"))
+        ? parser.value(QStringLiteral("smtp-from"))
+        : relay.url.userName(QUrl::FullyDecoded);
+    if (const auto problem = relay.problem())
+        throw Usage(problem->toStdString());
+    if (parser.isSet(QStringLiteral("smtp-password-file"))) {
+        QFile file(parser.value(QStringLiteral("smtp-password-file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the mail relay's password file "
+                        + file.fileName().toStdString());
+        relay.password = QString::fromUtf8(file.readLine()).trimmed();
+    }
+    return relay;
+}
+
 int serve(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -263,6 +289,18 @@ int serve(const QStringList &arguments)
                          "X-Forwarded-For header names the client. Without it, the header is "
                          "ignored."),
           QStringLiteral("ADDRESS") });
+    parser.addOption(
+        { QStringLiteral("smtp-url"),
+          QStringLiteral("Mail relay for confirmation codes: smtp[s]://USER@HOST:PORT (smtp:// "
+                         "switches to TLS unless the relay is on this machine)."),
+          QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("smtp-password-file"),
+                       QStringLiteral("Read the mail relay's password from this file."),
+                       QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("smtp-from"),
+                       QStringLiteral("Sender address of the mails (default: the relay's USER "
+                                      "when it is an address)."),
+                       QStringLiteral("ADDRESS") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     HttpLimits limits;
@@ -305,7 +343,12 @@ int serve(const QStringList &arguments)
         throw Usage("--trusted-proxy takes an address or a subnet (ADDRESS/BITS), not "
                     + badProxy.toStdString());
     options.trustedProxies = *proxies;
+    options.mailRelay = mailRelayFrom(parser);
     Api api(*storage.db, hasher, *storage.box, options);
+    if (options.mailRelay.isSet())
+        api.company().setSetting(mailRelaySetting, options.mailRelay.displayName());
+    else if (api.company().setting(mailRelaySetting))
+        api.company().removeSetting(mailRelaySetting);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
                       [&api](const ServerRequest &head, qsizetype bodySize) {
                           return api.checkBody(head, bodySize);
@@ -492,6 +535,13 @@ int inviteCommand(const QStringList &arguments)
                 throw Usage("the policy is open, domains or invitation");
             if (*policy == RegistrationPolicy::Domains && args.size() < 3)
                 throw Usage("invite policy domains needs the e-mail domains");
+            // Anyone can type an address of the domain: it admits only
+            // addresses someone confirmed.
+            if (*policy == RegistrationPolicy::Domains && company.oauthProviders().isEmpty()
+                && !company.setting(mailRelaySetting))
+                throw Usage("invite policy domains needs a way to confirm that an address is the "
+                            "registrant's: an identity provider (oauth add) or a mail relay for "
+                            "confirmation codes (serve --smtp-url); this server has neither");
             company.setRegistrationPolicy(
                 *policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
         }
@@ -508,9 +558,18 @@ int inviteCommand(const QStringList &arguments)
     const int days = parser.value(QStringLiteral("days")).toInt(&ok);
     if (!ok || days < 1 || days > 365)
         throw Usage("--days is a number from 1 to 365");
-    accounts.createInvitation(args[0], role, std::chrono::hours(24 * days));
-    out() << args[0].trimmed().toLower() << " may register as " << role << " for " << days
-          << " days" << Qt::endl;
+    const QString email = args[0].trimmed().toLower();
+    const Accounts::Invitation invitation
+        = accounts.createInvitation(email, role, std::chrono::hours(24 * days));
+    QUrlQuery link;
+    link.addQueryItem(QStringLiteral("email"), QString::fromLatin1(QUrl::toPercentEncoding(email)));
+    link.addQueryItem(QStringLiteral("code"), invitation.code);
+    out() << email << " may register as " << role << " for " << days
+          << " days with the invitation code " << invitation.code
+          << " (once). Send them the code, or this link, which opens the program's "
+             "registration with it:"
+          << Qt::endl
+          << "marbleweft://invite?" << link.query(QUrl::FullyEncoded) << Qt::endl;
     return 0;
 }
 

@@ -36,6 +36,13 @@ void Crypto::initialise()
     oath_init();
 }
 
+QByteArray Crypto::randomBytes(qsizetype count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    randombytes_buf(bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
 QString Crypto::randomToken()
 {
     QByteArray bytes(32, Qt::Uninitialized);

@@ -19,6 +19,7 @@ namespace Crypto {
 // Must run once before anything else here.
 void initialise();
 
+QByteArray randomBytes(qsizetype count);
 // 256 random bits, URL-safe Base64 without padding (43 characters).
 QString randomToken();
 // A random identifier (UUID text without braces).

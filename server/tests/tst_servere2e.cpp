@@ -53,7 +53,8 @@ public:
 class FakeIdentityProvider
 {
 public:
-    FakeIdentityProvider()
+    // `emailVerified`: what the provider says of the address it shares.
+    explicit FakeIdentityProvider(bool emailVerified = true)
     {
         m_server.route("GET", QStringLiteral("/authorize"), [this](const FakeRequest &request) {
             const QUrl redirect(
@@ -84,15 +85,16 @@ public:
             return FakeResponse::json(
                 Json { { "access_token", "idp-access" }, { "token_type", "Bearer" } });
         });
-        m_server.route("GET", QStringLiteral("/userinfo"), [](const FakeRequest &request) {
-            if (request.header("Authorization") != "Bearer idp-access")
-                return FakeResponse::json(Json { { "error", "invalid_token" } }, 401);
-            return FakeResponse::json(Json { { "sub", "olga-42" },
-                                             { "email", "Olga@Example.com" },
-                                             { "email_verified", true },
-                                             { "name", "Olga Weaver" },
-                                             { "given_name", "Olga" } });
-        });
+        m_server.route(
+            "GET", QStringLiteral("/userinfo"), [emailVerified](const FakeRequest &request) {
+                if (request.header("Authorization") != "Bearer idp-access")
+                    return FakeResponse::json(Json { { "error", "invalid_token" } }, 401);
+                return FakeResponse::json(Json { { "sub", "olga-42" },
+                                                 { "email", "Olga@Example.com" },
+                                                 { "email_verified", emailVerified },
+                                                 { "name", "Olga Weaver" },
+                                                 { "given_name", "Olga" } });
+            });
     }
 
     QUrl url(const QString &path) const { return m_server.url(path); }
@@ -288,16 +290,51 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("This email is already registered.")));
     }
 
+    void registeringThroughAProviderNeedsAConfirmedAddress_data()
+    {
+        QTest::addColumn<bool>("emailVerified");
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<bool>("invited");
+        QTest::addColumn<QString>("role"); // empty: refused
+        QTest::newRow("unconfirmed, open policy") << false << "open" << false << "";
+        QTest::newRow("unconfirmed, invited") << false << "invitation" << true << "";
+        // The provider vouches for the invited address: no code needed.
+        QTest::newRow("confirmed, invited as admin") << true << "invitation" << true << "admin";
+        QTest::newRow("confirmed, not invited") << true << "invitation" << false << "";
+    }
+
+    void registeringThroughAProviderNeedsAConfirmedAddress()
+    {
+        QFETCH(bool, emailVerified);
+        QFETCH(QString, policy);
+        QFETCH(bool, invited);
+        QFETCH(QString, role);
+        FakeIdentityProvider provider(emailVerified);
+        addProvider(provider);
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                        QStringLiteral("Ada"),
+                                                        QStringLiteral("analytical engine")))
+                    .success());
+        await(m_client->logout());
+        QCOMPARE(m_server->admin({ "invite", "policy", policy }).exitCode, 0);
+        if (invited)
+            QCOMPARE(m_server->admin({ "invite", "olga@example.com", "--role", "admin" }).exitCode,
+                     0);
+        const AuthResult registered
+            = await(service.signInWithOAuth(QStringLiteral("fakeid"), ConsentRecord {}));
+        QCOMPARE(registered.success(), !role.isEmpty());
+        if (registered.success())
+            QCOMPARE(registered.user()->role, role);
+        else
+            QCOMPARE(registered.httpStatus(), std::optional<int>(403));
+    }
+
     void signInThroughAnIdentityProvider()
     {
         FakeIdentityProvider provider;
-        const auto added = m_server->admin(
-            { "oauth", "add", "fakeid", "--name", "Fake ID", "--authorization-url",
-              provider.url("/authorize").toString(), "--token-url",
-              provider.url("/token").toString(), "--userinfo-url",
-              provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
-            "idp-secret\n");
-        QCOMPARE(added.exitCode, 0);
+        addProvider(provider);
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
         const QList<OAuthProvider> providers = await(service.getAvailableProviders());
@@ -334,6 +371,17 @@ private Q_SLOTS:
     }
 
 private:
+    void addProvider(const FakeIdentityProvider &provider)
+    {
+        const auto added = m_server->admin(
+            { "oauth", "add", "fakeid", "--name", "Fake ID", "--authorization-url",
+              provider.url("/authorize").toString(), "--token-url",
+              provider.url("/token").toString(), "--userinfo-url",
+              provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
+            "idp-secret\n");
+        QCOMPARE(added.exitCode, 0);
+    }
+
     static QByteArray base32Decode(const QString &text)
     {
         static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
