@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -288,6 +289,31 @@ private Q_SLOTS:
         QCOMPARE(taken.httpStatus(), std::optional<int>(409));
         QCOMPARE(taken.error(),
                  std::optional<QString>(QStringLiteral("This email is already registered.")));
+    }
+
+    void registrationAsksForAndTakesAnInvitationCode()
+    {
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                        QStringLiteral("Ada"),
+                                                        QStringLiteral("analytical engine")))
+                    .success());
+        await(m_client->logout());
+        const AuthResult refused = await(service.registerWithEmailPassword(
+            {}, QStringLiteral("bob@example.com"), QStringLiteral("Bob"),
+            QStringLiteral("difference engine")));
+        QVERIFY(!refused.success());
+        QVERIFY(refused.requiresInvitationCode());
+        const QString printed = m_server->admin({ "invite", "bob@example.com" }).out;
+        static const QRegularExpression code(QStringLiteral("code=([0-9A-Z-]{19})"));
+        const QString invitation = code.match(printed).captured(1);
+        QVERIFY2(!invitation.isEmpty(), qPrintable(printed));
+        const AuthResult registered = await(service.registerWithEmailPassword(
+            {}, QStringLiteral("bob@example.com"), QStringLiteral("Bob"),
+            QStringLiteral("difference engine"), invitation));
+        QVERIFY2(registered.success(), qPrintable(registered.error().value_or(QString())));
+        QCOMPARE(registered.user()->role, QStringLiteral("user"));
     }
 
     void registeringThroughAProviderNeedsAConfirmedAddress_data()
