@@ -118,40 +118,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("role");
-        QTest::newRow("invitation only, not invited") << ""
-                                                      << ""
-                                                      << "none"
-                                                      << "bob@example.com" << 403 << "";
-        QTest::newRow("invited, with the code") << ""
-                                                << "bob@example.com"
-                                                << "printed"
-                                                << "Bob@Example.com" << 201 << "admin";
-        QTest::newRow("invited, code typed by hand") << ""
-                                                     << "bob@example.com"
-                                                     << "typed"
-                                                     << "bob@example.com" << 201 << "admin";
+        // Policy ("" = invitation only), invited address, code, address, status, role.
+        auto row = [](const char *name, const char *policy, const char *invited, const char *code,
+                      const char *email, int status, const char *role) {
+            QTest::newRow(name) << QString::fromLatin1(policy) << QString::fromLatin1(invited)
+                                << QString::fromLatin1(code) << QString::fromLatin1(email) << status
+                                << QString::fromLatin1(role);
+        };
+        row("invitation only, not invited", "", "", "none", "bob@example.com", 403, "");
+        row("invited, with the code", "", "bob@example.com", "printed", "Bob@Example.com", 201,
+            "admin");
+        row("invited, code typed by hand", "", "bob@example.com", "typed", "bob@example.com", 201,
+            "admin");
         // Knowing the invited address is not enough.
-        QTest::newRow("invited, without the code") << ""
-                                                   << "bob@example.com"
-                                                   << "none"
-                                                   << "bob@example.com" << 403 << "";
-        QTest::newRow("someone else's code") << ""
-                                             << "carol@example.com"
-                                             << "printed"
-                                             << "bob@example.com" << 403 << "";
-        QTest::newRow("open") << "open"
-                              << ""
-                              << "none"
-                              << "bob@elsewhere.org" << 201 << "user";
+        row("invited, without the code", "", "bob@example.com", "none", "bob@example.com", 403, "");
+        row("someone else's code", "", "carol@example.com", "printed", "bob@example.com", 403, "");
+        row("open", "open", "", "none", "bob@elsewhere.org", 201, "user");
         // An invited address stays the invitee's under an open policy too.
-        QTest::newRow("open, invited address without the code") << "open"
-                                                                << "bob@example.com"
-                                                                << "none"
-                                                                << "bob@example.com" << 403 << "";
-        QTest::newRow("taken address") << "open"
-                                       << ""
-                                       << "none"
-                                       << "ADMIN@example.com" << 409 << "";
+        row("open, invited address without the code", "open", "bob@example.com", "none",
+            "bob@example.com", 403, "");
+        row("taken address", "open", "", "none", "ADMIN@example.com", 409, "");
     }
 
     void registrationFollowsThePolicy()

@@ -209,10 +209,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const QString oldRefresh = *m_client->refreshToken();
         m_server->sql(QStringLiteral("UPDATE access_tokens SET expires_at = 0"));
 
@@ -234,10 +231,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const QString token = *m_client->accessToken();
         const Answer setup
             = call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token);
@@ -274,10 +268,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const AuthResult wrong = await(service.signInWithEmailPassword(
             QStringLiteral("ada@example.com"), QStringLiteral("difference engine"), false));
         QCOMPARE(wrong.httpStatus(), std::optional<int>(401));
@@ -295,10 +286,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         await(m_client->logout());
         const AuthResult refused = await(service.registerWithEmailPassword(
             {}, QStringLiteral("bob@example.com"), QStringLiteral("Bob"),
@@ -339,10 +327,7 @@ private Q_SLOTS:
         addProvider(provider);
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         await(m_client->logout());
         QCOMPARE(m_server->admin({ "invite", "policy", policy }).exitCode, 0);
         if (invited)
@@ -397,6 +382,15 @@ private Q_SLOTS:
     }
 
 private:
+    // The first account (the admin), with a password.
+    static bool registerAda(OAuthService &service)
+    {
+        return await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                       QStringLiteral("Ada"),
+                                                       QStringLiteral("analytical engine")))
+            .success();
+    }
+
     void addProvider(const FakeIdentityProvider &provider)
     {
         const auto added = m_server->admin(

@@ -88,31 +88,19 @@ void TestBrowserSignIn::invitationLinksAreRead_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("email"); // empty with no code: not an invitation
     QTest::addColumn<QString>("code");
-    QTest::newRow("as the server prints it")
-        << "marbleweft://invite?email=boss%40corp.test&code=ABCD-EFGH-JKMN-PQRS"
-        << "boss@corp.test"
-        << "ABCD-EFGH-JKMN-PQRS";
-    QTest::newRow("code only") << "marbleweft://invite?code=abcd efgh"
-                               << ""
-                               << "abcd efgh";
-    QTest::newRow("sign-in callback") << "marbleweft://oauth/callback?code=1"
-                                      << ""
-                                      << "";
-    QTest::newRow("no code") << "marbleweft://invite?email=boss%40corp.test"
-                             << ""
-                             << "";
-    QTest::newRow("code with markup") << "marbleweft://invite?code=%3Cb%3E1%3C%2Fb%3E"
-                                      << ""
-                                      << "";
-    QTest::newRow("oversized code")
-        << QStringLiteral("marbleweft://invite?code=") + QString(65, QLatin1Char('A')) << ""
-        << "";
-    QTest::newRow("not an address") << "marbleweft://invite?email=boss&code=ABCD"
-                                    << ""
-                                    << "";
-    QTest::newRow("other scheme") << "https://invite?code=ABCD"
-                                  << ""
-                                  << "";
+    auto row = [](const char *name, const QString &link, const char *email, const char *code) {
+        QTest::newRow(name) << link << QString::fromLatin1(email) << QString::fromLatin1(code);
+    };
+    row("as the server prints it",
+        "marbleweft://invite?email=boss%40corp.test&code=ABCD-EFGH-JKMN-PQRS", "boss@corp.test",
+        "ABCD-EFGH-JKMN-PQRS");
+    row("code only", "marbleweft://invite?code=abcd efgh", "", "abcd efgh");
+    row("sign-in callback", "marbleweft://oauth/callback?code=1", "", "");
+    row("no code", "marbleweft://invite?email=boss%40corp.test", "", "");
+    row("code with markup", "marbleweft://invite?code=%3Cb%3E1%3C%2Fb%3E", "", "");
+    row("oversized code", "marbleweft://invite?code=" + QString(65, QLatin1Char('A')), "", "");
+    row("not an address", "marbleweft://invite?email=boss&code=ABCD", "", "");
+    row("other scheme", "https://invite?code=ABCD", "", "");
 }
 
 void TestBrowserSignIn::invitationLinksAreRead()
