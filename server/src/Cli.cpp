@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,15 @@ void prepareDataDir(const QString &dir)
         throw DatabaseError("cannot create the data folder " + dir.toStdString());
 }
 
+// A new database file is made readable by its owner only (SQLite gives its
+// -wal and -shm files the same permissions), whatever the folder allows.
+void createPrivately(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 // The PostgreSQL password: from a file, else from the address (visible to
 // every user of the machine in the process list, hence the warning), else
 // none here, and libpq looks in PGPASSFILE or ~/.pgpass.
@@ -174,6 +184,7 @@ Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 
     } else {
         prepareDataDir(dataDir);
         address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
+        createPrivately(address.sqliteFile);
         address.sqliteBusyTimeoutMs = sqliteBusyTimeoutMs;
     }
     const QString keyFile = parser.isSet(QStringLiteral("key-file"))

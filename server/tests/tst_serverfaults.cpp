@@ -182,6 +182,9 @@ private Q_SLOTS:
         QCOMPARE(modeOf(shared.path()), 01777);
         QVERIFY2(inShared.err.contains(QLatin1String("other users can read the data folder")),
                  qPrintable(inShared.err));
+        // What the server keeps there is its own, whatever the folder allows.
+        QCOMPARE(modeOf(shared.path() + QStringLiteral("/marbleweft.sqlite")), 0600);
+        QCOMPARE(modeOf(shared.path() + QStringLiteral("/server.key")), 0600);
 
         const QString created = shared.path() + QStringLiteral("/new/marbleweft");
         const ServerProcess::CommandResult inNew

@@ -80,8 +80,8 @@ void TestLocalizationTable::everyLanguageCarriesTheEnglishKeysWithTheirPlacehold
     QFETCH(QString, language);
     const QList<Entry> english = readTable(u"en"_s);
     const QList<Entry> translated = readTable(language);
-    // 232 keys the screens look up and 44 that none does.
-    QCOMPARE(english.size(), 277);
+    // 234 keys the screens look up and 44 that none does.
+    QCOMPARE(english.size(), 279);
     QCOMPARE(translated.size(), english.size());
 
     const AppLocalizations localizations { QLocale(language) };
