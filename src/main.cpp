@@ -5,6 +5,7 @@
 #include "app/MarbleweftApplication.h"
 #include "app/ServiceLocator.h"
 #include "app/VersionReset.h"
+#include "auth/InvitationLink.h"
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
 #include "l10n/AppLocalizations.h"
@@ -13,7 +14,9 @@
 #include "storage/Preferences.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeSwitcher.h"
+#include "viewmodels/auth/AuthViewModel.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
@@ -35,6 +38,20 @@ void registerInterfaceState()
     });
     locator.registerLazySingleton<ThemeSwitcher>([] {
         return std::make_shared<ThemeSwitcher>(serviceLocator().get<ThemeProvider>().get());
+    });
+}
+
+// Started by an invitation link while no instance ran: the registration
+// opens with it once the services exist (the window's start sets them up).
+void offerStartInvitation()
+{
+    const auto url = UrlSchemeForwarder::callbackUrlIn(QCoreApplication::arguments());
+    auto invitation = url ? InvitationLink::fromUrl(*url) : std::nullopt;
+    if (!invitation)
+        return;
+    QTimer::singleShot(0, qApp, [invitation = *invitation] {
+        if (serviceLocator().isRegistered<AuthViewModel>())
+            serviceLocator().get<AuthViewModel>()->offerInvitation(invitation);
     });
 }
 
@@ -85,6 +102,7 @@ int main(int argc, char *argv[])
     {
         MarbleweftApp window;
         window.show();
+        offerStartInvitation();
         status = QCoreApplication::exec();
     }
     // Services go before the application object they may refer to.

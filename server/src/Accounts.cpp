@@ -356,15 +356,64 @@ void Accounts::removePending(const QString &token)
 
 // --- Invitations -------------------------------------------------------------------------
 
-QString Accounts::createInvitation(const QString &email, const QString &role,
-                                   std::chrono::seconds lifetime)
+namespace {
+
+// Crockford's Base32: no I, L, O or U to be confused when read aloud or typed.
+const char codeAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr int codeLength = 16; // 80 random bits
+
+QString newInvitationCode()
 {
-    const QString token = Crypto::randomToken();
+    const QByteArray random = Crypto::randomBytes(codeLength);
+    QString code;
+    for (int i = 0; i < codeLength; ++i) {
+        if (i > 0 && i % 4 == 0)
+            code += QLatin1Char('-');
+        code += QLatin1Char(codeAlphabet[quint8(random[i]) % 32]);
+    }
+    return code;
+}
+
+} // namespace
+
+QString Accounts::normalisedCode(const QString &typed)
+{
+    QString code;
+    for (const QChar c : typed.left(64).toUpper()) {
+        if (c == QLatin1Char('O'))
+            code += QLatin1Char('0');
+        else if (c == QLatin1Char('I') || c == QLatin1Char('L'))
+            code += QLatin1Char('1');
+        else if (c.isLetterOrNumber() && c.unicode() < 128)
+            code += c;
+    }
+    return code;
+}
+
+Accounts::Invitation Accounts::createInvitation(const QString &email, const QString &role,
+                                                std::chrono::seconds lifetime)
+{
+    Invitation invitation { newInvitationCode(), after(lifetime) };
     m_db.execute(
         QStringLiteral("INSERT INTO invitations (token_hash, email, role, created_at, expires_at)"
                        " VALUES (?, ?, ?, ?, ?)"),
-        { Crypto::tokenHash(token), email.trimmed().toLower(), role, now(), after(lifetime) });
-    return token;
+        { Crypto::tokenHash(normalisedCode(invitation.code)), email.trimmed().toLower(), role,
+          now(), invitation.expiresAt });
+    return invitation;
+}
+
+std::optional<QString> Accounts::invitationRole(const QString &email, const QString &code)
+{
+    const QString normalised = normalisedCode(code);
+    if (normalised.size() != codeLength)
+        return std::nullopt;
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT role FROM invitations WHERE token_hash = ? AND email = ?"
+                       " AND used_at IS NULL AND expires_at > ?"),
+        { Crypto::tokenHash(normalised), email.trimmed().toLower(), now() });
+    if (!row)
+        return std::nullopt;
+    return row->value(0).toString();
 }
 
 std::optional<QString> Accounts::invitationRole(const QString &email)
@@ -378,7 +427,7 @@ std::optional<QString> Accounts::invitationRole(const QString &email)
     return row->value(0).toString();
 }
 
-void Accounts::useInvitation(const QString &email)
+void Accounts::useInvitations(const QString &email)
 {
     m_db.execute(
         QStringLiteral("UPDATE invitations SET used_at = ? WHERE email = ? AND used_at IS NULL"),
@@ -420,15 +469,16 @@ qint64 milliseconds(std::chrono::seconds duration)
 
 } // namespace
 
-SignInThrottle::SignInThrottle(Database &db, Policy policy)
+SignInThrottle::SignInThrottle(Database &db, QString prefix, Policy policy)
     : m_db(db)
+    , m_prefix(std::move(prefix))
     , m_policy(policy)
 { }
 
 qint64 SignInThrottle::waitSeconds(const QString &key)
 {
     const auto row = m_db.selectOne(
-        QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), { key });
+        QStringLiteral("SELECT locked_until FROM sign_in_failures WHERE key = ?"), { stored(key) });
     if (!row || row->value(0).isNull())
         return 0;
     const qint64 left = row->value(0).toLongLong() - now();
@@ -449,7 +499,7 @@ void SignInThrottle::recordFailure(const QString &key)
                        " first_at = CASE WHEN sign_in_failures.first_at < ? THEN ? ELSE "
                        "sign_in_failures.first_at END"
                        " RETURNING failures"),
-        { key, t, windowStart, windowStart, t });
+        { stored(key), t, windowStart, windowStart, t });
     const int failures = row ? row->value(0).toInt() : 1;
     const int over = failures - m_policy.freeFailures;
     if (over < 0)
@@ -459,18 +509,18 @@ void SignInThrottle::recordFailure(const QString &key)
     const qint64 until = t + lock * 1000;
     m_db.execute(QStringLiteral("UPDATE sign_in_failures SET locked_until = ?"
                                 " WHERE key = ? AND (locked_until IS NULL OR locked_until < ?)"),
-                 { until, key, until });
+                 { until, stored(key), until });
 }
 
 void SignInThrottle::clear(const QString &key)
 {
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), { key });
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE key = ?"), { stored(key) });
 }
 
 void SignInThrottle::removeExpired()
 {
     const qint64 t = now();
-    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE first_at < ? AND (locked_until "
-                                "IS NULL OR locked_until < ?)"),
-                 { t - milliseconds(m_policy.window), t });
+    m_db.execute(QStringLiteral("DELETE FROM sign_in_failures WHERE substr(key, 1, ?) = ?"
+                                " AND first_at < ? AND (locked_until IS NULL OR locked_until < ?)"),
+                 { int(m_prefix.size()), m_prefix, t - milliseconds(m_policy.window), t });
 }

@@ -108,11 +108,26 @@ public:
     void countPendingAttempt(const QString &token);
     void removePending(const QString &token);
 
-    // Invitations, keyed by e-mail address.
-    QString createInvitation(const QString &email, const QString &role,
-                             std::chrono::seconds lifetime);
+    // Invitations: an address, a role, and a one-time code (stored only as
+    // its hash) that whoever registers the address must show. Also the
+    // confirmation codes mailed to addresses of the company's domains.
+    struct Invitation
+    {
+        QString code; // 16 characters in groups of 4, as people type it
+        qint64 expiresAt = 0;
+    };
+    Invitation createInvitation(const QString &email, const QString &role,
+                                std::chrono::seconds lifetime);
+    // The role of the unused, unexpired invitation of `email` with `code`.
+    std::optional<QString> invitationRole(const QString &email, const QString &code);
+    // The role of any unused, unexpired invitation of `email`: for an
+    // address an identity provider vouches for, which needs no code.
     std::optional<QString> invitationRole(const QString &email);
-    void useInvitation(const QString &email);
+    // Spends the invitations of `email` once its account exists.
+    void useInvitations(const QString &email);
+    // An invitation code as typed (any case, with or without dashes or
+    // spaces), in the form its hash is taken of.
+    static QString normalisedCode(const QString &typed);
     nlohmann::ordered_json invitations();
 
     void removeExpired();
@@ -124,10 +139,12 @@ private:
     TokenLifetimes m_lifetimes;
 };
 
-// Failed sign-ins, per account and per address: past a few failures within a
-// window, further attempts are refused for a lock time that doubles with each
-// further failure. Kept in the database, so every server process on one
-// database counts the same failures.
+// Failed attempts counted under a key (an account, an address, both): past
+// a few failures within a window, further attempts are refused for a lock
+// time that doubles with each further failure. Kept in the database, so
+// every server process on one database counts the same failures. Each
+// throttle keeps its keys under a prefix of its own, so throttles with
+// different windows share the table without sweeping each other's entries.
 class SignInThrottle
 {
 public:
@@ -139,7 +156,7 @@ public:
         std::chrono::seconds longestLock { std::chrono::minutes(15) };
     };
 
-    SignInThrottle(Database &db, Policy policy);
+    SignInThrottle(Database &db, QString prefix, Policy policy);
 
     // Seconds to wait, or 0 when an attempt may go ahead.
     qint64 waitSeconds(const QString &key);
@@ -149,6 +166,9 @@ public:
     void removeExpired();
 
 private:
+    QString stored(const QString &key) const { return m_prefix + key; }
+
     Database &m_db;
+    QString m_prefix;
     Policy m_policy;
 };

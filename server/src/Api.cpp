@@ -49,6 +49,24 @@ ServerResponse databaseUnavailable()
         503, QStringLiteral("The service's database is unavailable. Please try again later."));
 }
 
+// The refusal of a registration that needs an invitation code: the same for
+// an address that has an account and one that has none, so registering
+// tells nobody which accounts exist. The program shows its code field.
+ServerResponse invitationNeeded(const QString &message)
+{
+    return ServerResponse::json(Json { { "success", false },
+                                       { "message", message.toStdString() },
+                                       { "requiresInvitationCode", true } },
+                                403);
+}
+
+ServerResponse invitationOnly()
+{
+    return invitationNeeded(QStringLiteral(
+        "Registration is by invitation only. Please enter the invitation code you received, "
+        "or ask your administrator for one."));
+}
+
 ServerResponse tooManyAttempts(qint64 seconds)
 {
     Metrics::instance().countLockout();
@@ -90,8 +108,12 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_options(std::move(options))
     , m_accounts(db, m_options.lifetimes)
     , m_company(db, box)
-    , m_accountThrottle(db, m_options.accountThrottle)
-    , m_addressThrottle(db, m_options.addressThrottle)
+    , m_pairThrottle(db, QStringLiteral("pair:"), m_options.pairThrottle)
+    , m_accountThrottle(db, QStringLiteral("account:"), m_options.accountThrottle)
+    , m_addressThrottle(db, QStringLiteral("address:"), m_options.addressThrottle)
+    , m_secondFactorThrottle(db, QStringLiteral("2fa:"), m_options.secondFactorThrottle)
+    , m_mailThrottle(db, QStringLiteral("mail:"), m_options.mailThrottle)
+    , m_mail(std::make_unique<MailRelay>(m_options.mailRelay))
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_crmPush(std::make_unique<CrmPush>(
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
@@ -127,8 +149,11 @@ std::optional<ServerResponse> Api::checkBody(const ServerRequest &head, qsizetyp
 void Api::removeExpired()
 {
     m_accounts.removeExpired();
+    m_pairThrottle.removeExpired();
     m_accountThrottle.removeExpired();
     m_addressThrottle.removeExpired();
+    m_secondFactorThrottle.removeExpired();
+    m_mailThrottle.removeExpired();
 }
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
@@ -226,7 +251,7 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))
-        return registerAccount(body);
+        return registerAccount(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register/oauth"))
         return registerWithOAuth(body);
     if (method == "POST" && path == QLatin1String("/api/auth/2fa/verify"))
@@ -292,7 +317,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
     if (method == "POST" && path == QLatin1String("/api/auth/2fa/enable"))
         return ready(enableTwoFactor(body, caller));
     if (method == "POST" && path == QLatin1String("/api/auth/2fa/disable"))
-        return disableTwoFactor(body, caller);
+        return disableTwoFactor(request, body, caller);
     if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
         return shopifyExchange(body);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
@@ -370,11 +395,8 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     if (password.size() > maximumPasswordLength || email.size() > maximumEmailLength)
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
 
-    const QString accountKey = QStringLiteral("account:") + email;
-    const QString addressKey = QStringLiteral("address:") + request.peer.toString();
-    const qint64 wait = std::max(m_accountThrottle.waitSeconds(accountKey),
-                                 m_addressThrottle.waitSeconds(addressKey));
-    if (wait > 0)
+    const PasswordAttempt attempt = passwordAttempt(email, request);
+    if (const qint64 wait = passwordWait(attempt); wait > 0)
         co_return tooManyAttempts(wait);
 
     const std::optional<User> user = m_accounts.userByEmail(email);
@@ -382,14 +404,15 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     const bool matches = co_await m_hasher.verify(stored, password);
     if (!user || user->passwordHash.isEmpty() || !matches) {
         Metrics::instance().countSignInFailure();
-        m_accountThrottle.recordFailure(accountKey);
-        m_addressThrottle.recordFailure(addressKey);
+        recordWrongPassword(attempt);
         co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
     }
     if (user->disabled)
         co_return ServerResponse::error(
             403, QStringLiteral("This account is disabled. Please contact your administrator."));
-    m_accountThrottle.clear(accountKey);
+    // Only this client's count: the account-wide one keeps counting what
+    // others tried, and the second factor's failures stand.
+    m_pairThrottle.clear(attempt.pair);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
     if (!current)
@@ -397,39 +420,111 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     co_return secondFactorOrSignIn(*current);
 }
 
-std::optional<ServerResponse> Api::registrationRefusal(const QString &email, QString &role)
+Api::PasswordAttempt Api::passwordAttempt(const QString &email, const ServerRequest &request) const
 {
-    if (m_accounts.userCount() == 0) {
-        role = QStringLiteral("admin"); // the first account of a new server runs it
-        return std::nullopt;
+    const QString address
+        = clientAddress(request.peer, request.header("x-forwarded-for"), m_options.trustedProxies)
+              .toString();
+    return PasswordAttempt { email, address, email + QLatin1Char(' ') + address };
+}
+
+qint64 Api::passwordWait(const PasswordAttempt &attempt)
+{
+    return std::max({ m_pairThrottle.waitSeconds(attempt.pair),
+                      m_accountThrottle.waitSeconds(attempt.account),
+                      m_addressThrottle.waitSeconds(attempt.address) });
+}
+
+void Api::recordWrongPassword(const PasswordAttempt &attempt)
+{
+    m_pairThrottle.recordFailure(attempt.pair);
+    m_accountThrottle.recordFailure(attempt.account);
+    m_addressThrottle.recordFailure(attempt.address);
+}
+
+Api::Admission Api::admission(const QString &email, const QString &code, bool vouched)
+{
+    if (m_accounts.userCount() == 0)
+        return { std::nullopt, QStringLiteral("admin") }; // the first account runs the server
+    if (!code.trimmed().isEmpty()) {
+        if (const auto role = m_accounts.invitationRole(email, code))
+            return { std::nullopt, *role };
+        return { invitationNeeded(
+                     QStringLiteral("This invitation code is not valid for this address, or it "
+                                    "has expired or been used. Please check it, or ask for a new "
+                                    "one.")),
+                 {} };
     }
-    role = QStringLiteral("user");
-    if (const auto invited = m_accounts.invitationRole(email)) {
-        role = *invited;
-        return std::nullopt;
+    if (vouched) {
+        if (const auto role = m_accounts.invitationRole(email))
+            return { std::nullopt, *role };
     }
+    const bool companyDomain = m_company.registrationPolicy() == RegistrationPolicy::Domains
+        && m_company.registrationDomains().contains(email.section(QLatin1Char('@'), 1));
+    // A mailed code proves the address as well as a provider does.
+    if (companyDomain && !vouched && m_mail->isConfigured())
+        return { std::nullopt, QStringLiteral("user"), true };
+    // An address someone was invited with is theirs to register, whatever
+    // the policy says for others.
+    if (!vouched && m_accounts.invitationRole(email))
+        return { invitationOnly(), {} };
     switch (m_company.registrationPolicy()) {
     case RegistrationPolicy::Open:
-        return std::nullopt;
-    case RegistrationPolicy::Domains: {
-        const QString domain = email.section(QLatin1Char('@'), 1).toLower();
-        if (m_company.registrationDomains().contains(domain))
-            return std::nullopt;
-        return ServerResponse::error(
-            403, QStringLiteral("Registration is limited to the company's e-mail domains."));
-    }
+        return { std::nullopt, QStringLiteral("user") };
+    case RegistrationPolicy::Domains:
+        if (companyDomain && vouched)
+            return { std::nullopt, QStringLiteral("user") };
+        if (companyDomain)
+            return { invitationNeeded(QStringLiteral(
+                         "Please register with the company's sign-in provider, which confirms "
+                         "your address, or enter an invitation code from your administrator.")),
+                     {} };
+        return { invitationNeeded(QStringLiteral(
+                     "Registration is limited to the company's e-mail domains. Please enter an "
+                     "invitation code, or ask your administrator for one.")),
+                 {} };
     case RegistrationPolicy::Invitation:
         break;
     }
-    return ServerResponse::error(
-        403, QStringLiteral("Registration is by invitation only. Please ask your administrator."));
+    return { invitationOnly(), {} };
 }
 
-QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
+ServerResponse Api::mailConfirmationCode(const ServerRequest &request, const QString &email)
+{
+    const QString address
+        = clientAddress(request.peer, request.header("x-forwarded-for"), m_options.trustedProxies)
+              .toString();
+    const QString addressKey = QStringLiteral("from ") + address;
+    if (const qint64 wait
+        = std::max(m_mailThrottle.waitSeconds(email), m_mailThrottle.waitSeconds(addressKey));
+        wait > 0)
+        return tooManyAttempts(wait);
+    m_mailThrottle.recordFailure(email);
+    m_mailThrottle.recordFailure(addressKey);
+    // An address with an account gets the same answer and no mail.
+    if (!m_accounts.userByEmail(email)) {
+        const Accounts::Invitation code = m_accounts.createInvitation(
+            email, QStringLiteral("user"), m_options.confirmationLifetime);
+        const qint64 minutes = qint64(m_options.confirmationLifetime.count()) / 60;
+        m_mail->send(email, QStringLiteral("Your Marbleweft confirmation code"),
+                     QStringLiteral("Your code to finish registering %1 with Marbleweft:\n\n"
+                                    "    %2\n\n"
+                                    "Enter it as the invitation code. It is good for %3 "
+                                    "minutes. If you did not ask for it, ignore this mail.\n")
+                         .arg(email, code.code)
+                         .arg(minutes));
+    }
+    return invitationNeeded(
+        QStringLiteral("We sent a confirmation code to %1. Please enter it as the invitation code.")
+            .arg(email));
+}
+
+QCoro::Task<ServerResponse> Api::registerAccount(const ServerRequest &request, const Json &body)
 {
     const QString email = text(body, "email").trimmed().toLower();
     const QString password = text(body, "password");
     const QString name = text(body, "name").trimmed();
+    const QString code = text(body, "invitationCode");
     const Json consent = body.is_object() && body.contains("consent") ? body["consent"] : Json();
     if (email.isEmpty() || password.isEmpty() || !consent.is_object())
         co_return ServerResponse::error(
@@ -443,25 +538,29 @@ QCoro::Task<ServerResponse> Api::registerAccount(const Json &body)
                 .arg(minimumPasswordLength));
     if (name.size() > maximumNameLength)
         co_return ServerResponse::error(422, QStringLiteral("The name is too long."));
+    // Whether the address may register comes before whether it has an
+    // account: a refusal must not tell.
+    Admission admitted = admission(email, code, false);
+    if (admitted.refusal)
+        co_return *admitted.refusal;
+    if (admitted.confirmByMail)
+        co_return mailConfirmationCode(request, email);
     if (m_accounts.userByEmail(email))
         co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
-    QString role;
-    if (auto refusal = registrationRefusal(email, role))
-        co_return *refusal;
 
     const QString hash = co_await m_hasher.hash(password);
     // Checked again after hashing: another registration may have come first.
     try {
         const User user = m_db.transaction([&] {
-            QString finalRole;
-            if (registrationRefusal(email, finalRole))
+            const Admission final = admission(email, code, false);
+            if (final.refusal || final.confirmByMail)
                 throw std::invalid_argument(
                     "Registration is by invitation only. Please ask your administrator.");
             User created
-                = m_accounts.createUser(email, name.isEmpty() ? email : name, hash, finalRole,
+                = m_accounts.createUser(email, name.isEmpty() ? email : name, hash, final.role,
                                         JsonMembers::isTrue(consent, "analytics"),
                                         JsonMembers::isTrue(consent, "marketing"), true);
-            m_accounts.useInvitation(email);
+            m_accounts.useInvitations(email);
             return created;
         });
         qCInfo(serverLog) << "[accounts] registered a" << user.role;
@@ -490,12 +589,18 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
         return ServerResponse::error(
             401, QStringLiteral("The sign-in has expired. Please sign in again."));
     }
+    // Counted per account: every correct password hands out a new
+    // temporary token, so its own few tries alone do not bound the guesses.
+    if (const qint64 wait = m_secondFactorThrottle.waitSeconds(user->id); wait > 0)
+        return tooManyAttempts(wait);
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
     const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(user->id, *step)) {
         m_accounts.countPendingAttempt(temp);
+        m_secondFactorThrottle.recordFailure(user->id);
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
     }
+    m_secondFactorThrottle.clear(user->id);
     m_accounts.removePending(temp);
     return signInAnswer(*user);
 }
@@ -578,12 +683,24 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
     return ServerResponse::json(Json { { "success", true } });
 }
 
-QCoro::Task<ServerResponse> Api::disableTwoFactor(Json body, Caller caller)
+QCoro::Task<ServerResponse> Api::disableTwoFactor(const ServerRequest &request, Json body,
+                                                  Caller caller)
 {
     const User user = caller.user;
     const QString given = text(body, "password");
-    if (!user.passwordHash.isEmpty() && !co_await m_hasher.verify(user.passwordHash, given))
-        co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
+    if (!user.passwordHash.isEmpty()) {
+        // A stolen access token must not open a second way to guess the
+        // password: these attempts count with the sign-in's.
+        const PasswordAttempt attempt = passwordAttempt(user.email, request);
+        if (const qint64 wait = passwordWait(attempt); wait > 0)
+            co_return tooManyAttempts(wait);
+        if (given.size() > maximumPasswordLength
+            || !co_await m_hasher.verify(user.passwordHash, given)) {
+            recordWrongPassword(attempt);
+            co_return ServerResponse::error(403, QStringLiteral("The password is not correct."));
+        }
+        m_pairThrottle.clear(attempt.pair);
+    }
     m_accounts.setTotp(user.id, QString(), false);
     co_return ServerResponse::json(Json { { "success", true } });
 }

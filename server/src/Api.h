@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Accounts.h"
+#include "ClientAddress.h"
 #include "Company.h"
 #include "HttpServer.h"
+#include "MailRelay.h"
 #include "crm/Product.h"
 
 #include <QNetworkAccessManager>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 class CrmPush;
+class MailRelay;
 struct CrmPushOutcome;
 class Database;
 class PasswordHasher;
@@ -25,9 +28,27 @@ struct ApiOptions
     // Where the program waits for the end of an OAuth sign-in.
     QUrl appCallbackUrl { QStringLiteral("marbleweft://oauth/callback") };
     TokenLifetimes lifetimes;
-    SignInThrottle::Policy accountThrottle;
+    // Wrong passwords are counted per account and address pair (so someone
+    // else's guesses do not lock the owner out), per account from anywhere
+    // (a slower limit, against guesses spread over many addresses), and per
+    // address (one address trying many accounts).
+    SignInThrottle::Policy pairThrottle;
+    SignInThrottle::Policy accountThrottle { 50, std::chrono::hours(1), std::chrono::seconds(60),
+                                             std::chrono::minutes(15) };
     SignInThrottle::Policy addressThrottle { 20, std::chrono::minutes(15), std::chrono::seconds(30),
                                              std::chrono::minutes(15) };
+    // Wrong second-factor codes per account, whichever temporary token
+    // they came with; a correct password does not clear them.
+    SignInThrottle::Policy secondFactorThrottle;
+    // Reverse proxies whose X-Forwarded-For names the client.
+    TrustedProxies trustedProxies;
+    // Where confirmation codes go out by mail; none when not set.
+    MailRelayConfig mailRelay;
+    // Mailed confirmation codes: how long one is good, and how many an
+    // address or a client may ask for.
+    std::chrono::seconds confirmationLifetime { std::chrono::hours(1) };
+    SignInThrottle::Policy mailThrottle { 3, std::chrono::hours(1), std::chrono::minutes(5),
+                                          std::chrono::hours(1) };
     std::chrono::milliseconds outboundTimeout { std::chrono::seconds(15) };
     // Creating a product in the company's outside CRM: each call, and the
     // whole (within the program's own 30 s for the request).
@@ -70,7 +91,7 @@ private:
 
     // Accounts
     QCoro::Task<ServerResponse> login(const ServerRequest &request, const Json &body);
-    QCoro::Task<ServerResponse> registerAccount(const Json &body);
+    QCoro::Task<ServerResponse> registerAccount(const ServerRequest &request, const Json &body);
     QCoro::Task<ServerResponse> registerWithOAuth(const Json &body);
     ServerResponse verifyTwoFactor(const Json &body);
     ServerResponse refresh(const Json &body);
@@ -78,10 +99,34 @@ private:
     ServerResponse updateConsent(const Json &body, const Caller &caller);
     ServerResponse startTwoFactorSetup(const Caller &caller);
     ServerResponse enableTwoFactor(const Json &body, const Caller &caller);
-    QCoro::Task<ServerResponse> disableTwoFactor(Json body, Caller caller);
+    QCoro::Task<ServerResponse> disableTwoFactor(const ServerRequest &request, Json body,
+                                                 Caller caller);
     ServerResponse signInAnswer(const User &user, int status = 200);
     ServerResponse secondFactorOrSignIn(const User &user);
-    std::optional<ServerResponse> registrationRefusal(const QString &email, QString &role);
+    // Whether `email` may register, and as what. `vouched`: an identity
+    // provider confirmed the address.
+    struct Admission
+    {
+        std::optional<ServerResponse> refusal;
+        QString role;
+        // A password registration with an address of the company's
+        // domains: a code goes to the address first.
+        bool confirmByMail = false;
+    };
+    Admission admission(const QString &email, const QString &code, bool vouched);
+    ServerResponse mailConfirmationCode(const ServerRequest &request, const QString &email);
+
+    // The throttle keys of a password attempt on `email` from the request's client.
+    struct PasswordAttempt
+    {
+        QString account;
+        QString address;
+        QString pair;
+    };
+    PasswordAttempt passwordAttempt(const QString &email, const ServerRequest &request) const;
+    // Seconds until the attempt may go ahead; 0 when it may now.
+    qint64 passwordWait(const PasswordAttempt &attempt);
+    void recordWrongPassword(const PasswordAttempt &attempt);
 
     // OAuth
     ServerResponse oauthAuthorize(const ServerRequest &request, const QString &provider);
@@ -116,8 +161,12 @@ private:
     ApiOptions m_options;
     Accounts m_accounts;
     CompanyStore m_company;
+    SignInThrottle m_pairThrottle;
     SignInThrottle m_accountThrottle;
     SignInThrottle m_addressThrottle;
+    SignInThrottle m_secondFactorThrottle;
+    SignInThrottle m_mailThrottle;
+    std::unique_ptr<MailRelay> m_mail;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CrmPush> m_crmPush;
     QString m_dummyHash;

@@ -16,19 +16,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrlQuery>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Set while a server with a mail relay runs on the database, so the
+// administration commands know confirmation codes can be mailed.
+const QString mailRelaySetting = QStringLiteral("mail.relay");
 
 // Expired tokens and abandoned sign-ins are swept this often.
 constexpr std::chrono::minutes sweepInterval { 10 };
@@ -59,8 +68,13 @@ void addStorageOptions(QCommandLineParser &parser)
           QStringLiteral("DIR") });
     parser.addOption(
         { QStringLiteral("database"),
-          QStringLiteral("Use PostgreSQL instead: postgresql://USER[:PASSWORD]@HOST:PORT/DB."),
+          QStringLiteral("Use PostgreSQL instead: postgresql://USER@HOST:PORT/DB (the password "
+                         "from --database-password-file or PGPASSFILE)."),
           QStringLiteral("URL") });
+    parser.addOption(
+        { QStringLiteral("database-password-file"),
+          QStringLiteral("Read the PostgreSQL password from the first line of this file."),
+          QStringLiteral("FILE") });
     parser.addOption(
         { QStringLiteral("key-file"),
           QStringLiteral("The server key that seals stored secrets (default: DIR/server.key)."),
@@ -79,6 +93,86 @@ struct Storage
     std::unique_ptr<SecretBox> box;
 };
 
+// The folder is the server's when it creates it: then only its owner may
+// enter it. A folder that exists is the operator's (it may be shared, hold
+// other files) and keeps its permissions; a warning says when others can
+// read what the server keeps there.
+void prepareDataDir(const QString &dir)
+{
+    struct stat info;
+    const QByteArray path = QFile::encodeName(dir);
+    if (::stat(path.constData(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            throw DatabaseError("the data folder " + dir.toStdString() + " is not a folder");
+        if (info.st_mode & (S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH))
+            err() << "marbleweft-server: warning: other users can read the data folder " << dir
+                  << " (mode " << QString::number(info.st_mode & 07777, 8)
+                  << "); the database in it may be readable by them. Keep it in a folder of its "
+                     "own with owner-only access (chmod 700)."
+                  << Qt::endl;
+        return;
+    }
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST))
+        throw DatabaseError("cannot create the data folder " + dir.toStdString());
+}
+
+// A new database file is made readable by its owner only (SQLite gives its
+// -wal and -shm files the same permissions), whatever the folder allows.
+void createPrivately(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The PostgreSQL password: from a file, else from the address (visible to
+// every user of the machine in the process list, hence the warning), else
+// none here, and libpq looks in PGPASSFILE or ~/.pgpass.
+void setDatabasePassword(const QCommandLineParser &parser, DatabaseAddress &address)
+{
+    const bool inUrl = !QUrl(address.postgresUrl).password().isEmpty();
+    if (parser.isSet(QStringLiteral("database-password-file"))) {
+        QFile file(parser.value(QStringLiteral("database-password-file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the database password file " + file.fileName().toStdString());
+        address.postgresPassword = QString::fromUtf8(file.readLine()).trimmed();
+        if (address.postgresPassword.isEmpty())
+            throw Usage("the database password file " + file.fileName().toStdString()
+                        + " is empty");
+    }
+    if (inUrl)
+        err() << "marbleweft-server: warning: the password in --database can be read by every "
+                 "user of this machine in the process list; give it with "
+                 "--database-password-file FILE or in a PGPASSFILE instead."
+              << Qt::endl;
+}
+
+// The key that seals the stored secrets. A new key is made only for a
+// database that holds no sealed secret: for any other, a missing or wrong
+// key file is an operator's mistake (a lost backup, another server's file),
+// and serving on with a new key would fail on every secret while sealing new
+// ones with a key the other processes do not have.
+std::unique_ptr<SecretBox> openServerKey(const QString &keyFile, Database &db)
+{
+    const std::optional<QString> sealed = CompanyStore::oneSealedSecret(db);
+    if (!QFileInfo::exists(keyFile)) {
+        if (sealed)
+            throw Usage("the database holds secrets sealed with a server key, but the key file "
+                        + keyFile.toStdString()
+                        + " does not exist. Restore it from your backup (or give its place with "
+                          "--key-file); a new key would not open those secrets.");
+        return std::make_unique<SecretBox>(SecretBox::createKeyFile(keyFile));
+    }
+    auto box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
+    if (sealed && !box->opens(*sealed))
+        throw Usage("the secrets stored in the database do not open with the key file "
+                    + keyFile.toStdString()
+                    + ": it is not the key they were sealed with. Give the right one with "
+                      "--key-file.");
+    return box;
+}
+
 Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 5000)
 {
     const QString dataDir = parser.isSet(QStringLiteral("data-dir"))
@@ -87,22 +181,21 @@ Storage openStorage(const QCommandLineParser &parser, int sqliteBusyTimeoutMs = 
     DatabaseAddress address;
     if (parser.isSet(QStringLiteral("database"))) {
         address.postgresUrl = parser.value(QStringLiteral("database"));
+        setDatabasePassword(parser, address);
     } else {
-        if (!QDir().mkpath(dataDir))
-            throw DatabaseError("cannot create the data folder " + dataDir.toStdString());
-        QFile::setPermissions(
-            dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        prepareDataDir(dataDir);
         address.sqliteFile = dataDir + QStringLiteral("/marbleweft.sqlite");
+        createPrivately(address.sqliteFile);
         address.sqliteBusyTimeoutMs = sqliteBusyTimeoutMs;
     }
     const QString keyFile = parser.isSet(QStringLiteral("key-file"))
         ? parser.value(QStringLiteral("key-file"))
         : dataDir + QStringLiteral("/server.key");
     Storage storage;
-    storage.box = std::make_unique<SecretBox>(SecretBox::fromKeyFile(keyFile));
     storage.db = std::make_unique<Database>(address);
     storage.db->open();
     migrate(*storage.db);
+    storage.box = openServerKey(keyFile, *storage.db);
     return storage;
 }
 
@@ -269,6 +362,27 @@ void onSignal(int)
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+MailRelayConfig mailRelayFrom(const QCommandLineParser &parser)
+{
+    MailRelayConfig relay;
+    if (!parser.isSet(QStringLiteral("smtp-url")))
+        return relay;
+    relay.url = QUrl(parser.value(QStringLiteral("smtp-url")), QUrl::StrictMode);
+    relay.from = parser.isSet(QStringLiteral("smtp-from"))
+        ? parser.value(QStringLiteral("smtp-from"))
+        : relay.url.userName(QUrl::FullyDecoded);
+    if (const auto problem = relay.problem())
+        throw Usage(problem->toStdString());
+    if (parser.isSet(QStringLiteral("smtp-password-file"))) {
+        QFile file(parser.value(QStringLiteral("smtp-password-file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the mail relay's password file "
+                        + file.fileName().toStdString());
+        relay.password = QString::fromUtf8(file.readLine()).trimmed();
+    }
+    return relay;
+}
+
 int serve(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -307,6 +421,24 @@ int serve(const QStringList &arguments)
                        QStringLiteral("text (default) or json: one JSON object a line with time, "
                                       "level, component and request id."),
                        QStringLiteral("FORMAT"), QStringLiteral("text") });
+    parser.addOption(
+        { QStringLiteral("trusted-proxy"),
+          QStringLiteral("A reverse proxy (address or subnet, e.g. 10.0.0.0/8; repeatable) whose "
+                         "X-Forwarded-For header names the client. Without it, the header is "
+                         "ignored."),
+          QStringLiteral("ADDRESS") });
+    parser.addOption(
+        { QStringLiteral("smtp-url"),
+          QStringLiteral("Mail relay for confirmation codes: smtp[s]://USER@HOST:PORT (smtp:// "
+                         "switches to TLS unless the relay is on this machine)."),
+          QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("smtp-password-file"),
+                       QStringLiteral("Read the mail relay's password from this file."),
+                       QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("smtp-from"),
+                       QStringLiteral("Sender address of the mails (default: the relay's USER "
+                                      "when it is an address)."),
+                       QStringLiteral("ADDRESS") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     const QString logFormat = parser.value(QStringLiteral("log-format"));
@@ -340,7 +472,21 @@ int serve(const QStringList &arguments)
         throw Usage("--crm-time-limit-ms is a positive number");
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
+    QStringList proxyEntries;
+    for (const QString &value : parser.values(QStringLiteral("trusted-proxy")))
+        proxyEntries << value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QString badProxy;
+    const auto proxies = TrustedProxies::parse(proxyEntries, &badProxy);
+    if (!proxies)
+        throw Usage("--trusted-proxy takes an address or a subnet (ADDRESS/BITS), not "
+                    + badProxy.toStdString());
+    options.trustedProxies = *proxies;
+    options.mailRelay = mailRelayFrom(parser);
     Api api(*storage.db, hasher, *storage.box, options);
+    if (options.mailRelay.isSet())
+        api.company().setSetting(mailRelaySetting, options.mailRelay.displayName());
+    else if (api.company().setting(mailRelaySetting))
+        api.company().removeSetting(mailRelaySetting);
     HttpServer server(
         [&api, separateMetrics](ServerRequest request) {
             if (request.path == QLatin1String("/metrics"))
@@ -548,6 +694,13 @@ int inviteCommand(const QStringList &arguments)
                 throw Usage("the policy is open, domains or invitation");
             if (*policy == RegistrationPolicy::Domains && args.size() < 3)
                 throw Usage("invite policy domains needs the e-mail domains");
+            // Anyone can type an address of the domain: it admits only
+            // addresses someone confirmed.
+            if (*policy == RegistrationPolicy::Domains && company.oauthProviders().isEmpty()
+                && !company.setting(mailRelaySetting))
+                throw Usage("invite policy domains needs a way to confirm that an address is the "
+                            "registrant's: an identity provider (oauth add) or a mail relay for "
+                            "confirmation codes (serve --smtp-url); this server has neither");
             company.setRegistrationPolicy(
                 *policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
         }
@@ -564,9 +717,18 @@ int inviteCommand(const QStringList &arguments)
     const int days = parser.value(QStringLiteral("days")).toInt(&ok);
     if (!ok || days < 1 || days > 365)
         throw Usage("--days is a number from 1 to 365");
-    accounts.createInvitation(args[0], role, std::chrono::hours(24 * days));
-    out() << args[0].trimmed().toLower() << " may register as " << role << " for " << days
-          << " days" << Qt::endl;
+    const QString email = args[0].trimmed().toLower();
+    const Accounts::Invitation invitation
+        = accounts.createInvitation(email, role, std::chrono::hours(24 * days));
+    QUrlQuery link;
+    link.addQueryItem(QStringLiteral("email"), QString::fromLatin1(QUrl::toPercentEncoding(email)));
+    link.addQueryItem(QStringLiteral("code"), invitation.code);
+    out() << email << " may register as " << role << " for " << days
+          << " days with the invitation code " << invitation.code
+          << " (once). Send them the code, or this link, which opens the program's "
+             "registration with it:"
+          << Qt::endl
+          << "marbleweft://invite?" << link.query(QUrl::FullyEncoded) << Qt::endl;
     return 0;
 }
 

@@ -324,6 +324,28 @@ const QStringList &CompanyStore::crmSecretKeys()
     return keys;
 }
 
+std::optional<QString> CompanyStore::oneSealedSecret(Database &db)
+{
+    for (const char *statement :
+         { "SELECT api_key FROM ai_providers LIMIT 1",
+           "SELECT client_secret FROM oauth_providers LIMIT 1",
+           "SELECT totp_secret FROM users WHERE totp_secret IS NOT NULL LIMIT 1" }) {
+        if (const auto row = db.selectOne(QString::fromLatin1(statement)))
+            return row->value(0).toString();
+    }
+    const auto crm
+        = db.selectOne(QStringLiteral("SELECT value FROM settings WHERE key = 'crm.connection'"));
+    if (!crm)
+        return std::nullopt;
+    const Json stored = Json::parse(crm->value(0).toString().toStdString(), nullptr, false);
+    for (const QString &name : crmSecretKeys()) {
+        const QString sealed = text(stored, name.toStdString().c_str());
+        if (!sealed.isEmpty())
+            return sealed;
+    }
+    return std::nullopt;
+}
+
 void CompanyStore::setCrmSettings(const Json &settings)
 {
     Json stored = settings;

@@ -60,6 +60,10 @@ public:
     // it was sealed with another key.
     std::optional<QString> crmSecret(const char *key);
     static const QStringList &crmSecretKeys();
+    // One secret stored sealed (of any kind, an account's authenticator
+    // secret included), to check that the server key opens them; nothing
+    // when the database holds none.
+    static std::optional<QString> oneSealedSecret(Database &db);
     // What /api/config/crm/connection-info answers (no secret).
     Json crmConnectionInfo();
     std::optional<QString> shopifyClientSecret();

@@ -36,6 +36,13 @@ void Crypto::initialise()
     oath_init();
 }
 
+QByteArray Crypto::randomBytes(qsizetype count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    randombytes_buf(bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
 QString Crypto::randomToken()
 {
     QByteArray bytes(32, Qt::Uninitialized);
@@ -162,30 +169,42 @@ QString PasswordHasher::hashNow(const QString &password) const
 
 // --- Secrets at rest ------------------------------------------------------------
 
+SecretBox SecretBox::createKeyFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
+    // Created with owner-only access from the first byte on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        throw CryptoError("cannot create the key file " + path.toStdString());
+    const QByteArray text = key.toBase64() + '\n';
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    if (!written)
+        throw CryptoError("cannot write the key file " + path.toStdString());
+    return SecretBox(key);
+}
+
 SecretBox SecretBox::fromKeyFile(const QString &path)
 {
     QFile file(path);
-    if (!file.exists()) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
-        crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
-        // Created with owner-only access from the first byte on.
-        const int fd
-            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0)
-            throw CryptoError("cannot create the key file " + path.toStdString());
-        const QByteArray text = key.toBase64() + '\n';
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-        ::close(fd);
-        if (!written)
-            throw CryptoError("cannot write the key file " + path.toStdString());
-    }
     if (!file.open(QIODevice::ReadOnly))
         throw CryptoError("cannot read the key file " + path.toStdString());
     const QByteArray key = QByteArray::fromBase64(file.readAll().trimmed());
     if (key.size() != crypto_secretbox_KEYBYTES)
         throw CryptoError("the key file " + path.toStdString() + " does not hold a 256-bit key");
     return SecretBox(key);
+}
+
+bool SecretBox::opens(const QString &sealed) const
+{
+    try {
+        open(sealed);
+        return true;
+    } catch (const CryptoError &) {
+        return false;
+    }
 }
 
 SecretBox::SecretBox(QByteArray key)

@@ -19,6 +19,7 @@ namespace Crypto {
 // Must run once before anything else here.
 void initialise();
 
+QByteArray randomBytes(qsizetype count);
 // 256 random bits, URL-safe Base64 without padding (43 characters).
 QString randomToken();
 // A random identifier (UUID text without braces).
@@ -58,8 +59,12 @@ private:
 class SecretBox
 {
 public:
-    // Reads the key file, creating it when it does not exist.
+    // Reads the key file; throws CryptoError when it is missing or holds no key.
     static SecretBox fromKeyFile(const QString &path);
+    // Writes a new key file with owner-only access; throws when one exists.
+    static SecretBox createKeyFile(const QString &path);
+    // Whether `sealed` opens with this key.
+    bool opens(const QString &sealed) const;
     explicit SecretBox(QByteArray key);
 
     QString seal(const QString &plain) const;

@@ -65,7 +65,8 @@ void Database::open()
         m_db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
         m_db.setPort(url.port(5432));
         m_db.setUserName(url.userName(QUrl::FullyDecoded));
-        m_db.setPassword(url.password(QUrl::FullyDecoded));
+        m_db.setPassword(m_address.postgresPassword.isEmpty() ? url.password(QUrl::FullyDecoded)
+                                                              : m_address.postgresPassword);
         m_db.setDatabaseName(url.path().mid(1));
         m_db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     } else {

@@ -30,6 +30,9 @@ struct DatabaseAddress
 {
     QString sqliteFile;
     QString postgresUrl;
+    // Given apart from the address (which the process list shows); wins over
+    // a password in it.
+    QString postgresPassword;
     // How long a SQLite writer waits for a lock another process holds.
     int sqliteBusyTimeoutMs = 5000;
 

@@ -236,11 +236,18 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
     if (email.isEmpty())
         co_return ServerResponse::error(
             422, QStringLiteral("The provider did not share an email address."));
+    // An address the provider does not vouch for could be anyone's.
+    if (!JsonMembers::isTrue(profile, "emailVerified"))
+        co_return ServerResponse::error(
+            403,
+            QStringLiteral("The sign-in provider has not confirmed your email address. Please "
+                           "confirm it with the provider first, then try again."));
+    const Admission admitted = admission(email, text(body, "invitationCode"), true);
+    if (admitted.refusal)
+        co_return *admitted.refusal;
     if (m_accounts.userByEmail(email))
         co_return ServerResponse::error(409, QStringLiteral("This email is already registered."));
-    QString role;
-    if (auto refusal = registrationRefusal(email, role))
-        co_return *refusal;
+    const QString role = admitted.role;
     const Json &consent = body["consent"];
     const QString name = text(body, "name").trimmed().isEmpty() ? text(profile, "name")
                                                                 : text(body, "name").trimmed();
@@ -252,7 +259,7 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
         m_accounts.setProfile(created.id, text(profile, "firstName"), text(profile, "lastName"),
                               text(profile, "avatar"));
         m_accounts.linkIdentity(provider, subject, created.id);
-        m_accounts.useInvitation(email);
+        m_accounts.useInvitations(email);
         return created;
     });
     m_accounts.removePending(verification);

@@ -154,13 +154,16 @@ QUrl ServerProcess::url(const QString &path) const
 ServerProcess::CommandResult ServerProcess::admin(const QStringList &arguments,
                                                   const QByteArray &input) const
 {
+    return runServerCommand(QStringList(arguments) << storageArguments(), input);
+}
+
+ServerProcess::CommandResult runServerCommand(const QStringList &arguments, const QByteArray &input)
+{
     QProcess process;
-    QStringList all = arguments;
-    all << storageArguments();
-    process.start(serverBinary(), all);
+    process.start(serverBinary(), arguments);
     process.write(input);
     process.closeWriteChannel();
-    CommandResult result;
+    ServerProcess::CommandResult result;
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
@@ -216,8 +219,10 @@ QByteArray Answer::header(const QByteArray &name) const
     return {};
 }
 
-Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body,
-               const QString &accessToken)
+namespace {
+
+Answer send(const QUrl &url, const QByteArray &method, const QByteArray &body,
+            const QList<QPair<QByteArray, QByteArray>> &headers, const QString &accessToken)
 {
     HttpClient client;
     HttpRequest request;
@@ -233,6 +238,7 @@ Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body
     if (!accessToken.isEmpty())
         request.headers.append(
             { QByteArrayLiteral("Authorization"), "Bearer " + accessToken.toLatin1() });
+    request.headers << headers;
     const HttpResponse response = await(client.send(request));
     Answer answer;
     answer.status = response.status;
@@ -244,6 +250,23 @@ Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body
     if (answer.body.is_discarded())
         answer.body = nullptr;
     return answer;
+}
+
+} // namespace
+
+Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body,
+               const QString &accessToken)
+{
+    return send(url, method, body, {}, accessToken);
+}
+
+Answer callWithHeaders(const QUrl &url, const QByteArray &method,
+                       const nlohmann::ordered_json &body,
+                       const QList<QPair<QByteArray, QByteArray>> &headers,
+                       const QString &accessToken)
+{
+    return send(url, method, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
+                headers, accessToken);
 }
 
 Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_json &body,

@@ -45,13 +45,16 @@ public:
     // its standard input.
     CommandResult admin(const QStringList &arguments, const QByteArray &input = {}) const;
 
+    // The options that name this server's storage (--data-dir, or
+    // --database and --key-file).
+    QStringList storageArguments() const;
+    QString keyFile() const { return m_dir.path() + QStringLiteral("/server.key"); }
+
     // Runs a statement on the server's database directly (to age tokens,
     // look at what is stored); gives the rows as lists of values.
     QList<QVariantList> sql(const QString &statement, const QVariantList &values = {}) const;
 
 private:
-    QStringList storageArguments() const;
-
     QTemporaryDir m_dir;
     QStringList m_sharedStorage;
     QString m_postgresUrl;
@@ -60,6 +63,11 @@ private:
     QUrl m_url;
     QString m_output;
 };
+
+// Runs marbleweft-server with exactly these arguments (no storage options
+// added) and `input` on its standard input.
+ServerProcess::CommandResult runServerCommand(const QStringList &arguments,
+                                              const QByteArray &input = {});
 
 // Sends one request to the server and gives status and decoded body.
 struct Answer
@@ -74,3 +82,8 @@ Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_j
             const QString &accessToken = QString());
 Answer callRaw(const QUrl &url, const QByteArray &method, const QByteArray &body,
                const QString &accessToken = QString());
+// With headers of the caller's choice (X-Forwarded-For of a proxy in front).
+Answer callWithHeaders(const QUrl &url, const QByteArray &method,
+                       const nlohmann::ordered_json &body,
+                       const QList<QPair<QByteArray, QByteArray>> &headers,
+                       const QString &accessToken = QString());

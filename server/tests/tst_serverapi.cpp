@@ -1,12 +1,17 @@
 // The backend service over its real HTTP interface: accounts, tokens,
 // configuration, catalogue, support and the body and JSON checks.
 
+#include "ClientAddress.h"
 #include "Crypto.h"
 #include "FakeHttpServer.h"
+#include "FakeSmtpServer.h"
 #include "ServerProcess.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 
@@ -51,6 +56,35 @@ private:
     {
         return call(m_server->url(path), "GET", nullptr, token);
     }
+    Answer signInFrom(const QString &forwardedFor, const char *withPassword)
+    {
+        return callWithHeaders(
+            m_server->url(QStringLiteral("/api/auth/login")), "POST",
+            Json { { "email", "admin@example.com" }, { "password", withPassword } },
+            { { "X-Forwarded-For", forwardedFor.toLatin1() } });
+    }
+    QByteArray enableTwoFactor()
+    {
+        const QByteArray secret = decodeBase32(text(
+            post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        const Answer enabled = post(
+            QStringLiteral("/api/auth/2fa/enable"),
+            Json { { "code",
+                     Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch()).toStdString() } },
+            m_adminToken);
+        return enabled.status == 200 ? secret : QByteArray();
+    }
+    // The invitation code in a command's output or a mail.
+    static QString invitationCode(const QString &printed)
+    {
+        static const QRegularExpression pattern(
+            QStringLiteral("\\b([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4})\\b"));
+        return pattern.match(printed).captured(1);
+    }
+    QString invitationCode(const QString &email, const QString &role)
+    {
+        return invitationCode(m_server->admin({ "invite", email, "--role", role }).out);
+    }
     QString signIn(const QString &email)
     {
         const Answer answer
@@ -78,44 +112,163 @@ private Q_SLOTS:
 
     void registrationFollowsThePolicy_data()
     {
-        QTest::addColumn<QStringList>("setUp");
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<QString>("invited"); // invited as admin
+        QTest::addColumn<QString>("code"); // none, as printed, or as typed by hand
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("role");
-        QTest::newRow("invitation only, not invited")
-            << QStringList {} << "bob@example.com" << 403 << "";
-        QTest::newRow("invited as admin")
-            << QStringList { "invite", "bob@example.com", "--role", "admin" } << "Bob@Example.com"
-            << 201 << "admin";
-        QTest::newRow("open") << QStringList { "invite", "policy", "open" } << "bob@elsewhere.org"
-                              << 201 << "user";
-        QTest::newRow("domain allowed")
-            << QStringList { "invite", "policy", "domains", "example.com" } << "bob@example.com"
-            << 201 << "user";
-        QTest::newRow("domain refused")
-            << QStringList { "invite", "policy", "domains", "example.com" } << "bob@example.org"
-            << 403 << "";
-        QTest::newRow("taken address")
-            << QStringList { "invite", "policy", "open" } << "ADMIN@example.com" << 409 << "";
+        // Policy ("" = invitation only), invited address, code, address, status, role.
+        auto row = [](const char *name, const char *policy, const char *invited, const char *code,
+                      const char *email, int status, const char *role) {
+            QTest::newRow(name) << QString::fromLatin1(policy) << QString::fromLatin1(invited)
+                                << QString::fromLatin1(code) << QString::fromLatin1(email) << status
+                                << QString::fromLatin1(role);
+        };
+        row("invitation only, not invited", "", "", "none", "bob@example.com", 403, "");
+        row("invited, with the code", "", "bob@example.com", "printed", "Bob@Example.com", 201,
+            "admin");
+        row("invited, code typed by hand", "", "bob@example.com", "typed", "bob@example.com", 201,
+            "admin");
+        // Knowing the invited address is not enough.
+        row("invited, without the code", "", "bob@example.com", "none", "bob@example.com", 403, "");
+        row("someone else's code", "", "carol@example.com", "printed", "bob@example.com", 403, "");
+        row("open", "open", "", "none", "bob@elsewhere.org", 201, "user");
+        // An invited address stays the invitee's under an open policy too.
+        row("open, invited address without the code", "open", "bob@example.com", "none",
+            "bob@example.com", 403, "");
+        row("taken address", "open", "", "none", "ADMIN@example.com", 409, "");
     }
 
     void registrationFollowsThePolicy()
     {
-        QFETCH(QStringList, setUp);
+        QFETCH(QString, policy);
+        QFETCH(QString, invited);
+        QFETCH(QString, code);
         QFETCH(QString, email);
         QFETCH(int, status);
         QFETCH(QString, role);
-        if (!setUp.isEmpty())
-            QCOMPARE(m_server->admin(setUp).exitCode, 0);
-        const Answer answer = post(QStringLiteral("/api/auth/register"), registration(email));
+        if (!policy.isEmpty())
+            QCOMPARE(m_server->admin({ "invite", "policy", policy }).exitCode, 0);
+        QString printed;
+        if (!invited.isEmpty())
+            printed = invitationCode(invited, QStringLiteral("admin"));
+        Json body = registration(email);
+        if (code == QLatin1String("printed"))
+            body["invitationCode"] = printed.toStdString();
+        else if (code == QLatin1String("typed"))
+            body["invitationCode"]
+                = (QStringLiteral(" ")
+                   + printed.toLower().replace(QLatin1Char('-'), QLatin1Char(' ')))
+                      .toStdString();
+        const Answer answer = post(QStringLiteral("/api/auth/register"), body);
         QCOMPARE(answer.status, status);
         if (status == 201) {
             QCOMPARE(text(answer.body["user"], "role"), role);
             QCOMPARE(text(answer.body["user"], "email"), email.toLower());
             QVERIFY(answer.body["company"]["isCrmConfigured"].get<bool>());
+            if (code != QLatin1String("none")) { // the code is good once
+                QCOMPARE(m_server->admin({ "user", "delete", email }).exitCode, 0);
+                QCOMPARE(post(QStringLiteral("/api/auth/register"), body).status, 403);
+            }
         } else {
             QVERIFY(!text(answer.body, "message").isEmpty());
         }
+        if (status == 403)
+            QVERIFY(answer.body.value("requiresInvitationCode", false));
+    }
+
+    void anInvitationGivesACodeAndALink()
+    {
+        const ServerProcess::CommandResult invited
+            = m_server->admin({ "invite", "bob@example.com", "--days", "2" });
+        QCOMPARE(invited.exitCode, 0);
+        const QString code = invitationCode(invited.out);
+        QVERIFY2(!code.isEmpty(), qPrintable(invited.out));
+        QVERIFY2(invited.out.contains(
+                     QStringLiteral("marbleweft://invite?email=bob%40example.com&code=") + code),
+                 qPrintable(invited.out));
+        // Only its hash is stored.
+        QVERIFY(m_server->sql(QStringLiteral("SELECT token_hash FROM invitations"))[0][0].toString()
+                != code);
+        QVERIFY(!m_server->admin({ "invite", "list" }).out.contains(code));
+        // An expired invitation takes no registration.
+        m_server->sql(QStringLiteral("UPDATE invitations SET expires_at = 1"));
+        Json body = registration(QStringLiteral("bob@example.com"));
+        body["invitationCode"] = code.toStdString();
+        QCOMPARE(post(QStringLiteral("/api/auth/register"), body).status, 403);
+    }
+
+    void registrationDoesNotTellWhichAccountsExist()
+    {
+        const Answer known = post(QStringLiteral("/api/auth/register"),
+                                  registration(QStringLiteral("admin@example.com")));
+        const Answer unknown = post(QStringLiteral("/api/auth/register"),
+                                    registration(QStringLiteral("nobody@example.com")));
+        QCOMPARE(known.status, 403);
+        QCOMPARE(known.raw, unknown.raw);
+    }
+
+    void theDomainsPolicyNeedsAWayToConfirmAddresses()
+    {
+        const ServerProcess::CommandResult refused
+            = m_server->admin({ "invite", "policy", "domains", "example.com" });
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QLatin1String("identity provider"))
+                     && refused.err.contains(QLatin1String("--smtp-url")),
+                 qPrintable(refused.err));
+        QCOMPARE(m_server->admin({ "invite", "policy" }).out.trimmed(),
+                 QStringLiteral("invitation"));
+    }
+
+    void aDomainAddressIsConfirmedByAMailedCode()
+    {
+        FakeSmtpServer relay;
+        QTemporaryDir dir;
+        QFile passwordFile(dir.path() + QStringLiteral("/smtp-password"));
+        QVERIFY(passwordFile.open(QIODevice::WriteOnly));
+        passwordFile.write("relay-secret\n");
+        passwordFile.close();
+        QVERIFY2(m_server->start({ "--smtp-url",
+                                   QStringLiteral("smtp://mailer@127.0.0.1:%1").arg(relay.port()),
+                                   "--smtp-password-file", passwordFile.fileName(), "--smtp-from",
+                                   "noreply@example.com" }),
+                 qPrintable(m_server->output()));
+        QCOMPARE(m_server->admin({ "invite", "policy", "domains", "example.com" }).exitCode, 0);
+
+        Json body = registration(QStringLiteral("bob@example.com"));
+        const Answer asked = post(QStringLiteral("/api/auth/register"), body);
+        QCOMPARE(asked.status, 403);
+        QVERIFY(asked.body.value("requiresInvitationCode", false));
+        QTRY_COMPARE(relay.mails().size(), 1);
+        const FakeSmtpServer::Mail mail = relay.mails().first();
+        QCOMPARE(mail.recipients, QList<QByteArray> { "<bob@example.com>" });
+        QCOMPARE(mail.from, QByteArray("<noreply@example.com>"));
+        QVERIFY(relay.credentials().contains("relay-secret"));
+        const QString code = invitationCode(QString::fromUtf8(mail.data));
+        QVERIFY2(!code.isEmpty(), mail.data.constData());
+        QVERIFY(!m_server->output().contains(code));
+
+        // The code is good for its address only.
+        Json stranger = registration(QStringLiteral("carol@example.com"));
+        stranger["invitationCode"] = code.toStdString();
+        QCOMPARE(post(QStringLiteral("/api/auth/register"), stranger).status, 403);
+        body["invitationCode"] = code.toStdString();
+        const Answer registered = post(QStringLiteral("/api/auth/register"), body);
+        QCOMPARE(registered.status, 201);
+        QCOMPARE(text(registered.body["user"], "role"), QStringLiteral("user"));
+        // Another domain gets no mail.
+        QCOMPARE(post(QStringLiteral("/api/auth/register"),
+                      registration(QStringLiteral("eve@example.org")))
+                     .status,
+                 403);
+        // A known address gets the same answer as an unknown one, and no mail.
+        const Answer known = post(QStringLiteral("/api/auth/register"),
+                                  registration(QStringLiteral("admin@example.com")));
+        QCOMPARE(known.status, 403);
+        QVERIFY(known.body.value("requiresInvitationCode", false));
+        QTest::qWait(300);
+        QCOMPARE(relay.mails().size(), 1);
     }
 
     void firstAccountIsAdmin()
@@ -333,6 +486,122 @@ private Q_SLOTS:
         const Answer there = call(second.url(QStringLiteral("/api/auth/login")), "POST", right);
         QCOMPARE(there.status, 429);
         QVERIFY(there.header("Retry-After").toInt() > 0);
+    }
+
+    void aLockHoldsOnlyTheAccountAndAddressPair_data()
+    {
+        QTest::addColumn<bool>("trustTheProxy");
+        QTest::addColumn<int>("ownerElsewhere");
+        // Behind a trusted proxy, the owner at another address signs in.
+        QTest::newRow("trusted proxy") << true << 200;
+        // Anyone may write the header: without the option it names nobody,
+        // and the guesser and the owner share the peer's count.
+        QTest::newRow("header from anyone") << false << 429;
+    }
+
+    void aLockHoldsOnlyTheAccountAndAddressPair()
+    {
+        QFETCH(bool, trustTheProxy);
+        QFETCH(int, ownerElsewhere);
+        QVERIFY2(m_server->start(trustTheProxy ? QStringList { QStringLiteral("--trusted-proxy"),
+                                                               QStringLiteral("127.0.0.1,::1") }
+                                               : QStringList {}),
+                 qPrintable(m_server->output()));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signInFrom(QStringLiteral("203.0.113.5"), "wrong password").status, 401);
+        const Answer guesser = signInFrom(QStringLiteral("203.0.113.5"), password);
+        QCOMPARE(guesser.status, 429);
+        QVERIFY(guesser.header("Retry-After").toInt() > 0);
+        // A client's own entries before the proxy's do not count.
+        QCOMPARE(signInFrom(QStringLiteral("198.51.100.7, 203.0.113.5"), password).status, 429);
+        QCOMPARE(signInFrom(QStringLiteral("198.51.100.7"), password).status, ownerElsewhere);
+    }
+
+    void guessesFromManyAddressesMeetTheAccountLimit()
+    {
+        QVERIFY2(
+            m_server->start({ QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.0/8") }),
+            qPrintable(m_server->output()));
+        // 5 per address (each pair's limit), 50 in all: the account-wide limit.
+        for (int address = 1; address <= 10; ++address) {
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(signInFrom(QStringLiteral("198.51.100.%1").arg(address), "wrong password")
+                             .status,
+                         401);
+        }
+        QCOMPARE(signInFrom(QStringLiteral("192.0.2.1"), password).status, 429);
+    }
+
+    void clientAddressBelievesOnlyTrustedProxies_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QByteArray>("forwardedFor");
+        QTest::addColumn<QString>("client");
+        QTest::newRow("no proxy") << "192.0.2.9" << QByteArray("203.0.113.5") << "192.0.2.9";
+        QTest::newRow("proxy") << "10.0.0.2" << QByteArray("203.0.113.5") << "203.0.113.5";
+        QTest::newRow("client's own entries")
+            << "10.0.0.2" << QByteArray("1.2.3.4, 203.0.113.5") << "203.0.113.5";
+        QTest::newRow("two proxies")
+            << "10.0.0.2" << QByteArray("203.0.113.5, 10.0.0.7") << "203.0.113.5";
+        QTest::newRow("proxy without header") << "10.0.0.2" << QByteArray() << "10.0.0.2";
+        QTest::newRow("garbage") << "10.0.0.2" << QByteArray("nonsense") << "10.0.0.2";
+        QTest::newRow("mapped IPv4 peer")
+            << "::ffff:10.0.0.2" << QByteArray("2001:db8::1") << "2001:db8::1";
+    }
+
+    void clientAddressBelievesOnlyTrustedProxies()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QByteArray, forwardedFor);
+        QFETCH(QString, client);
+        const auto proxies = TrustedProxies::parse({ QStringLiteral("10.0.0.0/8") });
+        QVERIFY(proxies);
+        QCOMPARE(clientAddress(QHostAddress(peer), forwardedFor, *proxies), QHostAddress(client));
+        QVERIFY(!TrustedProxies::parse({ QStringLiteral("proxy.example.com") }));
+    }
+
+    void secondFactorGuessesCountAcrossTemporaryTokens()
+    {
+        const QByteArray secret = enableTwoFactor();
+        QVERIFY(!secret.isEmpty());
+        auto freshTempToken = [&] {
+            // A correct password each time: it must not clear the count.
+            const Answer login
+                = post(QStringLiteral("/api/auth/login"),
+                       Json { { "email", "admin@example.com" }, { "password", password } });
+            return text(login.body, "tempToken").toStdString();
+        };
+        for (int i = 0; i < 5; ++i) {
+            const std::string temp = freshTempToken();
+            QVERIFY(!temp.empty());
+            QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
+                          Json { { "tempToken", temp }, { "code", "000000" } })
+                         .status,
+                     400);
+        }
+        const std::string right
+            = Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch() + 30).toStdString();
+        const Answer locked = post(QStringLiteral("/api/auth/2fa/verify"),
+                                   Json { { "tempToken", freshTempToken() }, { "code", right } });
+        QCOMPARE(locked.status, 429);
+        QVERIFY(locked.header("Retry-After").toInt() > 0);
+    }
+
+    void wrongPasswordsToTurnOffTwoFactorCountWithSignIns()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(post(QStringLiteral("/api/auth/2fa/disable"),
+                          Json { { "password", "wrong password" } }, m_adminToken)
+                         .status,
+                     403);
+        QCOMPARE(post(QStringLiteral("/api/auth/2fa/disable"), Json { { "password", password } },
+                      m_adminToken)
+                     .status,
+                 429);
+        QCOMPARE(post(QStringLiteral("/api/auth/login"),
+                      Json { { "email", "admin@example.com" }, { "password", password } })
+                     .status,
+                 429);
     }
 
     void twoFactorSignIn()

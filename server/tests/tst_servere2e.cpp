@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -53,7 +54,8 @@ public:
 class FakeIdentityProvider
 {
 public:
-    FakeIdentityProvider()
+    // `emailVerified`: what the provider says of the address it shares.
+    explicit FakeIdentityProvider(bool emailVerified = true)
     {
         m_server.route("GET", QStringLiteral("/authorize"), [this](const FakeRequest &request) {
             const QUrl redirect(
@@ -84,15 +86,16 @@ public:
             return FakeResponse::json(
                 Json { { "access_token", "idp-access" }, { "token_type", "Bearer" } });
         });
-        m_server.route("GET", QStringLiteral("/userinfo"), [](const FakeRequest &request) {
-            if (request.header("Authorization") != "Bearer idp-access")
-                return FakeResponse::json(Json { { "error", "invalid_token" } }, 401);
-            return FakeResponse::json(Json { { "sub", "olga-42" },
-                                             { "email", "Olga@Example.com" },
-                                             { "email_verified", true },
-                                             { "name", "Olga Weaver" },
-                                             { "given_name", "Olga" } });
-        });
+        m_server.route(
+            "GET", QStringLiteral("/userinfo"), [emailVerified](const FakeRequest &request) {
+                if (request.header("Authorization") != "Bearer idp-access")
+                    return FakeResponse::json(Json { { "error", "invalid_token" } }, 401);
+                return FakeResponse::json(Json { { "sub", "olga-42" },
+                                                 { "email", "Olga@Example.com" },
+                                                 { "email_verified", emailVerified },
+                                                 { "name", "Olga Weaver" },
+                                                 { "given_name", "Olga" } });
+            });
     }
 
     QUrl url(const QString &path) const { return m_server.url(path); }
@@ -206,10 +209,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const QString oldRefresh = *m_client->refreshToken();
         m_server->sql(QStringLiteral("UPDATE access_tokens SET expires_at = 0"));
 
@@ -231,10 +231,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const QString token = *m_client->accessToken();
         const Answer setup
             = call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token);
@@ -271,10 +268,7 @@ private Q_SLOTS:
     {
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
-        QVERIFY(await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
-                                                        QStringLiteral("Ada"),
-                                                        QStringLiteral("analytical engine")))
-                    .success());
+        QVERIFY(registerAda(service));
         const AuthResult wrong = await(service.signInWithEmailPassword(
             QStringLiteral("ada@example.com"), QStringLiteral("difference engine"), false));
         QCOMPARE(wrong.httpStatus(), std::optional<int>(401));
@@ -288,16 +282,70 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("This email is already registered.")));
     }
 
+    void registrationAsksForAndTakesAnInvitationCode()
+    {
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(registerAda(service));
+        await(m_client->logout());
+        const AuthResult refused = await(service.registerWithEmailPassword(
+            {}, QStringLiteral("bob@example.com"), QStringLiteral("Bob"),
+            QStringLiteral("difference engine")));
+        QVERIFY(!refused.success());
+        QVERIFY(refused.requiresInvitationCode());
+        const QString printed = m_server->admin({ "invite", "bob@example.com" }).out;
+        static const QRegularExpression code(QStringLiteral("code=([0-9A-Z-]{19})"));
+        const QString invitation = code.match(printed).captured(1);
+        QVERIFY2(!invitation.isEmpty(), qPrintable(printed));
+        const AuthResult registered = await(service.registerWithEmailPassword(
+            {}, QStringLiteral("bob@example.com"), QStringLiteral("Bob"),
+            QStringLiteral("difference engine"), invitation));
+        QVERIFY2(registered.success(), qPrintable(registered.error().value_or(QString())));
+        QCOMPARE(registered.user()->role, QStringLiteral("user"));
+    }
+
+    void registeringThroughAProviderNeedsAConfirmedAddress_data()
+    {
+        QTest::addColumn<bool>("emailVerified");
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<bool>("invited");
+        QTest::addColumn<QString>("role"); // empty: refused
+        QTest::newRow("unconfirmed, open policy") << false << "open" << false << "";
+        QTest::newRow("unconfirmed, invited") << false << "invitation" << true << "";
+        // The provider vouches for the invited address: no code needed.
+        QTest::newRow("confirmed, invited as admin") << true << "invitation" << true << "admin";
+        QTest::newRow("confirmed, not invited") << true << "invitation" << false << "";
+    }
+
+    void registeringThroughAProviderNeedsAConfirmedAddress()
+    {
+        QFETCH(bool, emailVerified);
+        QFETCH(QString, policy);
+        QFETCH(bool, invited);
+        QFETCH(QString, role);
+        FakeIdentityProvider provider(emailVerified);
+        addProvider(provider);
+        OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
+                             std::make_shared<RedirectFollowingSession>());
+        QVERIFY(registerAda(service));
+        await(m_client->logout());
+        QCOMPARE(m_server->admin({ "invite", "policy", policy }).exitCode, 0);
+        if (invited)
+            QCOMPARE(m_server->admin({ "invite", "olga@example.com", "--role", "admin" }).exitCode,
+                     0);
+        const AuthResult registered
+            = await(service.signInWithOAuth(QStringLiteral("fakeid"), ConsentRecord {}));
+        QCOMPARE(registered.success(), !role.isEmpty());
+        if (registered.success())
+            QCOMPARE(registered.user()->role, role);
+        else
+            QCOMPARE(registered.httpStatus(), std::optional<int>(403));
+    }
+
     void signInThroughAnIdentityProvider()
     {
         FakeIdentityProvider provider;
-        const auto added = m_server->admin(
-            { "oauth", "add", "fakeid", "--name", "Fake ID", "--authorization-url",
-              provider.url("/authorize").toString(), "--token-url",
-              provider.url("/token").toString(), "--userinfo-url",
-              provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
-            "idp-secret\n");
-        QCOMPARE(added.exitCode, 0);
+        addProvider(provider);
         OAuthService service(m_client.get(), QStringLiteral("marbleweft"),
                              std::make_shared<RedirectFollowingSession>());
         const QList<OAuthProvider> providers = await(service.getAvailableProviders());
@@ -334,6 +382,26 @@ private Q_SLOTS:
     }
 
 private:
+    // The first account (the admin), with a password.
+    static bool registerAda(OAuthService &service)
+    {
+        return await(service.registerWithEmailPassword({}, QStringLiteral("ada@example.com"),
+                                                       QStringLiteral("Ada"),
+                                                       QStringLiteral("analytical engine")))
+            .success();
+    }
+
+    void addProvider(const FakeIdentityProvider &provider)
+    {
+        const auto added = m_server->admin(
+            { "oauth", "add", "fakeid", "--name", "Fake ID", "--authorization-url",
+              provider.url("/authorize").toString(), "--token-url",
+              provider.url("/token").toString(), "--userinfo-url",
+              provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
+            "idp-secret\n");
+        QCOMPARE(added.exitCode, 0);
+    }
+
     static QByteArray base32Decode(const QString &text)
     {
         static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";

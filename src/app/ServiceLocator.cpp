@@ -98,8 +98,13 @@ void setupServiceLocatorWithBackend()
     });
     registerExtractionServices(locator);
     registerIfAbsent<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
-    registerIfAbsent<AuthViewModel>(
-        [] { return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get()); });
+    registerIfAbsent<AuthViewModel>([] {
+        // Invitation links come through the same listener as sign-in callbacks.
+        UrlSchemeListener *links = serviceLocator().isRegistered<UrlSchemeListener>()
+            ? serviceLocator().get<UrlSchemeListener>().get()
+            : nullptr;
+        return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get(), links);
+    });
     registerIfAbsent<SessionHooks>([] { return std::make_shared<AppSessionHooks>(); });
     registerIfAbsent<TutorialService>([] {
         auto &registry = serviceLocator();

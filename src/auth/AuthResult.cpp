@@ -26,3 +26,10 @@ AuthResult AuthResult::failed(QString error, std::optional<int> httpStatus)
     result.m_httpStatus = httpStatus;
     return result;
 }
+
+AuthResult AuthResult::invitationCodeRequired(QString error, std::optional<int> httpStatus)
+{
+    AuthResult result = failed(std::move(error), httpStatus);
+    result.m_requiresInvitationCode = true;
+    return result;
+}

@@ -20,6 +20,9 @@ public:
     static AuthResult twoFactorRequired(std::optional<QString> tempToken,
                                         std::optional<QString> method);
     static AuthResult failed(QString error, std::optional<int> httpStatus = std::nullopt);
+    // A refused registration that an invitation code would let through (the
+    // service asks for one); the form then shows its code field.
+    static AuthResult invitationCodeRequired(QString error, std::optional<int> httpStatus);
 
     bool success() const { return m_success; }
     const std::optional<AuthUser> &user() const { return m_user; }
@@ -29,6 +32,7 @@ public:
     const std::optional<QString> &tempToken() const { return m_tempToken; }
     const std::optional<QString> &method() const { return m_method; }
     std::optional<int> httpStatus() const { return m_httpStatus; }
+    bool requiresInvitationCode() const { return m_requiresInvitationCode; }
 
 private:
     bool m_success = false;
@@ -39,4 +43,5 @@ private:
     std::optional<QString> m_tempToken;
     std::optional<QString> m_method;
     std::optional<int> m_httpStatus;
+    bool m_requiresInvitationCode = false;
 };

@@ -45,8 +45,23 @@ std::optional<int> statusOf(std::exception_ptr error)
     return std::nullopt;
 }
 
+// Whether the refusal asks for an invitation code ("requiresInvitationCode").
+bool asksForInvitationCode(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiError &apiError) {
+        return apiError.response()
+            && JsonMembers::isTrue(apiError.response()->json(), "requiresInvitationCode");
+    } catch (...) { }
+    return false;
+}
+
 AuthResult failureResult(std::exception_ptr error)
 {
+    if (asksForInvitationCode(error))
+        return AuthResult::invitationCodeRequired(getUserFriendlyErrorMessage(error),
+                                                  statusOf(error));
     return AuthResult::failed(getUserFriendlyErrorMessage(error), statusOf(error));
 }
 
@@ -97,10 +112,12 @@ QCoro::Task<AuthResult> OAuthService::signInWithEmailPassword(QString email, QSt
 
 QCoro::Task<AuthResult> OAuthService::registerWithEmailPassword(ConsentRecord consent,
                                                                 QString email, QString name,
-                                                                QString password)
+                                                                QString password,
+                                                                QString invitationCode)
 {
     try {
-        const json response = co_await m_client->registerAccount(consent, email, name, password);
+        const json response
+            = co_await m_client->registerAccount(consent, email, name, password, invitationCode);
         co_return signedInResult(response);
     } catch (...) {
         co_return failureResult(std::current_exception());

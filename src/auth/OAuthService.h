@@ -24,8 +24,10 @@ public:
 
     QCoro::Task<AuthResult> signInWithEmailPassword(QString email, QString password,
                                                     bool rememberMe);
+    // `invitationCode`: the code of an invitation, when the user has one.
     QCoro::Task<AuthResult> registerWithEmailPassword(ConsentRecord consent, QString email,
-                                                      QString name, QString password);
+                                                      QString name, QString password,
+                                                      QString invitationCode = {});
     // `consent` is given only when the user registers through the provider.
     QCoro::Task<AuthResult> signInWithOAuth(QString providerId,
                                             std::optional<ConsentRecord> consent);

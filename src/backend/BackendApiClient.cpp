@@ -156,13 +156,17 @@ QCoro::Task<Json> BackendApiClient::login(QString email, QString password, bool 
 }
 
 QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QString email,
-                                                    QString name, QString password)
+                                                    QString name, QString password,
+                                                    QString invitationCode)
 {
-    const ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/register"),
-                                           Json { { "email", text(email) },
-                                                  { "password", text(password) },
-                                                  { "name", text(name) },
-                                                  { "consent", consent.toJson() } });
+    Json body { { "email", text(email) },
+                { "password", text(password) },
+                { "name", text(name) },
+                { "consent", consent.toJson() } };
+    if (!invitationCode.trimmed().isEmpty())
+        body["invitationCode"] = text(invitationCode.trimmed());
+    const ApiRequest request
+        = makeRequest("POST", QStringLiteral("/api/auth/register"), std::move(body));
     Json response = co_await sendForObject(request);
     co_await storeSignIn(response, request, true, email);
     co_return response;

@@ -88,8 +88,10 @@ public:
     // registrations store the new account's identity with its tokens, as a
     // sign-in does: the main window names the user, tells an administrator
     // from a member and keeps prepared products by e-mail.
+    // An empty `invitationCode` is not sent.
     QCoro::Task<nlohmann::ordered_json> registerAccount(ConsentRecord consent, QString email,
-                                                        QString name, QString password);
+                                                        QString name, QString password,
+                                                        QString invitationCode = {});
     QCoro::Task<nlohmann::ordered_json> registerWithOAuth(OAuthRegistration registration);
     QCoro::Task<nlohmann::ordered_json> handleOAuthCallback(QString code, QString provider,
                                                             QString state);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "auth/BrowserAuthSession.h"
 #include "auth/BrowserWaitDialog.h"
+#include "auth/InvitationLink.h"
 #include "auth/LocalPeer.h"
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
@@ -45,6 +46,8 @@ class TestBrowserSignIn : public QObject
 private Q_SLOTS:
     void callbackArgumentIsFound_data();
     void callbackArgumentIsFound();
+    void invitationLinksAreRead_data();
+    void invitationLinksAreRead();
     void secondInstanceForwardsToTheRunningOne();
     void forwardingFailsWithoutRunningInstance();
     void listenerIgnoresForeignAndOversizedMessages();
@@ -78,6 +81,39 @@ void TestBrowserSignIn::callbackArgumentIsFound()
     QFETCH(QUrl, expected);
     const auto url = UrlSchemeForwarder::callbackUrlIn(arguments);
     QCOMPARE(url.value_or(QUrl()).toString().toLower(), expected.toString().toLower());
+}
+
+void TestBrowserSignIn::invitationLinksAreRead_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("email"); // empty with no code: not an invitation
+    QTest::addColumn<QString>("code");
+    auto row = [](const char *name, const QString &link, const char *email, const char *code) {
+        QTest::newRow(name) << link << QString::fromLatin1(email) << QString::fromLatin1(code);
+    };
+    row("as the server prints it",
+        "marbleweft://invite?email=boss%40corp.test&code=ABCD-EFGH-JKMN-PQRS", "boss@corp.test",
+        "ABCD-EFGH-JKMN-PQRS");
+    row("code only", "marbleweft://invite?code=abcd efgh", "", "abcd efgh");
+    row("sign-in callback", "marbleweft://oauth/callback?code=1", "", "");
+    row("no code", "marbleweft://invite?email=boss%40corp.test", "", "");
+    row("code with markup", "marbleweft://invite?code=%3Cb%3E1%3C%2Fb%3E", "", "");
+    row("oversized code", "marbleweft://invite?code=" + QString(65, QLatin1Char('A')), "", "");
+    row("not an address", "marbleweft://invite?email=boss&code=ABCD", "", "");
+    row("other scheme", "https://invite?code=ABCD", "", "");
+}
+
+void TestBrowserSignIn::invitationLinksAreRead()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, email);
+    QFETCH(QString, code);
+    const auto invitation = InvitationLink::fromUrl(QUrl(link));
+    QCOMPARE(invitation.has_value(), !code.isEmpty());
+    if (invitation) {
+        QCOMPARE(invitation->email, email);
+        QCOMPARE(invitation->code, code);
+    }
 }
 
 void TestBrowserSignIn::secondInstanceForwardsToTheRunningOne()

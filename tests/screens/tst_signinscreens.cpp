@@ -8,6 +8,7 @@
 #include "ui/auth/TwoFactorPage.h"
 #include "ui/consent/ConsentDialog.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QApplication>
@@ -231,6 +232,28 @@ private Q_SLOTS:
         QCOMPARE(registration["consent"].value("technical", false), true);
         QCOMPARE(registration["consent"].value("analytics", false), true);
         QCOMPARE(registration["consent"].value("marketing", true), false);
+    }
+
+    void anInvitationLinkOpensTheRegistrationWithItsCode()
+    {
+        ScreenFixture fixture;
+        auto window = signInWindow();
+        auto *page = qobject_cast<LoginPage *>(window->currentScreen());
+        // The code field shows only when there is a code to give.
+        QTest::mouseClick(child<QPushButton>(window.get(), "modeSwitchButton"), Qt::LeftButton);
+        QVERIFY(!child(window.get(), "invitationCodeInput")->isVisible());
+        serviceLocator().get<AuthViewModel>()->offerInvitation(
+            { QStringLiteral("grace@example.com"), QStringLiteral("ABCD-EFGH-JKMN-PQRS") });
+        QVERIFY(page->isRegisterMode());
+        QVERIFY(child(window.get(), "invitationCodeInput")->isVisible());
+        QCOMPARE(child(window.get(), "emailInput")->text(), QStringLiteral("grace@example.com"));
+        typeInto(window.get(), "nameInput", QStringLiteral("Grace Hopper"));
+        typeInto(window.get(), "passwordInput", QStringLiteral("cobol-compiler-59"));
+        typeInto(window.get(), "confirmPasswordInput", QStringLiteral("cobol-compiler-59"));
+        QTest::keyClick(child(window.get(), "invitationCodeInput"), Qt::Key_Return);
+        QVERIFY(reachesHome(*window));
+        QCOMPARE(fixture.backend.registrations().back().value("invitationCode", std::string()),
+                 std::string("ABCD-EFGH-JKMN-PQRS"));
     }
 
     void registrationFormErrorsSendNothing()

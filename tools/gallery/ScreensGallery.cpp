@@ -19,6 +19,7 @@
 #include "ui/auth/LoginPage.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/main/ProductPage.h"
+#include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
@@ -284,6 +285,16 @@ const QList<ScreenShot> &screenShots()
               type(window, QStringLiteral("passwordInput"), QStringLiteral("cobol-compiler-1959"));
               if (auto *box = window->findChild<QCheckBox *>(QStringLiteral("analyticsConsentBox")))
                   box->setChecked(true);
+              settle();
+              return window;
+          } },
+        // Opened from an invitation link: the code field shows, filled in.
+        { QStringLiteral("register-invitation"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = signInScreen(fixture);
+              serviceLocator().get<AuthViewModel>()->offerInvitation(
+                  { QStringLiteral("grace@example.com"), QStringLiteral("ABCD-EFGH-JKMN-PQRS") });
+              type(window, QStringLiteral("nameInput"), QStringLiteral("Grace Hopper"));
               settle();
               return window;
           } },

@@ -187,6 +187,9 @@ LoginPage::LoginPage(QWidget *parent)
     retranslate();
     updateModeVisibility();
     rebuildProviderButtons();
+    connect(serviceLocator().get<AuthViewModel>().get(), &AuthViewModel::invitationOffered, this,
+            &LoginPage::takeOfferedInvitation);
+    takeOfferedInvitation();
     launch(loadProviders());
     launch(loadRememberedCredentials());
 }
@@ -246,6 +249,14 @@ QWidget *LoginPage::buildForm()
     m_confirmation->lineEdit()->setObjectName(QStringLiteral("confirmPasswordInput"));
     layout->addWidget(m_confirmation);
 
+    m_invitationCode = new TextField(QString(), form);
+    m_invitationCode->setObjectName(QStringLiteral("invitationCodeField"));
+    m_invitationCode->lineEdit()->setObjectName(QStringLiteral("invitationCodeInput"));
+    m_invitationCode->lineEdit()->setMaxLength(64);
+    m_invitationCode->lineEdit()->setInputMethodHints(Qt::ImhPreferUppercase
+                                                      | Qt::ImhNoPredictiveText);
+    layout->addWidget(m_invitationCode);
+
     m_rememberMe = new QCheckBox(form);
     m_rememberMe->setObjectName(QStringLiteral("rememberMeBox"));
     layout->addWidget(m_rememberMe);
@@ -291,10 +302,11 @@ QWidget *LoginPage::buildForm()
         else if (!m_busy)
             launch(handleEmailPasswordSubmit());
     });
-    connect(m_confirmation->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (!m_busy)
-            launch(handleEmailPasswordSubmit());
-    });
+    for (TextField *last : { m_confirmation, m_invitationCode })
+        connect(last->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (!m_busy)
+                launch(handleEmailPasswordSubmit());
+        });
     return form;
 }
 
@@ -373,6 +385,7 @@ void LoginPage::retranslate()
     m_email->setLabel(texts.email());
     m_password->setLabel(texts.password());
     m_confirmation->setLabel(texts.confirmPassword());
+    m_invitationCode->setLabel(texts.invitationCode());
     m_rememberMe->setText(texts.rememberMe());
     m_consentTitle->setText(texts.dataProcessingConsent());
     const QString consentTexts[] = { texts.technicalRequired(), texts.technicalDescription(),
@@ -409,7 +422,7 @@ void LoginPage::setRegisterMode(bool registerMode)
     if (m_registerMode == registerMode)
         return;
     m_registerMode = registerMode;
-    for (TextField *field : { m_name, m_email, m_password, m_confirmation })
+    for (TextField *field : { m_name, m_email, m_password, m_confirmation, m_invitationCode })
         field->setErrorText(QString());
     updateModeVisibility();
     retranslate();
@@ -419,6 +432,7 @@ void LoginPage::updateModeVisibility()
 {
     m_name->setVisible(m_registerMode);
     m_confirmation->setVisible(m_registerMode);
+    m_invitationCode->setVisible(m_registerMode && m_invitationWanted);
     m_consentBox->setVisible(m_registerMode);
     m_rememberMe->setVisible(!m_registerMode);
 }
@@ -590,6 +604,8 @@ QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
     const QString name = m_name->lineEdit()->text().trimmed();
     const bool marketing = m_marketing->isChecked();
     const bool remember = m_rememberMe->isChecked();
+    const QString invitationCode
+        = m_invitationWanted ? m_invitationCode->lineEdit()->text().trimmed() : QString();
     auto attempt = [=]() -> QCoro::Task<AuthResult> {
         auto auth = serviceLocator().get<AuthViewModel>();
         if (registering) {
@@ -597,7 +613,8 @@ QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
             consent.technical = true;
             consent.analytics = analyticsChoice;
             consent.marketing = marketing;
-            co_return co_await auth->registerWithEmailPassword(consent, email, name, password);
+            co_return co_await auth->registerWithEmailPassword(consent, email, name, password,
+                                                               invitationCode);
         }
         co_return co_await auth->signInWithEmailPassword(email, password, remember);
     };
@@ -660,6 +677,11 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
             Q_EMIT signedIn(*schema);
         co_return;
     }
+    if (registering && result.requiresInvitationCode()) {
+        askForInvitationCode();
+        showAuthError(this, result.error().value_or(texts.invitationCodeRequired()));
+        co_return;
+    }
     if (registering && result.httpStatus() == 409) {
         SnackBar *bar = showAuthError(this, texts.emailAlreadyRegistered(), texts.signIn(),
                                       modeSwitchMessageDuration);
@@ -676,6 +698,34 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
         co_return;
     }
     showAuthError(this, result.error().value_or(texts.authFailed()));
+}
+
+void LoginPage::openInvitation(const QString &email, const QString &code)
+{
+    closeTwoFactor();
+    setRegisterMode(true);
+    m_invitationWanted = true;
+    updateModeVisibility();
+    if (!email.isEmpty())
+        m_email->lineEdit()->setText(email);
+    m_invitationCode->lineEdit()->setText(code);
+    m_name->lineEdit()->setFocus();
+}
+
+void LoginPage::takeOfferedInvitation()
+{
+    if (auto invitation = serviceLocator().get<AuthViewModel>()->takeInvitation())
+        openInvitation(invitation->email, invitation->code);
+}
+
+void LoginPage::askForInvitationCode()
+{
+    m_invitationWanted = true;
+    updateModeVisibility();
+    if (m_invitationCode->lineEdit()->text().trimmed().isEmpty()) {
+        m_invitationCode->setErrorText(AppLocalizations::of(this).invitationCodeRequired());
+        m_invitationCode->lineEdit()->setFocus();
+    }
 }
 
 void LoginPage::switchModeFromMessage(bool toRegister)

@@ -42,6 +42,8 @@ public:
     void setRegisterMode(bool registerMode);
     bool isBusy() const { return m_busy; }
     TwoFactorPage *twoFactorPage() const { return m_twoFactor; }
+    // Registration with the address and code of an invitation filled in.
+    void openInvitation(const QString &email, const QString &code);
 
 Q_SIGNALS:
     void signedIn(FieldSchema fieldSchema);
@@ -65,6 +67,8 @@ private:
     void switchModeFromMessage(bool toRegister);
     void showTwoFactor(const QString &tempToken, const QString &method);
     void closeTwoFactor();
+    void takeOfferedInvitation();
+    void askForInvitationCode();
 
     QCoro::Task<> loadProviders();
     QCoro::Task<> loadRememberedCredentials();
@@ -79,6 +83,8 @@ private:
     bool m_registerMode = false;
     bool m_passwordVisible = false;
     bool m_confirmationVisible = false;
+    // The service asked for an invitation code, or a link brought one.
+    bool m_invitationWanted = false;
     ProvidersState m_providersState = ProvidersState::loading;
     QList<OAuthProvider> m_providers;
     QString m_providersError;
@@ -94,6 +100,7 @@ private:
     TextField *m_email = nullptr;
     TextField *m_password = nullptr;
     TextField *m_confirmation = nullptr;
+    TextField *m_invitationCode = nullptr;
     QToolButton *m_passwordToggle = nullptr;
     QToolButton *m_confirmationToggle = nullptr;
     QCheckBox *m_rememberMe = nullptr;

@@ -1,13 +1,31 @@
 #include "viewmodels/auth/AuthViewModel.h"
 
 #include "auth/OAuthService.h"
+#include "auth/UrlSchemeListener.h"
 
 #include <QPointer>
 
-AuthViewModel::AuthViewModel(OAuthService *service, QObject *parent)
+AuthViewModel::AuthViewModel(OAuthService *service, UrlSchemeListener *links, QObject *parent)
     : QObject(parent)
     , m_service(service)
-{ }
+{
+    if (links)
+        connect(links, &UrlSchemeListener::callbackReceived, this, [this](const QUrl &url) {
+            if (auto invitation = InvitationLink::fromUrl(url))
+                offerInvitation(std::move(*invitation));
+        });
+}
+
+void AuthViewModel::offerInvitation(InvitationLink invitation)
+{
+    m_invitation = std::move(invitation);
+    Q_EMIT invitationOffered();
+}
+
+std::optional<InvitationLink> AuthViewModel::takeInvitation()
+{
+    return std::exchange(m_invitation, std::nullopt);
+}
 
 QCoro::Task<QList<OAuthProvider>> AuthViewModel::loadOAuthProviders()
 {
@@ -30,11 +48,12 @@ QCoro::Task<AuthResult> AuthViewModel::signInWithEmailPassword(QString email, QS
 
 QCoro::Task<AuthResult> AuthViewModel::registerWithEmailPassword(ConsentRecord consent,
                                                                  QString email, QString name,
-                                                                 QString password)
+                                                                 QString password,
+                                                                 QString invitationCode)
 {
     QPointer<AuthViewModel> self(this);
-    AuthResult result
-        = co_await m_service->registerWithEmailPassword(consent, email, name, password);
+    AuthResult result = co_await m_service->registerWithEmailPassword(consent, email, name,
+                                                                      password, invitationCode);
     co_return self ? notifyOnSuccess(std::move(result)) : result;
 }
 
