@@ -463,6 +463,20 @@ private Q_SLOTS:
         const auto viewModel = makeViewModel();
         QVERIFY(!await(viewModel->getApiKeyAndUid()));
     }
+
+    // Signed in without "Remember me": the token lives in memory only, and
+    // saving still finds the session.
+    void runOnlySignInStillSaves()
+    {
+        m_backend->addAccount(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
+        await(m_client->login(QStringLiteral("ada@example.com"), QStringLiteral("pw"), false));
+        const auto viewModel = makeViewModel();
+        await(viewModel->loadUserInfo());
+        QCOMPARE(viewModel->userEmail(), std::optional(QStringLiteral("ada@example.com")));
+        const auto credentials = await(viewModel->getApiKeyAndUid());
+        QVERIFY(credentials);
+        QCOMPARE(credentials->key, *m_client->accessToken());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProductViewModel)
