@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <filesystem>
 #include <qcorotimer.h>
 #include <xxhash.h>
 
@@ -38,14 +39,46 @@ bool makeOwnerOnlyFolder(const QString &path)
     return QFile::setPermissions(path, ownerOnlyFolder);
 }
 
-bool openOwnerOnly(QSaveFile &file)
+// A file that replaces `target` in one step when committed: written under a
+// temporary name beside it (owner-only from the start), then renamed over
+// it, so a crash at any moment leaves either the old file or the new one.
+// No flush to the disk's platter: a crash of the program cannot lose what the
+// system already holds, and waiting for the disk would hold the window.
+class AtomicFile final : public DraftStore::TextWriter
 {
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // New files get the umask's permissions; a draft is the owner's alone.
-    file.setPermissions(ownerOnlyFile);
-    return true;
-}
+public:
+    explicit AtomicFile(const QString &target)
+        : m_target(target)
+        , m_file(target + QStringLiteral(".XXXXXX"))
+    { }
+    bool open()
+    {
+        if (!m_file.open())
+            return false;
+        m_file.setPermissions(ownerOnlyFile);
+        return true;
+    }
+    bool write(const char *data, qint64 length) override
+    {
+        return m_file.write(data, length) == length;
+    }
+    bool commit() override
+    {
+        if (!m_file.flush())
+            return false;
+        m_file.close();
+        std::error_code failure;
+        std::filesystem::rename(m_file.fileName().toStdString(), m_target.toStdString(), failure);
+        if (failure)
+            return false;
+        m_file.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_target;
+    QTemporaryFile m_file;
+};
 
 bool isContentKey(const QString &name)
 {
@@ -68,12 +101,44 @@ QString DraftStore::defaultRoot()
         + QStringLiteral("/drafts");
 }
 
-QString DraftStore::contentKey(std::string_view text)
+namespace {
+
+QString keyOf(XXH128_hash_t hash)
 {
-    const XXH128_hash_t hash = XXH3_128bits(text.data(), text.size());
     return QStringLiteral("%1%2")
         .arg(hash.high64, 16, 16, QLatin1Char('0'))
         .arg(hash.low64, 16, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString DraftStore::contentKey(std::string_view text)
+{
+    return keyOf(XXH3_128bits(text.data(), text.size()));
+}
+
+struct DraftStore::ContentKeyHasher::State
+{
+    XXH3_state_t *state = XXH3_createState();
+    ~State() { XXH3_freeState(state); }
+};
+
+DraftStore::ContentKeyHasher::ContentKeyHasher()
+    : m_state(std::make_unique<State>())
+{
+    XXH3_128bits_reset(m_state->state);
+}
+
+DraftStore::ContentKeyHasher::~ContentKeyHasher() = default;
+
+void DraftStore::ContentKeyHasher::add(const char *data, size_t length)
+{
+    XXH3_128bits_update(m_state->state, data, length);
+}
+
+QString DraftStore::ContentKeyHasher::key() const
+{
+    return keyOf(XXH3_128bits_digest(m_state->state));
 }
 
 QString DraftStore::userFolder(const QString &user) const
@@ -115,12 +180,9 @@ bool DraftStore::writeDocument(const QString &user, const nlohmann::ordered_json
 {
     if (!ensureUserFolder(user))
         return false;
-    QSaveFile file(documentPath(user));
-    if (!openOwnerOnly(file))
-        return false;
+    AtomicFile file(documentPath(user));
     const std::string text = document.dump();
-    file.write(text.data(), qint64(text.size()));
-    return file.commit();
+    return file.open() && file.write(text.data(), qint64(text.size())) && file.commit();
 }
 
 void DraftStore::removeAll(const QString &user)
@@ -137,32 +199,19 @@ bool DraftStore::writeText(const QString &user, const std::string &text)
 {
     if (!ensureUserFolder(user))
         return false;
-    QSaveFile file(textPath(user, contentKey(text)));
-    if (!openOwnerOnly(file))
-        return false;
-    file.write(text.data(), qint64(text.size()));
-    return file.commit();
+    AtomicFile file(textPath(user, contentKey(text)));
+    return file.open() && file.write(text.data(), qint64(text.size())) && file.commit();
 }
 
-QCoro::Task<bool> DraftStore::writeTextInPieces(QString user, std::string text)
+std::unique_ptr<DraftStore::TextWriter> DraftStore::startText(const QString &user,
+                                                              const QString &key)
 {
-    if (!ensureUserFolder(user))
-        co_return false;
-    // Nothing of `this` is used past the first suspension: the store may be
-    // gone when the loop comes back.
-    QSaveFile file(textPath(user, contentKey(text)));
-    if (!openOwnerOnly(file))
-        co_return false;
-    for (qsizetype offset = 0; offset < qsizetype(text.size()); offset += writeChunkBytes) {
-        const qsizetype length
-            = std::min<qsizetype>(writeChunkBytes, qsizetype(text.size()) - offset);
-        if (file.write(text.data() + offset, length) != length) {
-            file.cancelWriting();
-            co_return false;
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    }
-    co_return file.commit();
+    if (!isContentKey(key) || !ensureUserFolder(user))
+        return nullptr;
+    auto file = std::make_unique<AtomicFile>(textPath(user, key));
+    if (!file->open())
+        return nullptr;
+    return file;
 }
 
 std::optional<std::string> DraftStore::readText(const QString &user, const QString &key) const
@@ -186,7 +235,8 @@ void DraftStore::removeTextsExcept(const QString &user, const QSet<QString> &kee
     QDir texts(userFolder(user) + u'/' + textsName);
     const QStringList names = texts.entryList(QDir::Files);
     for (const QString &name : names) {
-        if (!keep.contains(name))
+        // Temporary files of a write still under way are not ours to remove.
+        if (isContentKey(name) && !keep.contains(name))
             texts.remove(name);
     }
 }

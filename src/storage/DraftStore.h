@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +35,22 @@ public:
 
     // The content name of `text`: 32 hexadecimal digits.
     static QString contentKey(std::string_view text);
+    // The same name taken piece by piece, for a text too large to hash in one
+    // turn of the event loop.
+    class ContentKeyHasher
+    {
+    public:
+        ContentKeyHasher();
+        ~ContentKeyHasher();
+        ContentKeyHasher(const ContentKeyHasher &) = delete;
+        ContentKeyHasher &operator=(const ContentKeyHasher &) = delete;
+        void add(const char *data, size_t length);
+        QString key() const;
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     std::variant<nlohmann::ordered_json, ReadFailure> readDocument(const QString &user) const;
     bool writeDocument(const QString &user, const nlohmann::ordered_json &document);
@@ -44,9 +61,18 @@ public:
     // Writes `text` under its content name in one go (for a write that must be
     // done before the program goes on, such as at quit).
     bool writeText(const QString &user, const std::string &text);
-    // The same in pieces of writeChunkBytes, letting the event loop run
-    // between them, so a picture of many megabytes never holds the window.
-    QCoro::Task<bool> writeTextInPieces(QString user, std::string text);
+    // A large text written piece by piece (the caller lets the event loop
+    // run between pieces, so a picture of many megabytes never holds the
+    // window); it appears under its name only when committed.
+    class TextWriter
+    {
+    public:
+        virtual ~TextWriter() = default;
+        virtual bool write(const char *data, qint64 length) = 0;
+        virtual bool commit() = 0;
+    };
+    // Null when the user's folder cannot be made.
+    std::unique_ptr<TextWriter> startText(const QString &user, const QString &key);
     // The text stored under `key`, or nothing when it is missing or its
     // content no longer matches its name.
     std::optional<std::string> readText(const QString &user, const QString &key) const;

@@ -3,6 +3,7 @@
 #include "crm/CrmLogging.h"
 #include "storage/DraftStore.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <variant>
 
@@ -65,11 +66,99 @@ void ProductListKeeper::listChanged()
         m_delay.start();
 }
 
-ProductListKeeper::Composed ProductListKeeper::compose(const Snapshot &snapshot) const
+void ProductListKeeper::valueChanged(quint64 id, const QString &field)
+{
+    m_names.remove({ id, field });
+    ++m_versions[{ id, field }];
+}
+
+quint64 ProductListKeeper::versionOf(quint64 id, const std::string &field) const
+{
+    return m_versions.value({ id, QString::fromStdString(field) }, 0);
+}
+
+const std::string *ProductListKeeper::currentValue(quint64 id, const std::string &field,
+                                                   quint64 version) const
+{
+    if (versionOf(id, field) != version)
+        return nullptr;
+    const Snapshot snapshot = m_source();
+    if (!snapshot.ids)
+        return nullptr;
+    const qsizetype index = snapshot.ids->indexOf(id);
+    if (index < 0)
+        return nullptr;
+    const json &values = snapshot.products->at(index).fieldValues;
+    const auto value = values.find(field);
+    if (value == values.end() || !isSeparateValue(*value))
+        return nullptr;
+    return &value->get_ref<const std::string &>();
+}
+
+QCoro::Task<> ProductListKeeper::nameInPieces(quint64 id, std::string field)
+{
+    QPointer<ProductListKeeper> self(this);
+    const quint64 version = versionOf(id, field);
+    DraftStore::ContentKeyHasher hasher;
+    for (size_t offset = 0;;) {
+        const std::string *text = currentValue(id, field, version);
+        if (!text)
+            co_return; // replaced or gone: named when next needed
+        if (offset >= text->size()) {
+            m_names.insert({ id, QString::fromStdString(field) },
+                           NamedValue { text->size(), hasher.key() });
+            co_return;
+        }
+        const size_t length = std::min(size_t(DraftStore::writeChunkBytes), text->size() - offset);
+        hasher.add(text->data() + offset, length);
+        offset += length;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> ProductListKeeper::nameLargeValuesInPieces()
+{
+    QPointer<ProductListKeeper> self(this);
+    std::vector<std::pair<quint64, std::string>> unnamed;
+    const Snapshot snapshot = m_source();
+    if (!snapshot.ids)
+        co_return;
+    for (qsizetype index = 0; index < snapshot.products->size(); ++index) {
+        for (const auto &[name, value] : snapshot.products->at(index).fieldValues.items()) {
+            const quint64 id = snapshot.ids->at(index);
+            if (isSeparateValue(value) && !m_names.contains({ id, QString::fromStdString(name) }))
+                unnamed.emplace_back(id, name);
+        }
+    }
+    for (const auto &[id, field] : unnamed) {
+        co_await nameInPieces(id, field);
+        if (!self)
+            co_return;
+    }
+}
+
+QString ProductListKeeper::contentKeyOf(const Snapshot &snapshot, qsizetype index,
+                                        const std::string &field, const std::string &text)
+{
+    if (!snapshot.ids || index >= snapshot.ids->size())
+        return DraftStore::contentKey(text);
+    const QPair<quint64, QString> where { snapshot.ids->at(index), QString::fromStdString(field) };
+    const auto known = m_names.constFind(where);
+    if (known != m_names.cend() && known->size == text.size())
+        return known->key;
+    const QString key = DraftStore::contentKey(text);
+    m_names.insert(where, NamedValue { text.size(), key });
+    return key;
+}
+
+ProductListKeeper::Composed ProductListKeeper::compose(const Snapshot &snapshot)
 {
     Composed composed;
     json products = json::array();
-    for (const Product &product : *snapshot.products) {
+    for (qsizetype index = 0; index < snapshot.products->size(); ++index) {
+        const Product &product = snapshot.products->at(index);
         json values = json::object();
         json separate = json::object();
         for (const auto &[name, value] : product.fieldValues.items()) {
@@ -80,10 +169,10 @@ ProductListKeeper::Composed ProductListKeeper::compose(const Snapshot &snapshot)
             // The place in the order stays; the value lives in its own file.
             values[name] = nullptr;
             const std::string &text = value.get_ref<const std::string &>();
-            const QString key = DraftStore::contentKey(text);
+            const QString key = contentKeyOf(snapshot, index, name, text);
             separate[name] = key.toStdString();
             if (!composed.keys.contains(key) && !m_store->hasText(snapshot.user, key))
-                composed.missingTexts.push_back(&text);
+                composed.missing.push_back({ &text, index, name, key });
             composed.keys.insert(key);
         }
         products.push_back(json { { "fieldValues", std::move(values) },
@@ -110,8 +199,8 @@ void ProductListKeeper::writeNow()
         return;
     }
     const Composed composed = compose(snapshot);
-    for (const std::string *text : composed.missingTexts)
-        m_store->writeText(snapshot.user, *text);
+    for (const Composed::Missing &missing : composed.missing)
+        m_store->writeText(snapshot.user, *missing.text);
     if (!m_store->writeDocument(snapshot.user, composed.document))
         qCWarning(lcCrm) << "[ProductListKeeper] The product list could not be written";
     m_store->removeTextsExcept(snapshot.user, composed.keys);
@@ -133,22 +222,28 @@ QCoro::Task<> ProductListKeeper::writeInBackground()
     while (m_dirty) {
         m_dirty = false;
         const quint64 generation = m_generation;
-        const Snapshot snapshot = m_source();
-        if (snapshot.user.isEmpty())
+        if (m_source().user.isEmpty())
             break;
+        co_await nameLargeValuesInPieces();
+        if (!self)
+            co_return;
+        const Snapshot snapshot = m_source();
         if (!snapshot.worthKeeping) {
             store->removeAll(snapshot.user);
             continue;
         }
         const Composed composed = compose(snapshot);
-        // Copied before the first suspension: the list may change meanwhile.
-        std::vector<std::string> texts;
-        for (const std::string *text : composed.missingTexts)
-            texts.push_back(*text);
         bool complete = true;
-        for (std::string &text : texts) {
-            complete
-                = co_await store->writeTextInPieces(snapshot.user, std::move(text)) && complete;
+        for (const Composed::Missing &missing : composed.missing) {
+            if (!snapshot.ids) {
+                complete = store->writeText(snapshot.user, *missing.text) && complete;
+                continue;
+            }
+            // Pictures are not copied: a copy of many megabytes would hold
+            // the window as long as writing them at once.
+            complete = co_await writeValueInPieces(snapshot.user, snapshot.ids->at(missing.index),
+                                                   missing.field, missing.key)
+                && complete;
             if (!self)
                 co_return;
         }
@@ -163,6 +258,55 @@ QCoro::Task<> ProductListKeeper::writeInBackground()
     }
     m_writing = false;
     Q_EMIT written();
+}
+
+const std::string *ProductListKeeper::liveValue(quint64 id, const std::string &field,
+                                                const QString &key) const
+{
+    // The name is forgotten whenever the value is replaced, so a name that
+    // is still known says the value is the one written.
+    const auto known = m_names.constFind({ id, QString::fromStdString(field) });
+    if (known == m_names.cend() || known->key != key)
+        return nullptr;
+    const Snapshot snapshot = m_source();
+    if (!snapshot.ids)
+        return nullptr;
+    const qsizetype index = snapshot.ids->indexOf(id);
+    if (index < 0)
+        return nullptr;
+    const json &values = snapshot.products->at(index).fieldValues;
+    const auto value = values.find(field);
+    if (value == values.end() || !value->is_string())
+        return nullptr;
+    const std::string &text = value->get_ref<const std::string &>();
+    return text.size() == known->size ? &text : nullptr;
+}
+
+QCoro::Task<bool> ProductListKeeper::writeValueInPieces(QString user, quint64 id, std::string field,
+                                                        QString key)
+{
+    QPointer<ProductListKeeper> self(this);
+    std::unique_ptr<DraftStore::TextWriter> file = m_store->startText(user, key);
+    if (!file)
+        co_return false;
+    for (size_t offset = 0;;) {
+        const std::string *text = liveValue(id, field, key);
+        if (!text) {
+            // Changed meanwhile: the next round writes what it is now.
+            m_dirty = true;
+            co_return false;
+        }
+        if (offset >= text->size())
+            break;
+        const size_t length = std::min(size_t(DraftStore::writeChunkBytes), text->size() - offset);
+        if (!file->write(text->data() + offset, qint64(length)))
+            co_return false;
+        offset += length;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self)
+            co_return false;
+    }
+    co_return file->commit();
 }
 
 std::optional<ProductListKeeper::List> ProductListKeeper::restore(const QString &user) const

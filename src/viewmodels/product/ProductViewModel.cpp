@@ -160,8 +160,8 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
     initializeProducts();
     if (drafts) {
         m_keeper = std::make_unique<ProductListKeeper>(std::move(drafts), [this] {
-            return ProductListKeeper::Snapshot { userKey(), &m_products, m_currentProductIndex,
-                                                 holdsWork() };
+            return ProductListKeeper::Snapshot { userKey(), &m_products, &m_productIds,
+                                                 m_currentProductIndex, holdsWork() };
         });
         // A quit waits for no timer: what the delay still holds is written now.
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -250,6 +250,12 @@ int ProductViewModel::indexOfId(quint64 id) const
     return int(m_productIds.indexOf(id));
 }
 
+void ProductViewModel::valueChanged(int index, const QString &fieldName)
+{
+    if (m_keeper)
+        m_keeper->valueChanged(m_productIds.at(index), fieldName);
+}
+
 void ProductViewModel::notify()
 {
     if (m_keeper)
@@ -298,6 +304,7 @@ void ProductViewModel::updateProduct(const QString &fieldName, const json &value
     if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
         return;
     m_products[m_currentProductIndex].fieldValues[fieldName.toStdString()] = value;
+    valueChanged(m_currentProductIndex, fieldName);
     notify();
 }
 
@@ -307,11 +314,14 @@ void ProductViewModel::updateField(int index, const QString &fieldName, const js
         return;
     json &values = m_products[index].fieldValues;
     values[fieldName.toStdString()] = value;
+    valueChanged(index, fieldName);
     if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
         const bool purchaseUnitEmpty
             = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
-        if (purchaseUnitEmpty)
+        if (purchaseUnitEmpty) {
             values["uom_po_id"] = value;
+            valueChanged(index, QStringLiteral("uom_po_id"));
+        }
     }
     notify();
 }

@@ -47,6 +47,8 @@ public:
 
     const QList<Product> &products() const { return m_products; }
     int currentProductIndex() const { return m_currentProductIndex; }
+    // Beside products(): each product's id for as long as it is in the list.
+    const QList<quint64> &productIds() const { return m_productIds; }
     // Null only while the index is outside the list, which no operation allows.
     const Product *currentProduct() const;
     const FieldSchema &fieldSchema() const { return m_fieldSchema; }
@@ -112,6 +114,8 @@ private:
     void removeAt(int index);
     int indexOfId(quint64 id) const;
     void notify();
+    // Tells the keeper that a value of the product at `index` was replaced.
+    void valueChanged(int index, const QString &fieldName);
     void setAuthError();
     QCoro::Task<SaveOutcome> create(const Product &product, const nlohmann::ordered_json &filtered,
                                     std::shared_ptr<ProductSaveScreen> screen);
