@@ -10,6 +10,7 @@
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
+#include "theme/widgets/SnackBar.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
 #include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/main/ProductPage.h"
@@ -197,6 +198,16 @@ private Q_SLOTS:
         for (const Product &product : list->products())
             shown.append(nameOf(product));
         QCOMPARE(shown, names);
+        // Said once, on the window, when the products came back.
+        const bool restored = names.size() == 2;
+        QCOMPARE(waitFor(
+                     [&] {
+                         auto *snackBar = window->findChild<SnackBar *>();
+                         return snackBar && snackBar->isVisible()
+                             && snackBar->message() == QStringLiteral("2 products restored");
+                     },
+                     restored ? 2000 : 200),
+                 restored);
     }
 
     void logoutWarnsAboutTheRealList_data()

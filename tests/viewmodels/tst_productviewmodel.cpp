@@ -278,14 +278,14 @@ private Q_SLOTS:
             << QStringList { "A", "B", "C" }
             << QList { result("Error: bad"), result(2), result("Error: 401 Unauthorized") }
             << QStringList { "A", "C" } << 3
-            << "1|Session expired while saving|1 product was created before the session "
+            << "1|Saving interrupted|1 product was created before the session "
                "expired. The remaining products are kept for your next sign-in.\n• A: bad"
             << "";
         QTest::newRow("session expired after one saved")
             << QStringList { "A", "B" }
             << QList { result(1), thrown("POST /api/products failed with status 401") }
             << QStringList { "B" } << 2
-            << "1|Session expired while saving|1 product was created before the session "
+            << "1|Saving interrupted|1 product was created before the session "
                "expired. The remaining products are kept for your next sign-in."
             << "";
         QTest::newRow("nothing to save")
