@@ -48,21 +48,27 @@ class TestProductListKeeper : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<DraftStore> m_drafts;
-    std::unique_ptr<BackendApiClient> m_client;
+    // One per start; a list of an earlier start may still be alive.
+    std::vector<std::unique_ptr<BackendApiClient>> m_clients;
     std::shared_ptr<ScriptedRepository> m_repository;
 
     // The program starting with `email` signed in (remembered).
     std::unique_ptr<ProductViewModel> start(const QString &email)
     {
-        m_client = std::make_unique<BackendApiClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                                      std::make_unique<InMemorySecureStore>());
-        await(m_client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), email,
-                                   QStringLiteral("Name"), QStringLiteral("user"), idOf(email)));
         auto list = std::make_unique<ProductViewModel>(
-            m_client.get(), [] {}, json::object(), m_repository, nullptr, m_drafts);
+            signedIn(email, idOf(email)), [] {}, json::object(), m_repository, nullptr, m_drafts);
         list->keeper()->setWriteDelay(std::chrono::milliseconds(5));
         await(list->loadUserInfo());
         return list;
+    }
+    BackendApiClient *signedIn(const QString &email, const QString &id)
+    {
+        m_clients.push_back(std::make_unique<BackendApiClient>(
+            QUrl(QStringLiteral("http://127.0.0.1:9")), std::make_unique<InMemorySecureStore>()));
+        BackendApiClient *client = m_clients.back().get();
+        await(client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), email,
+                                 QStringLiteral("Name"), QStringLiteral("user"), id));
+        return client;
     }
     QString documentOf(const QString &email) const
     {
@@ -103,6 +109,7 @@ private Q_SLOTS:
         m_drafts = std::make_shared<DraftStore>(m_dir->path());
         m_repository = std::make_shared<ScriptedRepository>();
     }
+    void cleanup() { m_clients.clear(); }
 
     void quitAndStartAgain_data()
     {
@@ -198,13 +205,9 @@ private Q_SLOTS:
         QVERIFY(typist.waitForFinished());
 
         // The typist signs in as id "typist-1".
-        m_client = std::make_unique<BackendApiClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                                                      std::make_unique<InMemorySecureStore>());
-        await(m_client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), ada,
-                                   QStringLiteral("Typist"), QStringLiteral("user"),
-                                   QStringLiteral("typist-1")));
         ProductViewModel list(
-            m_client.get(), [] {}, json::object(), m_repository, nullptr, m_drafts);
+            signedIn(ada, QStringLiteral("typist-1")), [] {}, json::object(), m_repository, nullptr,
+            m_drafts);
         await(list.loadUserInfo());
         const QString name = names(list).first();
         // What was reported as kept is there; anything later is a longer
@@ -237,6 +240,21 @@ private Q_SLOTS:
         auto next = start(ada);
         QCOMPARE(names(*next), QStringList { "Waiting" });
         QCOMPARE(next->takeRestoredNotice(), std::optional(QStringLiteral("1 product restored")));
+    }
+
+    // The window of an expired session lingers a moment beside the next
+    // one; it must not put its older list back over the next one's.
+    void listOfAnEndedSessionWritesNoMore()
+    {
+        auto expired = start(ada);
+        expired->updateProduct(QStringLiteral("name"), "Draft");
+        expired->keepProductsForNextSignIn();
+        auto next = start(ada);
+        next->updateProduct(QStringLiteral("name"), "Draft, finished");
+        waitForWrite(*next);
+        expired->updateProduct(QStringLiteral("name"), "Stale");
+        expired.reset();
+        QCOMPARE(namesOnDisk(ada), QStringList { "Draft, finished" });
     }
 
     void createdProductLeavesTheFileAtOnce()

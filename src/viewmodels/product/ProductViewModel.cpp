@@ -165,7 +165,7 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
         });
         // A quit waits for no timer: what the delay still holds is written now.
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-            if (m_keeper->hasPendingWrite())
+            if (!m_sessionOver && m_keeper->hasPendingWrite())
                 m_keeper->writeNow();
         });
     }
@@ -173,7 +173,7 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
 
 ProductViewModel::~ProductViewModel()
 {
-    if (m_keeper && m_keeper->hasPendingWrite())
+    if (m_keeper && !m_sessionOver && m_keeper->hasPendingWrite())
         m_keeper->writeNow();
 }
 
@@ -258,7 +258,7 @@ void ProductViewModel::valueChanged(int index, const QString &fieldName)
 
 void ProductViewModel::notify()
 {
-    if (m_keeper)
+    if (m_keeper && !m_sessionOver)
         m_keeper->listChanged();
     Q_EMIT changed();
 }
@@ -295,7 +295,7 @@ void ProductViewModel::clearAll()
     initializeProducts();
     notify();
     // The one way to empty the kept list: it goes at once.
-    if (m_keeper)
+    if (m_keeper && !m_sessionOver)
         m_keeper->writeNow();
 }
 
@@ -415,7 +415,8 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
 
 void ProductViewModel::keepAfterCreation()
 {
-    // A product created in the catalogue must not come back after a crash.
+    // A product created in the catalogue must not come back after a crash,
+    // even when the session ended while it was being created.
     if (m_keeper)
         m_keeper->writeNow();
 }
@@ -652,11 +653,16 @@ void ProductViewModel::keepProductsForNextSignIn()
 {
     if (!m_keeper)
         return;
+    if (m_sessionOver)
+        return;
     if (userKey().isEmpty()) {
         qCWarning(lcCrm) << "[ProductViewModel] Products not kept: the signed-in user is unknown";
         return;
     }
     m_keeper->writeNow();
+    // This list goes with the session; from now on the kept file belongs to
+    // the next window, which must not find it overwritten by this one.
+    m_sessionOver = true;
 }
 
 std::optional<QString> ProductViewModel::takeRestoredNotice()

@@ -150,6 +150,8 @@ private:
     std::optional<QString> m_userName;
     std::optional<QString> m_userId;
     int m_restoredCount = 0;
+    // Set once the list was kept for the next sign-in: it writes no more.
+    bool m_sessionOver = false;
     bool m_hasAuthError = false;
     bool m_saving = false;
 };
