@@ -185,6 +185,39 @@ private Q_SLOTS:
         QVERIFY(now != written);
     }
 
+    // A picture replaced while the earlier one is still being written in
+    // pieces: what is kept is the new one, whole.
+    void pictureReplacedWhileBeingWritten()
+    {
+        auto list = start(ada);
+        const std::string replacement = picture(3 * 1024 * 1024, 6);
+        // A few turns of the event loop into the write of the first picture
+        // (6 MB as Base64 is 8 pieces to name, then 8 to write): it is under
+        // way and not yet on disk.
+        bool replaced = false;
+        bool midWrite = false;
+        int turns = 0;
+        QTimer betweenPieces;
+        betweenPieces.setInterval(0);
+        connect(&betweenPieces, &QTimer::timeout, this, [&] {
+            if (replaced || !list->keeper()->isWriting() || ++turns < 12)
+                return;
+            midWrite = QDir(picturesOf(ada)).entryList(QDir::Files).isEmpty();
+            list->updateProduct(QStringLiteral("image_1920"), replacement);
+            replaced = true;
+        });
+        betweenPieces.start();
+        list->updateProduct(QStringLiteral("image_1920"), picture(6 * 1024 * 1024, 5));
+        QVERIFY(QTest::qWaitFor([&] { return replaced; }, 5000));
+        QVERIFY(midWrite);
+        waitForWrite(*list);
+        betweenPieces.stop();
+        list.reset();
+        auto next = start(ada);
+        QVERIFY(next->products().first().fieldValues.value("image_1920", json()) == replacement);
+        QCOMPARE(QDir(picturesOf(ada)).entryList(QDir::Files).size(), 1);
+    }
+
     void killedWhileTyping()
     {
         QProcess typist;

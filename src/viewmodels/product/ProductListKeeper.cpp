@@ -77,11 +77,8 @@ quint64 ProductListKeeper::versionOf(quint64 id, const std::string &field) const
     return m_versions.value({ id, QString::fromStdString(field) }, 0);
 }
 
-const std::string *ProductListKeeper::currentValue(quint64 id, const std::string &field,
-                                                   quint64 version) const
+const std::string *ProductListKeeper::largeValueAt(quint64 id, const std::string &field) const
 {
-    if (versionOf(id, field) != version)
-        return nullptr;
     const Snapshot snapshot = m_source();
     if (!snapshot.ids)
         return nullptr;
@@ -93,6 +90,12 @@ const std::string *ProductListKeeper::currentValue(quint64 id, const std::string
     if (value == values.end() || !isSeparateValue(*value))
         return nullptr;
     return &value->get_ref<const std::string &>();
+}
+
+const std::string *ProductListKeeper::currentValue(quint64 id, const std::string &field,
+                                                   quint64 version) const
+{
+    return versionOf(id, field) == version ? largeValueAt(id, field) : nullptr;
 }
 
 QCoro::Task<> ProductListKeeper::nameInPieces(quint64 id, std::string field)
@@ -268,18 +271,8 @@ const std::string *ProductListKeeper::liveValue(quint64 id, const std::string &f
     const auto known = m_names.constFind({ id, QString::fromStdString(field) });
     if (known == m_names.cend() || known->key != key)
         return nullptr;
-    const Snapshot snapshot = m_source();
-    if (!snapshot.ids)
-        return nullptr;
-    const qsizetype index = snapshot.ids->indexOf(id);
-    if (index < 0)
-        return nullptr;
-    const json &values = snapshot.products->at(index).fieldValues;
-    const auto value = values.find(field);
-    if (value == values.end() || !value->is_string())
-        return nullptr;
-    const std::string &text = value->get_ref<const std::string &>();
-    return text.size() == known->size ? &text : nullptr;
+    const std::string *text = largeValueAt(id, field);
+    return text && text->size() == known->size ? text : nullptr;
 }
 
 QCoro::Task<bool> ProductListKeeper::writeValueInPieces(QString user, quint64 id, std::string field,

@@ -67,6 +67,8 @@ public:
     // just created in the catalogue).
     void writeNow();
     bool hasPendingWrite() const;
+    // A write is under way (past the delay).
+    bool isWriting() const { return m_writing; }
     // The value of `field` in the product with `id` changed: its content
     // name must be taken again. Every write of a value must say so.
     void valueChanged(quint64 id, const QString &field);
@@ -109,6 +111,8 @@ private:
     // turn of the event loop, before a write needs them all at once.
     QCoro::Task<> nameLargeValuesInPieces();
     QCoro::Task<> nameInPieces(quint64 id, std::string field);
+    // The large value at `id`/`field` as the list holds it now, if any.
+    const std::string *largeValueAt(quint64 id, const std::string &field) const;
     // The large value at `id`/`field` as the list holds it now, if it is
     // still the one of `version`.
     const std::string *currentValue(quint64 id, const std::string &field, quint64 version) const;
