@@ -158,8 +158,13 @@ QString DraftStore::textPath(const QString &user, const QString &key) const
 
 bool DraftStore::ensureUserFolder(const QString &user) const
 {
-    return makeOwnerOnlyFolder(m_root) && makeOwnerOnlyFolder(userFolder(user))
+    if (m_readyUsers.contains(user))
+        return true;
+    const bool ready = makeOwnerOnlyFolder(m_root) && makeOwnerOnlyFolder(userFolder(user))
         && makeOwnerOnlyFolder(userFolder(user) + u'/' + textsName);
+    if (ready)
+        m_readyUsers.insert(user);
+    return ready;
 }
 
 std::variant<nlohmann::ordered_json, DraftStore::ReadFailure>
@@ -187,6 +192,7 @@ bool DraftStore::writeDocument(const QString &user, const nlohmann::ordered_json
 
 void DraftStore::removeAll(const QString &user)
 {
+    m_readyUsers.remove(user);
     QDir(userFolder(user)).removeRecursively();
 }
 

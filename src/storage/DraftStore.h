@@ -87,4 +87,7 @@ private:
     QString textPath(const QString &user, const QString &key) const;
 
     QString m_root;
+    // Users whose folders were made in this run: made and locked once, not
+    // at every write.
+    mutable QSet<QString> m_readyUsers;
 };
