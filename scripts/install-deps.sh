@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-svg-dev qt6-httpserver-dev
   qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite libgl-dev
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libxml2-dev
-  libqt6sql6-psql libsodium-dev liboath-dev libcurl4-openssl-dev postgresql
+  libqt6sql6-psql libsodium-dev liboath-dev libcurl4-openssl-dev libxxhash-dev postgresql
   fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 xvfb xauth
   fonts-dejavu-core

@@ -1,21 +1,30 @@
 // Prints what the product list panel costs when every product holds a large
 // picture: building the cards (each picture decoded once), following a change
 // of the list (typing in the form notifies on every key) and a repaint.
+// Then what keeping the list on disk costs the interface thread: the first
+// write of every picture (in pieces), each write after an edit, the write at
+// quit and the restore at sign-in, with the longest the event loop waited.
 // Usage: marbleweft-bench-product-list [products] [megabytes] [edits]
 // (run with QT_QPA_PLATFORM=offscreen on a machine without a display).
 
 #include "backend/BackendApiClient.h"
 #include "crm/BackendRepository.h"
+#include "storage/DraftStore.h"
 #include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
+#include "viewmodels/product/ProductListKeeper.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,6 +47,118 @@ QByteArray largePicture(qsizetype bytes, quint32 seed)
         side += 200;
     }
     return encoded;
+}
+
+// The longest the event loop went without turning while `run` waited for
+// `done`: a 1 ms timer that notes the gaps between its ticks.
+struct LoopWatch
+{
+    QTimer ticker;
+    QElapsedTimer sinceTick;
+    double worstGapMs = 0;
+
+    LoopWatch()
+    {
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            worstGapMs = std::max(worstGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+    }
+    void start()
+    {
+        worstGapMs = 0;
+        sinceTick.start();
+        ticker.start();
+    }
+    void stop()
+    {
+        // The stretch since the last tick counts too: a write may end before any tick.
+        worstGapMs = std::max(worstGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        ticker.stop();
+    }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Waits on the event loop until the keeper reports a write.
+double waitForWrite(ProductListKeeper &keeper)
+{
+    QElapsedTimer timer;
+    timer.start();
+    bool written = false;
+    const QMetaObject::Connection connection
+        = QObject::connect(&keeper, &ProductListKeeper::written, [&written] { written = true; });
+    while (!written)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(connection);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// On a list no panel shows, so the figures are the keeping's alone.
+void benchKeeping(BackendApiClient &client, const std::vector<std::string> &pictures, int edits)
+{
+    ProductViewModel list(&client, {}, nlohmann::ordered_json::object(),
+                          std::make_shared<BackendRepository>(&client), nullptr);
+    for (size_t index = 0; index < pictures.size(); ++index) {
+        if (index > 0)
+            list.addProduct();
+        list.updateProduct(QStringLiteral("name"), "Product " + std::to_string(index + 1));
+        list.updateProduct(QStringLiteral("image_1920"), pictures[index]);
+    }
+    QTemporaryDir folder;
+    auto drafts = std::make_shared<DraftStore>(folder.path());
+    const QString user = QStringLiteral("id:bench");
+    ProductListKeeper keeper(drafts, [&list, &user] {
+        return ProductListKeeper::Snapshot { user, &list.products(), &list.productIds(),
+                                             list.currentProductIndex(), true };
+    });
+    keeper.setWriteDelay(std::chrono::milliseconds(0));
+    LoopWatch watch;
+
+    watch.start();
+    keeper.listChanged();
+    const double firstMs = waitForWrite(keeper);
+    watch.stop();
+    const double firstGapMs = watch.worstGapMs;
+
+    std::vector<double> editWrites;
+    double editGapMs = 0;
+    for (int edit = 0; edit < edits; ++edit) {
+        list.updateProduct(QStringLiteral("name"), "Kept " + std::to_string(edit));
+        watch.start();
+        keeper.listChanged();
+        editWrites.push_back(waitForWrite(keeper));
+        watch.stop();
+        editGapMs = std::max(editGapMs, watch.worstGapMs);
+    }
+    QFileInfo document(drafts->documentPath(user));
+
+    QElapsedTimer timer;
+    timer.start();
+    keeper.writeNow();
+    const double quitMs = double(timer.nsecsElapsed()) / 1e6;
+
+    timer.restart();
+    const auto restored = keeper.restore(user);
+    const double restoreMs = double(timer.nsecsElapsed()) / 1e6;
+
+    std::printf("keeping on disk: first write of every picture %.0f ms, the loop waited at "
+                "most %.1f ms\n",
+                firstMs, firstGapMs);
+    std::printf("keeping on disk: a write after an edit %.2f ms (median of %d), the loop waited "
+                "at most %.1f ms; document %lld bytes\n",
+                median(editWrites), edits, editGapMs, static_cast<long long>(document.size()));
+    std::printf("keeping on disk: write at quit %.1f ms; restore at sign-in %.0f ms "
+                "(%lld products)\n",
+                quitMs, restoreMs,
+                static_cast<long long>(restored ? restored->products.size() : 0));
 }
 
 } // namespace
@@ -108,5 +229,6 @@ int main(int argc, char *argv[])
                 edits);
     std::printf("repaint of the panel: %.2f ms (mean of %d); cards with a picture: %d\n", paintMs,
                 edits, withPicture);
+    benchKeeping(client, pictures, edits);
     return 0;
 }

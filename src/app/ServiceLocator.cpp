@@ -22,6 +22,7 @@
 #include "net/HttpClient.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
+#include "storage/DraftStore.h"
 #include "storage/PlatformStorage.h"
 #include "storage/Preferences.h"
 #include "storage/SecureStorageService.h"
@@ -29,7 +30,6 @@
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
-#include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
@@ -97,7 +97,8 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
     });
     registerExtractionServices(locator);
-    registerIfAbsent<KeptProducts>([] { return std::make_shared<KeptProducts>(); });
+    registerIfAbsent<DraftStore>(
+        [] { return std::make_shared<DraftStore>(DraftStore::defaultRoot()); });
     registerIfAbsent<AuthViewModel>([] {
         // Invitation links come through the same listener as sign-in callbacks.
         UrlSchemeListener *links = serviceLocator().isRegistered<UrlSchemeListener>()
@@ -229,7 +230,7 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
     };
     auto viewModel = std::make_shared<ProductViewModel>(
         registry.get<BackendApiClient>().get(), removeUsedClipboardItems, std::move(fieldSchema),
-        getActiveRepository(), registry.get<SecureStorageService>(), registry.get<KeptProducts>(),
+        getActiveRepository(), registry.get<SecureStorageService>(), registry.get<DraftStore>(),
         registry.get<ErrorReportingService>().get());
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(),
                      [] { unregisterDirectServices(); });

@@ -129,7 +129,7 @@ QCoro::Task<> BackendApiClient::storeSignIn(const Json &response, const ApiReque
     if (!email)
         email = fallbackEmail;
     co_await saveTokens(*access, *refresh, email, JsonMembers::text(user, "name"),
-                        JsonMembers::text(user, "role"));
+                        JsonMembers::text(user, "role"), JsonMembers::text(user, "id"));
 }
 
 // --- Accounts -------------------------------------------------------------
@@ -142,6 +142,8 @@ QCoro::Task<Json> BackendApiClient::login(QString email, QString password, bool 
     const ApiRequest request
         = makeRequest("POST", QStringLiteral("/api/auth/login"), std::move(body));
     Json response = co_await sendForObject(request);
+    // Holds for the second factor's answer too, which stores the tokens.
+    m_keepSignIn = rememberMe;
     if (JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_return response;
 
@@ -168,6 +170,7 @@ QCoro::Task<Json> BackendApiClient::registerAccount(ConsentRecord consent, QStri
     const ApiRequest request
         = makeRequest("POST", QStringLiteral("/api/auth/register"), std::move(body));
     Json response = co_await sendForObject(request);
+    m_keepSignIn = true;
     co_await storeSignIn(response, request, true, email);
     co_return response;
 }
@@ -190,6 +193,7 @@ QCoro::Task<Json> BackendApiClient::registerWithOAuth(OAuthRegistration registra
     const ApiRequest request
         = makeRequest("POST", QStringLiteral("/api/auth/register/oauth"), std::move(body));
     Json response = co_await sendForObject(request);
+    m_keepSignIn = true;
     co_await storeSignIn(response, request, true, registration.email);
     co_return response;
 }
@@ -204,6 +208,7 @@ QCoro::Task<Json> BackendApiClient::handleOAuthCallback(QString code, QString pr
     request.query.addQueryItem(QStringLiteral("state"),
                                QString::fromLatin1(QUrl::toPercentEncoding(state)));
     Json response = co_await sendForObject(request);
+    m_keepSignIn = true;
     if (!JsonMembers::isTrue(response, "requiresRegistration")
         && !JsonMembers::isTrue(response, "requiresTwoFactor"))
         co_await storeSignIn(response, request, true);
@@ -370,11 +375,20 @@ QCoro::Task<Json> BackendApiClient::reportErrors(Json errors)
 
 QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshToken,
                                            std::optional<QString> email,
-                                           std::optional<QString> name, std::optional<QString> role)
+                                           std::optional<QString> name, std::optional<QString> role,
+                                           std::optional<QString> id)
 {
     ++m_tokenSession;
     m_accessToken = accessToken;
     m_refreshToken = refreshToken;
+    if (email || name || role || id)
+        m_identity = StoredUserInfo { name, email, role, id };
+    if (!m_keepSignIn) {
+        // A sign-in for this run only: whatever an earlier, remembered one
+        // left in the store goes, so the next start shows the sign-in.
+        co_await deleteStoredSignIn();
+        co_return;
+    }
     co_await m_storage->writeSecureData(SecureKeys::accessToken, accessToken);
     co_await m_storage->writeSecureData(SecureKeys::refreshToken, refreshToken);
     if (email)
@@ -383,6 +397,10 @@ QCoro::Task<> BackendApiClient::saveTokens(QString accessToken, QString refreshT
         co_await m_storage->writeSecureData(SecureKeys::userRole, *role);
     if (name)
         co_await m_storage->writeSecureData(SecureKeys::userName, *name);
+    if (id)
+        co_await m_storage->writeSecureData(SecureKeys::userId, *id);
+    else if (email || name || role)
+        co_await m_storage->deleteSecureData(SecureKeys::userId);
 }
 
 QCoro::Task<> BackendApiClient::loadTokens()
@@ -392,6 +410,8 @@ QCoro::Task<> BackendApiClient::loadTokens()
     ++m_tokenSession;
     m_accessToken = std::move(access);
     m_refreshToken = std::move(refresh);
+    m_keepSignIn = true;
+    m_identity = StoredUserInfo {};
 }
 
 QCoro::Task<> BackendApiClient::clearTokens()
@@ -401,11 +421,18 @@ QCoro::Task<> BackendApiClient::clearTokens()
     ++m_tokenSession;
     m_accessToken.reset();
     m_refreshToken.reset();
+    m_identity = StoredUserInfo {};
+    co_await deleteStoredSignIn();
+}
+
+QCoro::Task<> BackendApiClient::deleteStoredSignIn()
+{
     co_await m_storage->deleteSecureData(SecureKeys::accessToken);
     co_await m_storage->deleteSecureData(SecureKeys::refreshToken);
     co_await m_storage->deleteSecureData(SecureKeys::userEmail);
     co_await m_storage->deleteSecureData(SecureKeys::userRole);
     co_await m_storage->deleteSecureData(SecureKeys::userName);
+    co_await m_storage->deleteSecureData(SecureKeys::userId);
 }
 
 QCoro::Task<> BackendApiClient::refreshAccessToken()
@@ -432,12 +459,16 @@ QCoro::Task<> BackendApiClient::refreshAccessToken()
         throw malformed(request, "renewal answer without access token");
 
     m_accessToken = *access;
-    co_await m_storage->writeSecureData(SecureKeys::accessToken, *access);
-    stillOurs();
+    if (m_keepSignIn) {
+        co_await m_storage->writeSecureData(SecureKeys::accessToken, *access);
+        stillOurs();
+    }
     if (const auto refresh = JsonMembers::text(body, "refreshToken")) {
         m_refreshToken = *refresh;
-        co_await m_storage->writeSecureData(SecureKeys::refreshToken, *refresh);
-        stillOurs();
+        if (m_keepSignIn) {
+            co_await m_storage->writeSecureData(SecureKeys::refreshToken, *refresh);
+            stillOurs();
+        }
     }
     qCInfo(lcBackend) << "[BackendApiClient] Access token renewed";
 }
@@ -460,9 +491,12 @@ QCoro::Task<> BackendApiClient::clearRememberedCredentials()
 
 QCoro::Task<StoredUserInfo> BackendApiClient::getStoredUserInfo()
 {
+    if (!m_keepSignIn)
+        co_return m_identity;
     StoredUserInfo info;
     info.name = co_await m_storage->readSecureData(SecureKeys::userName);
     info.email = co_await m_storage->readSecureData(SecureKeys::userEmail);
     info.role = co_await m_storage->readSecureData(SecureKeys::userRole);
+    info.id = co_await m_storage->readSecureData(SecureKeys::userId);
     co_return info;
 }

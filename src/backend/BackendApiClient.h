@@ -46,6 +46,8 @@ struct StoredUserInfo
     std::optional<QString> name;
     std::optional<QString> email;
     std::optional<QString> role;
+    // The account's id on the service (older sign-ins stored none).
+    std::optional<QString> id;
 };
 
 // The program's only client of its backend service: every endpoint, the
@@ -83,6 +85,9 @@ public:
     // --- Accounts -------------------------------------------------------
     // Stores the tokens and identity unless a second factor is requested
     // ("requiresTwoFactor" = true); then the response comes back untouched.
+    // Without `rememberMe` the sign-in (and the second factor's that
+    // follows) lasts for this run only: tokens and identity stay in memory
+    // and nothing reaches the secure store, so the next start asks again.
     QCoro::Task<nlohmann::ordered_json> login(QString email, QString password, bool rememberMe);
     // POST /api/auth/register ("register" is a reserved word in C++). Both
     // registrations store the new account's identity with its tokens, as a
@@ -131,7 +136,10 @@ public:
     QCoro::Task<> saveTokens(QString accessToken, QString refreshToken,
                              std::optional<QString> email = std::nullopt,
                              std::optional<QString> name = std::nullopt,
-                             std::optional<QString> role = std::nullopt);
+                             std::optional<QString> role = std::nullopt,
+                             std::optional<QString> id = std::nullopt);
+    // False after a sign-in that is to last for this run only.
+    bool keepsSignIn() const { return m_keepSignIn; }
     QCoro::Task<> loadTokens();
     QCoro::Task<> clearTokens();
     // Renews the access token with the refresh token on the separate refresh
@@ -153,6 +161,7 @@ private:
     QCoro::Task<> storeSignIn(const nlohmann::ordered_json &response, const ApiRequest &request,
                               bool withIdentity,
                               std::optional<QString> fallbackEmail = std::nullopt);
+    QCoro::Task<> deleteStoredSignIn();
 
     QUrl m_baseUrl;
     std::unique_ptr<SecureStorage> m_storage;
@@ -163,4 +172,8 @@ private:
     // Changes whenever a sign-in, a sign-out or a load replaces the tokens, so
     // a renewal that suspended meanwhile can tell they are no longer its own.
     quint64 m_tokenSession = 0;
+    // Whether tokens and identity go to the secure store; the identity is
+    // also held here, which is all there is of it for a run-only sign-in.
+    bool m_keepSignIn = true;
+    StoredUserInfo m_identity;
 };

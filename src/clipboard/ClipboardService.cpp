@@ -45,6 +45,21 @@ void ClipboardService::didChangeAppLifecycleState(AppLifecycleState state)
     }
 }
 
+void ClipboardService::resumeMonitoring()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    try {
+        const std::optional<QString> text = m_clipboard->readText();
+        const std::optional<QByteArray> image = text ? std::nullopt : m_clipboard->readImage();
+        m_lastContentKey = createContentHash(text, image);
+        m_seenImage = image;
+    } catch (...) {
+        // Unreadable now: the next poll decides as it would have.
+    }
+}
+
 void ClipboardService::tick()
 {
     if (m_paused || m_inBackground)
@@ -65,6 +80,9 @@ void ClipboardService::checkClipboard()
         if (key == m_lastContentKey)
             return;
         m_lastContentKey = std::move(key);
+        if (!text && image && m_seenImage && *image == *m_seenImage)
+            return;
+        m_seenImage.reset();
 
         if (text) {
             if (listsText(*text))

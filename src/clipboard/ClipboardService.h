@@ -36,7 +36,9 @@ public:
     void setPollInterval(std::chrono::milliseconds interval);
 
     void pauseMonitoring() { m_paused = true; }
-    void resumeMonitoring() { m_paused = false; }
+    // What the clipboard holds now was copied while paused: it counts as
+    // seen, and only later copies are captured.
+    void resumeMonitoring();
     bool isPaused() const { return m_paused; }
     bool isInBackground() const { return m_inBackground; }
 
@@ -62,6 +64,9 @@ private:
     QList<ClipboardItem> m_items;
     QTimer m_timer { this }; // a child, so tests can watch its ticks
     std::optional<QString> m_lastContentKey;
+    // The picture on the clipboard when monitoring resumed; a picture's key
+    // changes at every read, so it is recognised by its bytes.
+    std::optional<QByteArray> m_seenImage;
     bool m_paused = false;
     bool m_inBackground = false;
     ChangeCallback m_onChange;

@@ -120,6 +120,50 @@ QString AppLocalizations::optionalCount(int count) const
                      { { QStringLiteral("count"), QString::number(count) } });
 }
 
+namespace {
+
+// The plural form a language uses for a whole number, as the Unicode
+// plural rules name them.
+QLatin1StringView pluralForm(const QString &languageCode, int count)
+{
+    const int n = count < 0 ? -count : count;
+    if (languageCode == QLatin1String("pl")) {
+        if (n == 1)
+            return QLatin1StringView("one");
+        const int lastDigit = n % 10;
+        const int lastTwo = n % 100;
+        if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14))
+            return QLatin1StringView("few");
+        return QLatin1StringView("many");
+    }
+    if (languageCode == QLatin1String("fr"))
+        return n <= 1 ? QLatin1StringView("one") : QLatin1StringView("other");
+    return n == 1 ? QLatin1StringView("one") : QLatin1StringView("other");
+}
+
+} // namespace
+
+QString AppLocalizations::counted(const QString &key, int count) const
+{
+    return translate(key + u'_' + pluralForm(m_languageCode, count),
+                     { { QStringLiteral("count"), QString::number(count) } });
+}
+
+QString AppLocalizations::productsRestored(int count) const
+{
+    return counted(QStringLiteral("products_restored"), count);
+}
+
+QString AppLocalizations::savedBeforeSessionExpired(int count) const
+{
+    return counted(QStringLiteral("saved_before_session_expired"), count);
+}
+
+QString AppLocalizations::logoutKeptMessage(int count) const
+{
+    return counted(QStringLiteral("logout_kept_message"), count);
+}
+
 QString AppLocalizations::subjectMaxLength() const
 {
     return translate(QStringLiteral("subject_max_length"),

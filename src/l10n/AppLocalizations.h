@@ -31,6 +31,13 @@ public:
     QString optionalCount(int count) const;
     QString subjectMaxLength() const;
 
+    // A counted text: the form of `key` ("key_one", "key_few", "key_many",
+    // "key_other") that this language uses for `count`, with {count} filled.
+    QString counted(const QString &key, int count) const;
+    QString productsRestored(int count) const;
+    QString savedBeforeSessionExpired(int count) const;
+    QString logoutKeptMessage(int count) const;
+
     // One accessor per key of the English table, generated at build time.
 #include "l10n/AppLocalizationsAccessors.inc"
 

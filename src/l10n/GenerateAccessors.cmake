@@ -29,7 +29,8 @@ set(_handWritten optional_count subject_max_length)
 set(_reserved
     translate languageCode locale of isSupported supportedLanguages resolve canonicalLanguageCode
     setAdminPortalHost adminPortalHost setCurrentLocale currentLocale
-    optionalCount subjectMaxLength
+    optionalCount subjectMaxLength counted productsRestored savedBeforeSessionExpired
+    logoutKeptMessage
     alignas alignof and asm auto bitand bitor bool break case catch char class compl concept const
     consteval constexpr constinit continue co_await co_return co_yield decltype default delete do
     double else enum explicit export extern false float for friend goto if inline int long mutable
@@ -57,6 +58,11 @@ foreach(_i RANGE ${_last})
         message(FATAL_ERROR "Localization key \"${_key}\" is not lower-case words joined by underscores")
     endif()
     if(_key IN_LIST _handWritten)
+        continue()
+    endif()
+    # The forms of a counted text ("_one", "_few", "_many", "_other"): a
+    # hand-written accessor takes the count and picks the form.
+    if(_key MATCHES "_(one|few|many|other)$")
         continue()
     endif()
 

@@ -9,6 +9,7 @@ inline constexpr QLatin1StringView refreshToken { "refresh_token" };
 inline constexpr QLatin1StringView userEmail { "user_email" };
 inline constexpr QLatin1StringView userRole { "user_role" };
 inline constexpr QLatin1StringView userName { "user_name" };
+inline constexpr QLatin1StringView userId { "user_id" };
 inline constexpr QLatin1StringView rememberEmail { "remember_email" };
 inline constexpr QLatin1StringView rememberMeEnabled { "remember_me_enabled" };
 inline constexpr QLatin1StringView rememberPassword { "remember_password" };

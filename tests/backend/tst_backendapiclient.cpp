@@ -237,6 +237,8 @@ private Q_SLOTS:
     void redirectsStayOnTheServiceOrigin();
 
     void loginStoresTokensAndIdentity();
+    void loginForThisRunOnlyStoresNoToken_data();
+    void loginForThisRunOnlyStoresNoToken();
     void loginRememberMeRules();
     void loginAskingForSecondFactorStoresNothing();
     void loginWithoutEmailInUserStoresTypedEmail();
@@ -520,19 +522,63 @@ void TestBackendApiClient::redirectsStayOnTheServiceOrigin()
 
 void TestBackendApiClient::loginStoresTokensAndIdentity()
 {
-    const auto outcome = run(m_client->login(email, password, false));
+    const auto outcome = run(m_client->login(email, password, true));
     QVERIFY(outcome.ok());
     const QString access
         = QString::fromStdString(outcome.value->at("accessToken").get<std::string>());
     QCOMPARE(m_client->accessToken(), access);
     QCOMPARE(m_store->values.value(QStringLiteral("access_token")), access);
-    QCOMPARE(m_store->log.mid(0, 5),
+    QCOMPARE(m_store->log.mid(0, 6),
              (QStringList { "write access_token", "write refresh_token", "write user_email",
-                            "write user_role", "write user_name" }));
+                            "write user_role", "write user_name", "write user_id" }));
     const auto info = run(m_client->getStoredUserInfo());
     QCOMPARE(info.value->email, email);
     QCOMPARE(info.value->role, QStringLiteral("admin"));
     QCOMPARE(info.value->name, QStringLiteral("Ada Lovelace"));
+    QVERIFY(info.value->id && !info.value->id->isEmpty());
+}
+
+// Unticked "Remember me": signed in for this run, and the next start (a
+// new client on the same store) finds no sign-in; whatever an earlier,
+// remembered sign-in stored goes.
+void TestBackendApiClient::loginForThisRunOnlyStoresNoToken_data()
+{
+    QTest::addColumn<bool>("secondFactor");
+    QTest::newRow("password") << false;
+    QTest::newRow("password and second factor") << true;
+}
+
+void TestBackendApiClient::loginForThisRunOnlyStoresNoToken()
+{
+    QFETCH(bool, secondFactor);
+    m_store->values.insert(QStringLiteral("access_token"), QStringLiteral("EARLIER"));
+    m_store->values.insert(QStringLiteral("user_email"), QStringLiteral("earlier@example.com"));
+    QString account = email;
+    if (secondFactor) {
+        account = QStringLiteral("two@example.com");
+        m_backend->addAccount(account, password, QStringLiteral("authenticator"));
+        const auto first = run(m_client->login(account, password, false));
+        QVERIFY(first.ok());
+        const auto temp = QString::fromStdString(first.value->at("tempToken").get<std::string>());
+        QVERIFY(run(m_client->verify2FA(m_backend->twoFactorCode(), temp)).ok());
+    } else {
+        QVERIFY(run(m_client->login(account, password, false)).ok());
+    }
+    QVERIFY(m_client->accessToken());
+    QVERIFY(!m_client->keepsSignIn());
+    for (const char *key : { "access_token", "refresh_token", "user_email", "user_id" })
+        QVERIFY2(!m_store->values.contains(QLatin1String(key)), key);
+    const StoredUserInfo info = *run(m_client->getStoredUserInfo()).value;
+    QCOMPARE(info.email, std::optional(account));
+    QVERIFY(info.id);
+
+    // A renewal during the run stays in memory too.
+    QVERIFY(run(m_client->refreshAccessToken()).ok());
+    QVERIFY(!m_store->values.contains(QStringLiteral("access_token")));
+
+    BackendApiClient nextStart(m_backend->url(), std::make_unique<InMemorySecureStore>(m_store));
+    QVERIFY(run(nextStart.loadTokens()).ok());
+    QVERIFY(!nextStart.accessToken());
 }
 
 void TestBackendApiClient::loginRememberMeRules()
@@ -579,7 +625,7 @@ void TestBackendApiClient::loginWithoutEmailInUserStoresTypedEmail()
     m_backend->setMalformed(
         QStringLiteral("/api/auth/login"),
         R"({"accessToken":"A","refreshToken":"R","user":{"id":"1","role":"user"}})");
-    QVERIFY(run(m_client->login(QStringLiteral("typed@example.com"), password, false)).ok());
+    QVERIFY(run(m_client->login(QStringLiteral("typed@example.com"), password, true)).ok());
     QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
              QStringLiteral("typed@example.com"));
     QVERIFY(!m_store->values.contains(QStringLiteral("user_name")));
@@ -646,7 +692,7 @@ void TestBackendApiClient::registrationStoresTheNewIdentity()
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
     QCOMPARE(m_store->log,
              (QStringList { "write access_token", "write refresh_token", "write user_email",
-                            "write user_role", "write user_name" }));
+                            "write user_role", "write user_name", "write user_id" }));
     const StoredUserInfo info = *run(m_client->getStoredUserInfo()).value;
     QCOMPARE(info.email, std::optional(QStringLiteral("bob@example.com")));
     QCOMPARE(info.name, std::optional(QStringLiteral("Bob")));
@@ -687,7 +733,7 @@ void TestBackendApiClient::oauthSignInAndRegistration()
     QVERIFY(run(m_client->registerWithOAuth(registration)).ok());
     QCOMPARE(m_store->log,
              (QStringList { "write access_token", "write refresh_token", "write user_email",
-                            "write user_role", "write user_name" }));
+                            "write user_role", "write user_name", "write user_id" }));
     QCOMPARE(m_store->values.value(QStringLiteral("user_email")),
              QStringLiteral("fresh@example.com"));
 
@@ -717,7 +763,7 @@ void TestBackendApiClient::twoFactorRoundTrip()
 {
     m_backend->addAccount(QStringLiteral("two@example.com"), password,
                           QStringLiteral("authenticator"));
-    const auto first = run(m_client->login(QStringLiteral("two@example.com"), password, false));
+    const auto first = run(m_client->login(QStringLiteral("two@example.com"), password, true));
     QVERIFY(first.ok());
     const QString temp = QString::fromStdString(first.value->at("tempToken").get<std::string>());
 
@@ -740,9 +786,10 @@ void TestBackendApiClient::tokenStorageRoundTrip()
         run(m_client->saveTokens(QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("e@x"),
                                  std::nullopt, QStringLiteral("superadmin")))
             .ok());
+    // An identity without an id drops an earlier user's id.
     QCOMPARE(m_store->log,
              (QStringList { "write access_token", "write refresh_token", "write user_email",
-                            "write user_role" }));
+                            "write user_role", "delete user_id" }));
 
     BackendApiClient second(m_backend->url(), std::make_unique<InMemorySecureStore>(m_store));
     QVERIFY(!second.accessToken()); // nothing is loaded at construction
@@ -754,7 +801,7 @@ void TestBackendApiClient::tokenStorageRoundTrip()
     QVERIFY(run(second.clearTokens()).ok());
     QCOMPARE(m_store->log,
              (QStringList { "delete access_token", "delete refresh_token", "delete user_email",
-                            "delete user_role", "delete user_name" }));
+                            "delete user_role", "delete user_name", "delete user_id" }));
     QVERIFY(!second.accessToken());
     QVERIFY(!second.refreshToken());
 }

@@ -185,11 +185,6 @@ private Q_SLOTS:
             return true;
         };
 
-        f.service.pauseMonitoring();
-        QVERIFY(waitForTicks(3));
-        QCOMPARE(f.clipboard->reads, 0);
-        f.service.resumeMonitoring();
-
         f.service.didChangeAppLifecycleState(AppLifecycleState::hidden);
         QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
@@ -197,8 +192,46 @@ private Q_SLOTS:
         QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
 
+        // Copied while the window was in the background: captured on return.
         f.service.didChangeAppLifecycleState(AppLifecycleState::resumed);
         QTRY_COMPARE(f.texts(), QStringList { QStringLiteral("copied") });
+
+        f.service.pauseMonitoring();
+        const int readsBefore = f.clipboard->reads;
+        QVERIFY(waitForTicks(3));
+        QCOMPARE(f.clipboard->reads, readsBefore);
+    }
+
+    // Pause means: nothing copied meanwhile is captured, not even at resume.
+    void pauseIgnoresWhatWasCopiedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("text") << false;
+        QTest::newRow("picture") << true;
+    }
+    void pauseIgnoresWhatWasCopiedMeanwhile()
+    {
+        QFETCH(bool, picture);
+        Fixture f;
+        f.copyText(QStringLiteral("before"));
+        f.service.pauseMonitoring();
+        if (picture) {
+            f.clipboard->text.reset();
+            f.clipboard->image = ::picture('p');
+        } else {
+            f.clipboard->text = QStringLiteral("private");
+        }
+        f.service.resumeMonitoring();
+        for (int poll = 0; poll < 3; ++poll)
+            f.service.checkClipboard();
+        QCOMPARE(f.texts(), QStringList { QStringLiteral("before") });
+
+        // Later copies are captured, pictures too.
+        f.copyText(QStringLiteral("after"));
+        f.copyImage(::picture('q'));
+        QCOMPARE(f.texts(),
+                 (QStringList { QStringLiteral("before"), QStringLiteral("after"),
+                                QStringLiteral("<image>") }));
     }
 
     void failingReadEndsPollQuietly()

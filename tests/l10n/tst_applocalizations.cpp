@@ -19,6 +19,8 @@ private Q_SLOTS:
     void translate();
     void namedAccessors_data();
     void namedAccessors();
+    void countedTextsTakeTheLanguagesPluralForm_data();
+    void countedTextsTakeTheLanguagesPluralForm();
     void languageCodeIsCanonical_data();
     void languageCodeIsCanonical();
     void unsupportedLanguagesResolveToEnglish_data();
@@ -152,6 +154,33 @@ void TestAppLocalizations::unsupportedLanguagesResolveToEnglish()
     QCOMPARE(
         AppLocalizations::canonicalLanguageCode(AppLocalizations::resolve(QLocale(localeName))),
         resolved);
+}
+
+void TestAppLocalizations::countedTextsTakeTheLanguagesPluralForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en 1") << "en" << 1 << "1 product restored";
+    QTest::newRow("en 0") << "en" << 0 << "0 products restored";
+    QTest::newRow("de 3") << "de" << 3 << "3 Produkte wiederhergestellt";
+    QTest::newRow("fr 0") << "fr" << 0 << "0 produit restauré";
+    QTest::newRow("fr 2") << "fr" << 2 << "2 produits restaurés";
+    QTest::newRow("es 1") << "es" << 1 << "1 producto restaurado";
+    QTest::newRow("pl 1") << "pl" << 1 << "Przywrócono 1 produkt";
+    QTest::newRow("pl 3") << "pl" << 3 << "Przywrócono 3 produkty";
+    QTest::newRow("pl 5") << "pl" << 5 << "Przywrócono 5 produktów";
+    QTest::newRow("pl 12") << "pl" << 12 << "Przywrócono 12 produktów";
+    QTest::newRow("pl 22") << "pl" << 22 << "Przywrócono 22 produkty";
+    QTest::newRow("pl 112") << "pl" << 112 << "Przywrócono 112 produktów";
+}
+
+void TestAppLocalizations::countedTextsTakeTheLanguagesPluralForm()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(AppLocalizations(QLocale(language)).productsRestored(count), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAppLocalizations)

@@ -10,13 +10,13 @@
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
+#include "theme/widgets/SnackBar.h"
 #include "ui/dialogs/LogoutWarningDialog.h"
 #include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/main/ProductPage.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/widgets/ListTile.h"
-#include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QLabel>
@@ -92,15 +92,14 @@ private Q_SLOTS:
         QTest::newRow("no products") << 0 << false << QString() << QString();
         QTest::newRow("one empty product") << 1 << false << QString() << QString();
         QTest::newRow("one product with work")
-            << 1 << true << "Unsaved Work"
-            << "You began to fill in the product. Are you sure you want to "
-               "disconnect? You will lose your work.";
+            << 1 << true << "Log out?"
+            << "1 product not yet created stays in your list and waits for your next sign-in.";
         QTest::newRow("two products")
-            << 2 << false << "Unsaved Products"
-            << "You have 2 unsaved products. They will be lost if you log out.";
+            << 2 << false << "Log out?"
+            << "2 products not yet created stay in your list and wait for your next sign-in.";
         QTest::newRow("three products")
-            << 3 << true << "Unsaved Products"
-            << "You have 3 unsaved products. They will be lost if you log out.";
+            << 3 << true << "Log out?"
+            << "3 products not yet created stay in your list and wait for your next sign-in.";
     }
 
     void logoutWarnings()
@@ -199,8 +198,16 @@ private Q_SLOTS:
         for (const Product &product : list->products())
             shown.append(nameOf(product));
         QCOMPARE(shown, names);
-        // Taken back or dropped: a third sign-in finds nothing either way.
-        QVERIFY(serviceLocator().get<KeptProducts>()->isEmpty());
+        // Said once, on the window, when the products came back.
+        const bool restored = names.size() == 2;
+        QCOMPARE(waitFor(
+                     [&] {
+                         auto *snackBar = window->findChild<SnackBar *>();
+                         return snackBar && snackBar->isVisible()
+                             && snackBar->message() == QStringLiteral("2 products restored");
+                     },
+                     restored ? 2000 : 200),
+                 restored);
     }
 
     void logoutWarnsAboutTheRealList_data()
@@ -211,12 +218,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("one product with work")
-            << 0 << true << "Unsaved Work"
-            << "You began to fill in the product. Are you sure you want to "
-               "disconnect? You will lose your work.";
+            << 0 << true << "Log out?"
+            << "1 product not yet created stays in your list and waits for your next sign-in.";
         QTest::newRow("three products")
-            << 2 << false << "Unsaved Products"
-            << "You have 3 unsaved products. They will be lost if you log out.";
+            << 2 << false << "Log out?"
+            << "3 products not yet created stay in your list and wait for your next sign-in.";
     }
 
     void logoutWarnsAboutTheRealList()

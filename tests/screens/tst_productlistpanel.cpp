@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
+#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "crm/JsonText.h"
@@ -361,7 +362,9 @@ private Q_SLOTS:
         Screen screen;
         open(fixture, screen);
         fill(*screen.list, { "Blue vase" });
-        fixture.store->values.remove(QString(SecureKeys::accessToken));
+        // The session ended as the program ends one: in memory and in the store.
+        await(serviceLocator().get<BackendApiClient>()->clearTokens());
+        QVERIFY(!fixture.store->values.contains(QString(SecureKeys::accessToken)));
         screen.actions->clipAllButton()->click();
         QVERIFY(waitFor([&] { return screen.sessionExpiredCalls == 1; }));
         QVERIFY(waitFor([&] { return screen.actions->clipAllButton()->isEnabled(); }));

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "crm/JsonText.h"
-#include "viewmodels/product/KeptProducts.h"
+#include "storage/DraftStore.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QSignalSpy>
@@ -54,7 +54,8 @@ class TestProductViewModel : public QObject
     std::unique_ptr<FakeBackend> m_backend;
     std::unique_ptr<BackendApiClient> m_client;
     std::shared_ptr<SecureStorageService> m_secure;
-    std::shared_ptr<KeptProducts> m_kept;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    std::shared_ptr<DraftStore> m_drafts;
     std::shared_ptr<ScriptedRepository> m_repository;
     int m_clipboardRemovals = 0;
 
@@ -62,7 +63,7 @@ class TestProductViewModel : public QObject
     {
         return std::make_unique<ProductViewModel>(
             m_client.get(), [this] { ++m_clipboardRemovals; }, std::move(fieldSchema), m_repository,
-            m_secure, m_kept);
+            m_secure, m_drafts);
     }
     void signIn(const QString &email)
     {
@@ -70,6 +71,10 @@ class TestProductViewModel : public QObject
         const auto [access, refresh] = m_backend->issueTokens(email);
         await(m_client->saveTokens(access, refresh, email, QStringLiteral("Ada"),
                                    QStringLiteral("admin")));
+    }
+    bool keepsListOf(const QString &email) const
+    {
+        return QFile::exists(m_drafts->documentPath(QStringLiteral("email:") + email));
     }
     // Products named by their "name" values, in list order.
     static QStringList names(const ProductViewModel &viewModel)
@@ -97,7 +102,8 @@ private Q_SLOTS:
                                                       std::make_unique<InMemorySecureStore>());
         m_secure = std::make_shared<SecureStorageService>(
             std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>()));
-        m_kept = std::make_shared<KeptProducts>();
+        m_dataDir = std::make_unique<QTemporaryDir>();
+        m_drafts = std::make_shared<DraftStore>(m_dataDir->path());
         m_repository = std::make_shared<ScriptedRepository>();
         m_clipboardRemovals = 0;
     }
@@ -218,7 +224,10 @@ private Q_SLOTS:
         QCOMPARE(screen->popups.size(), popup.isEmpty() ? 0 : 1);
         if (!popup.isEmpty())
             QCOMPARE(screen->popups.first().title + u'|' + screen->popups.first().message, popup);
-        QCOMPARE(m_kept->isEmpty(), !authError);
+        // Written at once either way: kept for the next sign-in, or gone with
+        // the product created in the catalogue.
+        if (authError || saved)
+            QCOMPARE(keepsListOf(QStringLiteral("ada@example.com")), authError);
     }
 
     void saveOneWithNothingToSave()
@@ -269,8 +278,15 @@ private Q_SLOTS:
             << QStringList { "A", "B", "C" }
             << QList { result("Error: bad"), result(2), result("Error: 401 Unauthorized") }
             << QStringList { "A", "C" } << 3
-            << "1|Partial Success|1 product saved successfully.\n1 failed:\n• A: bad\nFailed "
-               "products remain in the list."
+            << "1|Saving interrupted|1 product was created before the session "
+               "expired. The remaining products are kept for your next sign-in.\n• A: bad"
+            << "";
+        QTest::newRow("session expired after one saved")
+            << QStringList { "A", "B" }
+            << QList { result(1), thrown("POST /api/products failed with status 401") }
+            << QStringList { "B" } << 2
+            << "1|Saving interrupted|1 product was created before the session "
+               "expired. The remaining products are kept for your next sign-in."
             << "";
         QTest::newRow("nothing to save")
             << QStringList { "", "" } << QList<ScriptedRepository::Answer> {}
@@ -410,7 +426,8 @@ private Q_SLOTS:
         await(other->loadUserInfo());
         QCOMPARE(names(*other), QStringList { "null" });
         QVERIFY(other->products().first().attributes.isEmpty());
-        QVERIFY(m_kept->isEmpty());
+        // Ada's list still waits for her.
+        QVERIFY(keepsListOf(QStringLiteral("ada@example.com")));
     }
 
     void logoutEndsEverySession_data()
@@ -426,8 +443,9 @@ private Q_SLOTS:
         signIn(QStringLiteral("ada@example.com"));
         await(m_secure->saveCrmCredentials("pw", "2", "https://odoo.example", "weft"));
         await(m_secure->saveShopifyCredentials("shpua_x", "weft.myshopify.com", std::nullopt));
-        m_kept->keep(QStringLiteral("ada@example.com"), { Product {} }, 0);
         const auto viewModel = makeViewModel();
+        await(viewModel->loadUserInfo());
+        viewModel->updateProduct(QStringLiteral("name"), "Mug");
         QSignalSpy loggedOut(viewModel.get(), &ProductViewModel::loggedOut);
         await(viewModel->logout());
         QCOMPARE(m_repository->logouts, 1);
@@ -435,7 +453,8 @@ private Q_SLOTS:
                  kind == QLatin1String("BackendRepository") ? 0 : 1);
         QVERIFY(!await(m_secure->getCrmCredentials()));
         QVERIFY(!await(m_secure->getShopifyCredentials()));
-        QVERIFY(m_kept->isEmpty());
+        // The list waits for the next sign-in.
+        QVERIFY(keepsListOf(QStringLiteral("ada@example.com")));
         QCOMPARE(loggedOut.count(), 1);
     }
 
@@ -443,6 +462,20 @@ private Q_SLOTS:
     {
         const auto viewModel = makeViewModel();
         QVERIFY(!await(viewModel->getApiKeyAndUid()));
+    }
+
+    // Signed in without "Remember me": the token lives in memory only, and
+    // saving still finds the session.
+    void runOnlySignInStillSaves()
+    {
+        m_backend->addAccount(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
+        await(m_client->login(QStringLiteral("ada@example.com"), QStringLiteral("pw"), false));
+        const auto viewModel = makeViewModel();
+        await(viewModel->loadUserInfo());
+        QCOMPARE(viewModel->userEmail(), std::optional(QStringLiteral("ada@example.com")));
+        const auto credentials = await(viewModel->getApiKeyAndUid());
+        QVERIFY(credentials);
+        QCOMPARE(credentials->key, *m_client->accessToken());
     }
 };
 

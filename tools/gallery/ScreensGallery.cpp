@@ -16,6 +16,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
+#include "theme/widgets/SnackBar.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/main/ProductPage.h"
@@ -418,6 +419,30 @@ const QList<ScreenShot> &screenShots()
               MarbleweftApp *window = mainWindow(fixture, shotSize, true);
               fixture.productList()->raiseAuthError();
               waitFor([] { return QApplication::activeModalWidget() != nullptr; });
+              settle();
+              return window;
+          } },
+        { QStringLiteral("products-restored"),
+          [](ScreenFixture &fixture) {
+              fixture.prepareProductList = [](FakeProductList &list) {
+                  list.products = 3;
+                  list.restored = 3;
+              };
+              MarbleweftApp *window = mainWindow(fixture, shotSize, true);
+              waitFor([window] {
+                  auto *notice = window->findChild<SnackBar *>();
+                  return notice && notice->isVisible();
+              });
+              settle();
+              return window;
+          } },
+        { QStringLiteral("save-stopped-by-session"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              const AppLocalizations texts = AppLocalizations::of(window);
+              showPopup(productPage(window), texts.sessionStoppedSavingTitle(),
+                        texts.savedBeforeSessionExpired(2), MaterialIcon::warning,
+                        QColor::fromRgba(StatusColors::warning));
               settle();
               return window;
           } },

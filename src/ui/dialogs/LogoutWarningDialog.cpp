@@ -1,5 +1,6 @@
 #include "ui/dialogs/LogoutWarningDialog.h"
 
+#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/icons/IconView.h"
@@ -10,18 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type, int productCount)
+LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, int productCount)
     : QDialog(parent)
 {
+    const AppLocalizations texts = AppLocalizations::of(this);
     setObjectName(QStringLiteral("logoutWarningDialog"));
-    setWindowTitle(title(type));
+    setWindowTitle(texts.logoutKeptTitle());
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     setMinimumWidth(420);
     setMaximumWidth(520);
 
-    auto *icon = new IconView(MaterialIcon::warning, 28, this);
-    icon->setColorPick([](const ThemeData &theme) { return theme.colors.error; });
-    auto *titleLabel = new QLabel(title(type), this);
+    auto *icon = new IconView(MaterialIcon::info, 28, this);
+    icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
+    auto *titleLabel = new QLabel(texts.logoutKeptTitle(), this);
     titleLabel->setObjectName(QStringLiteral("logoutWarningTitle"));
     ThemeStyle::setTextStyle(titleLabel, TextRole::headlineSmall);
     auto *titleRow = new QHBoxLayout;
@@ -29,22 +31,24 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type
     titleRow->addWidget(icon);
     titleRow->addWidget(titleLabel, 1);
 
-    auto *messageLabel = new QLabel(message(type, productCount), this);
+    auto *messageLabel = new QLabel(texts.logoutKeptMessage(productCount), this);
     messageLabel->setObjectName(QStringLiteral("logoutWarningMessage"));
     messageLabel->setWordWrap(true);
     ThemeStyle::setTextStyle(messageLabel, TextRole::bodyLarge);
 
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(texts.cancel(), this);
     cancel->setObjectName(QStringLiteral("logoutCancelButton"));
     ThemeStyle::setVariant(cancel, QStringLiteral("text"));
-    auto *logout = new QPushButton(QStringLiteral("Log out anyway"), this);
+    auto *logout = new QPushButton(texts.logout(), this);
     logout->setObjectName(QStringLiteral("logoutAnywayButton"));
-    const QColor error = ThemeStyle::current().colors.error;
+    // Nothing is lost by logging out: the plain primary action, not a warning.
+    const QColor primary = ThemeStyle::current().colors.primary;
     logout->setStyleSheet(
         QStringLiteral(
             "QPushButton { background-color: %1; color: %2; border: none; "
             "border-radius: 20px; padding: 0px 20px; min-height: 40px; font-weight: 600; }")
-            .arg(ThemeStyle::css(error), ThemeStyle::css(ThemeStyle::current().colors.onError)));
+            .arg(ThemeStyle::css(primary),
+                 ThemeStyle::css(ThemeStyle::current().colors.onPrimary)));
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(logout, &QPushButton::clicked, this, &QDialog::accept);
     cancel->setDefault(true);
@@ -62,32 +66,13 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type
     layout->addLayout(buttons);
 }
 
-QString LogoutWarningDialog::title(LogoutWarningType type)
-{
-    return type == LogoutWarningType::partiallyFilledProduct ? QStringLiteral("Unsaved Work")
-                                                             : QStringLiteral("Unsaved Products");
-}
-
-QString LogoutWarningDialog::message(LogoutWarningType type, int productCount)
-{
-    if (type == LogoutWarningType::partiallyFilledProduct)
-        return QStringLiteral(
-            "You began to fill in the product. Are you sure you want to disconnect? "
-            "You will lose your work.");
-    return QStringLiteral("You have %1 unsaved product%2. They will be lost if you log out.")
-        .arg(productCount)
-        .arg(productCount >= 2 ? QStringLiteral("s") : QString());
-}
-
 QCoro::Task<bool> LogoutWarningDialog::show(QWidget *screen, bool hasFilledData, int productCount)
 {
     if (productCount <= 0 || (productCount == 1 && !hasFilledData))
         co_return true;
     if (!screen)
         co_return false;
-    const auto type = productCount == 1 ? LogoutWarningType::partiallyFilledProduct
-                                        : LogoutWarningType::multipleProducts;
-    auto *dialog = new LogoutWarningDialog(screen->window(), type, productCount);
+    auto *dialog = new LogoutWarningDialog(screen->window(), productCount);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int result = co_await awaitDialog(dialog);
     co_return result == QDialog::Accepted;

@@ -3,24 +3,19 @@
 #include <QCoroTask>
 #include <QDialog>
 
-// Why logging out would lose something.
-enum class LogoutWarningType { multipleProducts, partiallyFilledProduct };
-
-// The warning before logging out while products are being prepared.
-// Its texts are English only.
+// Asked before logging out while products are being prepared: they are
+// kept on disk, and the dialog says that they wait for the user's next
+// sign-in.
 class LogoutWarningDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    LogoutWarningDialog(QWidget *parent, LogoutWarningType type, int productCount);
-
-    static QString title(LogoutWarningType type);
-    static QString message(LogoutWarningType type, int productCount);
+    LogoutWarningDialog(QWidget *parent, int productCount);
 
     // True at once, without a dialog, when there are no products or a single
-    // one without work in it; otherwise the user's answer ("Log out anyway"
-    // is true; a dialog that goes away without an answer is false).
+    // one without work in it; otherwise the user's answer ("Log out" is
+    // true; a dialog that goes away without an answer is false).
     static QCoro::Task<bool> show(QWidget *screen, bool hasFilledData, int productCount);
     using QDialog::show;
 

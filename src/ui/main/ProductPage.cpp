@@ -463,8 +463,11 @@ void ProductPage::afterFirstFrame()
     launch(
         [](QPointer<ProductPage> page, std::shared_ptr<ProductListAccess> list) -> QCoro::Task<> {
             co_await list->loadUserInfo();
-            if (page)
-                page->updateUserChip();
+            if (!page)
+                co_return;
+            page->updateUserChip();
+            if (const std::optional<QString> notice = list->takeRestoredNotice())
+                page->saveScreen()->showSnackBar(*notice);
         }(self, m_productList));
     if (m_crmConnection)
         launch(m_crmConnection->checkCrmCredentials());

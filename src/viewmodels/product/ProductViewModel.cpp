@@ -7,8 +7,10 @@
 #include "crm/ProductRepository.h"
 #include "l10n/AppLocalizations.h"
 #include "reporting/ErrorReportingService.h"
-#include "viewmodels/product/KeptProducts.h"
+#include "storage/DraftStore.h"
+#include "viewmodels/product/ProductListKeeper.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -145,7 +147,7 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
                                    FieldSchema fieldSchema,
                                    std::shared_ptr<ProductRepository> repository,
                                    std::shared_ptr<SecureStorageService> secureStorage,
-                                   std::shared_ptr<KeptProducts> keptProducts,
+                                   std::shared_ptr<DraftStore> drafts,
                                    ErrorReportingService *errorReporting, QObject *parent)
     : ProductListAccess(parent)
     , m_backendClient(backendClient)
@@ -153,13 +155,27 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
     , m_fieldSchema(fieldSchema.is_object() ? std::move(fieldSchema) : json::object())
     , m_repository(std::move(repository))
     , m_secureStorage(std::move(secureStorage))
-    , m_keptProducts(std::move(keptProducts))
     , m_errorReporting(errorReporting)
 {
     initializeProducts();
+    if (drafts) {
+        m_keeper = std::make_unique<ProductListKeeper>(std::move(drafts), [this] {
+            return ProductListKeeper::Snapshot { userKey(), &m_products, &m_productIds,
+                                                 m_currentProductIndex, holdsWork() };
+        });
+        // A quit waits for no timer: what the delay still holds is written now.
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!m_sessionOver && m_keeper->hasPendingWrite())
+                m_keeper->writeNow();
+        });
+    }
 }
 
-ProductViewModel::~ProductViewModel() = default;
+ProductViewModel::~ProductViewModel()
+{
+    if (m_keeper && !m_sessionOver && m_keeper->hasPendingWrite())
+        m_keeper->writeNow();
+}
 
 const Product *ProductViewModel::currentProduct() const
 {
@@ -234,8 +250,16 @@ int ProductViewModel::indexOfId(quint64 id) const
     return int(m_productIds.indexOf(id));
 }
 
+void ProductViewModel::valueChanged(int index, const QString &fieldName)
+{
+    if (m_keeper)
+        m_keeper->valueChanged(m_productIds.at(index), fieldName);
+}
+
 void ProductViewModel::notify()
 {
+    if (m_keeper && !m_sessionOver)
+        m_keeper->listChanged();
     Q_EMIT changed();
 }
 
@@ -270,6 +294,9 @@ void ProductViewModel::clearAll()
     m_productIds.clear();
     initializeProducts();
     notify();
+    // The one way to empty the kept list: it goes at once.
+    if (m_keeper && !m_sessionOver)
+        m_keeper->writeNow();
 }
 
 void ProductViewModel::updateProduct(const QString &fieldName, const json &value)
@@ -277,6 +304,7 @@ void ProductViewModel::updateProduct(const QString &fieldName, const json &value
     if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
         return;
     m_products[m_currentProductIndex].fieldValues[fieldName.toStdString()] = value;
+    valueChanged(m_currentProductIndex, fieldName);
     notify();
 }
 
@@ -286,11 +314,14 @@ void ProductViewModel::updateField(int index, const QString &fieldName, const js
         return;
     json &values = m_products[index].fieldValues;
     values[fieldName.toStdString()] = value;
+    valueChanged(index, fieldName);
     if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
         const bool purchaseUnitEmpty
             = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
-        if (purchaseUnitEmpty)
+        if (purchaseUnitEmpty) {
             values["uom_po_id"] = value;
+            valueChanged(index, QStringLiteral("uom_po_id"));
+        }
     }
     notify();
 }
@@ -379,6 +410,15 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     removeAt(indexOfId(id));
     removeUsedClipboardItems();
     notify();
+    keepAfterCreation();
+}
+
+void ProductViewModel::keepAfterCreation()
+{
+    // A product created in the catalogue must not come back after a crash,
+    // even when the session ended while it was being created.
+    if (m_keeper)
+        m_keeper->writeNow();
 }
 
 void ProductViewModel::handleSaveError(const Product &product, const QString &message,
@@ -398,8 +438,8 @@ void ProductViewModel::handleSaveError(const Product &product, const QString &me
 void ProductViewModel::setAuthError()
 {
     m_hasAuthError = true;
-    keepProductsForNextSignIn();
     notify();
+    keepProductsForNextSignIn();
 }
 
 QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> screen)
@@ -434,7 +474,6 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             continue;
         }
         if (isAuthError(outcome.message)) {
-            setAuthError();
             stoppedBySession = true;
             break;
         }
@@ -442,14 +481,20 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         failures.append({ label, outcome.message });
     }
 
+    // The created products leave the list, and the kept list, before the
+    // expired session takes over: they must never come back.
     for (const quint64 id : std::as_const(saved))
         removeAt(indexOfId(id));
     if (!saved.isEmpty())
         removeUsedClipboardItems();
 
-    if (stoppedBySession && failures.isEmpty()) {
-        // The expired-session handling takes over; no success to announce.
-    } else if (!anythingToSave) {
+    if (stoppedBySession) {
+        if (!saved.isEmpty() || !failures.isEmpty())
+            showStoppedBySessionSummary(int(saved.size()), failures, screen);
+        setAuthError();
+        co_return;
+    }
+    if (!anythingToSave) {
         if (isShown(screen))
             screen->showSnackBar(
                 AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
@@ -457,6 +502,23 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         showSaveAllSummary(int(saved.size()), failures, screen);
     }
     notify();
+    if (!saved.isEmpty())
+        keepAfterCreation();
+}
+
+void ProductViewModel::showStoppedBySessionSummary(int saved,
+                                                   const QList<QPair<QString, QString>> &failures,
+                                                   const std::shared_ptr<ProductSaveScreen> &screen)
+{
+    if (!isShown(screen))
+        return;
+    const AppLocalizations texts = AppLocalizations::of();
+    QString message = texts.savedBeforeSessionExpired(saved);
+    if (!failures.isEmpty())
+        message += QStringLiteral("\n") + formatFailedDetails(failures);
+    screen->showPopup(saved > 0 ? ProductSaveScreen::PopupKind::Warning
+                                : ProductSaveScreen::PopupKind::Error,
+                      texts.sessionStoppedSavingTitle(), message);
 }
 
 void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
@@ -534,6 +596,10 @@ bool ProductViewModel::hasAnyFilledData() const
 
 QCoro::Task<std::optional<ApiKeyAndUid>> ProductViewModel::getApiKeyAndUid()
 {
+    // A sign-in kept for this run only lives in memory, never in the store.
+    if (m_backendClient && m_backendClient->accessToken()
+        && !m_backendClient->accessToken()->isEmpty())
+        co_return ApiKeyAndUid { *m_backendClient->accessToken(), QStringLiteral("jwt_user") };
     std::optional<ApiKeyAndUid> pair;
     try {
         if (m_secureStorage)
@@ -560,27 +626,58 @@ QCoro::Task<> ProductViewModel::loadUserInfo()
     m_userEmail = info.email;
     m_userRole = info.role;
     m_userName = info.name;
-    adoptKeptProducts();
+    m_userId = info.id;
+    restoreKeptProducts();
     notify();
+}
+
+bool ProductViewModel::holdsWork() const
+{
+    // Schema defaults in a new product are no work of the user's.
+    const Product empty = createEmptyProduct();
+    return std::any_of(m_products.begin(), m_products.end(),
+                       [&empty](const Product &product) { return !(product == empty); });
+}
+
+QString ProductViewModel::userKey() const
+{
+    if (m_userId && !m_userId->isEmpty())
+        return QStringLiteral("id:") + *m_userId;
+    // Sessions stored before the id was kept name the user by e-mail only.
+    if (m_userEmail && !m_userEmail->isEmpty())
+        return QStringLiteral("email:") + m_userEmail->toLower();
+    return QString();
 }
 
 void ProductViewModel::keepProductsForNextSignIn()
 {
-    if (!m_keptProducts || !hasAnyFilledData())
+    if (!m_keeper)
         return;
-    if (!m_userEmail || m_userEmail->isEmpty()) {
+    if (m_sessionOver)
+        return;
+    if (userKey().isEmpty()) {
         qCWarning(lcCrm) << "[ProductViewModel] Products not kept: the signed-in user is unknown";
         return;
     }
-    m_keptProducts->keep(*m_userEmail, m_products, m_currentProductIndex);
+    m_keeper->writeNow();
+    // This list goes with the session; from now on the kept file belongs to
+    // the next window, which must not find it overwritten by this one.
+    m_sessionOver = true;
 }
 
-void ProductViewModel::adoptKeptProducts()
+std::optional<QString> ProductViewModel::takeRestoredNotice()
 {
-    if (!m_keptProducts || m_keptProducts->isEmpty())
+    if (m_restoredCount <= 0)
+        return std::nullopt;
+    const int count = std::exchange(m_restoredCount, 0);
+    return AppLocalizations::of().productsRestored(count);
+}
+
+void ProductViewModel::restoreKeptProducts()
+{
+    if (!m_keeper)
         return;
-    std::optional<KeptProducts::List> kept
-        = m_keptProducts->takeFor(m_userEmail.value_or(QString()));
+    std::optional<ProductListKeeper::List> kept = m_keeper->restore(userKey());
     if (!kept || kept->products.isEmpty())
         return;
     // A window that still shows only its first new product gets the list
@@ -590,6 +687,7 @@ void ProductViewModel::adoptKeptProducts()
         m_products.clear();
         m_productIds.clear();
     }
+    m_restoredCount = int(kept->products.size());
     for (Product &product : kept->products)
         appendProduct(std::move(product));
     m_currentProductIndex = replace ? std::clamp(kept->currentIndex, 0, int(m_products.size()) - 1)
@@ -599,6 +697,8 @@ void ProductViewModel::adoptKeptProducts()
 QCoro::Task<> ProductViewModel::logout()
 {
     QPointer<ProductViewModel> self(this);
+    // The list waits on disk for the user's next sign-in.
+    keepProductsForNextSignIn();
     bool logoutFailed = false;
     try {
         co_await m_repository->logout();
@@ -626,8 +726,6 @@ QCoro::Task<> ProductViewModel::logout()
     } catch (...) {
         storeFailure = std::current_exception();
     }
-    if (m_keptProducts)
-        m_keptProducts->clear();
     if (self)
         Q_EMIT loggedOut();
     if (storeFailure)

@@ -17,7 +17,8 @@
 
 class BackendApiClient;
 class ErrorReportingService;
-class KeptProducts;
+class DraftStore;
+class ProductListKeeper;
 class ProductRepository;
 
 // The products the user prepares in the main window, one of them current.
@@ -34,18 +35,20 @@ public:
     // saved products used.
     using RemoveUsedClipboardItems = std::function<void()>;
 
-    // `backendClient` must outlive the view model. `keptProducts` and
-    // `errorReporting` may be absent.
+    // `backendClient` must outlive the view model. `drafts` (where the list
+    // is kept between sessions) and `errorReporting` may be absent.
     ProductViewModel(BackendApiClient *backendClient,
                      RemoveUsedClipboardItems removeUsedClipboardItems, FieldSchema fieldSchema,
                      std::shared_ptr<ProductRepository> repository,
                      std::shared_ptr<SecureStorageService> secureStorage,
-                     std::shared_ptr<KeptProducts> keptProducts = nullptr,
+                     std::shared_ptr<DraftStore> drafts = nullptr,
                      ErrorReportingService *errorReporting = nullptr, QObject *parent = nullptr);
     ~ProductViewModel() override;
 
     const QList<Product> &products() const { return m_products; }
     int currentProductIndex() const { return m_currentProductIndex; }
+    // Beside products(): each product's id for as long as it is in the list.
+    const QList<quint64> &productIds() const { return m_productIds; }
     // Null only while the index is outside the list, which no operation allows.
     const Product *currentProduct() const;
     const FieldSchema &fieldSchema() const { return m_fieldSchema; }
@@ -76,16 +79,21 @@ public:
     bool hasAnyFilledData() const override;
     // The two session credentials, or nothing (an expired session). Never throws.
     QCoro::Task<std::optional<ApiKeyAndUid>> getApiKeyAndUid();
-    // Reads the signed-in user; takes back the products kept for that user
-    // when the previous session expired.
+    // Reads the signed-in user and takes back the products kept for that
+    // user from an earlier session (quit, crash, expiry or logout).
     QCoro::Task<> loadUserInfo() override;
+    // "3 products restored", once after the list was taken back.
+    std::optional<QString> takeRestoredNotice() override;
+    // The keeper, for tests that shorten its delay or wait for its writes;
+    // null without `drafts`.
+    ProductListKeeper *keeper() const { return m_keeper.get(); }
     void clearAuthError() override { m_hasAuthError = false; }
     // Ends the session on the data side: the repository's and the backend's
     // logout, the stored CRM and Shopify credentials. Emits loggedOut.
     QCoro::Task<> logout() override;
 
-    // Hands the prepared products to the keeper so the next main window
-    // gives them back to the same user; called when the session expires.
+    // Writes the list to disk at once, so the next sign-in of the same user
+    // finds it; called when the session expires and before a logout.
     void keepProductsForNextSignIn() override;
 
 Q_SIGNALS:
@@ -106,6 +114,8 @@ private:
     void removeAt(int index);
     int indexOfId(quint64 id) const;
     void notify();
+    // Tells the keeper that a value of the product at `index` was replaced.
+    void valueChanged(int index, const QString &fieldName);
     void setAuthError();
     QCoro::Task<SaveOutcome> create(const Product &product, const nlohmann::ordered_json &filtered,
                                     std::shared_ptr<ProductSaveScreen> screen);
@@ -113,16 +123,22 @@ private:
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();
+    void showStoppedBySessionSummary(int saved, const QList<QPair<QString, QString>> &failures,
+                                     const std::shared_ptr<ProductSaveScreen> &screen);
     void showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
                             const std::shared_ptr<ProductSaveScreen> &screen);
-    void adoptKeptProducts();
+    void restoreKeptProducts();
+    QString userKey() const;
+    // Whether any product differs from a new one: only then is the list kept.
+    bool holdsWork() const;
+    void keepAfterCreation();
 
     BackendApiClient *m_backendClient;
     RemoveUsedClipboardItems m_removeUsedClipboardItems;
     FieldSchema m_fieldSchema;
     std::shared_ptr<ProductRepository> m_repository;
     std::shared_ptr<SecureStorageService> m_secureStorage;
-    std::shared_ptr<KeptProducts> m_keptProducts;
+    std::unique_ptr<ProductListKeeper> m_keeper;
     ErrorReportingService *m_errorReporting;
 
     QList<Product> m_products;
@@ -132,6 +148,10 @@ private:
     std::optional<QString> m_userEmail;
     std::optional<QString> m_userRole;
     std::optional<QString> m_userName;
+    std::optional<QString> m_userId;
+    int m_restoredCount = 0;
+    // Set once the list was kept for the next sign-in: it writes no more.
+    bool m_sessionOver = false;
     bool m_hasAuthError = false;
     bool m_saving = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "l10n/AppLocalizations.h"
 #include "viewmodels/session/ProductListAccess.h"
+
+#include <utility>
 
 // A product list whose counts, work flag and user are set by the test.
 class FakeProductList : public ProductListAccess
@@ -19,6 +22,7 @@ public:
     int logoutCalls = 0;
     int loadUserInfoCalls = 0;
     int keepCalls = 0;
+    int restored = 0; // products said to be back from an earlier session
 
     std::optional<QString> userEmail() const override { return email; }
     std::optional<QString> userName() const override { return name; }
@@ -44,4 +48,10 @@ public:
         co_return;
     }
     void keepProductsForNextSignIn() override { ++keepCalls; }
+    std::optional<QString> takeRestoredNotice() override
+    {
+        if (restored <= 0)
+            return std::nullopt;
+        return AppLocalizations::of().productsRestored(std::exchange(restored, 0));
+    }
 };

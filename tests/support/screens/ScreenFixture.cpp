@@ -8,6 +8,7 @@
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
 #include "reporting/AnalyticsService.h"
+#include "storage/DraftStore.h"
 #include "storage/Preferences.h"
 #include "storage/SecureStorage.h"
 #include "storage/SecureStorageService.h"
@@ -62,6 +63,10 @@ void ScreenFixture::setUp(const QUrl &backendOrigin, bool useFakeProductList)
         return std::make_shared<ThemeSwitcher>(serviceLocator().get<ThemeProvider>().get(), nullptr,
                                                std::chrono::milliseconds(0));
     });
+    // The kept product lists of this fixture's users only.
+    const QString drafts = m_dir.path() + QStringLiteral("/drafts");
+    locator.registerLazySingleton<DraftStore>(
+        [drafts] { return std::make_shared<DraftStore>(drafts); });
     const QUrl url = backendOrigin;
     const auto state = store;
     locator.registerLazySingleton<BackendApiClient>([url, state] {
