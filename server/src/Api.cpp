@@ -4,6 +4,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
+#include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
 
 #include <QCoroTimer>
@@ -61,15 +62,38 @@ bool hasBody(const QByteArray &method)
     return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
-// The body as JSON (discarded when it is not JSON), and how deeply it nests.
-Json parseBody(const QByteArray &bytes, int &deepest)
+// How much a body may hold. Objects keep their members in order and find a
+// key by searching them, so reading an object of many members grows with
+// the square of their number; the bounds keep every body quick to read and
+// small in memory (a picture is one value, however large).
+constexpr BoundedJson::Limits bodyLimits { maximumJsonNesting, BoundedJson::maxMembers,
+                                           BoundedJson::maxValues };
+
+// The body as JSON, or the answer that refuses it.
+std::optional<ServerResponse> parseBody(const QByteArray &bytes, Json &body)
 {
-    deepest = 0;
-    const Json::parser_callback_t trackDepth = [&deepest](int depth, Json::parse_event_t, Json &) {
-        deepest = std::max(deepest, depth);
-        return true;
-    };
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), trackDepth, false);
+    BoundedJson::Refusal why = BoundedJson::Refusal::None;
+    body = BoundedJson::parse(bytes, bodyLimits, &why);
+    switch (why) {
+    case BoundedJson::Refusal::None:
+        return std::nullopt;
+    case BoundedJson::Refusal::NotJson:
+        return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+    case BoundedJson::Refusal::TooDeep:
+        return ServerResponse::error(
+            400,
+            QStringLiteral("The request body is nested more than %1 levels deep")
+                .arg(maximumJsonNesting));
+    case BoundedJson::Refusal::TooManyMembers:
+        return ServerResponse::error(
+            413,
+            QStringLiteral("An object in the request body has more than %1 members")
+                .arg(bodyLimits.membersPerObject));
+    case BoundedJson::Refusal::TooManyValues:
+        break;
+    }
+    return ServerResponse::error(
+        413, QStringLiteral("The request body holds more than %1 values").arg(bodyLimits.values));
 }
 
 } // namespace
@@ -134,16 +158,8 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
     // A request that may carry a body always gets an object, empty when none came.
     Json body = hasBody(request.method) ? Json::object() : Json();
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
-        int depth = 0;
-        body = parseBody(request.body, depth);
-        if (body.is_discarded())
-            co_return ServerResponse::error(400,
-                                            QStringLiteral("The request body is not valid JSON"));
-        if (depth > maximumJsonNesting)
-            co_return ServerResponse::error(
-                400,
-                QStringLiteral("The request body is nested more than %1 levels deep")
-                    .arg(maximumJsonNesting));
+        if (auto refusal = parseBody(request.body, body))
+            co_return *refusal;
     }
     try {
         m_db.ensureStillThere();

@@ -16,6 +16,15 @@ QByteArray nested(int depth)
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
 
+// An object of `members` members, as a body of about `members` × 16 bytes.
+QByteArray wideObject(int members)
+{
+    QByteArray out = "{\"email\":\"a@example.com\"";
+    for (int i = 0; i < members; ++i)
+        out += ",\"k" + QByteArray::number(i) + "\":0";
+    return out + "}";
+}
+
 QByteArray request(const QByteArray &method, const QByteArray &target, const QByteArray &body = {},
                    bool signedIn = true, const QByteArray &extraHeaders = {})
 {
@@ -129,6 +138,23 @@ private Q_SLOTS:
             << request("POST", "/api/analytics/track",
                        "{\"event\":\"e\",\"metadata\":{\"a\":" + nested(20) + "}}")
             << 200;
+
+        // Reading an object searches its members one by one: sixty thousand
+        // took seconds, before the sign-in was looked at.
+        QTest::newRow("60 000 members, anonymous")
+            << request("POST", "/api/auth/register", wideObject(60000), false) << 413;
+        QTest::newRow("1 000 members are read")
+            << request("POST", "/api/analytics/track",
+                       "{\"event\":\"e\",\"metadata\":" + wideObject(999) + "}")
+            << 200;
+        QTest::newRow("a product of 200 000 numbers")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"x\":[" + QByteArray("1,").repeated(200000) + "1]}")
+            << 413;
+        QTest::newRow("a list of 200 000 empty objects, anonymous")
+            << request("POST", "/api/auth/login",
+                       "{\"x\":[" + QByteArray("{},").repeated(200000) + "{}]}", false)
+            << 413;
 
         // U+0000 in a text: PostgreSQL cannot store it.
         QTest::newRow("nul in ticket subject")
