@@ -23,6 +23,8 @@ constexpr qsizetype maximumEmailLength = 254;
 // recurse once per level, so a body of a million brackets would overflow
 // the stack.
 constexpr int maximumJsonNesting = 64;
+// When a client told that the database is unavailable may try again.
+constexpr int databaseRetrySeconds = 5;
 
 QString text(const Json &object, const char *key)
 {
@@ -45,8 +47,10 @@ QString bearerToken(const ServerRequest &request)
 
 ServerResponse databaseUnavailable()
 {
-    return ServerResponse::error(
+    ServerResponse response = ServerResponse::error(
         503, QStringLiteral("The service's database is unavailable. Please try again later."));
+    response.headers.append({ "Retry-After", QByteArray::number(databaseRetrySeconds) });
+    return response;
 }
 
 ServerResponse tooManyAttempts(qint64 seconds)
@@ -155,6 +159,9 @@ void Api::removeExpired()
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {
+    // Answered as GET; the connection leaves the body out.
+    if (request.method == "HEAD")
+        request.method = "GET";
     // A request that may carry a body always gets an object, empty when none came.
     Json body = hasBody(request.method) ? Json::object() : Json();
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
@@ -587,7 +594,12 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
         = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(caller.user.id, *step))
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
-    m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
+    // Whoever signed in with the password alone (perhaps the reason for
+    // turning the second factor on) is signed out; this sign-in stays.
+    m_db.transaction([&] {
+        m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
+        m_accounts.revokeOthersFor(caller.user.id, caller.familyId);
+    });
     return ServerResponse::json(Json { { "success", true } });
 }
 

@@ -383,6 +383,35 @@ private Q_SLOTS:
                  401);
     }
 
+    void turningOnTwoFactorEndsTheOtherSessions()
+    {
+        const Answer other
+            = post(QStringLiteral("/api/auth/login"),
+                   Json { { "email", "admin@example.com" }, { "password", password } });
+        QCOMPARE(other.status, 200);
+        const QString otherToken = text(other.body, "accessToken");
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), otherToken).status, 200);
+
+        const QByteArray secret = decodeBase32(text(
+            post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        QCOMPARE(
+            post(
+                QStringLiteral("/api/auth/2fa/enable"),
+                Json { { "code",
+                         Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch()).toStdString() } },
+                m_adminToken)
+                .status,
+            200);
+        // The session that turned it on goes on; the other one, signed in
+        // with the password alone, is over, its refresh token too.
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), m_adminToken).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), otherToken).status, 401);
+        QCOMPARE(post(QStringLiteral("/api/auth/token/refresh"),
+                      Json { { "refreshToken", text(other.body, "refreshToken").toStdString() } })
+                     .status,
+                 401);
+    }
+
     void anAuthenticatorCodeIsGoodOnce()
     {
         const QByteArray secret = decodeBase32(text(

@@ -59,6 +59,7 @@ private Q_SLOTS:
                                         Json { { "rating", 5 } }, m_token);
             QCOMPARE(refused.status, 503);
             QVERIFY(refused.body["message"].is_string());
+            QVERIFY(refused.header("Retry-After").toInt() > 0);
             // Reads go on beside the other process's lock.
             QCOMPARE(
                 call(m_server->url(QStringLiteral("/api/config/fields")), "GET", nullptr, m_token)
@@ -83,6 +84,7 @@ private Q_SLOTS:
         const Answer answer = call(m_server->url(QStringLiteral("/api/feedback")), "POST",
                                    Json { { "rating", 5 } }, m_token);
         QCOMPARE(answer.status, 503);
+        QVERIFY(answer.header("Retry-After").toInt() > 0);
         QVERIFY(m_server->output().contains(QLatin1String("removed or replaced")));
     }
 

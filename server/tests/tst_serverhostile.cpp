@@ -267,12 +267,25 @@ private Q_SLOTS:
                        "HEAD /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
                        "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         const RawAnswer head = parse(received);
-        QVERIFY2(head.status >= 200, received.constData());
+        QVERIFY2(head.status == 200, received.constData());
         const RawAnswer next = parse(head.body);
         QVERIFY2(next.status == 200, received.constData());
         QCOMPARE(Json::parse(next.body.toStdString(), nullptr, false),
                  Json({ { "status", "ok" } }));
         verifyStillAnswers();
+    }
+
+    // HEAD is answered as GET would be, with the length of its body.
+    void headIsAnsweredLikeGet()
+    {
+        const QByteArray me = "/api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+            + m_token + "\r\nConnection: close\r\n\r\n";
+        const RawAnswer got = parse(exchange(m_server.url(), "GET " + me));
+        const RawAnswer head = parse(exchange(m_server.url(), "HEAD " + me));
+        QCOMPARE(got.status, 200);
+        QVERIFY2(head.status == 200, head.head.constData());
+        QVERIFY(head.body.isEmpty());
+        QVERIFY(head.head.contains("Content-Length: " + QByteArray::number(got.body.size())));
     }
 };
 
