@@ -123,7 +123,7 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
-    , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
+    , m_dummyHash(hasher.dummyHash())
 {
     m_network->setAutoDeleteReplies(true);
 }
@@ -225,6 +225,18 @@ QCoro::Task<ServerResponse> ready(ServerResponse response)
 
 } // namespace
 
+std::optional<ServerResponse> Api::answerWithoutDatabase(const ServerRequest &request)
+{
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    if (get && request.path == QLatin1String("/healthz"))
+        return ServerResponse::json(Json { { "status", "ok" } });
+    if (get
+        && (request.path == QLatin1String("/dashboard")
+            || request.path.startsWith(QLatin1String("/dashboard/"))))
+        return dashboardPage();
+    return std::nullopt;
+}
+
 // Plain functions, not coroutines: they pick the handler and give its task.
 // (Answers are built outside coroutine bodies, where GCC 12 mishandles
 // brace-initialised temporaries.)
@@ -239,11 +251,8 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
         return ready(
             ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
 
-    if (method == "GET" && path == QLatin1String("/healthz"))
-        return ready(ServerResponse::json(Json { { "status", "ok" } }));
-    if (method == "GET"
-        && (path == QLatin1String("/dashboard") || path.startsWith(QLatin1String("/dashboard/"))))
-        return ready(dashboardPage());
+    if (auto answer = answerWithoutDatabase(request))
+        return ready(*answer);
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))

@@ -50,6 +50,9 @@ public:
     ~Api();
 
     QCoro::Task<ServerResponse> handle(ServerRequest request);
+    // The answer to a request that needs no database (health, static
+    // pages), which is given even while the database stalls.
+    static std::optional<ServerResponse> answerWithoutDatabase(const ServerRequest &request);
     // Before a body is read: refuses one over its limit, and one over the
     // general limit from a caller who is not signed in.
     std::optional<ServerResponse> checkBody(const ServerRequest &head, qsizetype bodySize);

@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Api.h"
+#include "ApiPool.h"
 #include "Company.h"
 #include "Crypto.h"
 #include "Database.h"
@@ -171,9 +172,14 @@ int serve(const QStringList &arguments)
                        QStringLiteral("MS"), QStringLiteral("20000") });
     parser.addOption(
         { QStringLiteral("database-wait-ms"),
-          QStringLiteral(
-              "Time a write waits for a SQLite lock held by another process (default 5000)."),
+          QStringLiteral("Time a statement may take, a write may wait for a SQLite lock held by "
+                         "another process, and a request for a free database thread; then the "
+                         "answer is 503 (default 5000)."),
           QStringLiteral("MS"), QStringLiteral("5000") });
+    parser.addOption({ QStringLiteral("database-threads"),
+                       QStringLiteral("Threads that run database work, each with its own "
+                                      "connection (default 4)."),
+                       QStringLiteral("N"), QStringLiteral("4") });
     parser.addOption(
         { QStringLiteral("max-connections"),
           QStringLiteral(
@@ -203,8 +209,10 @@ int serve(const QStringList &arguments)
     if (colon <= 0 || !portOk || port > 65535 || host.isNull())
         throw Usage("--listen takes HOST:PORT, for example 127.0.0.1:8080");
 
-    const int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
-    Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
+    int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
+    if (databaseWait <= 0)
+        databaseWait = 5000;
+    Storage storage = openStorage(parser, databaseWait);
     PasswordHasher hasher;
     ApiOptions options;
     bool crmLimitOk = false;
@@ -213,10 +221,18 @@ int serve(const QStringList &arguments)
         throw Usage("--crm-time-limit-ms is a positive number");
     options.crmPushTimeout = std::chrono::milliseconds(crmLimit);
     options.crmCallTimeout = std::min(options.crmCallTimeout, options.crmPushTimeout);
-    Api api(*storage.db, hasher, *storage.box, options);
+    bool threadsOk = false;
+    ApiPool::Limits poolLimits;
+    poolLimits.threads = parser.value(QStringLiteral("database-threads")).toInt(&threadsOk);
+    if (!threadsOk || poolLimits.threads <= 0 || poolLimits.threads > 64)
+        throw Usage("--database-threads is a number from 1 to 64");
+    DatabaseAddress poolAddress = storage.db->address();
+    poolAddress.postgresStatementTimeoutMs = databaseWait;
+    poolLimits.queueWait = std::chrono::milliseconds(databaseWait);
+    ApiPool api(poolAddress, hasher, *storage.box, options, poolLimits);
     HttpServer server([&api](ServerRequest request) { return api.handle(std::move(request)); },
-                      [&api](const ServerRequest &head, qsizetype bodySize) {
-                          return api.checkBody(head, bodySize);
+                      [&api](ServerRequest head, qsizetype bodySize) {
+                          return api.checkBody(std::move(head), bodySize);
                       },
                       limits);
     if (!server.listen(host, quint16(port)))
@@ -247,13 +263,7 @@ int serve(const QStringList &arguments)
     std::signal(SIGINT, onSignal);
 
     QTimer sweep;
-    QObject::connect(&sweep, &QTimer::timeout, [&api] {
-        try {
-            api.removeExpired();
-        } catch (const DatabaseError &error) {
-            qCWarning(serverLog) << "[database]" << error.what();
-        }
-    });
+    QObject::connect(&sweep, &QTimer::timeout, [&api] { api.removeExpired(); });
     sweep.start(sweepInterval);
 
     out() << "marbleweft-server listening on " << origin << " (database "

@@ -214,7 +214,7 @@ void HttpConnection::timedOut()
         deleteLater();
         return;
     }
-    if (m_state == State::Handling)
+    if (m_state == State::Handling || m_state == State::Checking)
         return; // the handler answers; the server itself never stalls
     if (m_state == State::Body || !m_buffer.isEmpty()) {
         fail(408, QStringLiteral("Request took too long"));
@@ -247,7 +247,7 @@ void HttpConnection::readAvailable()
                 std::min(lingerTime, std::chrono::milliseconds(m_drainDeadline.remainingTime())));
         return;
     }
-    if (m_state == State::Handling || !m_server)
+    if (m_state == State::Handling || m_state == State::Checking || !m_server)
         return;
     const bool wasEmpty = m_buffer.isEmpty();
     m_buffer += m_socket->readAll();
@@ -269,7 +269,8 @@ void HttpConnection::readAvailable()
         if (!parseHead(headEnd))
             return;
         m_buffer.remove(0, headEnd + 4);
-        m_state = State::Body;
+        checkBody();
+        return;
     }
     if (m_state == State::Body && m_buffer.size() >= m_contentLength) {
         m_request.body = m_buffer.left(m_contentLength);
@@ -329,13 +330,37 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         fail(400, QStringLiteral("Malformed Content-Length"));
         return false;
     }
-    if (const auto refusal = m_server->m_bodyCheck(m_request, m_contentLength)) {
+    return true;
+}
+
+void HttpConnection::checkBody()
+{
+    m_state = State::Checking;
+    auto run = [](QPointer<HttpConnection> self, HttpServer::BodyCheck check, ServerRequest head,
+                  qsizetype bodySize) -> QCoro::Task<> {
+        std::optional<ServerResponse> refusal;
+        try {
+            refusal = co_await check(std::move(head), bodySize);
+        } catch (const std::exception &error) {
+            qCWarning(serverLog) << "[server] checking a request failed:" << error.what();
+            refusal = ServerResponse::error(500, QStringLiteral("Internal server error"));
+        }
+        if (self)
+            self->bodyChecked(refusal);
+    };
+    run(this, m_server->m_bodyCheck, m_request, m_contentLength);
+}
+
+void HttpConnection::bodyChecked(const std::optional<ServerResponse> &refusal)
+{
+    if (refusal) {
         refuse(*refusal);
-        return false;
+        return;
     }
     if (m_request.header("expect").toLower() == "100-continue")
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-    return true;
+    m_state = State::Body;
+    readAvailable();
 }
 
 void HttpConnection::dispatch()

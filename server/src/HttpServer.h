@@ -81,8 +81,8 @@ public:
     using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
     // Looks at a request's head before any of its body is read; gives the
     // answer to send instead when a body of that size is not taken.
-    using BodyCheck = std::function<std::optional<ServerResponse>(const ServerRequest &head,
-                                                                  qsizetype bodySize)>;
+    using BodyCheck = std::function<QCoro::Task<std::optional<ServerResponse>>(ServerRequest head,
+                                                                               qsizetype bodySize)>;
 
     HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits = {},
                QObject *parent = nullptr);
@@ -116,10 +116,12 @@ public:
     HttpConnection(QTcpSocket *socket, HttpServer *server);
 
 private:
-    enum class State { Head, Body, Handling, Closing };
+    enum class State { Head, Checking, Body, Handling, Closing };
 
     void readAvailable();
     bool parseHead(qsizetype headEnd);
+    void checkBody();
+    void bodyChecked(const std::optional<ServerResponse> &refusal);
     void dispatch();
     void send(const ServerResponse &response, bool close);
     void fail(int status, const QString &message);
