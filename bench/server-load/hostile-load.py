@@ -127,15 +127,21 @@ class Probe(threading.Thread):
         super().__init__(daemon=True)
         self.port, self.interval, self.timeout = port, interval, timeout
         self.latencies, self.failures, self.running = [], 0, True
+        self.started = []  # (start time, latency) of each answered probe
 
     def run(self):
         while self.running:
+            start = time.monotonic()
             took, outcome = timed(lambda: request(self.port, "GET", "/healthz", timeout=self.timeout))
             if outcome[0] == 200:
                 self.latencies.append(took)
+                self.started.append((start, took))
             else:
                 self.failures += 1
             time.sleep(self.interval)
+
+    def begun_between(self, first, last):
+        return [took for start, took in self.started if first <= start < last]
 
 
 def wide_body(members):
@@ -216,7 +222,7 @@ def phase_stall(args):
         for thread in writers:
             thread.start()
         time.sleep(1)
-        before = len(probe.latencies)
+        stall_start = time.monotonic()
         if args.postgres:
             pids = postgres_pids()
             for pid in pids:
@@ -231,14 +237,15 @@ def phase_stall(args):
             time.sleep(args.stall)
             lock.execute("ROLLBACK")
             lock.close()
-        during = probe.latencies[before:]
+        stall_end = time.monotonic()
         time.sleep(2)
         running = False
         for thread in writers:
             thread.join()
         probe.running = False
         probe.join()
-        figures("/healthz during the stall", during)
+        figures("/healthz probes begun during the stall",
+                probe.begun_between(stall_start, stall_end))
         figures("POST /api/feedback (whole run)", writes)
         print("  feedback answers by status: %s; probe failures: %d"
               % (dict(sorted(statuses.items(), key=str)), probe.failures))

@@ -186,6 +186,15 @@ int serve(const QStringList &arguments)
               "Connections served at once; more wait until one closes (default 1000, less when "
               "the open-file limit is lower)."),
           QStringLiteral("N"), QStringLiteral("1000") });
+    parser.addOption(
+        { QStringLiteral("max-connections-per-address"),
+          QStringLiteral("Connections one client address may hold at once; more are refused "
+                         "(default 64)."),
+          QStringLiteral("N"), QStringLiteral("64") });
+    parser.addOption(
+        { QStringLiteral("head-timeout-ms"),
+          QStringLiteral("Time a client has to send a request's head (default 10000)."),
+          QStringLiteral("MS"), QStringLiteral("10000") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     HttpLimits limits;
@@ -200,6 +209,14 @@ int serve(const QStringList &arguments)
         parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
     if (!timeoutOk || limits.requestTimeout.count() <= 0)
         throw Usage("--request-timeout-ms is a positive number");
+    limits.headTimeout = std::chrono::milliseconds(
+        parser.value(QStringLiteral("head-timeout-ms")).toInt(&timeoutOk));
+    if (!timeoutOk || limits.headTimeout.count() <= 0)
+        throw Usage("--head-timeout-ms is a positive number");
+    limits.maxConnectionsPerPeer
+        = parser.value(QStringLiteral("max-connections-per-address")).toInt(&connectionsOk);
+    if (!connectionsOk || limits.maxConnectionsPerPeer <= 0)
+        throw Usage("--max-connections-per-address is a positive number");
 
     const QString listen = parser.value(QStringLiteral("listen"));
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));

@@ -82,6 +82,11 @@ constexpr std::chrono::milliseconds acceptRetry { 100 };
 
 } // namespace
 
+QHostAddress clientAddress(const ServerRequest &request)
+{
+    return request.peer;
+}
+
 ServerResponse ServerResponse::json(const Json &value, int status)
 {
     ServerResponse response;
@@ -146,17 +151,38 @@ void HttpServer::close()
     m_server.close();
 }
 
+bool HttpServer::isTrustedProxy(const QHostAddress &peer) const
+{
+    return std::any_of(
+        m_limits.trustedProxies.cbegin(), m_limits.trustedProxies.cend(),
+        [&peer](const QPair<QHostAddress, int> &subnet) { return peer.isInSubnet(subnet); });
+}
+
 void HttpServer::acceptConnections()
 {
-    // At the cap the rest stay with Qt (which stops accepting once
+    // At the cap an idle kept-alive connection makes room for one that
+    // waits; without one the rest stay with Qt (which stops accepting once
     // `acceptedAhead` wait) and in the kernel's queue.
-    while (m_openConnections < m_limits.maxConnections) {
+    while (m_openConnections < m_limits.maxConnections
+           || (m_server.hasPendingConnections() && closeIdleConnection())) {
+        if (m_openConnections >= m_limits.maxConnections)
+            return; // the closed one makes room once it is gone
         QTcpSocket *socket = m_server.nextPendingConnection();
         if (!socket)
             return;
+        const QHostAddress peer = socket->peerAddress();
+        const bool counted = !isTrustedProxy(peer);
+        if (counted && m_perPeer.value(peer) >= m_limits.maxConnectionsPerPeer
+            && !closeIdleConnection(peer)) {
+            refuseConnection(socket);
+            continue;
+        }
         ++m_openConnections;
+        if (counted)
+            ++m_perPeer[peer];
         auto *connection = new HttpConnection(socket, this);
-        connect(connection, &QObject::destroyed, this, &HttpServer::connectionClosed);
+        connect(connection, &QObject::destroyed, this,
+                [this, peer, counted] { connectionClosed(peer, counted); });
     }
     if (!m_warnedFull && m_server.hasPendingConnections()) {
         m_warnedFull = true;
@@ -165,9 +191,72 @@ void HttpServer::acceptConnections()
     }
 }
 
-void HttpServer::connectionClosed()
+void HttpServer::refuseConnection(QTcpSocket *socket)
+{
+    if (!m_warnedPeer) {
+        m_warnedPeer = true;
+        qCWarning(serverLog) << "[http] an address has" << m_limits.maxConnectionsPerPeer
+                             << "connections, the most one address may; more are refused";
+    }
+    const QByteArray body
+        = ServerResponse::error(503, QStringLiteral("Too many connections from your address")).body;
+    socket->setParent(this);
+    socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                  "Retry-After: 1\r\nConnection: close\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+}
+
+bool HttpServer::closeIdleConnection(const QHostAddress &peer)
+{
+    for (HttpConnection *connection : std::as_const(m_idle)) {
+        if (peer.isNull() || connection->m_socket->peerAddress() == peer) {
+            becameBusy(connection);
+            connection->m_state = HttpConnection::State::Closing;
+            connection->m_socket->abort();
+            connection->deleteLater();
+            return true;
+        }
+    }
+    return false;
+}
+
+void HttpServer::becameIdle(HttpConnection *connection)
+{
+    if (!m_idle.contains(connection))
+        m_idle.append(connection);
+}
+
+void HttpServer::becameBusy(HttpConnection *connection)
+{
+    m_idle.removeOne(connection);
+}
+
+bool HttpServer::startForwardedRequest(const QHostAddress &client)
+{
+    int &requests = m_perForwardedClient[client];
+    if (requests >= m_limits.maxConnectionsPerPeer)
+        return false;
+    ++requests;
+    return true;
+}
+
+void HttpServer::finishForwardedRequest(const QHostAddress &client)
+{
+    auto it = m_perForwardedClient.find(client);
+    if (it != m_perForwardedClient.end() && --*it <= 0)
+        m_perForwardedClient.erase(it);
+}
+
+void HttpServer::connectionClosed(const QHostAddress &peer, bool counted)
 {
     --m_openConnections;
+    if (counted) {
+        auto it = m_perPeer.find(peer);
+        if (it != m_perPeer.end() && --*it <= 0)
+            m_perPeer.erase(it);
+    }
     if (m_server.hasPendingConnections())
         QTimer::singleShot(0, this, &HttpServer::acceptConnections);
 }
@@ -193,13 +282,32 @@ HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
     connect(&m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    startIdleTimer();
+    m_fromTrustedProxy = server->isTrustedProxy(m_socket->peerAddress());
+    // The first request's head is due soon after connecting; idle waiting
+    // is for kept-alive connections between requests.
+    startHeadTimer();
+    server->becameIdle(this);
     readAvailable();
+}
+
+HttpConnection::~HttpConnection()
+{
+    if (!m_server)
+        return;
+    m_server->becameBusy(this);
+    if (!m_forwardedClient.isNull())
+        m_server->finishForwardedRequest(m_forwardedClient);
 }
 
 void HttpConnection::startRequestTimer()
 {
-    m_timer.start(m_server->m_limits.requestTimeout);
+    m_requestDeadline.setRemainingTime(m_server->m_limits.requestTimeout);
+    startHeadTimer();
+}
+
+void HttpConnection::startHeadTimer()
+{
+    m_timer.start(std::min(m_server->m_limits.headTimeout, m_server->m_limits.requestTimeout));
 }
 
 void HttpConnection::startIdleTimer()
@@ -229,6 +337,8 @@ void HttpConnection::timedOut()
 void HttpConnection::closeAfterWriting()
 {
     m_state = State::Closing;
+    if (m_server)
+        m_server->becameBusy(this);
     m_drainDeadline.setRemainingTime(m_server ? m_server->m_limits.requestTimeout : lingerTime);
     m_timer.start(lingerTime);
     auto shutWhenWritten = [this] {
@@ -254,8 +364,10 @@ void HttpConnection::readAvailable()
     if (m_state == State::Head) {
         if (m_buffer.isEmpty())
             return;
-        if (wasEmpty)
+        if (wasEmpty) {
             startRequestTimer();
+            m_server->becameBusy(this);
+        }
         const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
         if (headEnd < 0) {
             if (m_buffer.size() > m_server->m_limits.maxHeadSize)
@@ -360,6 +472,8 @@ void HttpConnection::bodyChecked(const std::optional<ServerResponse> &refusal)
     if (m_request.header("expect").toLower() == "100-continue")
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     m_state = State::Body;
+    // The body has what is left of the request's time.
+    m_timer.start(std::max<qint64>(1, m_requestDeadline.remainingTime()));
     readAvailable();
 }
 
@@ -367,6 +481,15 @@ void HttpConnection::dispatch()
 {
     m_state = State::Handling;
     m_method = m_request.method;
+    if (m_fromTrustedProxy) {
+        const QHostAddress client = clientAddress(m_request);
+        if (!m_server->startForwardedRequest(client)) {
+            m_state = State::Head;
+            fail(503, QStringLiteral("Too many requests from your address at once"));
+            return;
+        }
+        m_forwardedClient = client;
+    }
     auto run = [](QPointer<HttpConnection> self, HttpServer::Handler handler,
                   ServerRequest request) -> QCoro::Task<> {
         ServerResponse response;
@@ -396,6 +519,10 @@ void HttpConnection::send(const ServerResponse &response, bool close)
     if (m_method != "HEAD")
         out += response.body;
     m_socket->write(out);
+    if (!m_forwardedClient.isNull() && m_server) {
+        m_server->finishForwardedRequest(m_forwardedClient);
+        m_forwardedClient.clear();
+    }
     if (close) {
         closeAfterWriting();
         return;
@@ -403,10 +530,15 @@ void HttpConnection::send(const ServerResponse &response, bool close)
     m_state = State::Head;
     m_request = ServerRequest {};
     startIdleTimer();
+    if (m_server)
+        m_server->becameIdle(this);
     if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         const bool pending = !m_buffer.isEmpty();
-        if (pending)
+        if (pending) {
             startRequestTimer();
+            if (m_server)
+                m_server->becameBusy(this);
+        }
         QMetaObject::invokeMethod(this, &HttpConnection::readAvailable, Qt::QueuedConnection);
     }
 }

@@ -212,16 +212,21 @@ private Q_SLOTS:
             return reply;
         };
         const QByteArray request = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        // Busy with a request each (idle kept-alive ones would make room).
         std::array<QTcpSocket, 3> held;
         for (QTcpSocket &socket : held) {
             QVERIFY(connectTo(socket));
             socket.write(request);
             QVERIFY(answerOn(socket, 5000).startsWith("HTTP/1.1 200")); // kept alive
+            socket.write("GET /healthz HTTP/1.1\r\nHo");
+            QVERIFY(socket.waitForBytesWritten(5000));
         }
+        QTest::qWait(200); // the server has read them
         QTcpSocket waiting;
         QVERIFY(connectTo(waiting)); // the kernel's queue takes it
         waiting.write(request);
-        QVERIFY(answerOn(waiting, 300).isEmpty());
+        const QByteArray early = answerOn(waiting, 300);
+        QVERIFY2(early.isEmpty(), early.constData());
         held[0].close();
         QVERIFY(answerOn(waiting, 5000).startsWith("HTTP/1.1 200"));
     }

@@ -58,6 +58,29 @@ QByteArray exchange(const QUrl &server, const QByteArray &bytes)
     return received + socket.readAll();
 }
 
+// A connection from `from` that has sent `bytes` and waits.
+std::unique_ptr<QTcpSocket> openConnection(const QUrl &server, const QByteArray &bytes,
+                                           const QHostAddress &from = QHostAddress::LocalHost)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(from);
+    socket->connectToHost(server.host(), quint16(server.port()));
+    if (socket->waitForConnected(5000) && !bytes.isEmpty()) {
+        socket->write(bytes);
+        socket->waitForBytesWritten(5000);
+    }
+    return socket;
+}
+
+// What the server sends on `socket` until it closes it (or `bytes` came).
+QByteArray readUntilClosed(QTcpSocket &socket, qsizetype enough = -1)
+{
+    QByteArray received;
+    while ((enough < 0 || received.size() < enough) && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    return received + socket.readAll();
+}
+
 RawAnswer parse(const QByteArray &received)
 {
     RawAnswer answer;
@@ -273,6 +296,52 @@ private Q_SLOTS:
         QCOMPARE(Json::parse(next.body.toStdString(), nullptr, false),
                  Json({ { "status", "ok" } }));
         verifyStillAnswers();
+    }
+
+    // One address cannot take every connection: beyond its share it is
+    // refused at once while other addresses are served, and a head that
+    // trickles in is cut off after the head time, not the request time.
+    void slowConnectionsOfOneAddressStarveNoOne()
+    {
+        ServerProcess server;
+        QVERIFY2(
+            server.start({ QStringLiteral("--max-connections-per-address"), QStringLiteral("3"),
+                           QStringLiteral("--head-timeout-ms"), QStringLiteral("300") }),
+            qPrintable(server.output()));
+        std::vector<std::unique_ptr<QTcpSocket>> trickling;
+        for (int i = 0; i < 3; ++i)
+            trickling.push_back(openConnection(server.url(), "GET /healthz HTTP/1.1\r\nHo"));
+        QTest::qWait(200); // the server has taken them
+        const auto fourth = openConnection(server.url(), {});
+        const RawAnswer refused = parse(readUntilClosed(*fourth));
+        QCOMPARE(refused.status, 503);
+        QVERIFY(refused.head.contains("Retry-After: "));
+
+        const auto other = openConnection(server.url(),
+                                          "GET /healthz HTTP/1.1\r\nHost: x\r\n"
+                                          "Connection: close\r\n\r\n",
+                                          QHostAddress(QStringLiteral("127.0.0.2")));
+        QCOMPARE(parse(readUntilClosed(*other)).status, 200);
+        for (const auto &slow : trickling)
+            QCOMPARE(parse(readUntilClosed(*slow)).status, 408);
+    }
+
+    // At the connection cap an idle kept-alive connection is closed to make
+    // room, instead of the newcomer waiting for the idle time (a minute).
+    void idleConnectionsMakeRoomAtTheCap()
+    {
+        ServerProcess server;
+        QVERIFY2(server.start({ QStringLiteral("--max-connections"), QStringLiteral("2") }),
+                 qPrintable(server.output()));
+        const QByteArray ping = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 2; ++i) {
+            idle.push_back(openConnection(server.url(), ping));
+            QCOMPARE(parse(readUntilClosed(*idle.back(), 40)).status, 200);
+        }
+        const auto newcomer = openConnection(
+            server.url(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QCOMPARE(parse(readUntilClosed(*newcomer)).status, 200);
     }
 
     // HEAD is answered as GET would be, with the length of its body.
