@@ -260,7 +260,9 @@ def phase_slow(args):
     try:
         for _ in range(args.slow):
             try:
-                slow = socket.create_connection((HOST, server.port), timeout=5)
+                # From another loopback address than the probes.
+                slow = socket.create_connection((HOST, server.port), timeout=5,
+                                                source_address=("127.0.0.2", 0))
                 slow.sendall(b"P")
                 sockets.append(slow)
             except OSError:

@@ -167,6 +167,7 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
         if (auto refusal = parseBody(request.body, body))
             co_return *refusal;
+        request.body = QByteArray(); // read; the parsed value is what counts now
     }
     try {
         m_db.ensureStillThere();
@@ -240,7 +241,7 @@ std::optional<ServerResponse> Api::answerWithoutDatabase(const ServerRequest &re
 // Plain functions, not coroutines: they pick the handler and give its task.
 // (Answers are built outside coroutine bodies, where GCC 12 mishandles
 // brace-initialised temporaries.)
-QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json &body)
+QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, Json &body)
 {
     static const QRegularExpression oauthPath(
         QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
@@ -296,7 +297,7 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
     return routeSignedIn(request, body, *caller);
 }
 
-QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body,
+QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Json &body,
                                                const Caller &caller)
 {
     static const QRegularExpression ticketPath(
@@ -339,7 +340,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
         return ready(ServerResponse::json(
             Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));
     if (method == "POST" && path == QLatin1String("/api/products"))
-        return createProduct(body, caller);
+        return createProduct(std::move(body), caller); // moved: it holds the pictures
     if (method == "GET" && path == QLatin1String("/api/products"))
         return ready(listProducts(request));
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())

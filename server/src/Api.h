@@ -67,8 +67,8 @@ private:
     // chosen handler's task; a coroutine handler may keep references only to
     // the request and body (which live in handle()), and takes everything
     // else by value.
-    QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
-    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body,
+    QCoro::Task<ServerResponse> route(const ServerRequest &request, Json &body);
+    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, Json &body,
                                               const Caller &caller);
 
     // Accounts
@@ -96,13 +96,19 @@ private:
     QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
 
     // Catalogue and support
-    std::optional<ServerResponse> storeProduct(const Json &body, const Caller &caller, QString &id,
-                                               Json &pushed, ProductAttributes &pushedAttributes);
+    // Each stored picture's field and content (inside the pushed product).
+    using StoredPictures = QList<QPair<QString, Json *>>;
+    std::optional<ServerResponse> storeProduct(Json &body, const Caller &caller, QString &id,
+                                               Json &pushed, ProductAttributes &pushedAttributes,
+                                               StoredPictures &pictures);
     QCoro::Task<ServerResponse> createProduct(Json body, Caller caller);
-    ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome);
+    ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome,
+                                 const StoredPictures &pictures);
     ServerResponse listProducts(const ServerRequest &request);
     ServerResponse getProduct(const QString &id);
-    Json productRecord(const QString &id);
+    // With `pictures` given, those instead of the stored ones (which they
+    // are, just stored): a product's pictures are not read back at once.
+    Json productRecord(const QString &id, const StoredPictures *pictures = nullptr);
     ServerResponse listTickets(const ServerRequest &request, const Caller &caller);
     ServerResponse getTicket(const QString &id, const Caller &caller);
     ServerResponse createTicket(const Json &body, const Caller &caller);

@@ -71,6 +71,8 @@ constexpr qint64 socketReadBuffer = 256 * 1024;
 // slow line) is read for up to the request time limit, so it still gets
 // the answer instead of a reset.
 constexpr std::chrono::milliseconds lingerTime { 2000 };
+// Bodies larger than this get their whole room at once.
+constexpr qsizetype defaultReadReserve = 64 * 1024;
 // Connections Qt accepts ahead of the server taking them; once that many
 // wait, Qt stops accepting until the server takes one.
 constexpr int acceptedAhead = 64;
@@ -385,8 +387,13 @@ void HttpConnection::readAvailable()
         return;
     }
     if (m_state == State::Body && m_buffer.size() >= m_contentLength) {
-        m_request.body = m_buffer.left(m_contentLength);
-        m_buffer.remove(0, m_contentLength);
+        if (m_buffer.size() == m_contentLength) {
+            // Handed on whole, not copied: a body may be 25 MB.
+            m_request.body = std::exchange(m_buffer, QByteArray());
+        } else {
+            m_request.body = m_buffer.left(m_contentLength);
+            m_buffer.remove(0, m_contentLength);
+        }
         dispatch();
     }
 }
@@ -472,6 +479,10 @@ void HttpConnection::bodyChecked(const std::optional<ServerResponse> &refusal)
     if (m_request.header("expect").toLower() == "100-continue")
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     m_state = State::Body;
+    // Room for the whole body at once, rather than growing (and copying)
+    // the buffer as it comes in; its size was checked against its limit.
+    if (m_contentLength > defaultReadReserve)
+        m_buffer.reserve(m_buffer.size() + m_contentLength);
     // The body has what is left of the request's time.
     m_timer.start(std::max<qint64>(1, m_requestDeadline.remainingTime()));
     readAvailable();

@@ -174,6 +174,16 @@ private Q_SLOTS:
             << request("POST", "/api/products",
                        "{\"name\":\"P\",\"x\":[" + QByteArray("1,").repeated(200000) + "1]}")
             << 413;
+        // Beside its pictures a product holds at most 1 MB; the pictures
+        // themselves may be large.
+        QTest::newRow("a product of 1.5 MB besides its pictures")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"description\":\"" + QByteArray(1500000, 'x') + "\"}")
+            << 413;
+        QTest::newRow("a picture of 1.5 MB")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"image_1920\":\"" + QByteArray(1500000, 'A') + "\"}")
+            << 201;
         QTest::newRow("a list of 200 000 empty objects, anonymous")
             << request("POST", "/api/auth/login",
                        "{\"x\":[" + QByteArray("{},").repeated(200000) + "{}]}", false)
