@@ -23,8 +23,6 @@ constexpr qsizetype maximumEmailLength = 254;
 // recurse once per level, so a body of a million brackets would overflow
 // the stack.
 constexpr int maximumJsonNesting = 64;
-// When a client told that the database is unavailable may try again.
-constexpr int databaseRetrySeconds = 5;
 
 QString text(const Json &object, const char *key)
 {
@@ -49,7 +47,7 @@ ServerResponse databaseUnavailable()
 {
     ServerResponse response = ServerResponse::error(
         503, QStringLiteral("The service's database is unavailable. Please try again later."));
-    response.headers.append({ "Retry-After", QByteArray::number(databaseRetrySeconds) });
+    response.headers.append({ "Retry-After", QByteArray::number(databaseRetryAfterSeconds) });
     return response;
 }
 

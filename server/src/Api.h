@@ -39,6 +39,9 @@ struct ApiOptions
 constexpr qsizetype productBodyLimit = 25 * 1024 * 1024;
 constexpr qsizetype defaultBodyLimit = 1024 * 1024;
 qsizetype bodyLimitFor(const QByteArray &method, const QString &path);
+// When a client told that the database is unavailable or busy (503) may
+// try again.
+constexpr int databaseRetryAfterSeconds = 5;
 
 // Every endpoint of the backend service.
 class Api

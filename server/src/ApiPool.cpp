@@ -11,8 +11,6 @@
 
 namespace {
 
-// When a client told that the database is busy may try again.
-constexpr int retryAfterSeconds = 5;
 // How long stopping waits for a thread still in a database statement.
 constexpr std::chrono::seconds stopWait { 10 };
 
@@ -25,7 +23,7 @@ ServerResponse databaseBusy()
 {
     ServerResponse response = ServerResponse::error(
         503, QStringLiteral("The service's database is busy. Please try again in a moment."));
-    response.headers.append({ "Retry-After", QByteArray::number(retryAfterSeconds) });
+    response.headers.append({ "Retry-After", QByteArray::number(databaseRetryAfterSeconds) });
     return response;
 }
 
