@@ -286,9 +286,9 @@ HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     m_fromTrustedProxy = server->isTrustedProxy(m_socket->peerAddress());
     // The first request's head is due soon after connecting; idle waiting
-    // is for kept-alive connections between requests.
+    // is for kept-alive connections between requests. A new connection is
+    // not idle (and not closed to make room): its request may be on its way.
     startHeadTimer();
-    server->becameIdle(this);
     readAvailable();
 }
 
