@@ -314,6 +314,18 @@ void Accounts::revokeAllFor(const QString &userId)
     });
 }
 
+void Accounts::revokeOthersFor(const QString &userId, const QString &keptFamilyId)
+{
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("UPDATE refresh_tokens SET revoked_at = ? WHERE user_id = ? "
+                                    "AND family_id <> ? AND revoked_at IS NULL"),
+                     { now(), userId, keptFamilyId });
+        m_db.execute(
+            QStringLiteral("DELETE FROM access_tokens WHERE user_id = ? AND family_id <> ?"),
+            { userId, keptFamilyId });
+    });
+}
+
 // --- Pending sign-ins ----------------------------------------------------------------
 
 QString Accounts::createPending(const QString &kind, const QString &userId, const QString &payload,

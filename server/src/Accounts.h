@@ -93,6 +93,8 @@ public:
     RefreshOutcome refresh(const QString &refreshToken, TokenPair &renewed);
     void revokeFamily(const QString &familyId);
     void revokeAllFor(const QString &userId);
+    // Every sign-in of the account but `keptFamilyId`.
+    void revokeOthersFor(const QString &userId, const QString &keptFamilyId);
 
     // Short-lived one-use tokens between two steps of a sign-in ("2fa",
     // "oauth-state", "oauth-code", "oauth-registration"), with a payload.

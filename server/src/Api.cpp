@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Metrics.h"
 #include "ServerLog.h"
+#include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
 
 #include <QCoroTimer>
@@ -45,8 +46,10 @@ QString bearerToken(const ServerRequest &request)
 
 ServerResponse databaseUnavailable()
 {
-    return ServerResponse::error(
+    ServerResponse response = ServerResponse::error(
         503, QStringLiteral("The service's database is unavailable. Please try again later."));
+    response.headers.append({ "Retry-After", QByteArray::number(databaseRetryAfterSeconds) });
+    return response;
 }
 
 // The refusal of a registration that needs an invitation code: the same for
@@ -81,15 +84,38 @@ bool hasBody(const QByteArray &method)
     return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
-// The body as JSON (discarded when it is not JSON), and how deeply it nests.
-Json parseBody(const QByteArray &bytes, int &deepest)
+// How much a body may hold. Objects keep their members in order and find a
+// key by searching them, so reading an object of many members grows with
+// the square of their number; the bounds keep every body quick to read and
+// small in memory (a picture is one value, however large).
+constexpr BoundedJson::Limits bodyLimits { maximumJsonNesting, BoundedJson::maxMembers,
+                                           BoundedJson::maxValues };
+
+// The body as JSON, or the answer that refuses it.
+std::optional<ServerResponse> parseBody(const QByteArray &bytes, Json &body)
 {
-    deepest = 0;
-    const Json::parser_callback_t trackDepth = [&deepest](int depth, Json::parse_event_t, Json &) {
-        deepest = std::max(deepest, depth);
-        return true;
-    };
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), trackDepth, false);
+    BoundedJson::Refusal why = BoundedJson::Refusal::None;
+    body = BoundedJson::parse(bytes, bodyLimits, &why);
+    switch (why) {
+    case BoundedJson::Refusal::None:
+        return std::nullopt;
+    case BoundedJson::Refusal::NotJson:
+        return ServerResponse::error(400, QStringLiteral("The request body is not valid JSON"));
+    case BoundedJson::Refusal::TooDeep:
+        return ServerResponse::error(
+            400,
+            QStringLiteral("The request body is nested more than %1 levels deep")
+                .arg(maximumJsonNesting));
+    case BoundedJson::Refusal::TooManyMembers:
+        return ServerResponse::error(
+            413,
+            QStringLiteral("An object in the request body has more than %1 members")
+                .arg(bodyLimits.membersPerObject));
+    case BoundedJson::Refusal::TooManyValues:
+        break;
+    }
+    return ServerResponse::error(
+        413, QStringLiteral("The request body holds more than %1 values").arg(bodyLimits.values));
 }
 
 } // namespace
@@ -119,7 +145,7 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
-    , m_dummyHash(hasher.hashNow(Crypto::randomToken()))
+    , m_dummyHash(hasher.dummyHash())
 {
     m_network->setAutoDeleteReplies(true);
 }
@@ -158,19 +184,15 @@ void Api::removeExpired()
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 {
+    // Answered as GET; the connection leaves the body out.
+    if (request.method == "HEAD")
+        request.method = "GET";
     // A request that may carry a body always gets an object, empty when none came.
     Json body = hasBody(request.method) ? Json::object() : Json();
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
-        int depth = 0;
-        body = parseBody(request.body, depth);
-        if (body.is_discarded())
-            co_return ServerResponse::error(400,
-                                            QStringLiteral("The request body is not valid JSON"));
-        if (depth > maximumJsonNesting)
-            co_return ServerResponse::error(
-                400,
-                QStringLiteral("The request body is nested more than %1 levels deep")
-                    .arg(maximumJsonNesting));
+        if (auto refusal = parseBody(request.body, body))
+            co_return *refusal;
+        request.body = QByteArray(); // read; the parsed value is what counts now
     }
     try {
         m_db.ensureStillThere();
@@ -229,10 +251,22 @@ QCoro::Task<ServerResponse> ready(ServerResponse response)
 
 } // namespace
 
+std::optional<ServerResponse> Api::answerWithoutDatabase(const ServerRequest &request)
+{
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    if (get && request.path == QLatin1String("/healthz"))
+        return ServerResponse::json(Json { { "status", "ok" } });
+    if (get
+        && (request.path == QLatin1String("/dashboard")
+            || request.path.startsWith(QLatin1String("/dashboard/"))))
+        return dashboardPage();
+    return std::nullopt;
+}
+
 // Plain functions, not coroutines: they pick the handler and give its task.
 // (Answers are built outside coroutine bodies, where GCC 12 mishandles
 // brace-initialised temporaries.)
-QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json &body)
+QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, Json &body)
 {
     static const QRegularExpression oauthPath(
         QStringLiteral("^/api/auth/oauth/([A-Za-z0-9_-]{1,64})/(authorize|return|callback)$"));
@@ -243,11 +277,8 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
         return ready(
             ServerResponse::error(400, QStringLiteral("The request body must be a JSON object")));
 
-    if (method == "GET" && path == QLatin1String("/healthz"))
-        return ready(ServerResponse::json(Json { { "status", "ok" } }));
-    if (method == "GET"
-        && (path == QLatin1String("/dashboard") || path.startsWith(QLatin1String("/dashboard/"))))
-        return ready(dashboardPage());
+    if (auto answer = answerWithoutDatabase(request))
+        return ready(*answer);
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))
@@ -291,7 +322,7 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, const Json 
     return routeSignedIn(request, body, *caller);
 }
 
-QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, const Json &body,
+QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Json &body,
                                                const Caller &caller)
 {
     static const QRegularExpression ticketPath(
@@ -334,7 +365,7 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, con
         return ready(ServerResponse::json(
             Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));
     if (method == "POST" && path == QLatin1String("/api/products"))
-        return createProduct(body, caller);
+        return createProduct(std::move(body), caller); // moved: it holds the pictures
     if (method == "GET" && path == QLatin1String("/api/products"))
         return ready(listProducts(request));
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())
@@ -679,7 +710,12 @@ ServerResponse Api::enableTwoFactor(const Json &body, const Caller &caller)
         = Totp::matchingStep(secret, text(body, "code"), QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(caller.user.id, *step))
         return ServerResponse::error(400, QStringLiteral("Invalid code"));
-    m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
+    // Whoever signed in with the password alone (perhaps the reason for
+    // turning the second factor on) is signed out; this sign-in stays.
+    m_db.transaction([&] {
+        m_accounts.setTotp(caller.user.id, caller.user.totpSecret, true);
+        m_accounts.revokeOthersFor(caller.user.id, caller.familyId);
+    });
     return ServerResponse::json(Json { { "success", true } });
 }
 

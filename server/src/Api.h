@@ -60,6 +60,9 @@ struct ApiOptions
 constexpr qsizetype productBodyLimit = 25 * 1024 * 1024;
 constexpr qsizetype defaultBodyLimit = 1024 * 1024;
 qsizetype bodyLimitFor(const QByteArray &method, const QString &path);
+// When a client told that the database is unavailable or busy (503) may
+// try again.
+constexpr int databaseRetryAfterSeconds = 5;
 
 // Every endpoint of the backend service.
 class Api
@@ -71,6 +74,9 @@ public:
     ~Api();
 
     QCoro::Task<ServerResponse> handle(ServerRequest request);
+    // The answer to a request that needs no database (health, static
+    // pages), which is given even while the database stalls.
+    static std::optional<ServerResponse> answerWithoutDatabase(const ServerRequest &request);
     // Before a body is read: refuses one over its limit, and one over the
     // general limit from a caller who is not signed in.
     std::optional<ServerResponse> checkBody(const ServerRequest &head, qsizetype bodySize);
@@ -85,8 +91,8 @@ private:
     // chosen handler's task; a coroutine handler may keep references only to
     // the request and body (which live in handle()), and takes everything
     // else by value.
-    QCoro::Task<ServerResponse> route(const ServerRequest &request, const Json &body);
-    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, const Json &body,
+    QCoro::Task<ServerResponse> route(const ServerRequest &request, Json &body);
+    QCoro::Task<ServerResponse> routeSignedIn(const ServerRequest &request, Json &body,
                                               const Caller &caller);
 
     // Accounts
@@ -138,13 +144,19 @@ private:
     QCoro::Task<Json> getJson(const QUrl &url, const QByteArray &bearer, QString *failure);
 
     // Catalogue and support
-    std::optional<ServerResponse> storeProduct(const Json &body, const Caller &caller, QString &id,
-                                               Json &pushed, ProductAttributes &pushedAttributes);
+    // Each stored picture's field and content (inside the pushed product).
+    using StoredPictures = QList<QPair<QString, Json *>>;
+    std::optional<ServerResponse> storeProduct(Json &body, const Caller &caller, QString &id,
+                                               Json &pushed, ProductAttributes &pushedAttributes,
+                                               StoredPictures &pictures);
     QCoro::Task<ServerResponse> createProduct(Json body, Caller caller);
-    ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome);
+    ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome,
+                                 const StoredPictures &pictures);
     ServerResponse listProducts(const ServerRequest &request);
     ServerResponse getProduct(const QString &id);
-    Json productRecord(const QString &id);
+    // With `pictures` given, those instead of the stored ones (which they
+    // are, just stored): a product's pictures are not read back at once.
+    Json productRecord(const QString &id, const StoredPictures *pictures = nullptr);
     ServerResponse listTickets(const ServerRequest &request, const Caller &caller);
     ServerResponse getTicket(const QString &id, const Caller &caller);
     ServerResponse createTicket(const Json &body, const Caller &caller);

@@ -27,6 +27,10 @@ constexpr qsizetype maximumAttributeValues = 200;
 // own, and a request is stored in one go on the event loop: a body of a
 // million tiny pictures would hold every other client for minutes.
 constexpr qsizetype maximumPictures = 250;
+// What a product holds besides its pictures (name, description, prices,
+// options): far more than a shop page has. Bounded so that a product costs
+// a few times its size in memory, not fifty.
+constexpr qsizetype maximumFieldsSize = 1024 * 1024;
 
 // Fields whose values are pictures (Base64 text or data addresses); they
 // are kept apart from the other fields.
@@ -66,14 +70,16 @@ bool isPicture(const Json &value)
 {
     if (!value.is_string())
         return false;
-    QByteArray bytes = QByteArray::fromStdString(value.get<std::string>());
+    // Looked at where it is, not copied: a picture may be 25 MB.
+    const std::string &text = value.get_ref<const std::string &>();
+    QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
     if (bytes.startsWith("http://") || bytes.startsWith("https://"))
         return true;
     if (bytes.startsWith("data:")) {
         const qsizetype marker = bytes.indexOf(";base64,");
         if (marker < 0)
             return false;
-        bytes = bytes.mid(marker + 8);
+        bytes = QByteArray::fromRawData(bytes.constData() + marker + 8, bytes.size() - marker - 8);
     }
     return !bytes.isEmpty()
         && QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors)
@@ -90,48 +96,92 @@ int pageNumber(const ServerRequest &request, const char *key, int fallback, int 
 
 } // namespace
 
+// A picture under its field, as stored: "images" a list, the others one each.
+void addPicture(Json &record, const std::string &field, Json content)
+{
+    if (field == "images") {
+        if (!record.contains("images"))
+            record["images"] = Json::array();
+        record["images"].push_back(std::move(content));
+    } else {
+        record[field] = std::move(content);
+    }
+}
+
+// The stored pictures, moved out of the product they were stored from.
+void addPictures(Json &record, const QList<QPair<QString, Json *>> &pictures)
+{
+    for (const auto &[field, content] : pictures)
+        addPicture(record, field.toStdString(), std::move(*content));
+}
+
 // --- Products -------------------------------------------------------------------
 
 // Checks and stores the product in the server's own catalogue; gives the
 // refusal, or nothing with `id` set and what an outside CRM is sent.
-std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &caller, QString &id,
-                                                Json &pushed, ProductAttributes &pushedAttributes)
+std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller, QString &id,
+                                                Json &pushed, ProductAttributes &pushedAttributes,
+                                                StoredPictures &pictures)
 {
     if (!body.is_object() || body.empty())
         return ServerResponse::error(400, QStringLiteral("The product has no fields."));
     Json fields = Json::object();
-    QList<QPair<QString, Json>> pictures;
+    // Into `pushed`, which keeps the one copy of each picture.
+    pictures.clear();
     Json attributes = Json::object();
     pushed = Json::object();
-    for (const auto &[key, value] : body.items()) {
+    for (auto &[key, value] : body.items()) {
         const QString name = QString::fromStdString(key);
         if (name == QLatin1String("attributes")) {
-            attributes = value;
+            attributes = std::move(value);
             continue;
         }
-        pushed[key] = value;
-        if (pictureFields.contains(name) && !value.is_null()) {
-            const Json list = value.is_array() ? value : Json::array({ value });
-            for (const Json &picture : list) {
-                const Json content = picture.is_object()
-                    ? picture.value("attachment", picture.value("src", Json()))
-                    : picture;
-                if (!isPicture(content))
-                    return ServerResponse::error(
-                        422,
-                        QStringLiteral("The picture in %1 is not Base64 data or a web address.")
-                            .arg(name));
-                if (pictures.size() == maximumPictures)
-                    return ServerResponse::error(
-                        422,
-                        QStringLiteral("A product can have at most %1 pictures.")
-                            .arg(maximumPictures));
-                pictures.append({ name, content });
-            }
-            continue;
-        }
-        fields[key] = value;
+        if (!pictureFields.contains(name) || value.is_null())
+            fields[key] = value;
+        pushed[key] = std::move(value);
     }
+    // Once `pushed` is complete, so the pointers into it stay valid.
+    for (auto &[key, value] : pushed.items()) {
+        const QString name = QString::fromStdString(key);
+        if (!pictureFields.contains(name) || value.is_null())
+            continue;
+        const auto takePicture = [&](Json &picture) -> std::optional<ServerResponse> {
+            Json *content = &picture;
+            if (picture.is_object()) {
+                const auto attachment = picture.find("attachment");
+                const auto src = picture.find("src");
+                content = attachment != picture.end() ? &*attachment
+                    : src != picture.end()            ? &*src
+                                                      : nullptr;
+            }
+            if (!content || !isPicture(*content))
+                return ServerResponse::error(
+                    422,
+                    QStringLiteral("The picture in %1 is not Base64 data or a web address.")
+                        .arg(name));
+            if (pictures.size() == maximumPictures)
+                return ServerResponse::error(
+                    422,
+                    QStringLiteral("A product can have at most %1 pictures.").arg(maximumPictures));
+            pictures.append({ name, content });
+            return std::nullopt;
+        };
+        if (value.is_array()) {
+            for (Json &picture : value)
+                if (auto refusal = takePicture(picture))
+                    return refusal;
+        } else if (auto refusal = takePicture(value)) {
+            return refusal;
+        }
+    }
+    body = Json();
+    // Everything but the pictures is stored and answered as one text.
+    const std::string storedFields = fields.dump();
+    if (qsizetype(storedFields.size()) > maximumFieldsSize)
+        return ServerResponse::error(
+            413,
+            QStringLiteral("A product's fields other than its pictures may take at most %1 kB.")
+                .arg(maximumFieldsSize / 1024));
     if (!text(fields, "name").trimmed().size() && !text(fields, "title").trimmed().size())
         return ServerResponse::error(422, QStringLiteral("The product needs a name."));
     if (!attributes.is_object() || attributes.size() > size_t(maximumAttributes))
@@ -158,7 +208,7 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
         m_db.execute(
             QStringLiteral(
                 "INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
-            { id, caller.user.id, now(), QString::fromStdString(fields.dump()) });
+            { id, caller.user.id, now(), QString::fromStdString(storedFields) });
         int position = 0;
         for (const auto &[name, values] : attributes.items()) {
             m_db.execute(
@@ -173,7 +223,8 @@ std::optional<ServerResponse> Api::storeProduct(const Json &body, const Caller &
             m_db.execute(
                 QStringLiteral("INSERT INTO product_pictures (product_id, field, position, content)"
                                " VALUES (?, ?, ?, ?)"),
-                { id, field, position++, QString::fromStdString(content.get<std::string>()) });
+                { id, field, position++,
+                  QString::fromStdString(content->get_ref<const std::string &>()) });
         }
     });
     return std::nullopt;
@@ -184,18 +235,23 @@ QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
     QString id;
     Json pushed;
     ProductAttributes attributes;
-    if (auto refusal = storeProduct(body, caller, id, pushed, attributes))
+    StoredPictures pictures;
+    if (auto refusal = storeProduct(body, caller, id, pushed, attributes, pictures))
         co_return *refusal;
+    // A copy only when an outside CRM takes it: the answer gives the
+    // pictures back from `pushed` (rather than reading them back).
+    Json toPush = m_crmPush->willPush() ? pushed : Json();
     const CrmPushOutcome outcome
-        = co_await m_crmPush->push(std::move(pushed), std::move(attributes));
-    co_return productAnswer(id, outcome);
+        = co_await m_crmPush->push(std::move(toPush), std::move(attributes));
+    co_return productAnswer(id, outcome, pictures);
 }
 
 // The answer to a product request: 201 with the stored record; when the
 // company's outside CRM did not take the product, 424 with the stored record
 // (it stays in the server's catalogue) and a message saying why. A status
 // below 500 lets the program show that message instead of a generic one.
-ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outcome)
+ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outcome,
+                                  const StoredPictures &pictures)
 {
     if (outcome.attempted) {
         m_db.execute(
@@ -207,12 +263,13 @@ ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outco
               outcome.created() ? QVariant() : QVariant(QString(outcome.error).remove(QChar(0))),
               id });
     }
-    const Json record = productRecord(id);
+    Json record = productRecord(id, &pictures);
     if (!outcome.attempted || outcome.created()) {
         if (outcome.attempted)
             qCInfo(serverLog).noquote() << "[crm] product" << id << "created in" << outcome.crmType
                                         << "as" << QString::fromStdString(outcome.id.dump());
-        return ServerResponse::json(Json { { "success", true }, { "product", record } }, 201);
+        return ServerResponse::json(Json { { "success", true }, { "product", std::move(record) } },
+                                    201);
     }
     qCWarning(serverLog).noquote()
         << "[crm] product" << id << "kept on the server only:" << outcome.error;
@@ -228,7 +285,7 @@ ServerResponse Api::productAnswer(const QString &id, const CrmPushOutcome &outco
 
 // The product as stored: its fields, pictures back under their fields, the
 // attributes in the order given.
-Json Api::productRecord(const QString &id)
+Json Api::productRecord(const QString &id, const StoredPictures *pictures)
 {
     const auto row
         = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, "
@@ -242,18 +299,14 @@ Json Api::productRecord(const QString &id)
         for (const auto &[key, value] : fields.items())
             record[key] = value;
     }
-    for (const QSqlRecord &picture :
-         m_db.select(QStringLiteral("SELECT field, content FROM product_pictures"
-                                    " WHERE product_id = ? ORDER BY position"),
-                     { id })) {
-        const std::string field = str(picture.value(0));
-        if (field == "images") {
-            if (!record.contains("images"))
-                record["images"] = Json::array();
-            record["images"].push_back(str(picture.value(1)));
-        } else {
-            record[field] = str(picture.value(1));
-        }
+    if (pictures) {
+        addPictures(record, *pictures);
+    } else {
+        for (const QSqlRecord &picture :
+             m_db.select(QStringLiteral("SELECT field, content FROM product_pictures"
+                                        " WHERE product_id = ? ORDER BY position"),
+                         { id }))
+            addPicture(record, str(picture.value(0)), Json(str(picture.value(1))));
     }
     Json attributes = Json::object();
     for (const QSqlRecord &attribute :

@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Api.h"
+#include "ApiPool.h"
 #include "Company.h"
 #include "Crypto.h"
 #include "Database.h"
@@ -332,6 +333,13 @@ QCoro::Task<ServerResponse> answered(ServerResponse response)
     co_return response;
 }
 
+QCoro::Task<std::optional<ServerResponse>> takeNoBody(ServerRequest, qsizetype bodySize)
+{
+    if (bodySize > 0)
+        co_return ServerResponse::error(413, QStringLiteral("No body is taken here"));
+    co_return std::nullopt;
+}
+
 ServerResponse notFound()
 {
     return ServerResponse::error(404, QStringLiteral("Not found"));
@@ -404,9 +412,14 @@ int serve(const QStringList &arguments)
                        QStringLiteral("MS"), QStringLiteral("20000") });
     parser.addOption(
         { QStringLiteral("database-wait-ms"),
-          QStringLiteral(
-              "Time a write waits for a SQLite lock held by another process (default 5000)."),
+          QStringLiteral("Time a statement may take, a write may wait for a SQLite lock held by "
+                         "another process, and a request for a free database thread; then the "
+                         "answer is 503 (default 5000)."),
           QStringLiteral("MS"), QStringLiteral("5000") });
+    parser.addOption({ QStringLiteral("database-threads"),
+                       QStringLiteral("Threads that run database work, each with its own "
+                                      "connection (default 4)."),
+                       QStringLiteral("N"), QStringLiteral("4") });
     parser.addOption(
         { QStringLiteral("max-connections"),
           QStringLiteral(
@@ -439,6 +452,15 @@ int serve(const QStringList &arguments)
                        QStringLiteral("Sender address of the mails (default: the relay's USER "
                                       "when it is an address)."),
                        QStringLiteral("ADDRESS") });
+    parser.addOption(
+        { QStringLiteral("max-connections-per-address"),
+          QStringLiteral("Connections one client address may hold at once; more are refused "
+                         "(default 64)."),
+          QStringLiteral("N"), QStringLiteral("64") });
+    parser.addOption(
+        { QStringLiteral("head-timeout-ms"),
+          QStringLiteral("Time a client has to send a request's head (default 10000)."),
+          QStringLiteral("MS"), QStringLiteral("10000") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     const QString logFormat = parser.value(QStringLiteral("log-format"));
@@ -457,13 +479,23 @@ int serve(const QStringList &arguments)
         parser.value(QStringLiteral("request-timeout-ms")).toInt(&timeoutOk));
     if (!timeoutOk || limits.requestTimeout.count() <= 0)
         throw Usage("--request-timeout-ms is a positive number");
+    limits.headTimeout = std::chrono::milliseconds(
+        parser.value(QStringLiteral("head-timeout-ms")).toInt(&timeoutOk));
+    if (!timeoutOk || limits.headTimeout.count() <= 0)
+        throw Usage("--head-timeout-ms is a positive number");
+    limits.maxConnectionsPerPeer
+        = parser.value(QStringLiteral("max-connections-per-address")).toInt(&connectionsOk);
+    if (!connectionsOk || limits.maxConnectionsPerPeer <= 0)
+        throw Usage("--max-connections-per-address is a positive number");
 
     const QString listen = parser.value(QStringLiteral("listen"));
     const auto [host, port] = listenAddress(listen, "--listen");
     const bool separateMetrics = parser.isSet(QStringLiteral("metrics-listen"));
 
-    const int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
-    Storage storage = openStorage(parser, databaseWait > 0 ? databaseWait : 5000);
+    int databaseWait = parser.value(QStringLiteral("database-wait-ms")).toInt();
+    if (databaseWait <= 0)
+        databaseWait = 5000;
+    Storage storage = openStorage(parser, databaseWait);
     PasswordHasher hasher;
     ApiOptions options;
     bool crmLimitOk = false;
@@ -481,20 +513,32 @@ int serve(const QStringList &arguments)
         throw Usage("--trusted-proxy takes an address or a subnet (ADDRESS/BITS), not "
                     + badProxy.toStdString());
     options.trustedProxies = *proxies;
+    limits.trustedProxies = *proxies;
     options.mailRelay = mailRelayFrom(parser);
-    Api api(*storage.db, hasher, *storage.box, options);
-    if (options.mailRelay.isSet())
-        api.company().setSetting(mailRelaySetting, options.mailRelay.displayName());
-    else if (api.company().setting(mailRelaySetting))
-        api.company().removeSetting(mailRelaySetting);
+    bool threadsOk = false;
+    ApiPool::Limits poolLimits;
+    poolLimits.threads = parser.value(QStringLiteral("database-threads")).toInt(&threadsOk);
+    if (!threadsOk || poolLimits.threads <= 0 || poolLimits.threads > 64)
+        throw Usage("--database-threads is a number from 1 to 64");
+    DatabaseAddress poolAddress = storage.db->address();
+    poolAddress.postgresStatementTimeoutMs = databaseWait;
+    poolLimits.queueWait = std::chrono::milliseconds(databaseWait);
+    {
+        CompanyStore company(*storage.db, *storage.box);
+        if (options.mailRelay.isSet())
+            company.setSetting(mailRelaySetting, options.mailRelay.displayName());
+        else if (company.setting(mailRelaySetting))
+            company.removeSetting(mailRelaySetting);
+    }
+    ApiPool api(poolAddress, hasher, *storage.box, options, poolLimits);
     HttpServer server(
         [&api, separateMetrics](ServerRequest request) {
             if (request.path == QLatin1String("/metrics"))
                 return answered(separateMetrics ? notFound() : metricsForLoopback(request));
             return api.handle(std::move(request));
         },
-        [&api](const ServerRequest &head, qsizetype bodySize) {
-            return api.checkBody(head, bodySize);
+        [&api](ServerRequest head, qsizetype bodySize) {
+            return api.checkBody(std::move(head), bodySize);
         },
         limits);
     if (!server.listen(host, quint16(port)))
@@ -510,11 +554,7 @@ int serve(const QStringList &arguments)
                 return answered(request.path == QLatin1String("/metrics") ? metricsAnswer()
                                                                           : notFound());
             },
-            [](const ServerRequest &, qsizetype bodySize) -> std::optional<ServerResponse> {
-                if (bodySize > 0)
-                    return ServerResponse::error(413, QStringLiteral("No body is taken here"));
-                return std::nullopt;
-            });
+            takeNoBody);
         if (!metricsServer->listen(metricsHost, quint16(metricsPort)))
             throw Usage("cannot listen on " + metricsListen.toStdString() + ": "
                         + metricsServer->errorString().toStdString());
@@ -541,13 +581,7 @@ int serve(const QStringList &arguments)
     std::signal(SIGINT, onSignal);
 
     QTimer sweep;
-    QObject::connect(&sweep, &QTimer::timeout, [&api] {
-        try {
-            api.removeExpired();
-        } catch (const DatabaseError &error) {
-            qCWarning(serverLog) << "[database]" << error.what();
-        }
-    });
+    QObject::connect(&sweep, &QTimer::timeout, [&api] { api.removeExpired(); });
     sweep.start(sweepInterval);
 
     out() << "marbleweft-server listening on " << origin << " (database "

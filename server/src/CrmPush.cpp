@@ -121,6 +121,15 @@ Json CrmPush::fieldSchema()
     }
 }
 
+bool CrmPush::willPush()
+{
+    const Json settings = m_company.crmSettings();
+    const QString type = text(settings, "type");
+    return (type == QLatin1String("odoo") && !text(settings, "login").isEmpty()
+            && !text(settings, "apiKey").isEmpty())
+        || (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty());
+}
+
 QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, ProductAttributes attributes)
 {
     const Json settings = m_company.crmSettings();

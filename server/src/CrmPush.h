@@ -47,6 +47,9 @@ public:
     // `fields` as the product request carried them, pictures included;
     // never throws.
     QCoro::Task<CrmPushOutcome> push(nlohmann::ordered_json fields, ProductAttributes attributes);
+    // Whether push() sends products anywhere (the server has credentials
+    // for the company's outside CRM).
+    bool willPush();
 
 private:
     QCoro::Task<CrmPushOutcome> pushToOdoo(nlohmann::ordered_json settings,

@@ -108,23 +108,32 @@ PasswordHasher::~PasswordHasher()
 
 namespace {
 
+// An object of the calling thread, where work for a coroutine of that
+// thread resumes it: the event loop's thread, or one of the server's
+// database threads.
+QObject *resumeContext()
+{
+    thread_local QObject context;
+    return &context;
+}
+
 // Runs `work` on the pool and resumes the awaiting coroutine on the thread
-// of `context` (the event loop) once it is done.
+// that awaits it once it is done.
 struct OnPool
 {
     QThreadPool *pool;
-    QObject *context;
     std::function<void()> work;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
-        pool->start([work = std::move(work), context = QPointer<QObject>(context), waiting] {
-            work();
-            if (context)
-                QMetaObject::invokeMethod(
-                    context.data(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-        });
+        pool->start(
+            [work = std::move(work), context = QPointer<QObject>(resumeContext()), waiting] {
+                work();
+                if (context)
+                    QMetaObject::invokeMethod(
+                        context.data(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+            });
     }
     void await_resume() const noexcept { }
 };
@@ -138,7 +147,7 @@ QCoro::Task<QString> PasswordHasher::hash(QString password)
     const QByteArray bytes = password.toUtf8();
     // Named, not a temporary of the co_await expression: GCC 12 destroys
     // such temporaries twice.
-    OnPool onPool { &m_pool, &m_context, [bytes, result, failed] {
+    OnPool onPool { &m_pool, [bytes, result, failed] {
                        try {
                            *result = hashPassword(bytes);
                        } catch (const CryptoError &) {
@@ -156,8 +165,7 @@ QCoro::Task<bool> PasswordHasher::verify(QString storedHash, QString password)
     auto result = std::make_shared<bool>(false);
     const QByteArray stored = storedHash.toLatin1();
     const QByteArray bytes = password.toUtf8();
-    OnPool onPool { &m_pool, &m_context,
-                    [stored, bytes, result] { *result = verifyPassword(stored, bytes); } };
+    OnPool onPool { &m_pool, [stored, bytes, result] { *result = verifyPassword(stored, bytes); } };
     co_await onPool;
     co_return *result;
 }
@@ -165,6 +173,12 @@ QCoro::Task<bool> PasswordHasher::verify(QString storedHash, QString password)
 QString PasswordHasher::hashNow(const QString &password) const
 {
     return hashPassword(password.toUtf8());
+}
+
+QString PasswordHasher::dummyHash() const
+{
+    std::call_once(m_dummyMade, [this] { m_dummyHash = hashNow(Crypto::randomToken()); });
+    return m_dummyHash;
 }
 
 // --- Secrets at rest ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -43,14 +44,19 @@ public:
     explicit PasswordHasher(int threads = 2);
     ~PasswordHasher();
 
+    // Safe to call from several threads; each caller resumes on its own.
     QCoro::Task<QString> hash(QString password);
     QCoro::Task<bool> verify(QString storedHash, QString password);
     // For command-line use, where nothing else waits.
     QString hashNow(const QString &password) const;
+    // A hash of a random password, made once: unknown accounts are checked
+    // against it, so a sign-in takes as long whether or not one exists.
+    QString dummyHash() const;
 
 private:
     mutable QThreadPool m_pool;
-    QObject m_context; // where finished work resumes its coroutine
+    mutable std::once_flag m_dummyMade;
+    mutable QString m_dummyHash;
 };
 
 // Secrets at rest (AI provider keys, OAuth client secrets, TOTP secrets) are

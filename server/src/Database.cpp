@@ -68,7 +68,11 @@ void Database::open()
         m_db.setPassword(m_address.postgresPassword.isEmpty() ? url.password(QUrl::FullyDecoded)
                                                               : m_address.postgresPassword);
         m_db.setDatabaseName(url.path().mid(1));
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        QString options = QStringLiteral("connect_timeout=5");
+        if (m_address.postgresStatementTimeoutMs > 0)
+            options += QStringLiteral(";options='-c statement_timeout=%1'")
+                           .arg(m_address.postgresStatementTimeoutMs);
+        m_db.setConnectOptions(options);
     } else {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_address.sqliteFile);
@@ -248,6 +252,17 @@ void Database::begin()
 {
     if (m_transactionDepth++ > 0)
         return;
+    if (!m_address.isPostgres()) {
+        // Takes the write lock at once: a transaction that read first and
+        // then wrote after another connection's write would fail at once
+        // instead of waiting for the lock.
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return;
+        --m_transactionDepth;
+        throw DatabaseError("cannot start a transaction: "
+                            + describe(query.lastError()).toStdString());
+    }
     if (!m_db.transaction()) {
         if (m_address.isPostgres()) {
             reconnect();
@@ -264,6 +279,14 @@ void Database::commit()
 {
     if (--m_transactionDepth > 0)
         return;
+    if (!m_address.isPostgres()) {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("COMMIT")))
+            return;
+        const QString error = describe(query.lastError());
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        throw DatabaseError("cannot commit: " + error.toStdString());
+    }
     if (!m_db.commit()) {
         const QString error = describe(m_db.lastError());
         m_db.rollback();
@@ -275,5 +298,9 @@ void Database::rollback()
 {
     if (--m_transactionDepth > 0)
         return;
+    if (!m_address.isPostgres()) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     m_db.rollback();
 }

@@ -35,13 +35,16 @@ struct DatabaseAddress
     QString postgresPassword;
     // How long a SQLite writer waits for a lock another process holds.
     int sqliteBusyTimeoutMs = 5000;
+    // The longest a PostgreSQL statement may run before the database ends
+    // it; 0 for no limit (administration commands, migrations).
+    int postgresStatementTimeoutMs = 0;
 
     bool isPostgres() const { return !postgresUrl.isEmpty(); }
     // The address without its password, for messages.
     QString displayName() const;
 };
 
-// The server's one connection to its database, used from one thread. Every
+// One connection to the database, used from the thread that opened it. Every
 // statement is prepared once and run with bound values. A PostgreSQL
 // connection that was lost (server restarted) is opened again and the
 // statement repeated once.

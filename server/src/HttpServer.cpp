@@ -80,6 +80,8 @@ constexpr qint64 socketReadBuffer = 256 * 1024;
 // slow line) is read for up to the request time limit, so it still gets
 // the answer instead of a reset.
 constexpr std::chrono::milliseconds lingerTime { 2000 };
+// Bodies larger than this get their whole room at once.
+constexpr qsizetype defaultReadReserve = 64 * 1024;
 // Connections Qt accepts ahead of the server taking them; once that many
 // wait, Qt stops accepting until the server takes one.
 constexpr int acceptedAhead = 64;
@@ -155,18 +157,37 @@ void HttpServer::close()
     m_server.close();
 }
 
+bool HttpServer::isTrustedProxy(const QHostAddress &peer) const
+{
+    return m_limits.trustedProxies.contains(peer);
+}
+
 void HttpServer::acceptConnections()
 {
-    // At the cap the rest stay with Qt (which stops accepting once
+    // At the cap an idle kept-alive connection makes room for one that
+    // waits; without one the rest stay with Qt (which stops accepting once
     // `acceptedAhead` wait) and in the kernel's queue.
-    while (m_openConnections < m_limits.maxConnections) {
+    while (m_openConnections < m_limits.maxConnections
+           || (m_server.hasPendingConnections() && closeIdleConnection())) {
+        if (m_openConnections >= m_limits.maxConnections)
+            return; // the closed one makes room once it is gone
         QTcpSocket *socket = m_server.nextPendingConnection();
         if (!socket)
             return;
+        const QHostAddress peer = socket->peerAddress();
+        const bool counted = !isTrustedProxy(peer);
+        if (counted && m_perPeer.value(peer) >= m_limits.maxConnectionsPerPeer
+            && !closeIdleConnection(peer)) {
+            refuseConnection(socket);
+            continue;
+        }
         ++m_openConnections;
         Metrics::instance().connectionOpened();
+        if (counted)
+            ++m_perPeer[peer];
         auto *connection = new HttpConnection(socket, this);
-        connect(connection, &QObject::destroyed, this, &HttpServer::connectionClosed);
+        connect(connection, &QObject::destroyed, this,
+                [this, peer, counted] { connectionClosed(peer, counted); });
     }
     if (!m_warnedFull && m_server.hasPendingConnections()) {
         m_warnedFull = true;
@@ -175,10 +196,73 @@ void HttpServer::acceptConnections()
     }
 }
 
-void HttpServer::connectionClosed()
+void HttpServer::refuseConnection(QTcpSocket *socket)
+{
+    if (!m_warnedPeer) {
+        m_warnedPeer = true;
+        qCWarning(serverLog) << "[http] an address has" << m_limits.maxConnectionsPerPeer
+                             << "connections, the most one address may; more are refused";
+    }
+    const QByteArray body
+        = ServerResponse::error(503, QStringLiteral("Too many connections from your address")).body;
+    socket->setParent(this);
+    socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                  "Retry-After: 1\r\nConnection: close\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+}
+
+bool HttpServer::closeIdleConnection(const QHostAddress &peer)
+{
+    for (HttpConnection *connection : std::as_const(m_idle)) {
+        if (peer.isNull() || connection->m_socket->peerAddress() == peer) {
+            becameBusy(connection);
+            connection->m_state = HttpConnection::State::Closing;
+            connection->m_socket->abort();
+            connection->deleteLater();
+            return true;
+        }
+    }
+    return false;
+}
+
+void HttpServer::becameIdle(HttpConnection *connection)
+{
+    if (!m_idle.contains(connection))
+        m_idle.append(connection);
+}
+
+void HttpServer::becameBusy(HttpConnection *connection)
+{
+    m_idle.removeOne(connection);
+}
+
+bool HttpServer::startForwardedRequest(const QHostAddress &client)
+{
+    int &requests = m_perForwardedClient[client];
+    if (requests >= m_limits.maxConnectionsPerPeer)
+        return false;
+    ++requests;
+    return true;
+}
+
+void HttpServer::finishForwardedRequest(const QHostAddress &client)
+{
+    auto it = m_perForwardedClient.find(client);
+    if (it != m_perForwardedClient.end() && --*it <= 0)
+        m_perForwardedClient.erase(it);
+}
+
+void HttpServer::connectionClosed(const QHostAddress &peer, bool counted)
 {
     --m_openConnections;
     Metrics::instance().connectionClosed();
+    if (counted) {
+        auto it = m_perPeer.find(peer);
+        if (it != m_perPeer.end() && --*it <= 0)
+            m_perPeer.erase(it);
+    }
     if (m_server.hasPendingConnections())
         QTimer::singleShot(0, this, &HttpServer::acceptConnections);
 }
@@ -204,13 +288,32 @@ HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
     connect(&m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    startIdleTimer();
+    m_fromTrustedProxy = server->isTrustedProxy(m_socket->peerAddress());
+    // The first request's head is due soon after connecting; idle waiting
+    // is for kept-alive connections between requests. A new connection is
+    // not idle (and not closed to make room): its request may be on its way.
+    startHeadTimer();
     readAvailable();
+}
+
+HttpConnection::~HttpConnection()
+{
+    if (!m_server)
+        return;
+    m_server->becameBusy(this);
+    if (!m_forwardedClient.isNull())
+        m_server->finishForwardedRequest(m_forwardedClient);
 }
 
 void HttpConnection::startRequestTimer()
 {
-    m_timer.start(m_server->m_limits.requestTimeout);
+    m_requestDeadline.setRemainingTime(m_server->m_limits.requestTimeout);
+    startHeadTimer();
+}
+
+void HttpConnection::startHeadTimer()
+{
+    m_timer.start(std::min(m_server->m_limits.headTimeout, m_server->m_limits.requestTimeout));
 }
 
 void HttpConnection::startIdleTimer()
@@ -225,7 +328,7 @@ void HttpConnection::timedOut()
         deleteLater();
         return;
     }
-    if (m_state == State::Handling)
+    if (m_state == State::Handling || m_state == State::Checking)
         return; // the handler answers; the server itself never stalls
     if (m_state == State::Body || !m_buffer.isEmpty()) {
         fail(408, QStringLiteral("Request took too long"));
@@ -240,6 +343,8 @@ void HttpConnection::timedOut()
 void HttpConnection::closeAfterWriting()
 {
     m_state = State::Closing;
+    if (m_server)
+        m_server->becameBusy(this);
     m_drainDeadline.setRemainingTime(m_server ? m_server->m_limits.requestTimeout : lingerTime);
     m_timer.start(lingerTime);
     auto shutWhenWritten = [this] {
@@ -258,15 +363,17 @@ void HttpConnection::readAvailable()
                 std::min(lingerTime, std::chrono::milliseconds(m_drainDeadline.remainingTime())));
         return;
     }
-    if (m_state == State::Handling || !m_server)
+    if (m_state == State::Handling || m_state == State::Checking || !m_server)
         return;
     const bool wasEmpty = m_buffer.isEmpty();
     m_buffer += m_socket->readAll();
     if (m_state == State::Head) {
         if (m_buffer.isEmpty())
             return;
-        if (wasEmpty)
+        if (wasEmpty) {
             startRequestTimer();
+            m_server->becameBusy(this);
+        }
         const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
         if (headEnd < 0) {
             if (m_buffer.size() > m_server->m_limits.maxHeadSize)
@@ -280,11 +387,17 @@ void HttpConnection::readAvailable()
         if (!parseHead(headEnd))
             return;
         m_buffer.remove(0, headEnd + 4);
-        m_state = State::Body;
+        checkBody();
+        return;
     }
     if (m_state == State::Body && m_buffer.size() >= m_contentLength) {
-        m_request.body = m_buffer.left(m_contentLength);
-        m_buffer.remove(0, m_contentLength);
+        if (m_buffer.size() == m_contentLength) {
+            // Handed on whole, not copied: a body may be 25 MB.
+            m_request.body = std::exchange(m_buffer, QByteArray());
+        } else {
+            m_request.body = m_buffer.left(m_contentLength);
+            m_buffer.remove(0, m_contentLength);
+        }
         dispatch();
     }
 }
@@ -343,19 +456,59 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         fail(400, QStringLiteral("Malformed Content-Length"));
         return false;
     }
-    if (const auto refusal = m_server->m_bodyCheck(m_request, m_contentLength)) {
+    return true;
+}
+
+void HttpConnection::checkBody()
+{
+    m_state = State::Checking;
+    auto run = [](QPointer<HttpConnection> self, HttpServer::BodyCheck check, ServerRequest head,
+                  qsizetype bodySize) -> QCoro::Task<> {
+        std::optional<ServerResponse> refusal;
+        try {
+            refusal = co_await check(std::move(head), bodySize);
+        } catch (const std::exception &error) {
+            qCWarning(serverLog) << "[server] checking a request failed:" << error.what();
+            refusal = ServerResponse::error(500, QStringLiteral("Internal server error"));
+        }
+        if (self)
+            self->bodyChecked(refusal);
+    };
+    run(this, m_server->m_bodyCheck, m_request, m_contentLength);
+}
+
+void HttpConnection::bodyChecked(const std::optional<ServerResponse> &refusal)
+{
+    if (refusal) {
         refuse(*refusal);
-        return false;
+        return;
     }
     if (m_request.header("expect").toLower() == "100-continue")
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-    return true;
+    m_state = State::Body;
+    // Room for the whole body at once, rather than growing (and copying)
+    // the buffer as it comes in; its size was checked against its limit.
+    if (m_contentLength > defaultReadReserve)
+        m_buffer.reserve(m_buffer.size() + m_contentLength);
+    // The body has what is left of the request's time.
+    m_timer.start(std::max<qint64>(1, m_requestDeadline.remainingTime()));
+    readAvailable();
 }
 
 void HttpConnection::dispatch()
 {
     m_state = State::Handling;
     m_method = m_request.method;
+    if (m_fromTrustedProxy) {
+        const QHostAddress client = clientAddress(
+            m_request.peer, m_request.header("x-forwarded-for"), m_server->m_limits.trustedProxies);
+        if (!m_server->startForwardedRequest(client)) {
+            m_state = State::Head;
+            fail(503, QStringLiteral("Too many requests from your address at once"));
+            return;
+        }
+        m_forwardedClient = client;
+    }
     auto run = [](QPointer<HttpConnection> self, HttpServer::Handler handler,
                   ServerRequest request) -> QCoro::Task<> {
         ServerResponse response;
@@ -390,6 +543,10 @@ void HttpConnection::send(const ServerResponse &response, bool close)
         out += response.body;
     m_socket->write(out);
     recordAnswer(response.status);
+    if (!m_forwardedClient.isNull() && m_server) {
+        m_server->finishForwardedRequest(m_forwardedClient);
+        m_forwardedClient.clear();
+    }
     if (close) {
         closeAfterWriting();
         return;
@@ -397,10 +554,15 @@ void HttpConnection::send(const ServerResponse &response, bool close)
     m_state = State::Head;
     m_request = ServerRequest {};
     startIdleTimer();
+    if (m_server)
+        m_server->becameIdle(this);
     if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         const bool pending = !m_buffer.isEmpty();
-        if (pending)
+        if (pending) {
             startRequestTimer();
+            if (m_server)
+                m_server->becameBusy(this);
+        }
         QMetaObject::invokeMethod(this, &HttpConnection::readAvailable, Qt::QueuedConnection);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClientAddress.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDeadlineTimer>
@@ -19,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+class HttpConnection;
 class QTcpSocket;
 
 // One request as read off the wire. Header names are lower case.
@@ -57,6 +60,10 @@ struct HttpLimits
     // A whole request (head and body) must arrive within this time, so a
     // client that stalls mid-request frees its connection.
     std::chrono::milliseconds requestTimeout { std::chrono::seconds(30) };
+    // A connection must have sent a request's head this soon after it
+    // connected or began the request: a client trickling its head byte by
+    // byte holds a connection only this long.
+    std::chrono::milliseconds headTimeout { std::chrono::seconds(10) };
     // An idle kept-alive connection is closed after this time.
     std::chrono::milliseconds idleTimeout { std::chrono::seconds(60) };
     qsizetype maxHeadSize = 16 * 1024;
@@ -65,6 +72,12 @@ struct HttpLimits
     // the server below its open-file limit, where accepting would fail over
     // and over and spin.
     int maxConnections = 1000;
+    // Connections of one peer address at once: a single client cannot take
+    // every connection. Connections of a trusted proxy are not counted per
+    // address (the proxy carries everyone's); requests it forwards are,
+    // per forwarded client address, while they are handled.
+    int maxConnectionsPerPeer = 64;
+    TrustedProxies trustedProxies;
 };
 
 // The connection cap that fits this process: the open-file limit raised to
@@ -84,8 +97,8 @@ public:
     using Handler = std::function<QCoro::Task<ServerResponse>(ServerRequest)>;
     // Looks at a request's head before any of its body is read; gives the
     // answer to send instead when a body of that size is not taken.
-    using BodyCheck = std::function<std::optional<ServerResponse>(const ServerRequest &head,
-                                                                  qsizetype bodySize)>;
+    using BodyCheck = std::function<QCoro::Task<std::optional<ServerResponse>>(ServerRequest head,
+                                                                               qsizetype bodySize)>;
 
     HttpServer(Handler handler, BodyCheck bodyCheck, HttpLimits limits = {},
                QObject *parent = nullptr);
@@ -100,8 +113,19 @@ public:
 private:
     friend class HttpConnection;
     void acceptConnections();
-    void connectionClosed();
+    void connectionClosed(const QHostAddress &peer, bool counted);
     void acceptFailed(QAbstractSocket::SocketError error);
+    bool isTrustedProxy(const QHostAddress &peer) const;
+    // Closes one idle kept-alive connection (of `peer`, or of anyone when
+    // `peer` is null); false when there is none.
+    bool closeIdleConnection(const QHostAddress &peer = {});
+    void refuseConnection(QTcpSocket *socket);
+    void becameIdle(HttpConnection *connection);
+    void becameBusy(HttpConnection *connection);
+    // Requests of one forwarded client address in progress; false when
+    // that client has as many as it may.
+    bool startForwardedRequest(const QHostAddress &client);
+    void finishForwardedRequest(const QHostAddress &client);
 
     QTcpServer m_server;
     Handler m_handler;
@@ -109,6 +133,10 @@ private:
     HttpLimits m_limits;
     int m_openConnections = 0;
     bool m_warnedFull = false;
+    bool m_warnedPeer = false;
+    QHash<QHostAddress, int> m_perPeer;
+    QHash<QHostAddress, int> m_perForwardedClient;
+    QList<HttpConnection *> m_idle; // oldest first
 };
 
 class HttpConnection : public QObject
@@ -117,12 +145,16 @@ class HttpConnection : public QObject
 
 public:
     HttpConnection(QTcpSocket *socket, HttpServer *server);
+    ~HttpConnection() override;
 
 private:
-    enum class State { Head, Body, Handling, Closing };
+    friend class HttpServer;
+    enum class State { Head, Checking, Body, Handling, Closing };
 
     void readAvailable();
     bool parseHead(qsizetype headEnd);
+    void checkBody();
+    void bodyChecked(const std::optional<ServerResponse> &refusal);
     void dispatch();
     void send(const ServerResponse &response, bool close);
     void recordAnswer(int status);
@@ -130,6 +162,7 @@ private:
     void refuse(const ServerResponse &response);
     void closeAfterWriting();
     void startRequestTimer();
+    void startHeadTimer();
     void startIdleTimer();
     void timedOut();
 
@@ -146,4 +179,7 @@ private:
     bool m_keepAlive = true;
     QTimer m_timer;
     QDeadlineTimer m_drainDeadline;
+    QDeadlineTimer m_requestDeadline;
+    bool m_fromTrustedProxy = false;
+    QHostAddress m_forwardedClient; // counted while its request is handled
 };

@@ -6,6 +6,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "ServerLog.h"
+#include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
 
 #include <QCoroNetworkReply>
@@ -331,7 +332,8 @@ QCoro::Task<Json> readJson(QNetworkReply *reply, QString *failure)
         *failure = QStringLiteral("HTTP %1").arg(status);
         co_return Json();
     }
-    Json value = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    // An identity provider's answer is bounded like every outside answer.
+    Json value = BoundedJson::parse(bytes);
     if (value.is_discarded() || !value.is_object()) {
         *failure = QStringLiteral("the answer is not a JSON object");
         co_return Json();

@@ -365,16 +365,21 @@ private Q_SLOTS:
             return reply;
         };
         const QByteArray request = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        // Busy with a request each (idle kept-alive ones would make room).
         std::array<QTcpSocket, 3> held;
         for (QTcpSocket &socket : held) {
             QVERIFY(connectTo(socket));
             socket.write(request);
             QVERIFY(answerOn(socket, 5000).startsWith("HTTP/1.1 200")); // kept alive
+            socket.write("GET /healthz HTTP/1.1\r\nHo");
+            QVERIFY(socket.waitForBytesWritten(5000));
         }
+        QTest::qWait(200); // the server has read them
         QTcpSocket waiting;
         QVERIFY(connectTo(waiting)); // the kernel's queue takes it
         waiting.write(request);
-        QVERIFY(answerOn(waiting, 300).isEmpty());
+        const QByteArray early = answerOn(waiting, 300);
+        QVERIFY2(early.isEmpty(), early.constData());
         held[0].close();
         QVERIFY(answerOn(waiting, 5000).startsWith("HTTP/1.1 200"));
     }
@@ -648,6 +653,35 @@ private Q_SLOTS:
         // The temporary token is spent.
         QCOMPARE(post(QStringLiteral("/api/auth/2fa/verify"),
                       Json { { "tempToken", temp }, { "code", next } })
+                     .status,
+                 401);
+    }
+
+    void turningOnTwoFactorEndsTheOtherSessions()
+    {
+        const Answer other
+            = post(QStringLiteral("/api/auth/login"),
+                   Json { { "email", "admin@example.com" }, { "password", password } });
+        QCOMPARE(other.status, 200);
+        const QString otherToken = text(other.body, "accessToken");
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), otherToken).status, 200);
+
+        const QByteArray secret = decodeBase32(text(
+            post(QStringLiteral("/api/auth/2fa/setup"), nullptr, m_adminToken).body, "secret"));
+        QCOMPARE(
+            post(
+                QStringLiteral("/api/auth/2fa/enable"),
+                Json { { "code",
+                         Totp::codeAt(secret, QDateTime::currentSecsSinceEpoch()).toStdString() } },
+                m_adminToken)
+                .status,
+            200);
+        // The session that turned it on goes on; the other one, signed in
+        // with the password alone, is over, its refresh token too.
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), m_adminToken).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/auth/me"), otherToken).status, 401);
+        QCOMPARE(post(QStringLiteral("/api/auth/token/refresh"),
+                      Json { { "refreshToken", text(other.body, "refreshToken").toStdString() } })
                      .status,
                  401);
     }

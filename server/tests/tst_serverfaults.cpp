@@ -5,15 +5,22 @@
 
 #include "ServerProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -51,8 +58,99 @@ private:
             .status;
     }
 
+    // Every process of the throw-away PostgreSQL cluster: its postmaster
+    // and the backends it started.
+    static QList<qint64> postgresProcesses()
+    {
+        QFile pidFile(QProcessEnvironment::systemEnvironment().value(
+                          QStringLiteral("MARBLEWEFT_TEST_POSTGRES_DATA"))
+                      + QStringLiteral("/postmaster.pid"));
+        if (!pidFile.open(QIODevice::ReadOnly))
+            return {};
+        const qint64 postmaster = pidFile.readLine().trimmed().toLongLong();
+        QList<qint64> processes { postmaster };
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toLongLong() == postmaster)
+                processes.append(entry.toLongLong());
+        }
+        return processes;
+    }
+
 private Q_SLOTS:
     void cleanup() { m_server.reset(); }
+
+    // Writes wait for a lock another process holds (SQLite) or for a paused
+    // PostgreSQL; meanwhile the health check and the static pages answer,
+    // and the writes go through once the database is back.
+    void aStalledDatabaseHoldsOnlyTheRequestsThatUseIt()
+    {
+        startSignedIn({ QStringLiteral("--database-wait-ms"), QStringLiteral("60000") });
+        QSqlDatabase locker;
+        const QString name = QUuid::createUuid().toString();
+        QList<qint64> paused;
+        if (m_server->usesPostgres()) {
+            paused = postgresProcesses();
+            QVERIFY(paused.size() > 1);
+            for (const qint64 process : paused)
+                QCOMPARE(::kill(pid_t(process), SIGSTOP), 0);
+        } else {
+            locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            locker.setDatabaseName(m_server->dataDir() + QStringLiteral("/marbleweft.sqlite"));
+            QVERIFY(locker.open());
+            QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        auto resume = [&] {
+            for (const qint64 process : paused)
+                ::kill(pid_t(process), SIGCONT);
+            paused.clear();
+            if (locker.isOpen()) {
+                QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
+                locker.close();
+            }
+        };
+        auto resumeOnFailure = qScopeGuard(resume);
+
+        // Written whole onto their sockets before anything else is asked.
+        std::vector<std::unique_ptr<QTcpSocket>> writes;
+        const QByteArray body = R"({"rating":5})";
+        for (int i = 0; i < 3; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(m_server->url().host(), quint16(m_server->url().port()));
+            QVERIFY(socket->waitForConnected(5000));
+            socket->write("POST /api/feedback HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: application/json\r\nAuthorization: Bearer "
+                          + m_token.toLatin1() + "\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            QVERIFY(socket->waitForBytesWritten(5000));
+            writes.push_back(std::move(socket));
+        }
+        QTest::qWait(200); // the server reads them and starts on them
+        QNetworkAccessManager network;
+        for (const char *path : { "/healthz", "/dashboard/crm" }) {
+            QNetworkReply *page
+                = network.get(QNetworkRequest(m_server->url(QString::fromLatin1(path))));
+            QTRY_VERIFY_WITH_TIMEOUT(page->isFinished(), 20000);
+            QCOMPARE(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            page->deleteLater();
+        }
+        for (const auto &write : writes)
+            QVERIFY2(write->bytesAvailable() == 0 && !write->waitForReadyRead(0),
+                     "a write went through beside the stalled database");
+
+        resume();
+        for (const auto &write : writes) {
+            QByteArray answer;
+            while (write->waitForReadyRead(30000))
+                answer += write->readAll();
+            QVERIFY2(answer.startsWith("HTTP/1.1 201"), answer.constData());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
 
     void aLockedDatabaseFileGivesAClearAnswerAndRecovers()
     {
@@ -70,6 +168,7 @@ private Q_SLOTS:
                                         Json { { "rating", 5 } }, m_token);
             QCOMPARE(refused.status, 503);
             QVERIFY(refused.body["message"].is_string());
+            QVERIFY(refused.header("Retry-After").toInt() > 0);
             // Reads go on beside the other process's lock.
             QCOMPARE(
                 call(m_server->url(QStringLiteral("/api/config/fields")), "GET", nullptr, m_token)
@@ -94,6 +193,7 @@ private Q_SLOTS:
         const Answer answer = call(m_server->url(QStringLiteral("/api/feedback")), "POST",
                                    Json { { "rating", 5 } }, m_token);
         QCOMPARE(answer.status, 503);
+        QVERIFY(answer.header("Retry-After").toInt() > 0);
         QVERIFY(m_server->output().contains(QLatin1String("removed or replaced")));
     }
 

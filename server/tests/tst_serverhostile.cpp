@@ -16,6 +16,15 @@ QByteArray nested(int depth)
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
 
+// An object of `members` members, as a body of about `members` × 16 bytes.
+QByteArray wideObject(int members)
+{
+    QByteArray out = "{\"email\":\"a@example.com\"";
+    for (int i = 0; i < members; ++i)
+        out += ",\"k" + QByteArray::number(i) + "\":0";
+    return out + "}";
+}
+
 QByteArray request(const QByteArray &method, const QByteArray &target, const QByteArray &body = {},
                    bool signedIn = true, const QByteArray &extraHeaders = {})
 {
@@ -45,6 +54,29 @@ QByteArray exchange(const QUrl &server, const QByteArray &bytes)
     socket.write(bytes);
     QByteArray received;
     while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    return received + socket.readAll();
+}
+
+// A connection from `from` that has sent `bytes` and waits.
+std::unique_ptr<QTcpSocket> openConnection(const QUrl &server, const QByteArray &bytes,
+                                           const QHostAddress &from = QHostAddress::LocalHost)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(from);
+    socket->connectToHost(server.host(), quint16(server.port()));
+    if (socket->waitForConnected(5000) && !bytes.isEmpty()) {
+        socket->write(bytes);
+        socket->waitForBytesWritten(5000);
+    }
+    return socket;
+}
+
+// What the server sends on `socket` until it closes it (or `bytes` came).
+QByteArray readUntilClosed(QTcpSocket &socket, qsizetype enough = -1)
+{
+    QByteArray received;
+    while ((enough < 0 || received.size() < enough) && socket.waitForReadyRead(10000))
         received += socket.readAll();
     return received + socket.readAll();
 }
@@ -129,6 +161,33 @@ private Q_SLOTS:
             << request("POST", "/api/analytics/track",
                        "{\"event\":\"e\",\"metadata\":{\"a\":" + nested(20) + "}}")
             << 200;
+
+        // Reading an object searches its members one by one: sixty thousand
+        // took seconds, before the sign-in was looked at.
+        QTest::newRow("60 000 members, anonymous")
+            << request("POST", "/api/auth/register", wideObject(60000), false) << 413;
+        QTest::newRow("1 000 members are read")
+            << request("POST", "/api/analytics/track",
+                       "{\"event\":\"e\",\"metadata\":" + wideObject(999) + "}")
+            << 200;
+        QTest::newRow("a product of 200 000 numbers")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"x\":[" + QByteArray("1,").repeated(200000) + "1]}")
+            << 413;
+        // Beside its pictures a product holds at most 1 MB; the pictures
+        // themselves may be large.
+        QTest::newRow("a product of 1.5 MB besides its pictures")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"description\":\"" + QByteArray(1500000, 'x') + "\"}")
+            << 413;
+        QTest::newRow("a picture of 1.5 MB")
+            << request("POST", "/api/products",
+                       "{\"name\":\"P\",\"image_1920\":\"" + QByteArray(1500000, 'A') + "\"}")
+            << 201;
+        QTest::newRow("a list of 200 000 empty objects, anonymous")
+            << request("POST", "/api/auth/login",
+                       "{\"x\":[" + QByteArray("{},").repeated(200000) + "{}]}", false)
+            << 413;
 
         // U+0000 in a text: PostgreSQL cannot store it.
         QTest::newRow("nul in ticket subject")
@@ -241,12 +300,71 @@ private Q_SLOTS:
                        "HEAD /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
                        "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         const RawAnswer head = parse(received);
-        QVERIFY2(head.status >= 200, received.constData());
+        QVERIFY2(head.status == 200, received.constData());
         const RawAnswer next = parse(head.body);
         QVERIFY2(next.status == 200, received.constData());
         QCOMPARE(Json::parse(next.body.toStdString(), nullptr, false),
                  Json({ { "status", "ok" } }));
         verifyStillAnswers();
+    }
+
+    // One address cannot take every connection: beyond its share it is
+    // refused at once while other addresses are served, and a head that
+    // trickles in is cut off after the head time, not the request time.
+    void slowConnectionsOfOneAddressStarveNoOne()
+    {
+        ServerProcess server;
+        QVERIFY2(
+            server.start({ QStringLiteral("--max-connections-per-address"), QStringLiteral("3"),
+                           QStringLiteral("--head-timeout-ms"), QStringLiteral("300") }),
+            qPrintable(server.output()));
+        std::vector<std::unique_ptr<QTcpSocket>> trickling;
+        for (int i = 0; i < 3; ++i)
+            trickling.push_back(openConnection(server.url(), "GET /healthz HTTP/1.1\r\nHo"));
+        QTest::qWait(200); // the server has taken them
+        const auto fourth = openConnection(server.url(), {});
+        const RawAnswer refused = parse(readUntilClosed(*fourth));
+        QCOMPARE(refused.status, 503);
+        QVERIFY(refused.head.contains("Retry-After: "));
+
+        const auto other = openConnection(server.url(),
+                                          "GET /healthz HTTP/1.1\r\nHost: x\r\n"
+                                          "Connection: close\r\n\r\n",
+                                          QHostAddress(QStringLiteral("127.0.0.2")));
+        QCOMPARE(parse(readUntilClosed(*other)).status, 200);
+        for (const auto &slow : trickling)
+            QCOMPARE(parse(readUntilClosed(*slow)).status, 408);
+    }
+
+    // At the connection cap an idle kept-alive connection is closed to make
+    // room, instead of the newcomer waiting for the idle time (a minute).
+    void idleConnectionsMakeRoomAtTheCap()
+    {
+        ServerProcess server;
+        QVERIFY2(server.start({ QStringLiteral("--max-connections"), QStringLiteral("2") }),
+                 qPrintable(server.output()));
+        const QByteArray ping = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 2; ++i) {
+            idle.push_back(openConnection(server.url(), ping));
+            QCOMPARE(parse(readUntilClosed(*idle.back(), 40)).status, 200);
+        }
+        const auto newcomer = openConnection(
+            server.url(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QCOMPARE(parse(readUntilClosed(*newcomer)).status, 200);
+    }
+
+    // HEAD is answered as GET would be, with the length of its body.
+    void headIsAnsweredLikeGet()
+    {
+        const QByteArray me = "/api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+            + m_token + "\r\nConnection: close\r\n\r\n";
+        const RawAnswer got = parse(exchange(m_server.url(), "GET " + me));
+        const RawAnswer head = parse(exchange(m_server.url(), "HEAD " + me));
+        QCOMPARE(got.status, 200);
+        QVERIFY2(head.status == 200, head.head.constData());
+        QVERIFY(head.body.isEmpty());
+        QVERIFY(head.head.contains("Content-Length: " + QByteArray::number(got.body.size())));
     }
 };
 
