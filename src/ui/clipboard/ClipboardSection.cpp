@@ -5,8 +5,8 @@
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/icons/IconView.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

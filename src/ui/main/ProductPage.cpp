@@ -1,14 +1,8 @@
 #include "ui/main/ProductPage.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
-#include "l10n/LocaleProvider.h"
-#include "reporting/AnalyticsService.h"
-#include "reporting/ErrorReportingService.h"
-#include "theme/AppThemeType.h"
-#include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
 #include "ui/LoadingView.h"
@@ -36,6 +30,7 @@
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
+#include "viewmodels/session/SessionViewModel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -65,15 +60,6 @@ QToolButton *appBarButton(const QString &name, MaterialIcon icon, QWidget *paren
     setThemedIcon(
         button, icon, [](const ThemeData &theme) { return theme.appBarIcon; }, 22);
     return button;
-}
-
-bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
-{
-    if (!answer.is_object() || !answer.contains("consent") || !answer["consent"].is_object())
-        return false;
-    const auto &consent = answer["consent"];
-    return consent.contains(kind) && consent[kind].is_object()
-        && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
 }
 
 void clearSlot(QWidget *slot)
@@ -116,6 +102,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 {
     setObjectName(QStringLiteral("productPage"));
     m_productList = serviceLocator().get<ProductListAccess, FieldSchema>(m_fieldSchema);
+    m_session = serviceLocator().get<SessionViewModel>();
     m_saveScreen = std::make_shared<WidgetSaveScreen>(this);
     m_hooks = serviceLocator().isRegistered<MainWindowHooks>()
         ? serviceLocator().get<MainWindowHooks>()
@@ -183,10 +170,9 @@ QWidget *ProductPage::buildAppBar()
                                                     QStringLiteral("PL") },
                                       m_appBar);
     m_languages->setObjectName(QStringLiteral("languageSegments"));
-    connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [](int index) {
-        if (index >= 0 && index < languageCodes.size()
-            && serviceLocator().isRegistered<LocaleProvider>())
-            serviceLocator().get<LocaleProvider>()->setLocale(QLocale(languageCodes[index]));
+    connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < languageCodes.size())
+            m_session->chooseLanguage(languageCodes[index]);
     });
 
     m_userChip = new UserMenuChip(m_appBar);
@@ -433,7 +419,7 @@ void ProductPage::updateResponsiveParts()
 {
     const int windowWidth = window()->width();
     m_languages->setVisible(windowWidth >= languageSegmentsMinWidth
-                            && serviceLocator().isRegistered<LocaleProvider>());
+                            && m_session->canChooseLanguage());
     m_userChip->setDetailsVisible(windowWidth >= userDetailsMinWidth);
     m_bottomBar->setFixedHeight(qRound(height() * imageStripHeightShare));
 }
@@ -506,10 +492,7 @@ void ProductPage::openUserMenu()
 
 void ProductPage::openSettings()
 {
-    QString themeName;
-    if (serviceLocator().isRegistered<ThemeProvider>())
-        themeName
-            = AppThemeTypes::displayName(serviceLocator().get<ThemeProvider>()->currentTheme());
+    const QString themeName = m_hooks->currentThemeName();
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
     auto *dialog = new SettingsDialog(this, themeName, version);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -533,13 +516,7 @@ void ProductPage::openSettings()
 
 void ProductPage::openThemePicker()
 {
-    if (!serviceLocator().isRegistered<ThemeProvider>())
-        return;
-    auto provider = serviceLocator().get<ThemeProvider>();
-    auto *picker = new ThemePickerDialog(this, provider->currentTheme());
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &ThemePickerDialog::themeChosen, provider.get(), &ThemeProvider::setTheme);
-    picker->open();
+    m_hooks->openThemePicker(this);
 }
 
 void ProductPage::showAbout()
@@ -590,9 +567,8 @@ QCoro::Task<> ProductPage::handleSessionExpired()
     if (m_productList)
         m_productList->keepProductsForNextSignIn();
     QPointer<ProductPage> self(this);
-    try {
-        co_await serviceLocator().get<BackendApiClient>()->clearTokens();
-    } catch (...) { }
+    const std::shared_ptr<SessionViewModel> session = m_session;
+    co_await session->forgetExpiredSession();
     if (!self)
         co_return;
     co_await awaitDialog(showSessionExpiredDialog(this));
@@ -603,24 +579,16 @@ QCoro::Task<> ProductPage::handleSessionExpired()
 QCoro::Task<> ProductPage::showConsentSettings()
 {
     QPointer<ProductPage> self(this);
-    auto client = serviceLocator().get<BackendApiClient>();
-    bool analytics = false;
-    bool marketing = false;
-    try {
-        const nlohmann::ordered_json answer = co_await client->getConsent();
-        analytics = consentAccepted(answer, "analytics");
-        marketing = consentAccepted(answer, "marketing");
-    } catch (...) { }
+    const std::shared_ptr<SessionViewModel> session = m_session;
+    const ConsentState consent = co_await session->loadConsent();
     if (!self)
         co_return;
     const std::optional<ConsentChoices> choices
-        = co_await ConsentDialog::show(this, true, analytics, marketing);
+        = co_await ConsentDialog::show(this, true, consent.analytics, consent.marketing);
     if (!choices || !self)
         co_return;
     try {
-        co_await client->updateConsent(choices->analytics, choices->marketing);
-        serviceLocator().get<AnalyticsService>()->setConsent(choices->analytics);
-        serviceLocator().get<ErrorReportingService>()->setIncludeInfoReports(choices->analytics);
+        co_await session->recordConsent(choices->analytics, choices->marketing);
     } catch (...) {
         // The previous consent stays in force; nothing to tell the user.
     }

@@ -25,6 +25,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class SegmentedButton;
+class SessionViewModel;
 class UserMenuChip;
 
 // The main window's page once signed in: the application bar, the update
@@ -123,6 +124,7 @@ private:
     FieldSchema m_fieldSchema;
     std::optional<nlohmann::ordered_json> m_connectionInfo;
     std::shared_ptr<ProductListAccess> m_productList;
+    std::shared_ptr<SessionViewModel> m_session;
     std::shared_ptr<MainWindowHooks> m_hooks;
     std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<CrmConnectionViewModel> m_crmConnection;

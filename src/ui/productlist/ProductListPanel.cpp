@@ -4,8 +4,8 @@
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 #include "ui/productlist/ProductCard.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/product/ProductViewModel.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
