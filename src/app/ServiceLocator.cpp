@@ -32,6 +32,7 @@
 #include "viewmodels/auth/SignInViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
+#include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/product/KeptProducts.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
@@ -153,6 +154,21 @@ void setupServiceLocatorWithBackend()
             std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>(
                 [](FieldSchema fieldSchema) -> std::shared_ptr<ProductListAccess> {
                     return createProductViewModel(std::move(fieldSchema));
+                }));
+    }
+    // One page-reading queue per main window, over its product list.
+    if (!locator.isRegistered<FetchQueue>()) {
+        locator.registerFactoryParam<FetchQueue, FetchQueue::Window>(
+            std::function<std::shared_ptr<FetchQueue>(FetchQueue::Window)>(
+                [](FetchQueue::Window window) {
+                    auto &registry = serviceLocator();
+                    FetchQueue::Services services;
+                    services.clipboard = registry.get<ClipboardViewModel>();
+                    services.products = std::move(window.products);
+                    services.images = registry.get<ProductImageLoader>();
+                    services.pageTimeLimit = UrlProductExtractor::defaultResponseTimeout;
+                    return std::make_shared<FetchQueue>(std::move(services),
+                                                        std::move(window.crmType));
                 }));
     }
     // One CRM connection state per main window, for its connection information.

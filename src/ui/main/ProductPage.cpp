@@ -5,6 +5,7 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
+#include "theme/widgets/SnackBar.h"
 #include "ui/LoadingView.h"
 #include "ui/clipboard/ClipboardImageStrip.h"
 #include "ui/clipboard/ClipboardSection.h"
@@ -16,18 +17,18 @@
 #include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/icons/IconView.h"
 #include "ui/main/MainWindowHooks.h"
-#include "ui/main/ProductFetch.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/product/ProductFormView.h"
 #include "ui/productlist/ActionButtons.h"
 #include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/FetchStatusText.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ReadingOrder.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
-#include "viewmodels/product/ProductImageLoader.h"
+#include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionViewModel.h"
@@ -145,6 +146,9 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 
 ProductPage::~ProductPage()
 {
+    // Closing the window ends its page reading: nothing more is written.
+    if (m_fetchQueue)
+        m_fetchQueue->dispose();
     if (m_productList)
         disconnect(m_productList.get(), nullptr, this, nullptr);
 }
@@ -255,15 +259,18 @@ void ProductPage::installClipboardPanels()
     // Looking the view model up makes it, which starts watching the clipboard.
     m_clipboard = serviceLocator().get<ClipboardViewModel>();
     auto *section = new ClipboardSection(m_clipboard.get());
-    m_fetch = std::make_unique<ProductFetch>(
-        m_clipboard, std::dynamic_pointer_cast<ProductViewModel>(m_productList),
-        serviceLocator().isRegistered<ProductImageLoader>()
-            ? serviceLocator().get<ProductImageLoader>()
-            : nullptr);
-    connect(section, &ClipboardSection::fetchRequested, this,
-            [this](qsizetype, const QString &text) {
-                launch(m_fetch->handleFetchProductFromUrl(this, text, crmType()));
-            });
+    auto products = std::dynamic_pointer_cast<ProductViewModel>(m_productList);
+    if (products && serviceLocator().isRegistered<FetchQueue>()) {
+        m_fetchQueue = serviceLocator().get<FetchQueue, FetchQueue::Window>(
+            FetchQueue::Window { products, crmType() });
+        section->setFetchQueue(m_fetchQueue.get());
+        connect(section, &ClipboardSection::fetchRequested, this,
+                [this](qsizetype, const QString &text) { m_fetchQueue->fetch(text); });
+        connect(section, &ClipboardSection::fetchAllRequested, this,
+                [this](const QStringList &addresses) { m_fetchQueue->fetchAll(addresses); });
+        connect(m_fetchQueue.get(), &FetchQueue::finished, this,
+                [this](quint64, const FetchOutcome &outcome) { showFetchNotice(outcome); });
+    }
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
 }
@@ -293,7 +300,19 @@ void ProductPage::installProductListPanel()
     auto *products = qobject_cast<ProductViewModel *>(m_productList.get());
     if (!products)
         return;
-    fillSlot(m_productListSlot, new ProductListPanel(products, [this] { return validateForm(); }));
+    auto *panel = new ProductListPanel(products, [this] { return validateForm(); });
+    panel->setFetchQueue(m_fetchQueue.get());
+    fillSlot(m_productListSlot, panel);
+}
+
+void ProductPage::showFetchNotice(const FetchOutcome &outcome)
+{
+    const QString text
+        = fetchOutcomeText(AppLocalizations::of(this), outcome, m_fetchQueue->pageTimeLimit());
+    if (SnackBar *bar = SnackBar::showMessage(window(), text)) {
+        bar->setObjectName(QStringLiteral("fetchSnackBar"));
+        bar->setBackgroundColor(QColor::fromRgba(fetchOutcomeColor(outcome)));
+    }
 }
 
 // The connection form stands in the product form's place while the company

@@ -14,7 +14,8 @@ class CrmConnectionViewModel;
 class CrmLoginForm;
 class MainWindowHooks;
 class ProductFormView;
-class ProductFetch;
+class FetchQueue;
+struct FetchOutcome;
 class ProductListAccess;
 class ProductSaveScreen;
 class WidgetSaveScreen;
@@ -62,9 +63,10 @@ public:
     CrmConnectionViewModel *crmConnection() const { return m_crmConnection.get(); }
     // The CRM connection form, while it stands in the product form's place.
     CrmLoginForm *crmLoginForm() const;
-    // Reads copied product page addresses into the working area; null until
-    // the clipboard panels are installed.
-    ProductFetch *productFetch() const { return m_fetch.get(); }
+    // Reads copied product page addresses into the products in the
+    // background; null without the clipboard panels or the program's own
+    // product list.
+    FetchQueue *fetchQueue() const { return m_fetchQueue.get(); }
     // What a save started from this page shows: the page's loading dialog
     // while the repository works, then its popups and snack bars.
     std::shared_ptr<ProductSaveScreen> saveScreen() const;
@@ -112,6 +114,7 @@ private:
     void installClipboardPanels();
     void installProductForm();
     void installProductListPanel();
+    void showFetchNotice(const FetchOutcome &outcome);
     void updateCrmLoginForm();
     void retranslate();
     void restyle();
@@ -129,7 +132,7 @@ private:
     std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<CrmConnectionViewModel> m_crmConnection;
     QPointer<CrmLoginForm> m_crmLoginForm;
-    std::unique_ptr<ProductFetch> m_fetch;
+    std::shared_ptr<FetchQueue> m_fetchQueue;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     std::function<bool()> m_validateForm;
     bool m_handlingExpiry = false;
