@@ -20,6 +20,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -123,8 +125,23 @@ void fetchAllFrom(MarbleweftApp *window, FakeHttpServer *shop)
         return panel && panel->cards().size() > 1
             && panel->cards()[1]->fetchBadge() == ProductCard::FetchBadge::Failed;
     });
-    if (auto *panel = window->findChild<ProductListPanel *>(); panel && panel->cards().size() > 2)
-        panel->cards()[2]->cancelFetchButton()->click();
+    // The second page being read is cancelled; the list is scrolled to show
+    // the failed, cancelled, running and waiting pages together.
+    auto *panel = window->findChild<ProductListPanel *>();
+    if (!panel)
+        return;
+    int reading = 0;
+    ProductCard *cancelled = nullptr;
+    for (ProductCard *card : panel->cards()) {
+        if (card->fetchBadge() == ProductCard::FetchBadge::Reading && ++reading == 2) {
+            card->cancelFetchButton()->click();
+            cancelled = card;
+            break;
+        }
+    }
+    settle(100);
+    if (QScrollBar *bar = panel->cardColumn()->verticalScrollBar(); bar && cancelled)
+        bar->setValue(cancelled->y() - 120);
 }
 
 } // namespace

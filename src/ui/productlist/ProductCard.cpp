@@ -91,33 +91,53 @@ void ProductCard::setFetchStatus(FetchBadge badge, const QString &text)
 {
     const bool resized = (badge == FetchBadge::None) != (m_badge == FetchBadge::None);
     m_badge = badge;
+    const bool relined = text != m_fetchText;
     m_fetchText = badge == FetchBadge::None ? QString() : text;
+    setToolTip(m_fetchText.isEmpty() ? m_label : m_label + u'\n' + m_fetchText);
     m_cancelFetch->setToolTip(AppLocalizations::of(this).cancelFetch());
     m_cancelFetch->setVisible(isFetchRunning());
     m_busy->setVisible(badge == FetchBadge::Reading);
     placeStatusControls();
-    if (resized)
+    if (resized || relined)
         updateGeometry();
     update();
 }
 
-int ProductCard::statusHeight() const
+namespace {
+
+QFont statusFont(const QWidget *widget)
+{
+    return ThemeStyle::current().text.style(TextRole::bodySmall).font(widget->font());
+}
+
+} // namespace
+
+// A long outcome ("The site did not respond within 10 seconds.") takes up
+// to three lines rather than losing its end in a narrow column.
+QStringList ProductCard::statusLines(int width) const
+{
+    const int textWidth = width - 2 * outerMargin - 2 * padding - statusIconSide - statusGap
+        - (isFetchRunning() ? removeSide : 0);
+    return elidedLines(m_fetchText, statusFont(this), qMax(24, textWidth), 3);
+}
+
+int ProductCard::statusHeight(int width) const
 {
     if (m_badge == FetchBadge::None)
         return 0;
-    const QFont font = ThemeStyle::current().text.style(TextRole::bodySmall).font(this->font());
-    return qMax(removeSide, QFontMetrics(font).lineSpacing()) + statusGap;
+    const int lines = int(qMax<qsizetype>(1, statusLines(width).size()));
+    return qMax(removeSide, lines * QFontMetrics(statusFont(this)).lineSpacing()) + statusGap;
 }
 
 QRect ProductCard::contentRect() const
 {
-    return cardRect().adjusted(0, 0, 0, -statusHeight());
+    return cardRect().adjusted(0, 0, 0, -statusHeight(width()));
 }
 
 QRect ProductCard::statusRect() const
 {
     const QRect card = cardRect();
-    const int height = statusHeight();
+    const int height = statusHeight(width());
     return { card.left() + padding, card.bottom() + 1 - height, card.width() - 2 * padding,
              height - statusGap / 2 };
 }
@@ -218,8 +238,8 @@ int ProductCard::heightForWidth(int width) const
 {
     if (isStacked(width))
         return 2 * outerMargin + 2 * padding + m_side + thumbnailGap / 2 + labelHeight()
-            + statusHeight();
-    return 2 * outerMargin + 2 * padding + qMax(m_side, labelHeight()) + statusHeight();
+            + statusHeight(width);
+    return 2 * outerMargin + 2 * padding + qMax(m_side, labelHeight()) + statusHeight(width);
 }
 
 QSize ProductCard::sizeHint() const
@@ -400,14 +420,18 @@ void ProductCard::paintStatus(QPainter &painter)
         painter.drawPixmap(
             status.left(), status.top() + (status.height() - statusIconSide) / 2,
             MaterialIcons::pixmap(*icon, color, statusIconSide, devicePixelRatioF()));
-    const QFont font = ThemeStyle::current().text.style(TextRole::bodySmall).font(this->font());
+    const QFont font = statusFont(this);
+    const QFontMetrics metrics(font);
+    const QStringList lines = statusLines(width());
     const int left = status.left() + statusIconSide + statusGap;
-    const int right = isFetchRunning() ? m_cancelFetch->x() - statusGap : status.right() + 1;
-    const QRect textArea(left, status.top(), qMax(0, right - left), status.height());
+    int y = status.top() + (status.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(m_fetchText, Qt::ElideRight, textArea.width()));
+    for (const QString &line : lines) {
+        painter.drawText(QRect(left, y, qMax(0, status.right() + 1 - left), metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
 }
 
 void ProductCard::mouseReleaseEvent(QMouseEvent *event)

@@ -92,7 +92,8 @@ private:
     QRect labelRect() const;
     QRect contentRect() const;
     QRect statusRect() const;
-    int statusHeight() const;
+    int statusHeight(int width) const;
+    QStringList statusLines(int width) const;
     bool isFetchRunning() const
     {
         return m_badge == FetchBadge::Waiting || m_badge == FetchBadge::Reading;

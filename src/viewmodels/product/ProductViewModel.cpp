@@ -245,9 +245,16 @@ quint64 ProductViewModel::productIdAt(int index) const
     return index >= 0 && index < m_productIds.size() ? m_productIds.at(index) : 0;
 }
 
+// A product that still holds only what a new product gets from the schema
+// (a default price, a unit) counts as empty too.
 bool ProductViewModel::isProductEmpty(int index) const
 {
-    return index >= 0 && index < m_products.size() && isEmptyProduct(m_products.at(index));
+    if (index < 0 || index >= m_products.size())
+        return false;
+    const Product &product = m_products.at(index);
+    return isEmptyProduct(product)
+        || (product.attributes.isEmpty()
+            && product.fieldValues == createEmptyProduct().fieldValues);
 }
 
 void ProductViewModel::writeIntoProduct(int index, const std::function<void()> &write)
