@@ -177,6 +177,15 @@ private:
         return texts;
     }
 
+    // The desk lamp's page, answered once `gate` opens, and its picture.
+    static QString serveHeldLamp(FakeHttpServer &shop, const std::shared_ptr<ResponseGate> &gate)
+    {
+        shop.route("GET", "/p/lamp",
+                   FakeResponse::html(productPage("Desk lamp", "19.99")).heldBy(gate));
+        shop.route("GET", "/lamp.png", FakeResponse::text(lampPicture, "image/png"));
+        return shop.url(QStringLiteral("/p/lamp")).toString();
+    }
+
     static SnackBar *notice(const Screen &screen)
     {
         return screen.window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar"));
@@ -190,10 +199,7 @@ private Q_SLOTS:
         ScreenFixture fixture(false);
         FakeHttpServer shop;
         auto gate = std::make_shared<ResponseGate>();
-        shop.route("GET", "/p/lamp",
-                   FakeResponse::html(productPage("Desk lamp", "19.99")).heldBy(gate));
-        shop.route("GET", "/lamp.png", FakeResponse::text(lampPicture, "image/png"));
-        const QString address = shop.url(QStringLiteral("/p/lamp")).toString();
+        const QString address = serveHeldLamp(shop, gate);
         Screen screen = openMainWindow(fixture, { address });
 
         urlCard(screen, address)->fetchButton()->click();
@@ -362,9 +368,7 @@ private Q_SLOTS:
         ScreenFixture fixture(false);
         FakeHttpServer shop;
         auto gate = std::make_shared<ResponseGate>();
-        shop.route("GET", "/p/lamp",
-                   FakeResponse::html(productPage("Desk lamp", "19.99")).heldBy(gate));
-        const QString address = shop.url(QStringLiteral("/p/lamp")).toString();
+        const QString address = serveHeldLamp(shop, gate);
         Screen screen = openMainWindow(fixture, { address });
         QPointer<ProductViewModel> products = screen.products;
         bool written = false;
@@ -450,10 +454,7 @@ private Q_SLOTS:
         ScreenFixture fixture(false);
         FakeHttpServer shop;
         auto gate = std::make_shared<ResponseGate>();
-        shop.route("GET", "/p/lamp",
-                   FakeResponse::html(productPage("Desk lamp", "19.99")).heldBy(gate));
-        shop.route("GET", "/lamp.png", FakeResponse::text(lampPicture, "image/png"));
-        const QString address = shop.url(QStringLiteral("/p/lamp")).toString();
+        const QString address = serveHeldLamp(shop, gate);
         Screen screen = openMainWindow(fixture, { address });
 
         urlCard(screen, address)->fetchButton()->click();
