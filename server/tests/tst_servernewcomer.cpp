@@ -11,7 +11,7 @@
 #include "ui/auth/LoginPage.h"
 #include "ui/main/ProductPage.h"
 #include "viewmodels/session/ProductListAccess.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
+#include "ui/tutorial/TutorialTargets.h"
 
 #include <QCheckBox>
 #include <QDialog>
