@@ -80,8 +80,9 @@ void TestLocalizationTable::everyLanguageCarriesTheEnglishKeysWithTheirPlacehold
     QFETCH(QString, language);
     const QList<Entry> english = readTable(u"en"_s);
     const QList<Entry> translated = readTable(language);
-    // 232 keys the screens look up and 44 that none does.
-    QCOMPARE(english.size(), 277);
+    // 232 keys the screens look up and 44 that none does, then 13 for
+    // reading pages in the background.
+    QCOMPARE(english.size(), 290);
     QCOMPARE(translated.size(), english.size());
 
     const AppLocalizations localizations { QLocale(language) };
