@@ -6,7 +6,39 @@
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 
+#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDebug>
+#include <QScopeGuard>
+
+// Offering a page's values redraws the clipboard panel once per value; pages
+// that arrive together take turns, one per pass of the event loop, so the
+// window repaints between them instead of waiting for all.
+class FetchOfferingLine : public QObject
+{
+    Q_OBJECT
+
+public:
+    QCoro::Task<> waitForTurn(quint64 ticket)
+    {
+        while (m_serving != ticket)
+            co_await qCoro(this, &FetchOfferingLine::advanced);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    }
+    quint64 takeTicket() { return m_next++; }
+    void finishTurn()
+    {
+        ++m_serving;
+        Q_EMIT advanced();
+    }
+
+Q_SIGNALS:
+    void advanced();
+
+private:
+    quint64 m_next = 0;
+    quint64 m_serving = 0;
+};
 
 FetchOutcome fetchOutcomeOf(const ClipboardViewModel::PageReading &reading)
 {
@@ -60,6 +92,7 @@ FetchQueue::FetchQueue(Services services, QString crmType, QObject *parent)
             co_return gone;
         };
     }
+    m_services.offerings = std::make_shared<FetchOfferingLine>();
     if (m_services.products)
         connect(m_services.products.get(), &ProductListAccess::changed, this,
                 &FetchQueue::dropEntriesOfRemovedProducts);
@@ -296,7 +329,13 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
         });
     }
     queue.lock()->settle(entry, outcome);
-    if (services.clipboard && services.images)
-        co_await addExtractedFieldsToClipboard(*services.clipboard, product, *services.images,
-                                               loaded);
+    if (!services.clipboard || !services.images)
+        co_return;
+    const quint64 ticket = services.offerings->takeTicket();
+    co_await services.offerings->waitForTurn(ticket);
+    // The turn ends however the offering ends, or later pages would wait for ever.
+    const auto done = qScopeGuard([&services] { services.offerings->finishTurn(); });
+    co_await addExtractedFieldsToClipboard(*services.clipboard, product, *services.images, loaded);
 }
+
+#include "FetchQueue.moc"

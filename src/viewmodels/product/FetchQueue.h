@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class FetchOfferingLine;
 class ProductImageLoader;
 class ProductViewModel;
 class RequestCancel;
@@ -71,6 +72,8 @@ public:
         Read read;
         // The page time limit the "did not respond" outcome names.
         std::chrono::milliseconds pageTimeLimit { 10'000 };
+        // Set by the queue: offers the pages' values one page at a time.
+        std::shared_ptr<FetchOfferingLine> offerings;
     };
 
     enum class State { Waiting, Reading, Done };
