@@ -10,8 +10,8 @@
 #include "app/MarbleweftApp.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/main/ProductPage.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/session/ProductListAccess.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QCheckBox>
 #include <QDialog>

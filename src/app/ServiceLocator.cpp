@@ -19,6 +19,7 @@
 #include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/WebViewProductExtractor.h"
+#include "l10n/LocaleProvider.h"
 #include "net/HttpClient.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
@@ -26,14 +27,19 @@
 #include "storage/PlatformStorage.h"
 #include "storage/Preferences.h"
 #include "storage/SecureStorageService.h"
+#include "theme/ThemeProvider.h"
 #include "ui/guidance/GuidanceHooks.h"
 #include "viewmodels/auth/AuthViewModel.h"
+#include "viewmodels/auth/SignInViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
+#include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
+#include "viewmodels/session/SessionViewModel.h"
+#include "viewmodels/support/SupportViewModels.h"
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
@@ -107,6 +113,27 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<AuthViewModel>(serviceLocator().get<OAuthService>().get(), links);
     });
     registerIfAbsent<SessionHooks>([] { return std::make_shared<AppSessionHooks>(); });
+    registerIfAbsent<SessionViewModel>([] {
+        auto &registry = serviceLocator();
+        SessionServices services;
+        services.client = registry.get<BackendApiClient>().get();
+        services.analytics = registry.get<AnalyticsService>().get();
+        services.reporting = registry.get<ErrorReportingService>().get();
+        if (registry.isRegistered<LocaleProvider>()) {
+            services.setLocale = [provider = registry.get<LocaleProvider>()](
+                                     const QLocale &locale) { provider->setLocale(locale); };
+        }
+        return std::make_shared<SessionViewModel>(std::move(services));
+    });
+    registerIfAbsent<SignInViewModel>([] {
+        auto &registry = serviceLocator();
+        return std::make_shared<SignInViewModel>(
+            SignInServices { registry.get<AuthViewModel>(), registry.get<BackendApiClient>().get(),
+                             registry.get<SessionHooks>(), registry.get<SessionViewModel>() });
+    });
+    registerIfAbsent<SupportViewModels>([] {
+        return std::make_shared<SupportViewModels>(serviceLocator().get<BackendApiClient>().get());
+    });
     registerIfAbsent<TutorialService>([] {
         auto &registry = serviceLocator();
         return std::make_shared<TutorialService>(registry.isRegistered<Preferences>()
@@ -120,9 +147,11 @@ void setupServiceLocatorWithBackend()
     });
     registerIfAbsent<MainWindowHooks>([] {
         auto &registry = serviceLocator();
-        return std::make_shared<GuidanceHooks>(registry.get<TutorialService>(),
-                                               registry.get<AutoUpdateService>(),
-                                               registry.get<BackendApiClient>().get());
+        BackendApiClient *client = registry.get<BackendApiClient>().get();
+        return std::make_shared<GuidanceHooks>(
+            registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
+            [client] { return client->getLatestVersion(); }, GuidanceHooks::defaultTutorialDelay,
+            registry.isRegistered<ThemeProvider>() ? registry.get<ThemeProvider>() : nullptr);
     });
     // One product list per main window, made from the field schema against
     // the repository active when the window opens.
@@ -131,6 +160,21 @@ void setupServiceLocatorWithBackend()
             std::function<std::shared_ptr<ProductListAccess>(FieldSchema)>(
                 [](FieldSchema fieldSchema) -> std::shared_ptr<ProductListAccess> {
                     return createProductViewModel(std::move(fieldSchema));
+                }));
+    }
+    // One page-reading queue per main window, over its product list.
+    if (!locator.isRegistered<FetchQueue>()) {
+        locator.registerFactoryParam<FetchQueue, FetchQueue::Window>(
+            std::function<std::shared_ptr<FetchQueue>(FetchQueue::Window)>(
+                [](FetchQueue::Window window) {
+                    auto &registry = serviceLocator();
+                    FetchQueue::Services services;
+                    services.clipboard = registry.get<ClipboardViewModel>();
+                    services.products = std::move(window.products);
+                    services.images = registry.get<ProductImageLoader>();
+                    services.pageTimeLimit = UrlProductExtractor::defaultResponseTimeout;
+                    return std::make_shared<FetchQueue>(std::move(services),
+                                                        std::move(window.crmType));
                 }));
     }
     // One CRM connection state per main window, for its connection information.

@@ -4,6 +4,7 @@
 #include "extraction/ScriptedPageExtractor.h"
 #include "extraction/SiteSelectorRegistry.h"
 #include "extraction/UrlProductExtractor.h"
+#include "net/RequestCancel.h"
 
 ProductExtractorService::ProductExtractorService(const UrlProductExtractor *extractor,
                                                  std::shared_ptr<ScriptedPageExtractor> webView,
@@ -38,6 +39,34 @@ ProductExtractorService::extractFromUrl(QString url, Progress onProgress)
     }
     report(1.0, "Done");
     co_return result;
+}
+
+QCoro::Task<PageRead> ProductExtractorService::readPage(QString url,
+                                                        std::shared_ptr<RequestCancel> cancel)
+{
+    const std::optional<SiteSelectors> shop = m_lookup(url);
+    const bool needsScripts = shop && shop->requiresJavaScript();
+    PageRead page = co_await m_extractor->readPage(url, cancel);
+    if (!needsScripts || !m_webView || page.failure == PageReadFailure::Cancelled
+        || (cancel && cancel->isCancelled())
+        || (page.product && (page.product->name || page.product->price)))
+        co_return page;
+    // The web view reads one page at a time: a cancelled read ends its load.
+    std::shared_ptr<ScriptedPageExtractor> webView = m_webView;
+    QMetaObject::Connection ending;
+    if (cancel)
+        ending = QObject::connect(cancel.get(), &RequestCancel::cancelled, cancel.get(),
+                                  [webView] { webView->cleanup(); });
+    const std::optional<ExtractedProduct> rendered = co_await webView->extractFromUrl(url);
+    QObject::disconnect(ending);
+    if (cancel && cancel->isCancelled())
+        co_return PageRead::failed(PageReadFailure::Cancelled);
+    if (rendered && rendered->hasData()) {
+        page.product = mergeProducts(rendered, page.product);
+        page.failure = PageReadFailure::NoProductData;
+        page.httpStatus = 0;
+    }
+    co_return page;
 }
 
 void ProductExtractorService::dispose()

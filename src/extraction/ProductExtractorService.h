@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/ExtractedProduct.h"
+#include "extraction/PageRead.h"
 #include "extraction/SiteSelectors.h"
 
 #include <QCoroTask>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class RequestCancel;
 class ScriptedPageExtractor;
 class UrlProductExtractor;
 
@@ -30,6 +32,9 @@ public:
 
     QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url,
                                                                 Progress onProgress = {});
+    // The same read with the reason when there is no product. Cancelling
+    // `cancel` aborts the page's download or ends the web view's load.
+    QCoro::Task<PageRead> readPage(QString url, std::shared_ptr<RequestCancel> cancel = {});
     void dispose();
 
     // The web view record first; pictures of both, de-duplicated; the address

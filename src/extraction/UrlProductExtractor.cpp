@@ -151,20 +151,53 @@ HttpRequest UrlProductExtractor::pageRequest(const QUrl &url) const
 
 QCoro::Task<std::optional<ExtractedProduct>> UrlProductExtractor::extractFromUrl(QString url) const
 {
+    PageRead page = co_await readPage(std::move(url));
+    co_return std::move(page.product);
+}
+
+namespace {
+
+PageReadFailure failureOf(TransportErrorKind kind)
+{
+    switch (kind) {
+    case TransportErrorKind::Timeout:
+        return PageReadFailure::TimedOut;
+    case TransportErrorKind::Cancelled:
+        return PageReadFailure::Cancelled;
+    case TransportErrorKind::Certificate:
+    case TransportErrorKind::BadResponse:
+    case TransportErrorKind::Connection:
+        break;
+    }
+    return PageReadFailure::Unreachable;
+}
+
+} // namespace
+
+QCoro::Task<PageRead> UrlProductExtractor::readPage(QString url,
+                                                    std::shared_ptr<RequestCancel> cancel) const
+{
     // A copied address often carries a space or line break: the trimmed
     // address is the one fetched, looked up, resolved against and recorded.
     url = url.trimmed();
     const std::optional<QUrl> pageUrl = parsePageUrl(url);
     if (!pageUrl || !m_client)
-        co_return std::nullopt;
+        co_return PageRead::failed(PageReadFailure::Unreachable);
+    HttpRequest request = pageRequest(*pageUrl);
+    request.cancel = std::move(cancel);
+    HttpResponse response;
     try {
-        const HttpResponse response = co_await m_client->send(pageRequest(*pageUrl));
-        co_return extractFromResponse(response, url);
+        response = co_await m_client->send(std::move(request));
+    } catch (const TransportError &error) {
+        co_return PageRead::failed(failureOf(error.kind()));
     } catch (const std::exception &) {
-        // Transport failures, the time limit and oversized bodies all mean
-        // the page could not be read.
-        co_return std::nullopt;
+        co_return PageRead::failed(PageReadFailure::Unreachable);
     }
+    if (response.status >= 400 || response.status < 200)
+        co_return PageRead::failed(PageReadFailure::HttpError, response.status);
+    PageRead page;
+    page.product = extractFromResponse(response, url);
+    co_return page;
 }
 
 std::optional<ExtractedProduct>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/ExtractedProduct.h"
+#include "extraction/PageRead.h"
 
 #include <QByteArrayView>
 #include <QCoroTask>
@@ -8,9 +9,11 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class HttpClient;
+class RequestCancel;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -39,6 +42,9 @@ public:
     // Absent on every failure: bad address, network error, time limit, a
     // status other than 200, an undecodable body, nothing found.
     QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url) const;
+    // The same with the reason when there is no product; cancelling `cancel`
+    // aborts the page's download.
+    QCoro::Task<PageRead> readPage(QString url, std::shared_ptr<RequestCancel> cancel = {}) const;
 
     // The GET that fetches a product page, with the headers of a desktop browser.
     HttpRequest pageRequest(const QUrl &url) const;

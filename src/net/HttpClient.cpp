@@ -1,5 +1,7 @@
 #include "net/HttpClient.h"
 
+#include "net/RequestCancel.h"
+
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,6 +82,9 @@ HttpClient::~HttpClient()
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
+    if (request.cancel && request.cancel->isCancelled())
+        throw TransportError(TransportErrorKind::Cancelled,
+                             QStringLiteral("Request to %1 cancelled").arg(request.url.host()));
     // A request without a body sends none: given even an empty body, Qt
     // announces "Content-Length: 0", which a GET must not carry.
     const bool bodiless
@@ -101,6 +106,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         });
         timer.start(*request.timeout);
     }
+    if (request.cancel)
+        QObject::connect(request.cancel.get(), &RequestCancel::cancelled, reply,
+                         [r = reply.data()] { r->abort(); });
     // Stop reading as soon as the announced or received size passes the bound,
     // so a hostile server cannot make us buffer without limit.
     const qint64 maxBytes = request.maxBodyBytes;

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class RequestCancel;
 
 // What went wrong with a request that got no usable answer.
 enum class TransportErrorKind {
@@ -36,6 +38,8 @@ struct HttpRequest
     // the same scheme, host and port. A redirect not followed is the response.
     bool followRedirects = true;
     bool sameOriginRedirectsOnly = false;
+    // Cancelling it aborts the exchange (TransportErrorKind::Cancelled).
+    std::shared_ptr<RequestCancel> cancel;
 };
 
 struct HttpResponse

@@ -81,7 +81,7 @@ void TestLocalizationTable::everyLanguageCarriesTheEnglishKeysWithTheirPlacehold
     const QList<Entry> english = readTable(u"en"_s);
     const QList<Entry> translated = readTable(language);
     // Counted, so a key lost in an edit shows.
-    QCOMPARE(english.size(), 295);
+    QCOMPARE(english.size(), 308);
     QCOMPARE(translated.size(), english.size());
 
     const AppLocalizations localizations { QLocale(language) };

@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formPart");
 
         const QString clipboardAndList = QStringLiteral(
-            "clearCopyBoardButton clipboardChip@0 clipboardUrlCard@1 fetchProductButton@1 "
+            "clearCopyBoardButton fetchAllButton clipboardChip@0 clipboardUrlCard@1 "
+            "fetchProductButton@1 "
             "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
             "productCard@0 productCard@1 addProductButtonKey ");
         QTest::newRow("product form") << false

@@ -1,6 +1,6 @@
 #include "storage/Preferences.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/tutorial/TutorialService.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -8,13 +8,20 @@
 #include "theme/widgets/SnackBar.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
+#include "ui/main/ProductPage.h"
+#include "ui/productlist/ProductCard.h"
+#include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -90,6 +97,53 @@ void fetchFrom(MarbleweftApp *window, const QString &address)
     }
 }
 
+// Several shop pages copied at once, read with "Fetch all": some are slow,
+// one answers with an error, one the user cancels, and the last waits.
+void fetchAllFrom(MarbleweftApp *window, FakeHttpServer *shop)
+{
+    auto clipboard = serviceLocator().get<ClipboardViewModel>();
+    clipboard->clearAllClipboardItems();
+    const char *const pages[] = { "arc-desk-lamp", "reading-light", "floor-lamp", "wall-lamp",
+                                  "pendant",       "table-lamp",    "clip-lamp" };
+    for (const char *page : pages) {
+        const QString path = QStringLiteral("/products/%1").arg(QLatin1String(page));
+        shop->route("GET", path,
+                    QLatin1String(page) == QLatin1String("reading-light")
+                        ? FakeResponse::html("<html>busy</html>", 503)
+                        : FakeResponse::html(lampPage()).withDelay(std::chrono::seconds(30)));
+        clipboard->addClipboardItem(ClipboardItem::fromText(shop->url(path).toString()));
+    }
+    settle(50);
+    if (auto *section = window->findChild<ClipboardSection *>())
+        section->fetchAllButton()->click();
+    auto *page = window->findChild<ProductPage *>();
+    FetchQueue *queue = page ? page->fetchQueue() : nullptr;
+    if (!queue)
+        return;
+    waitFor([window] {
+        auto *panel = window->findChild<ProductListPanel *>();
+        return panel && panel->cards().size() > 1
+            && panel->cards()[1]->fetchBadge() == ProductCard::FetchBadge::Failed;
+    });
+    // The second page being read is cancelled; the list is scrolled to show
+    // the failed, cancelled, running and waiting pages together.
+    auto *panel = window->findChild<ProductListPanel *>();
+    if (!panel)
+        return;
+    int reading = 0;
+    ProductCard *cancelled = nullptr;
+    for (ProductCard *card : panel->cards()) {
+        if (card->fetchBadge() == ProductCard::FetchBadge::Reading && ++reading == 2) {
+            card->cancelFetchButton()->click();
+            cancelled = card;
+            break;
+        }
+    }
+    settle(100);
+    if (QScrollBar *bar = panel->cardColumn()->verticalScrollBar(); bar && cancelled)
+        bar->setValue(cancelled->y() - 120);
+}
+
 } // namespace
 
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
@@ -104,9 +158,19 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
                           FakeResponse::html(lampPage()).withDelay(std::chrono::seconds(30)));
               fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
               waitFor([window] {
-                  return window->findChild<QDialog *>(QStringLiteral("loadingDialog")) != nullptr;
+                  auto *panel = window->findChild<ProductListPanel *>();
+                  return panel && !panel->cards().isEmpty()
+                      && panel->cards()[0]->fetchBadge() == ProductCard::FetchBadge::Reading;
               });
               settle(300);
+              return window;
+          } },
+        { QStringLiteral("fetch-all"),
+          [mainWindow](ScreenFixture &fixture) {
+              serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              MarbleweftApp *window = mainWindow(fixture);
+              fetchAllFrom(window, shopFor(window));
+              settle(400);
               return window;
           } },
         { QStringLiteral("fetch-done"),

@@ -2,6 +2,7 @@
 
 #include "SupportGallery.h"
 
-// Reading a copied product page into the main window: the progress dialog
-// while a slow shop answers, and the window after a successful read.
+// Reading copied product pages into the main window: a product card while
+// its slow shop answers; "Fetch all" with cards reading, waiting, failed and
+// cancelled; the window after a successful read.
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow);

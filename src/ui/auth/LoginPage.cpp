@@ -1,11 +1,8 @@
 #include "ui/auth/LoginPage.h"
 
-#include "backend/BackendApiClient.h"
-#include "backend/ErrorMessages.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
-#include "l10n/LocaleProvider.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -18,8 +15,8 @@
 #include "ui/auth/TwoFactorPage.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/WrappingLabel.h"
-#include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/auth/PasswordRules.h"
+#include "viewmodels/auth/SignInViewModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,6 +121,7 @@ QFrame *divider(QWidget *parent)
 
 LoginPage::LoginPage(QWidget *parent)
     : QWidget(parent)
+    , m_signIn(serviceLocator().get<SignInViewModel>())
 {
     setObjectName(QStringLiteral("loginPage"));
     auto *backdrop = new AuthBackdrop(this);
@@ -171,10 +169,8 @@ LoginPage::LoginPage(QWidget *parent)
 
     // The language label floats in the top right corner above the scrolling card.
     m_language = new LanguageMenuButton(backdrop);
-    connect(m_language, &LanguageMenuButton::languageChosen, this, [](const QString &code) {
-        if (serviceLocator().isRegistered<LocaleProvider>())
-            serviceLocator().get<LocaleProvider>()->setLocale(QLocale(code));
-    });
+    connect(m_language, &LanguageMenuButton::languageChosen, this,
+            [this](const QString &code) { m_signIn->session().chooseLanguage(code); });
     auto placeLanguage = [this, backdrop] {
         m_language->adjustSize();
         m_language->move(backdrop->width() - m_language->width() - 20, 16);
@@ -187,7 +183,7 @@ LoginPage::LoginPage(QWidget *parent)
     retranslate();
     updateModeVisibility();
     rebuildProviderButtons();
-    connect(serviceLocator().get<AuthViewModel>().get(), &AuthViewModel::invitationOffered, this,
+    connect(m_signIn->authViewModel(), &AuthViewModel::invitationOffered, this,
             &LoginPage::takeOfferedInvitation);
     takeOfferedInvitation();
     launch(loadProviders());
@@ -562,35 +558,24 @@ bool LoginPage::validate()
 QCoro::Task<> LoginPage::loadProviders()
 {
     QPointer<LoginPage> self(this);
-    QList<OAuthProvider> providers;
-    QString failure;
-    bool failed = false;
-    try {
-        providers = co_await serviceLocator().get<AuthViewModel>()->loadOAuthProviders();
-    } catch (const std::exception &error) {
-        failed = true;
-        failure = getUserFriendlyErrorMessage(error);
-    }
+    const ProviderList list = co_await std::shared_ptr<SignInViewModel>(m_signIn)->loadProviders();
     if (!self)
         co_return;
-    m_providers = providers;
-    m_providersError = failure;
-    m_providersState = failed ? ProvidersState::failed : ProvidersState::loaded;
+    m_providers = list.providers;
+    m_providersError = list.failure.value_or(QString());
+    m_providersState = list.failure ? ProvidersState::failed : ProvidersState::loaded;
     rebuildProviderButtons();
 }
 
 QCoro::Task<> LoginPage::loadRememberedCredentials()
 {
     QPointer<LoginPage> self(this);
-    try {
-        auto client = serviceLocator().get<BackendApiClient>();
-        co_await client->loadTokens();
-        const std::optional<QString> email = co_await client->getRememberedEmail();
-        if (!self || !email || email->isEmpty())
-            co_return;
-        m_email->lineEdit()->setText(*email);
-        m_rememberMe->setChecked(true);
-    } catch (...) { }
+    const std::optional<QString> email
+        = co_await std::shared_ptr<SignInViewModel>(m_signIn)->rememberedEmail();
+    if (!self || !email || email->isEmpty())
+        co_return;
+    m_email->lineEdit()->setText(*email);
+    m_rememberMe->setChecked(true);
 }
 
 QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
@@ -606,17 +591,16 @@ QCoro::Task<> LoginPage::handleEmailPasswordSubmit()
     const bool remember = m_rememberMe->isChecked();
     const QString invitationCode
         = m_invitationWanted ? m_invitationCode->lineEdit()->text().trimmed() : QString();
-    auto attempt = [=]() -> QCoro::Task<AuthResult> {
-        auto auth = serviceLocator().get<AuthViewModel>();
+    auto attempt = [=, signIn = m_signIn]() -> QCoro::Task<SignInAttempt> {
         if (registering) {
             ConsentRecord consent;
             consent.technical = true;
             consent.analytics = analyticsChoice;
             consent.marketing = marketing;
-            co_return co_await auth->registerWithEmailPassword(consent, email, name, password,
-                                                               invitationCode);
+            co_return co_await signIn->registerAccount(consent, email, name, password,
+                                                       invitationCode);
         }
-        co_return co_await auth->signInWithEmailPassword(email, password, remember);
+        co_return co_await signIn->signIn(email, password, remember);
     };
     co_await runSignIn(attempt, registering, analyticsChoice);
 }
@@ -631,29 +615,26 @@ QCoro::Task<> LoginPage::handleOAuthSignIn(QString providerId)
     if (registering) {
         consent = ConsentRecord { true, analyticsChoice, m_marketing->isChecked() };
     }
-    auto attempt = [providerId, consent]() -> QCoro::Task<AuthResult> {
-        co_return co_await serviceLocator().get<AuthViewModel>()->signInWithOAuth(providerId,
-                                                                                  consent);
+    auto attempt = [providerId, consent, signIn = m_signIn]() -> QCoro::Task<SignInAttempt> {
+        co_return co_await signIn->signInWithProvider(providerId, consent);
     };
     co_await runSignIn(attempt, registering, analyticsChoice);
 }
 
-// Both ways in keep the screen busy while the attempt runs and show a thrown
-// error as a message; the page may close meanwhile.
-QCoro::Task<> LoginPage::runSignIn(std::function<QCoro::Task<AuthResult>()> attempt,
+// Both ways in keep the screen busy while the attempt runs and show a
+// failure as a message; the page may close meanwhile.
+QCoro::Task<> LoginPage::runSignIn(std::function<QCoro::Task<SignInAttempt>()> attempt,
                                    bool registering, bool analyticsChoice)
 {
     QPointer<LoginPage> self(this);
     setBusy(true);
-    try {
-        const AuthResult result = co_await attempt();
-        if (!self)
-            co_return;
-        co_await proceedWithResult(result, registering, analyticsChoice);
-    } catch (const std::exception &error) {
-        if (self)
-            showAuthError(this, getUserFriendlyErrorMessage(error));
-    }
+    const SignInAttempt outcome = co_await attempt();
+    if (!self)
+        co_return;
+    if (outcome.result)
+        co_await proceedWithResult(*outcome.result, registering, analyticsChoice);
+    else
+        showAuthError(this, outcome.failure);
     if (self)
         setBusy(false);
 }
@@ -671,8 +652,8 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
     if (result.success()) {
         const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
         const std::optional<FieldSchema> schema = co_await completeSignIn(
-            self.data(), registering ? SignInPath::registration : SignInPath::signIn, crmConfigured,
-            analyticsChoice);
+            self.data(), m_signIn, registering ? SignInPath::registration : SignInPath::signIn,
+            crmConfigured, analyticsChoice);
         if (self && schema)
             Q_EMIT signedIn(*schema);
         co_return;
@@ -714,7 +695,7 @@ void LoginPage::openInvitation(const QString &email, const QString &code)
 
 void LoginPage::takeOfferedInvitation()
 {
-    if (auto invitation = serviceLocator().get<AuthViewModel>()->takeInvitation())
+    if (auto invitation = m_signIn->authViewModel()->takeInvitation())
         openInvitation(invitation->email, invitation->code);
 }
 

@@ -7,10 +7,13 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AuthBrandHeader;
 class AuthResult;
+class SignInViewModel;
+struct SignInAttempt;
 class BusyButton;
 class Card;
 class LanguageMenuButton;
@@ -74,11 +77,12 @@ private:
     QCoro::Task<> loadRememberedCredentials();
     QCoro::Task<> handleEmailPasswordSubmit();
     QCoro::Task<> handleOAuthSignIn(QString providerId);
-    QCoro::Task<> runSignIn(std::function<QCoro::Task<AuthResult>()> attempt, bool registering,
+    QCoro::Task<> runSignIn(std::function<QCoro::Task<SignInAttempt>()> attempt, bool registering,
                             bool analyticsChoice);
     QCoro::Task<> proceedWithResult(const AuthResult &result, bool registering,
                                     bool analyticsChoice);
 
+    std::shared_ptr<SignInViewModel> m_signIn;
     bool m_busy = false;
     bool m_registerMode = false;
     bool m_passwordVisible = false;

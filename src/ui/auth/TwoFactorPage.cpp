@@ -1,6 +1,5 @@
 #include "ui/auth/TwoFactorPage.h"
 
-#include "backend/ErrorMessages.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
@@ -9,7 +8,7 @@
 #include "ui/auth/SignInCompletion.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/WrappingLabel.h"
-#include "viewmodels/auth/AuthViewModel.h"
+#include "viewmodels/auth/SignInViewModel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -149,24 +148,22 @@ QCoro::Task<> TwoFactorPage::handleVerify()
     }
     QPointer<TwoFactorPage> self(this);
     setBusy(true);
-    try {
-        auto auth = serviceLocator().get<AuthViewModel>();
-        const AuthResult result = co_await auth->verify2FA(code, m_tempToken);
-        if (!self)
+    const auto signIn = serviceLocator().get<SignInViewModel>();
+    const SignInAttempt outcome = co_await signIn->verifyTwoFactor(code, m_tempToken);
+    if (!self)
+        co_return;
+    if (!outcome.result) {
+        showAuthError(this, outcome.failure);
+    } else if (outcome.result->success()) {
+        const AuthResult &result = *outcome.result;
+        const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
+        const std::optional<FieldSchema> schema = co_await completeSignIn(
+            self.data(), signIn, SignInPath::twoFactor, crmConfigured, false);
+        if (!self || !schema)
             co_return;
-        if (result.success()) {
-            const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
-            const std::optional<FieldSchema> schema
-                = co_await completeSignIn(self.data(), SignInPath::twoFactor, crmConfigured, false);
-            if (!self || !schema)
-                co_return;
-            Q_EMIT signedIn(*schema);
-        } else {
-            showAuthError(this, result.error().value_or(texts.twoFactorInvalidCode()));
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            showAuthError(this, getUserFriendlyErrorMessage(error));
+        Q_EMIT signedIn(*schema);
+    } else {
+        showAuthError(this, outcome.result->error().value_or(texts.twoFactorInvalidCode()));
     }
     if (self)
         setBusy(false);

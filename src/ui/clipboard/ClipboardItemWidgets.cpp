@@ -315,9 +315,31 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
     setToolTip(text.trimmed());
     m_fetch->setObjectName(QStringLiteral("fetchProductButton"));
     m_fetch->setCursor(Qt::PointingHandCursor);
-    m_fetch->setToolTip(AppLocalizations::of(this).fetchProductData());
+    restyleFetchButton();
+    m_fetch->installEventFilter(this);
+    connect(m_fetch, &QToolButton::clicked, this, [this] {
+        if (!m_fetching)
+            Q_EMIT fetchRequested(this->position(), m_text);
+    });
+    m_delete->raise();
+}
+
+void ClipboardUrlCard::setFetching(bool fetching)
+{
+    if (fetching == m_fetching)
+        return;
+    m_fetching = fetching;
+    restyleFetchButton();
+}
+
+void ClipboardUrlCard::restyleFetchButton()
+{
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_fetch->setToolTip(m_fetching ? texts.addressBeingRead() : texts.fetchProductData());
+    m_fetch->setAccessibleName(m_fetch->toolTip());
+    m_fetch->setProperty("fetching", m_fetching);
     setThemedIcon(
-        m_fetch, MaterialIcon::fileDownload,
+        m_fetch, m_fetching ? MaterialIcon::hourglassEmpty : MaterialIcon::fileDownload,
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
     const ThemeData &theme = ThemeStyle::current();
     m_fetch->setStyleSheet(
@@ -329,10 +351,6 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
                  ThemeStyle::css(withAlpha(theme.colors.primary, 0.3)))
             .arg(ThemeData::cardRadius - 1)
             .arg(ThemeStyle::css(theme.colors.primary)));
-    m_fetch->installEventFilter(this);
-    connect(m_fetch, &QToolButton::clicked, this,
-            [this] { Q_EMIT fetchRequested(this->position(), m_text); });
-    m_delete->raise();
 }
 
 int ClipboardUrlCard::heightForWidth(int width) const

@@ -136,6 +136,10 @@ public:
 
     const QString &text() const { return m_text; }
     QToolButton *fetchButton() const { return m_fetch; }
+    // While its page is being read (or waits to be) the fetch strip says so
+    // and takes no second request.
+    void setFetching(bool fetching);
+    bool isFetching() const { return m_fetching; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -151,8 +155,11 @@ protected:
     QRect cardRect() const override;
 
 private:
+    void restyleFetchButton();
+
     QString m_text;
     QToolButton *m_fetch;
+    bool m_fetching = false;
 };
 
 // A copied picture in the image strip. It is handed the picture already

@@ -5,8 +5,9 @@
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/icons/IconView.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
+#include "viewmodels/product/FetchQueue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,6 +58,35 @@ int ClipboardTextItemsView::heightForWidth(int width) const
     return m_layout->heightForWidth(width);
 }
 
+void ClipboardTextItemsView::setFetchQueue(FetchQueue *queue)
+{
+    if (m_fetchQueue)
+        disconnect(m_fetchQueue, nullptr, this, nullptr);
+    m_fetchQueue = queue;
+    if (queue)
+        connect(queue, &FetchQueue::changed, this, &ClipboardTextItemsView::showFetchStates);
+    showFetchStates();
+}
+
+void ClipboardTextItemsView::showFetchStates()
+{
+    for (ClipboardItemWidget *item : std::as_const(m_items)) {
+        if (auto *card = qobject_cast<ClipboardUrlCard *>(item))
+            card->setFetching(m_fetchQueue && m_fetchQueue->isFetching(card->text()));
+    }
+}
+
+QStringList ClipboardTextItemsView::addresses() const
+{
+    QStringList found;
+    for (const ClipboardItem &item : m_viewModel->clipboardItems()) {
+        if (item.type() == ClipboardItemType::text && item.text()
+            && ClipboardViewModel::isUrlItem(item))
+            found.append(*item.text());
+    }
+    return found;
+}
+
 void ClipboardTextItemsView::rebuild()
 {
     const auto keyboardSpot = ClipboardItemWidget::releaseFocus(m_items);
@@ -90,6 +120,7 @@ void ClipboardTextItemsView::rebuild()
         widget->show();
         m_items.append(widget);
     }
+    showFetchStates();
     updateGeometry();
     ClipboardItemWidget::restoreFocus(m_items, keyboardSpot);
     if (takeNewestItem(items) && !m_items.isEmpty()
@@ -112,6 +143,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     , m_viewModel(viewModel)
     , m_pause(new QToolButton(this))
     , m_clear(new QPushButton(this))
+    , m_fetchAll(new QPushButton(this))
     , m_area(new QScrollArea(this))
     , m_textItems(new ClipboardTextItemsView(viewModel, nullptr))
 {
@@ -131,6 +163,15 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
         [](const ThemeData &theme) { return theme.colors.secondary; }, 20);
     connect(m_clear, &QPushButton::clicked, m_viewModel,
             &ClipboardViewModel::clearAllClipboardItems);
+
+    m_fetchAll->setObjectName(QStringLiteral("fetchAllButton"));
+    m_fetchAll->setCursor(Qt::PointingHandCursor);
+    ThemeStyle::setVariant(m_fetchAll, QStringLiteral("text"));
+    setThemedIcon(
+        m_fetchAll, MaterialIcon::fileDownload,
+        [](const ThemeData &theme) { return theme.colors.primary; }, 20);
+    connect(m_fetchAll, &QPushButton::clicked, this,
+            [this] { Q_EMIT fetchAllRequested(m_textItems->addresses()); });
 
     m_area->setObjectName(QLatin1String(TutorialAnchors::clipboardTextAreaKey));
     m_area->setFrameShape(QFrame::NoFrame);
@@ -154,6 +195,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     header->addWidget(m_pause);
     header->addSpacerItem(new QSpacerItem(0, 0));
     header->addWidget(m_clear);
+    header->addWidget(m_fetchAll);
     header->addStretch();
 
     auto *layout = new QVBoxLayout(this);
@@ -165,7 +207,26 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     layout->addWidget(m_area, 1);
 
     connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardSection::updatePauseButton);
+    connect(m_viewModel, &ClipboardViewModel::changed, this,
+            &ClipboardSection::updateFetchAllButton);
     retranslate();
+    updateFetchAllButton();
+}
+
+void ClipboardSection::setFetchQueue(FetchQueue *queue)
+{
+    m_textItems->setFetchQueue(queue);
+    updateFetchAllButton();
+}
+
+// Offered while the board holds a page address.
+void ClipboardSection::updateFetchAllButton()
+{
+    const bool offered = !m_textItems->addresses().isEmpty();
+    if (offered == !m_fetchAll->isHidden())
+        return;
+    m_fetchAll->setVisible(offered);
+    fitClearButtonText();
 }
 
 void ClipboardSection::scrollIntoView(ClipboardItemWidget *item)
@@ -201,11 +262,15 @@ void ClipboardSection::updatePauseButton()
 
 void ClipboardSection::retranslate()
 {
-    m_clear->setToolTip(AppLocalizations::of(this).clearCopyBoard());
+    const AppLocalizations texts = AppLocalizations::of(this);
+    m_clear->setToolTip(texts.clearCopyBoard());
+    m_fetchAll->setToolTip(texts.fetchAllTooltip());
     fitClearButtonText();
     const ThemeData &theme = ThemeStyle::current();
     m_clear->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; }").arg(ThemeStyle::css(theme.colors.secondary)));
+    m_fetchAll->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; }").arg(ThemeStyle::css(theme.colors.primary)));
     updatePauseButton();
 }
 
@@ -237,14 +302,25 @@ void ClipboardSection::resizeEvent(QResizeEvent *event)
 // which stays in the tooltip, rather than being cut.
 void ClipboardSection::fitClearButtonText()
 {
-    const QString text = AppLocalizations::of(this).clearCopyBoard();
+    const AppLocalizations texts = AppLocalizations::of(this);
+    const QString text = texts.clearCopyBoard();
+    const QString fetchAllText = texts.fetchAll();
     m_clear->ensurePolished();
-    const int needed
-        = m_clear->fontMetrics().horizontalAdvance(text) + m_clear->iconSize().width() + 32;
+    const auto neededFor = [](const QPushButton *button, const QString &label) {
+        return button->fontMetrics().horizontalAdvance(label) + button->iconSize().width() + 32;
+    };
+    const int iconOnly = m_clear->iconSize().width() + 32;
     const int gap = qRound(window()->width() * headerGapWidthShare);
-    const int available
+    int available
         = width() - 8 - 2 * ClipboardItemWidget::textItemMargin - m_pause->sizeHint().width() - gap;
-    m_clear->setText(needed <= available ? text : QString());
+    // "Fetch all" keeps its words longest: it names an action the icon alone does not.
+    const bool fetchAllShown = !m_fetchAll->isHidden();
+    const bool fetchAllFits
+        = fetchAllShown && neededFor(m_fetchAll, fetchAllText) + iconOnly <= available;
+    m_fetchAll->setText(fetchAllFits ? fetchAllText : QString());
+    if (fetchAllShown)
+        available -= fetchAllFits ? neededFor(m_fetchAll, fetchAllText) : iconOnly;
+    m_clear->setText(neededFor(m_clear, text) <= available ? text : QString());
 }
 
 void ClipboardSection::changeEvent(QEvent *event)

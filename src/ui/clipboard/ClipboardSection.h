@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -10,6 +11,7 @@ class ClipboardFlowLayout;
 class ClipboardItem;
 class ClipboardItemWidget;
 class ClipboardViewModel;
+class FetchQueue;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -23,6 +25,10 @@ public:
     explicit ClipboardTextItemsView(ClipboardViewModel *viewModel, QWidget *parent = nullptr);
 
     QList<ClipboardItemWidget *> itemWidgets() const { return m_items; }
+    // The page reading whose state the address cards show; may stay unset.
+    void setFetchQueue(FetchQueue *queue);
+    // The copied page addresses, in the board's order.
+    QStringList addresses() const;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
@@ -39,8 +45,10 @@ private:
     void rebuild();
     // Whether the list's newest item is not the one the last rebuild saw.
     bool takeNewestItem(const QList<ClipboardItem> &items);
+    void showFetchStates();
 
     ClipboardViewModel *m_viewModel;
+    QPointer<FetchQueue> m_fetchQueue;
     ClipboardFlowLayout *m_layout;
     QList<ClipboardItemWidget *> m_items;
     qsizetype m_seenCount = 0;
@@ -61,9 +69,13 @@ public:
     ClipboardTextItemsView *textItems() const { return m_textItems; }
     QToolButton *pauseButton() const { return m_pause; }
     QPushButton *clearButton() const { return m_clear; }
+    QPushButton *fetchAllButton() const { return m_fetchAll; }
+    void setFetchQueue(FetchQueue *queue);
 
 Q_SIGNALS:
     void fetchRequested(qsizetype position, const QString &text);
+    // "Fetch all": every copied page address, in the board's order.
+    void fetchAllRequested(const QStringList &addresses);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -73,12 +85,14 @@ protected:
 private:
     void updatePauseButton();
     void scrollIntoView(ClipboardItemWidget *item);
+    void updateFetchAllButton();
     void retranslate();
     void updateGaps();
 
     ClipboardViewModel *m_viewModel;
     QToolButton *m_pause;
     QPushButton *m_clear;
+    QPushButton *m_fetchAll;
     QScrollArea *m_area;
     ClipboardTextItemsView *m_textItems;
 };

@@ -1,9 +1,11 @@
 #include "ui/guidance/GuidanceHooks.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
+#include "theme/AppThemeType.h"
+#include "theme/ThemeProvider.h"
 #include "ui/help/FeedbackDialog.h"
 #include "ui/help/HelpPage.h"
+#include "ui/main/SettingsDialogs.h"
 #include "ui/tutorial/TutorialOverlay.h"
 #include "ui/update/UpdateBanner.h"
 #include "viewmodels/tutorial/TutorialService.h"
@@ -14,11 +16,14 @@
 #include <QTimer>
 
 GuidanceHooks::GuidanceHooks(std::shared_ptr<TutorialService> tutorial,
-                             std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client,
-                             std::chrono::milliseconds tutorialDelay)
+                             std::shared_ptr<AutoUpdateService> updates,
+                             AutoUpdateService::Fetch latestVersion,
+                             std::chrono::milliseconds tutorialDelay,
+                             std::shared_ptr<ThemeProvider> themes)
     : m_tutorial(std::move(tutorial))
     , m_updates(std::move(updates))
-    , m_client(client)
+    , m_latestVersion(std::move(latestVersion))
+    , m_themes(std::move(themes))
     , m_tutorialDelay(tutorialDelay)
 { }
 
@@ -64,14 +69,13 @@ void GuidanceHooks::checkForUpdates(QWidget *screen)
         slot->layout()->addWidget(new UpdateBanner(m_updates.get(), slot));
         slot->show();
     }
-    BackendApiClient *client = m_client;
-    if (!client)
+    if (!m_latestVersion)
         return;
     // Any failure leaves the window without a banner.
-    launch(
-        [](std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client) -> QCoro::Task<> {
-            co_await updates->checkForUpdates([client] { return client->getLatestVersion(); });
-        }(m_updates, client));
+    launch([](std::shared_ptr<AutoUpdateService> updates,
+              AutoUpdateService::Fetch latestVersion) -> QCoro::Task<> {
+        co_await updates->checkForUpdates(std::move(latestVersion));
+    }(m_updates, m_latestVersion));
 }
 
 std::optional<QString> GuidanceHooks::installedVersion() const
@@ -79,4 +83,20 @@ std::optional<QString> GuidanceHooks::installedVersion() const
     if (!m_updates)
         return MainWindowHooks::installedVersion();
     return m_updates->currentVersion();
+}
+
+QString GuidanceHooks::currentThemeName() const
+{
+    return m_themes ? AppThemeTypes::displayName(m_themes->currentTheme()) : QString();
+}
+
+void GuidanceHooks::openThemePicker(QWidget *screen)
+{
+    if (!m_themes || !screen)
+        return;
+    auto *picker = new ThemePickerDialog(screen, m_themes->currentTheme());
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(picker, &ThemePickerDialog::themeChosen, m_themes.get(),
+                     &ThemeProvider::setTheme);
+    picker->open();
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "ui/main/MainWindowHooks.h"
+#include "viewmodels/update/AutoUpdateService.h"
 
 #include <chrono>
 #include <memory>
 
-class AutoUpdateService;
-class BackendApiClient;
+class ThemeProvider;
 class TutorialService;
 
 // What the main window's help, feedback and tutorial buttons open, and what
 // it starts after its first frame: the guided tour on first use and the
-// update check with its banner.
+// update check with its banner; the settings' theme choice.
 class GuidanceHooks : public MainWindowHooks
 {
 public:
@@ -19,8 +19,10 @@ public:
     static constexpr std::chrono::milliseconds defaultTutorialDelay { 800 };
 
     GuidanceHooks(std::shared_ptr<TutorialService> tutorial,
-                  std::shared_ptr<AutoUpdateService> updates, BackendApiClient *client,
-                  std::chrono::milliseconds tutorialDelay = defaultTutorialDelay);
+                  std::shared_ptr<AutoUpdateService> updates,
+                  AutoUpdateService::Fetch latestVersion,
+                  std::chrono::milliseconds tutorialDelay = defaultTutorialDelay,
+                  std::shared_ptr<ThemeProvider> themes = nullptr);
 
     void openFeedback(QWidget *screen) override;
     void openHelp(QWidget *screen, bool isAdministrator) override;
@@ -28,10 +30,13 @@ public:
     void checkAndShowTutorial(QWidget *screen) override;
     void checkForUpdates(QWidget *screen) override;
     std::optional<QString> installedVersion() const override;
+    QString currentThemeName() const override;
+    void openThemePicker(QWidget *screen) override;
 
 private:
     std::shared_ptr<TutorialService> m_tutorial;
     std::shared_ptr<AutoUpdateService> m_updates;
-    BackendApiClient *m_client;
+    AutoUpdateService::Fetch m_latestVersion;
+    std::shared_ptr<ThemeProvider> m_themes;
     std::chrono::milliseconds m_tutorialDelay;
 };

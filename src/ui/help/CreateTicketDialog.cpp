@@ -1,6 +1,5 @@
 #include "ui/help/CreateTicketDialog.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
@@ -10,6 +9,7 @@
 #include "ui/help/SupportWidgets.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/FieldDecorations.h"
+#include "viewmodels/support/SupportViewModels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -158,7 +158,7 @@ CreateTicketDialog *CreateTicketDialog::show(QWidget *screen)
 {
     if (!screen)
         return nullptr;
-    auto *viewModel = new CreateTicketViewModel(serviceLocator().get<BackendApiClient>().get());
+    auto *viewModel = serviceLocator().get<SupportViewModels>()->createTicket();
     auto *dialog = new CreateTicketDialog(viewModel, screen->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -1,6 +1,5 @@
 #include "ui/help/FeedbackDialog.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "theme/ThemeStyle.h"
@@ -8,6 +7,7 @@
 #include "ui/help/SupportIcons.h"
 #include "ui/help/SupportWidgets.h"
 #include "ui/icons/IconView.h"
+#include "viewmodels/support/SupportViewModels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +110,7 @@ FeedbackDialog *FeedbackDialog::show(QWidget *screen)
 {
     if (!screen)
         return nullptr;
-    auto *viewModel = new FeedbackViewModel(serviceLocator().get<BackendApiClient>().get());
+    auto *viewModel = serviceLocator().get<SupportViewModels>()->feedback();
     auto *dialog = new FeedbackDialog(viewModel, screen->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -1,6 +1,5 @@
 #include "ui/help/TicketDetailPage.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
@@ -9,6 +8,7 @@
 #include "theme/widgets/BusyIndicator.h"
 #include "ui/help/SupportIcons.h"
 #include "ui/icons/IconView.h"
+#include "viewmodels/support/SupportViewModels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -84,8 +84,7 @@ TicketDetailPage *TicketDetailPage::open(QWidget *screen, const QString &ticketI
 {
     if (!screen)
         return nullptr;
-    auto *viewModel
-        = new TicketDetailViewModel(serviceLocator().get<BackendApiClient>().get(), ticketId);
+    auto *viewModel = serviceLocator().get<SupportViewModels>()->ticketDetail(ticketId);
     auto *page = new TicketDetailPage(viewModel, screen->window());
     page->showOver(screen->window());
     launch(viewModel->loadTicket());

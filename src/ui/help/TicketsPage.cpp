@@ -1,6 +1,5 @@
 #include "ui/help/TicketsPage.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
@@ -14,6 +13,7 @@
 #include "ui/help/TicketDetailPage.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "viewmodels/support/SupportViewModels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +165,7 @@ TicketsPage *TicketsPage::open(QWidget *screen)
 {
     if (!screen)
         return nullptr;
-    auto *viewModel = new TicketListViewModel(serviceLocator().get<BackendApiClient>().get());
+    auto *viewModel = serviceLocator().get<SupportViewModels>()->ticketList();
     auto *page = new TicketsPage(viewModel, screen->window());
     page->showOver(screen->window());
     launch(viewModel->loadTickets());

@@ -6,8 +6,8 @@
 class QWidget;
 
 // What the main window starts but other modules carry out: the feedback
-// dialog, the help page, the guided tour, the CRM credential check and the
-// update check. The registry holds the implementation; until those modules
+// dialog, the help page, the guided tour, the CRM credential check, the
+// update check and the theme choice. The registry holds the implementation; until those modules
 // exist the defaults show which control was used and do nothing else.
 class MainWindowHooks
 {
@@ -26,4 +26,9 @@ public:
 
     // The installed version as the update check read it; absent when unread.
     virtual std::optional<QString> installedVersion() const;
+
+    // The theme in use, by its shown name; empty without a theme choice.
+    virtual QString currentThemeName() const { return {}; }
+    // Offers the themes over `screen`; nothing without a theme choice.
+    virtual void openThemePicker(QWidget *) { }
 };

@@ -1,16 +1,11 @@
 #include "ui/main/ProductPage.h"
 
-#include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
 #include "l10n/AppLocalizations.h"
-#include "l10n/LocaleProvider.h"
-#include "reporting/AnalyticsService.h"
-#include "reporting/ErrorReportingService.h"
-#include "theme/AppThemeType.h"
-#include "theme/ThemeProvider.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
+#include "theme/widgets/SnackBar.h"
 #include "ui/LoadingView.h"
 #include "ui/clipboard/ClipboardImageStrip.h"
 #include "ui/clipboard/ClipboardSection.h"
@@ -22,20 +17,21 @@
 #include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/icons/IconView.h"
 #include "ui/main/MainWindowHooks.h"
-#include "ui/main/ProductFetch.h"
 #include "ui/main/SettingsDialogs.h"
 #include "ui/main/UserMenuChip.h"
 #include "ui/product/ProductFormView.h"
 #include "ui/productlist/ActionButtons.h"
 #include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/FetchStatusText.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ReadingOrder.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
-#include "viewmodels/product/ProductImageLoader.h"
+#include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
+#include "viewmodels/session/SessionViewModel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -65,15 +61,6 @@ QToolButton *appBarButton(const QString &name, MaterialIcon icon, QWidget *paren
     setThemedIcon(
         button, icon, [](const ThemeData &theme) { return theme.appBarIcon; }, 22);
     return button;
-}
-
-bool consentAccepted(const nlohmann::ordered_json &answer, const char *kind)
-{
-    if (!answer.is_object() || !answer.contains("consent") || !answer["consent"].is_object())
-        return false;
-    const auto &consent = answer["consent"];
-    return consent.contains(kind) && consent[kind].is_object()
-        && consent[kind].value("accepted", nlohmann::ordered_json()) == true;
 }
 
 void clearSlot(QWidget *slot)
@@ -116,6 +103,7 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 {
     setObjectName(QStringLiteral("productPage"));
     m_productList = serviceLocator().get<ProductListAccess, FieldSchema>(m_fieldSchema);
+    m_session = serviceLocator().get<SessionViewModel>();
     m_saveScreen = std::make_shared<WidgetSaveScreen>(this);
     m_hooks = serviceLocator().isRegistered<MainWindowHooks>()
         ? serviceLocator().get<MainWindowHooks>()
@@ -158,6 +146,9 @@ ProductPage::ProductPage(std::optional<FieldSchema> fieldSchema,
 
 ProductPage::~ProductPage()
 {
+    // Closing the window ends its page reading: nothing more is written.
+    if (m_fetchQueue)
+        m_fetchQueue->dispose();
     if (m_productList)
         disconnect(m_productList.get(), nullptr, this, nullptr);
 }
@@ -183,10 +174,9 @@ QWidget *ProductPage::buildAppBar()
                                                     QStringLiteral("PL") },
                                       m_appBar);
     m_languages->setObjectName(QStringLiteral("languageSegments"));
-    connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [](int index) {
-        if (index >= 0 && index < languageCodes.size()
-            && serviceLocator().isRegistered<LocaleProvider>())
-            serviceLocator().get<LocaleProvider>()->setLocale(QLocale(languageCodes[index]));
+    connect(m_languages, &SegmentedButton::selectedIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < languageCodes.size())
+            m_session->chooseLanguage(languageCodes[index]);
     });
 
     m_userChip = new UserMenuChip(m_appBar);
@@ -269,15 +259,18 @@ void ProductPage::installClipboardPanels()
     // Looking the view model up makes it, which starts watching the clipboard.
     m_clipboard = serviceLocator().get<ClipboardViewModel>();
     auto *section = new ClipboardSection(m_clipboard.get());
-    m_fetch = std::make_unique<ProductFetch>(
-        m_clipboard, std::dynamic_pointer_cast<ProductViewModel>(m_productList),
-        serviceLocator().isRegistered<ProductImageLoader>()
-            ? serviceLocator().get<ProductImageLoader>()
-            : nullptr);
-    connect(section, &ClipboardSection::fetchRequested, this,
-            [this](qsizetype, const QString &text) {
-                launch(m_fetch->handleFetchProductFromUrl(this, text, crmType()));
-            });
+    auto products = std::dynamic_pointer_cast<ProductViewModel>(m_productList);
+    if (products && serviceLocator().isRegistered<FetchQueue>()) {
+        m_fetchQueue = serviceLocator().get<FetchQueue, FetchQueue::Window>(
+            FetchQueue::Window { products, crmType() });
+        section->setFetchQueue(m_fetchQueue.get());
+        connect(section, &ClipboardSection::fetchRequested, this,
+                [this](qsizetype, const QString &text) { m_fetchQueue->fetch(text); });
+        connect(section, &ClipboardSection::fetchAllRequested, this,
+                [this](const QStringList &addresses) { m_fetchQueue->fetchAll(addresses); });
+        connect(m_fetchQueue.get(), &FetchQueue::finished, this,
+                [this](quint64, const FetchOutcome &outcome) { showFetchNotice(outcome); });
+    }
     fillSlot(m_clipboardSlot, section);
     fillSlot(m_imageStripSlot, new ClipboardImageStrip(m_clipboard.get()));
 }
@@ -307,7 +300,19 @@ void ProductPage::installProductListPanel()
     auto *products = qobject_cast<ProductViewModel *>(m_productList.get());
     if (!products)
         return;
-    fillSlot(m_productListSlot, new ProductListPanel(products, [this] { return validateForm(); }));
+    auto *panel = new ProductListPanel(products, [this] { return validateForm(); });
+    panel->setFetchQueue(m_fetchQueue.get());
+    fillSlot(m_productListSlot, panel);
+}
+
+void ProductPage::showFetchNotice(const FetchOutcome &outcome)
+{
+    const QString text
+        = fetchOutcomeText(AppLocalizations::of(this), outcome, m_fetchQueue->pageTimeLimit());
+    if (SnackBar *bar = SnackBar::showMessage(window(), text)) {
+        bar->setObjectName(QStringLiteral("fetchSnackBar"));
+        bar->setBackgroundColor(QColor::fromRgba(fetchOutcomeColor(outcome)));
+    }
 }
 
 // The connection form stands in the product form's place while the company
@@ -433,7 +438,7 @@ void ProductPage::updateResponsiveParts()
 {
     const int windowWidth = window()->width();
     m_languages->setVisible(windowWidth >= languageSegmentsMinWidth
-                            && serviceLocator().isRegistered<LocaleProvider>());
+                            && m_session->canChooseLanguage());
     m_userChip->setDetailsVisible(windowWidth >= userDetailsMinWidth);
     m_bottomBar->setFixedHeight(qRound(height() * imageStripHeightShare));
 }
@@ -509,10 +514,7 @@ void ProductPage::openUserMenu()
 
 void ProductPage::openSettings()
 {
-    QString themeName;
-    if (serviceLocator().isRegistered<ThemeProvider>())
-        themeName
-            = AppThemeTypes::displayName(serviceLocator().get<ThemeProvider>()->currentTheme());
+    const QString themeName = m_hooks->currentThemeName();
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
     auto *dialog = new SettingsDialog(this, themeName, version);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -536,13 +538,7 @@ void ProductPage::openSettings()
 
 void ProductPage::openThemePicker()
 {
-    if (!serviceLocator().isRegistered<ThemeProvider>())
-        return;
-    auto provider = serviceLocator().get<ThemeProvider>();
-    auto *picker = new ThemePickerDialog(this, provider->currentTheme());
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &ThemePickerDialog::themeChosen, provider.get(), &ThemeProvider::setTheme);
-    picker->open();
+    m_hooks->openThemePicker(this);
 }
 
 void ProductPage::showAbout()
@@ -593,9 +589,8 @@ QCoro::Task<> ProductPage::handleSessionExpired()
     if (m_productList)
         m_productList->keepProductsForNextSignIn();
     QPointer<ProductPage> self(this);
-    try {
-        co_await serviceLocator().get<BackendApiClient>()->clearTokens();
-    } catch (...) { }
+    const std::shared_ptr<SessionViewModel> session = m_session;
+    co_await session->forgetExpiredSession();
     if (!self)
         co_return;
     co_await awaitDialog(showSessionExpiredDialog(this));
@@ -606,24 +601,16 @@ QCoro::Task<> ProductPage::handleSessionExpired()
 QCoro::Task<> ProductPage::showConsentSettings()
 {
     QPointer<ProductPage> self(this);
-    auto client = serviceLocator().get<BackendApiClient>();
-    bool analytics = false;
-    bool marketing = false;
-    try {
-        const nlohmann::ordered_json answer = co_await client->getConsent();
-        analytics = consentAccepted(answer, "analytics");
-        marketing = consentAccepted(answer, "marketing");
-    } catch (...) { }
+    const std::shared_ptr<SessionViewModel> session = m_session;
+    const ConsentState consent = co_await session->loadConsent();
     if (!self)
         co_return;
     const std::optional<ConsentChoices> choices
-        = co_await ConsentDialog::show(this, true, analytics, marketing);
+        = co_await ConsentDialog::show(this, true, consent.analytics, consent.marketing);
     if (!choices || !self)
         co_return;
     try {
-        co_await client->updateConsent(choices->analytics, choices->marketing);
-        serviceLocator().get<AnalyticsService>()->setConsent(choices->analytics);
-        serviceLocator().get<ErrorReportingService>()->setIncludeInfoReports(choices->analytics);
+        co_await session->recordConsent(choices->analytics, choices->marketing);
     } catch (...) {
         // The previous consent stays in force; nothing to tell the user.
     }

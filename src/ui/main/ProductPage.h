@@ -14,7 +14,8 @@ class CrmConnectionViewModel;
 class CrmLoginForm;
 class MainWindowHooks;
 class ProductFormView;
-class ProductFetch;
+class FetchQueue;
+struct FetchOutcome;
 class ProductListAccess;
 class ProductSaveScreen;
 class WidgetSaveScreen;
@@ -25,6 +26,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class SegmentedButton;
+class SessionViewModel;
 class UserMenuChip;
 
 // The main window's page once signed in: the application bar, the update
@@ -61,9 +63,10 @@ public:
     CrmConnectionViewModel *crmConnection() const { return m_crmConnection.get(); }
     // The CRM connection form, while it stands in the product form's place.
     CrmLoginForm *crmLoginForm() const;
-    // Reads copied product page addresses into the working area; null until
-    // the clipboard panels are installed.
-    ProductFetch *productFetch() const { return m_fetch.get(); }
+    // Reads copied product page addresses into the products in the
+    // background; null without the clipboard panels or the program's own
+    // product list.
+    FetchQueue *fetchQueue() const { return m_fetchQueue.get(); }
     // What a save started from this page shows: the page's loading dialog
     // while the repository works, then its popups and snack bars.
     std::shared_ptr<ProductSaveScreen> saveScreen() const;
@@ -111,6 +114,7 @@ private:
     void installClipboardPanels();
     void installProductForm();
     void installProductListPanel();
+    void showFetchNotice(const FetchOutcome &outcome);
     void updateCrmLoginForm();
     void retranslate();
     void restyle();
@@ -123,11 +127,12 @@ private:
     FieldSchema m_fieldSchema;
     std::optional<nlohmann::ordered_json> m_connectionInfo;
     std::shared_ptr<ProductListAccess> m_productList;
+    std::shared_ptr<SessionViewModel> m_session;
     std::shared_ptr<MainWindowHooks> m_hooks;
     std::shared_ptr<ClipboardViewModel> m_clipboard;
     std::shared_ptr<CrmConnectionViewModel> m_crmConnection;
     QPointer<CrmLoginForm> m_crmLoginForm;
-    std::unique_ptr<ProductFetch> m_fetch;
+    std::shared_ptr<FetchQueue> m_fetchQueue;
     std::shared_ptr<WidgetSaveScreen> m_saveScreen;
     std::function<bool()> m_validateForm;
     bool m_handlingExpiry = false;

@@ -5,9 +5,9 @@
 #include "theme/ThemeStyle.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/icons/IconView.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/product/ProductSaveScreen.h"
 #include "viewmodels/product/ProductViewModel.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QDialog>
 #include <QEvent>

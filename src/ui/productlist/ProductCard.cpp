@@ -5,6 +5,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
+#include "theme/widgets/BusyIndicator.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/BoundedPicture.h"
 #include "ui/widgets/ElidedLines.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr int removeSide = 22;
 constexpr int removeInset = 4;
 constexpr int labelLines = 2;
 constexpr qreal currentTintOpacity = 0.3;
+constexpr int statusIconSide = 16;
+constexpr int statusGap = 6;
 
 QFont labelFont(const QWidget *widget, bool current)
 {
@@ -47,6 +51,8 @@ bool hasText(const nlohmann::ordered_json &values, const char *field)
 ProductCard::ProductCard(QWidget *parent)
     : QWidget(parent)
     , m_remove(new QToolButton(this))
+    , m_cancelFetch(new QToolButton(this))
+    , m_busy(new BusyIndicator(this))
 {
     setObjectName(QStringLiteral("productCard"));
     setFocusPolicy(Qt::StrongFocus);
@@ -63,6 +69,85 @@ ProductCard::ProductCard(QWidget *parent)
         [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
     restyleRemoveButton();
     connect(m_remove, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(m_index); });
+
+    m_cancelFetch->setObjectName(QStringLiteral("cancelFetchButton"));
+    m_cancelFetch->setCursor(Qt::PointingHandCursor);
+    // Escape on the card is the keyboard's way to it.
+    m_cancelFetch->setFocusPolicy(Qt::NoFocus);
+    m_cancelFetch->setFixedSize(removeSide, removeSide);
+    setThemedIcon(
+        m_cancelFetch, MaterialIcon::cancel,
+        [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 18);
+    m_cancelFetch->setStyleSheet(m_remove->styleSheet());
+    m_cancelFetch->hide();
+    connect(m_cancelFetch, &QToolButton::clicked, this,
+            [this] { Q_EMIT cancelFetchRequested(m_index); });
+    m_busy->setObjectName(QStringLiteral("fetchProgress"));
+    m_busy->setFixedSize(statusIconSide, statusIconSide);
+    m_busy->hide();
+}
+
+void ProductCard::setFetchStatus(FetchBadge badge, const QString &text)
+{
+    const bool resized = (badge == FetchBadge::None) != (m_badge == FetchBadge::None);
+    m_badge = badge;
+    const bool relined = text != m_fetchText;
+    m_fetchText = badge == FetchBadge::None ? QString() : text;
+    setToolTip(m_fetchText.isEmpty() ? m_label : m_label + u'\n' + m_fetchText);
+    m_cancelFetch->setToolTip(AppLocalizations::of(this).cancelFetch());
+    m_cancelFetch->setVisible(isFetchRunning());
+    m_busy->setVisible(badge == FetchBadge::Reading);
+    placeStatusControls();
+    if (resized || relined)
+        updateGeometry();
+    update();
+}
+
+namespace {
+
+QFont statusFont(const QWidget *widget)
+{
+    return ThemeStyle::current().text.style(TextRole::bodySmall).font(widget->font());
+}
+
+} // namespace
+
+// A long outcome ("The site did not respond within 10 seconds.") takes up
+// to three lines rather than losing its end in a narrow column.
+QStringList ProductCard::statusLines(int width) const
+{
+    const int textWidth = width - 2 * outerMargin - 2 * padding - statusIconSide - statusGap
+        - (isFetchRunning() ? removeSide : 0);
+    return elidedLines(m_fetchText, statusFont(this), qMax(24, textWidth), 3);
+}
+
+int ProductCard::statusHeight(int width) const
+{
+    if (m_badge == FetchBadge::None)
+        return 0;
+    const int lines = int(qMax<qsizetype>(1, statusLines(width).size()));
+    return qMax(removeSide, lines * QFontMetrics(statusFont(this)).lineSpacing()) + statusGap;
+}
+
+QRect ProductCard::contentRect() const
+{
+    return cardRect().adjusted(0, 0, 0, -statusHeight(width()));
+}
+
+QRect ProductCard::statusRect() const
+{
+    const QRect card = cardRect();
+    const int height = statusHeight(width());
+    return { card.left() + padding, card.bottom() + 1 - height, card.width() - 2 * padding,
+             height - statusGap / 2 };
+}
+
+void ProductCard::placeStatusControls()
+{
+    const QRect status = statusRect();
+    m_busy->move(status.left(), status.top() + (status.height() - statusIconSide) / 2);
+    m_cancelFetch->move(status.right() + 1 - removeSide + removeInset,
+                        status.top() + (status.height() - removeSide) / 2);
 }
 
 QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
@@ -152,8 +237,9 @@ bool ProductCard::isStacked(int width) const
 int ProductCard::heightForWidth(int width) const
 {
     if (isStacked(width))
-        return 2 * outerMargin + 2 * padding + m_side + thumbnailGap / 2 + labelHeight();
-    return 2 * outerMargin + 2 * padding + qMax(m_side, labelHeight());
+        return 2 * outerMargin + 2 * padding + m_side + thumbnailGap / 2 + labelHeight()
+            + statusHeight(width);
+    return 2 * outerMargin + 2 * padding + qMax(m_side, labelHeight()) + statusHeight(width);
 }
 
 QSize ProductCard::sizeHint() const
@@ -175,7 +261,7 @@ QRect ProductCard::cardRect() const
 
 QRect ProductCard::thumbnailRect() const
 {
-    const QRect card = cardRect();
+    const QRect card = contentRect();
     if (isStacked(width()))
         return { card.left() + padding, card.top() + padding, m_side, m_side };
     return { card.left() + padding, card.top() + (card.height() - m_side) / 2, m_side, m_side };
@@ -183,7 +269,7 @@ QRect ProductCard::thumbnailRect() const
 
 QRect ProductCard::labelRect() const
 {
-    const QRect card = cardRect();
+    const QRect card = contentRect();
     const QRect thumbnail = thumbnailRect();
     if (isStacked(width()))
         return { card.left() + padding, thumbnail.bottom() + 1 + thumbnailGap / 2,
@@ -231,6 +317,7 @@ void ProductCard::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const QRect card = cardRect();
     m_remove->move(card.right() + 1 - removeInset - removeSide, card.top() + removeInset);
+    placeStatusControls();
 }
 
 void ProductCard::paintEvent(QPaintEvent *)
@@ -285,6 +372,7 @@ void ProductCard::paintEvent(QPaintEvent *)
                            icon);
     }
 
+    paintStatus(painter);
     const QFont font = labelFont(this, m_current);
     painter.setFont(font);
     painter.setPen(theme.colors.onSurface);
@@ -296,6 +384,51 @@ void ProductCard::paintEvent(QPaintEvent *)
     int y = area.top() + (area.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
     for (const QString &line : lines) {
         painter.drawText(QRect(area.left(), y, area.width(), metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+void ProductCard::paintStatus(QPainter &painter)
+{
+    if (m_badge == FetchBadge::None)
+        return;
+    const ThemeData &theme = ThemeStyle::current();
+    const QRect status = statusRect();
+    QColor color = theme.colors.onSurfaceVariant;
+    std::optional<MaterialIcon> icon;
+    switch (m_badge) {
+    case FetchBadge::Waiting:
+        icon = MaterialIcon::schedule;
+        break;
+    case FetchBadge::Read:
+        icon = MaterialIcon::checkCircle;
+        color = theme.colors.primary;
+        break;
+    case FetchBadge::Failed:
+        icon = MaterialIcon::errorOutline;
+        color = theme.colors.error;
+        break;
+    case FetchBadge::Cancelled:
+        icon = MaterialIcon::cancel;
+        break;
+    case FetchBadge::Reading: // the turning indicator stands in the icon's place
+    case FetchBadge::None:
+        break;
+    }
+    if (icon)
+        painter.drawPixmap(
+            status.left(), status.top() + (status.height() - statusIconSide) / 2,
+            MaterialIcons::pixmap(*icon, color, statusIconSide, devicePixelRatioF()));
+    const QFont font = statusFont(this);
+    const QFontMetrics metrics(font);
+    const QStringList lines = statusLines(width());
+    const int left = status.left() + statusIconSide + statusGap;
+    int y = status.top() + (status.height() - int(lines.size()) * metrics.lineSpacing()) / 2;
+    painter.setFont(font);
+    painter.setPen(color);
+    for (const QString &line : lines) {
+        painter.drawText(QRect(left, y, qMax(0, status.right() + 1 - left), metrics.lineSpacing()),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
@@ -319,6 +452,13 @@ void ProductCard::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         Q_EMIT removeRequested(m_index);
         return;
+    case Qt::Key_Escape:
+        if (isFetchRunning()) {
+            Q_EMIT cancelFetchRequested(m_index);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
     default:
         QWidget::keyPressEvent(event);
     }
@@ -332,6 +472,7 @@ void ProductCard::changeEvent(QEvent *event)
         update();
     } else if (event->type() == QEvent::StyleChange) {
         restyleRemoveButton();
+        m_cancelFetch->setStyleSheet(m_remove->styleSheet());
         update();
     }
     QWidget::changeEvent(event);

@@ -8,12 +8,17 @@
 #include <string>
 
 class AppLocalizations;
+class BusyIndicator;
 class QToolButton;
 
 // One product in the product list panel: its picture (or an image icon), its
 // label in at most two lines, and a small remove button in the top right
 // corner. The current product's card is outlined in the primary colour.
 // Cards take focus: Enter or Space selects the product, Delete removes it.
+//
+// While its product's page is being read, or waits to be, the card shows
+// so in a status line with a cancel button (Escape on the card cancels too);
+// afterwards the line tells how the reading ended.
 //
 // A card is handed its picture already decoded and reduced; it scales it
 // only when its size changes, never while painting.
@@ -30,6 +35,9 @@ public:
     // Narrower than this beside the picture, the label goes under it.
     static constexpr int minimumLabelWidth = 72;
 
+    // What the status line shows.
+    enum class FetchBadge { None, Waiting, Reading, Read, Failed, Cancelled };
+
     explicit ProductCard(QWidget *parent = nullptr);
 
     // `index` is the product's position in the list, reported by the signals.
@@ -43,6 +51,11 @@ public:
     const QString &label() const { return m_label; }
     bool hasPicture() const { return !m_picture.isNull(); }
     QToolButton *removeButton() const { return m_remove; }
+    // `text` is the status line's text, already in the user's language.
+    void setFetchStatus(FetchBadge badge, const QString &text);
+    FetchBadge fetchBadge() const { return m_badge; }
+    const QString &fetchText() const { return m_fetchText; }
+    QToolButton *cancelFetchButton() const { return m_cancelFetch; }
 
     // The label: the first of `title` and `name` with a non-empty text form;
     // else "Current product" for the current product and "Untitled" for
@@ -64,6 +77,7 @@ public:
 Q_SIGNALS:
     void selected(int index);
     void removeRequested(int index);
+    void cancelFetchRequested(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -76,12 +90,26 @@ private:
     QRect cardRect() const;
     QRect thumbnailRect() const;
     QRect labelRect() const;
+    QRect contentRect() const;
+    QRect statusRect() const;
+    int statusHeight(int width) const;
+    QStringList statusLines(int width) const;
+    bool isFetchRunning() const
+    {
+        return m_badge == FetchBadge::Waiting || m_badge == FetchBadge::Reading;
+    }
+    void placeStatusControls();
+    void paintStatus(QPainter &painter);
     int labelHeight() const;
     bool isStacked(int width) const;
     void rescale();
     void restyleRemoveButton();
 
     QToolButton *m_remove;
+    QToolButton *m_cancelFetch;
+    BusyIndicator *m_busy;
+    FetchBadge m_badge = FetchBadge::None;
+    QString m_fetchText;
     int m_index = -1;
     bool m_current = false;
     QString m_label;

@@ -3,9 +3,10 @@
 #include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
+#include "ui/productlist/FetchStatusText.h"
 #include "ui/productlist/ProductCard.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/product/ProductViewModel.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -129,6 +130,10 @@ void ProductListPanel::rebuild()
             if (m_viewModel)
                 m_viewModel->setCurrentProductIndex(index);
         });
+        connect(card, &ProductCard::cancelFetchRequested, this, [this](int index) {
+            if (m_viewModel && m_fetchQueue)
+                m_fetchQueue->cancel(m_viewModel->productIdAt(index));
+        });
         connect(card, &ProductCard::removeRequested, this, [this](int index) {
             if (m_viewModel)
                 m_viewModel->removeProduct(index);
@@ -167,6 +172,7 @@ void ProductListPanel::rebuild()
         m_cards[index]->setProduct(index, product.fieldValues, index == current, picture);
     }
     m_pictures = std::move(pictures);
+    showFetchStatuses();
 
     // A new or newly chosen current product is brought into view; other
     // changes (typing in the form) leave the column where the user put it.
@@ -174,6 +180,42 @@ void ProductListPanel::rebuild()
         m_shownCurrentIndex = current;
         m_shownCount = count;
         QTimer::singleShot(0, this, &ProductListPanel::revealCurrentCard);
+    }
+}
+
+void ProductListPanel::setFetchQueue(FetchQueue *queue)
+{
+    if (m_fetchQueue)
+        disconnect(m_fetchQueue, nullptr, this, nullptr);
+    m_fetchQueue = queue;
+    if (queue)
+        connect(queue, &FetchQueue::changed, this, &ProductListPanel::showFetchStatuses);
+    showFetchStatuses();
+}
+
+void ProductListPanel::showFetchStatuses()
+{
+    if (!m_viewModel)
+        return;
+    const AppLocalizations texts = AppLocalizations::of(this);
+    for (int index = 0; index < m_cards.size(); ++index) {
+        ProductCard *card = m_cards[index];
+        const std::optional<FetchQueue::Status> status
+            = m_fetchQueue ? m_fetchQueue->statusOf(m_viewModel->productIdAt(index)) : std::nullopt;
+        if (!status) {
+            card->setFetchStatus(ProductCard::FetchBadge::None, QString());
+            continue;
+        }
+        ProductCard::FetchBadge badge = ProductCard::FetchBadge::Read;
+        if (status->state == FetchQueue::State::Waiting)
+            badge = ProductCard::FetchBadge::Waiting;
+        else if (status->state == FetchQueue::State::Reading)
+            badge = ProductCard::FetchBadge::Reading;
+        else if (status->outcome && status->outcome->kind == FetchOutcomeKind::Cancelled)
+            badge = ProductCard::FetchBadge::Cancelled;
+        else if (status->outcome && !status->outcome->isRead())
+            badge = ProductCard::FetchBadge::Failed;
+        card->setFetchStatus(badge, fetchStatusText(texts, *status, m_fetchQueue->pageTimeLimit()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class FetchQueue;
 class ProductCard;
 class ProductViewModel;
 class QPushButton;
@@ -33,6 +34,9 @@ public:
     QScrollArea *cardColumn() const { return m_area; }
     QPushButton *addProductButton() const { return m_add; }
     const QList<ProductCard *> &cards() const { return m_cards; }
+    // The window's page reading, whose state the cards show and whose
+    // fetches their cancel buttons end; may stay unset.
+    void setFetchQueue(FetchQueue *queue);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -48,6 +52,7 @@ private:
     };
 
     void rebuild();
+    void showFetchStatuses();
     void addProduct();
     void retranslate();
     void updateThumbnailSide();
@@ -56,6 +61,7 @@ private:
     int thumbnailSide() const;
 
     QPointer<ProductViewModel> m_viewModel;
+    QPointer<FetchQueue> m_fetchQueue;
     std::function<bool()> m_validateForm;
     QScrollArea *m_area;
     QWidget *m_column;

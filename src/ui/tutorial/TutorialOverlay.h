@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/tutorial/TutorialTargets.h"
+#include "ui/tutorial/TutorialTargets.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -5,6 +5,7 @@
 #include "clipboard/ClipboardService.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
+#include "net/RequestCancel.h"
 #include "reporting/ErrorReportingService.h"
 
 #include <exception>
@@ -207,6 +208,50 @@ ClipboardViewModel::extractProductFromUrl(QString url, qsizetype position)
     m_lastProviderName.reset();
     finishExtraction();
     co_return product;
+}
+
+QCoro::Task<ClipboardViewModel::PageReading>
+ClipboardViewModel::readProductPage(QString url, std::shared_ptr<RequestCancel> cancel)
+{
+    PageReading reading;
+    const auto cancelled = [&cancel] { return cancel && cancel->isCancelled(); };
+    if (m_ai.registerService) {
+        if (std::optional<QString> failure = co_await m_ai.registerService())
+            reading.fallbackReason = failure;
+    }
+    const std::shared_ptr<AIAnalysisService> service = m_ai.service ? m_ai.service() : nullptr;
+    if (service && service->isAvailable() && !cancelled()) {
+        try {
+            const ExtractionResult result = co_await service->analyzeUrl(url, m_aiFieldDefinitions);
+            logAIExtraction(url, result);
+            if (cancelled()) {
+                reading.page = PageRead::failed(PageReadFailure::Cancelled);
+                co_return reading;
+            }
+            reading.fallbackReason = result.fallbackReason;
+            if (result.hasData()) {
+                reading.method = result.method;
+                reading.providerName = result.providerName;
+                reading.page.product = result.toProduct(url);
+                co_return reading;
+            }
+        } catch (const std::exception &error) {
+            reading.fallbackReason = QString::fromUtf8(error.what());
+        }
+    }
+    if (cancelled()) {
+        reading.page = PageRead::failed(PageReadFailure::Cancelled);
+        co_return reading;
+    }
+    try {
+        reading.page = co_await m_extractorService->readPage(url, cancel);
+    } catch (const std::exception &error) {
+        qCWarning(lcAI).noquote() << "[Extraction] Reading the page failed:" << error.what();
+        reading.page = PageRead::failed(PageReadFailure::Unreachable);
+    }
+    reading.method = ExtractionMethod::ruleBased;
+    reading.providerName.reset();
+    co_return reading;
 }
 
 void ClipboardViewModel::finishExtraction()

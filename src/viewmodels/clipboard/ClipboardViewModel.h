@@ -4,6 +4,7 @@
 #include "ai/AIFieldDefinition.h"
 #include "clipboard/ClipboardItem.h"
 #include "extraction/ExtractedProduct.h"
+#include "extraction/PageRead.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -17,6 +18,7 @@ class ClipboardManager;
 class ClipboardService;
 class ErrorReportingService;
 class ProductExtractorService;
+class RequestCancel;
 
 // What the clipboard panel and the product form talk to: the captured items,
 // the picked item, the pause state, and reading a copied product page address
@@ -87,6 +89,22 @@ public:
     // (-1: none). Fails only when the rule-based extraction fails.
     QCoro::Task<std::optional<ExtractedProduct>> extractProductFromUrl(QString url,
                                                                        qsizetype position);
+
+    // How one page was read: the page's outcome and, when it gave a product,
+    // by which way (the AI provider, or the rule-based readers and why the
+    // AI was not used).
+    struct PageReading
+    {
+        PageRead page;
+        ExtractionMethod method = ExtractionMethod::ruleBased;
+        std::optional<QString> providerName;
+        std::optional<QString> fallbackReason;
+    };
+    // Reads the page at `url` as extractProductFromUrl does, but leaves the
+    // "last extraction" state alone, so several reads may overlap; never
+    // throws. Cancelling `cancel` aborts the rule-based download; an AI
+    // request already sent runs to its end and its answer is dropped.
+    QCoro::Task<PageReading> readProductPage(QString url, std::shared_ptr<RequestCancel> cancel);
 
     void dispose();
 

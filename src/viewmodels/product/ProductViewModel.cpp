@@ -260,7 +260,39 @@ void ProductViewModel::notify()
 {
     if (m_keeper && !m_sessionOver)
         m_keeper->listChanged();
-    Q_EMIT changed();
+    if (m_writesHeld == 0)
+        Q_EMIT changed();
+}
+
+quint64 ProductViewModel::productIdAt(int index) const
+{
+    return index >= 0 && index < m_productIds.size() ? m_productIds.at(index) : 0;
+}
+
+// A product that still holds only what a new product gets from the schema
+// (a default price, a unit) counts as empty too.
+bool ProductViewModel::isProductEmpty(int index) const
+{
+    if (index < 0 || index >= m_products.size())
+        return false;
+    const Product &product = m_products.at(index);
+    return isEmptyProduct(product)
+        || (product.attributes.isEmpty()
+            && product.fieldValues == createEmptyProduct().fieldValues);
+}
+
+void ProductViewModel::writeIntoProduct(int index, const std::function<void()> &write)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    const quint64 picked = productIdAt(m_currentProductIndex);
+    m_currentProductIndex = index;
+    ++m_writesHeld;
+    write();
+    --m_writesHeld;
+    const int pickedIndex = indexOfId(picked);
+    m_currentProductIndex = pickedIndex >= 0 ? pickedIndex : index;
+    notify();
 }
 
 // --- Editing ------------------------------------------------------------------------
@@ -270,6 +302,18 @@ void ProductViewModel::addProduct()
     appendProduct(createEmptyProduct());
     m_currentProductIndex = int(m_products.size()) - 1;
     notify();
+}
+
+QList<quint64> ProductViewModel::appendEmptyProducts(int count)
+{
+    QList<quint64> ids;
+    for (int i = 0; i < count; ++i) {
+        appendProduct(createEmptyProduct());
+        ids.append(m_productIds.last());
+    }
+    if (count > 0)
+        notify();
+    return ids;
 }
 
 void ProductViewModel::removeProduct(int index)
@@ -582,16 +626,20 @@ bool ProductViewModel::hasAnyFilledData() const
         return true;
     if (m_products.isEmpty())
         return false;
-    const Product &product = m_products.first();
+    return !isEmptyProduct(m_products.first());
+}
+
+bool ProductViewModel::isEmptyProduct(const Product &product) const
+{
     for (const auto &[key, value] : product.fieldValues.items()) {
         if (isDefaultOnly(key))
             continue;
         if (value.is_null())
             continue;
         if (!value.is_string() || !value.get_ref<const std::string &>().empty())
-            return true;
+            return false;
     }
-    return !product.attributes.isEmpty();
+    return product.attributes.isEmpty();
 }
 
 QCoro::Task<std::optional<ApiKeyAndUid>> ProductViewModel::getApiKeyAndUid()

@@ -59,7 +59,22 @@ public:
     bool hasAuthError() const override { return m_hasAuthError; }
     int productCount() const override { return int(m_products.size()); }
 
+    // A product's lasting identity (0 outside the list), and its index by
+    // that identity (-1 once it is gone): work that finishes later finds its
+    // product by it, wherever the list moved it.
+    quint64 productIdAt(int index) const;
+    int indexOfProduct(quint64 id) const { return indexOfId(id); }
+    // Whether the product holds nothing beyond its defaults.
+    bool isProductEmpty(int index) const;
+    // Runs `write` with the product at `index` as the current one, so that
+    // the edits meant for the current product go to it, and then makes the
+    // user's own pick current again; one change for listeners.
+    void writeIntoProduct(int index, const std::function<void()> &write);
+
     void addProduct();
+    // Adds `count` empty products at the end in one change, the current
+    // product staying current; gives their ids.
+    QList<quint64> appendEmptyProducts(int count);
     void removeProduct(int index);
     void setCurrentProductIndex(int index);
     void clearAll();
@@ -116,6 +131,7 @@ private:
     void notify();
     // Tells the keeper that a value of the product at `index` was replaced.
     void valueChanged(int index, const QString &fieldName);
+    bool isEmptyProduct(const Product &product) const;
     void setAuthError();
     QCoro::Task<SaveOutcome> create(const Product &product, const nlohmann::ordered_json &filtered,
                                     std::shared_ptr<ProductSaveScreen> screen);
@@ -154,6 +170,7 @@ private:
     bool m_sessionOver = false;
     bool m_hasAuthError = false;
     bool m_saving = false;
+    int m_writesHeld = 0; // while > 0, changes are told once at the end
 };
 
 // "Product" + "s" unless the count is 1.

@@ -1,4 +1,4 @@
-#include "viewmodels/tutorial/TutorialTargets.h"
+#include "ui/tutorial/TutorialTargets.h"
 
 #include <QWidget>
 
