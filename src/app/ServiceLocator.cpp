@@ -151,7 +151,8 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<GuidanceHooks>(
             registry.get<TutorialService>(), registry.get<AutoUpdateService>(),
             [client] { return client->getLatestVersion(); }, GuidanceHooks::defaultTutorialDelay,
-            registry.isRegistered<ThemeProvider>() ? registry.get<ThemeProvider>() : nullptr);
+            registry.isRegistered<ThemeProvider>() ? registry.get<ThemeProvider>() : nullptr,
+            client->baseUrl());
     });
     // One product list per main window, made from the field schema against
     // the repository active when the window opens.

@@ -14,7 +14,7 @@
 #include "ui/update/UpdateBanner.h"
 #include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/tutorial/TutorialService.h"
-#include "viewmodels/tutorial/TutorialTargets.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
 #include <QAbstractButton>

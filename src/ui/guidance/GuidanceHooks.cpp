@@ -19,12 +19,13 @@ GuidanceHooks::GuidanceHooks(std::shared_ptr<TutorialService> tutorial,
                              std::shared_ptr<AutoUpdateService> updates,
                              AutoUpdateService::Fetch latestVersion,
                              std::chrono::milliseconds tutorialDelay,
-                             std::shared_ptr<ThemeProvider> themes)
+                             std::shared_ptr<ThemeProvider> themes, QUrl portalAddress)
     : m_tutorial(std::move(tutorial))
     , m_updates(std::move(updates))
     , m_latestVersion(std::move(latestVersion))
     , m_themes(std::move(themes))
     , m_tutorialDelay(tutorialDelay)
+    , m_portalAddress(std::move(portalAddress))
 { }
 
 void GuidanceHooks::openFeedback(QWidget *screen)
@@ -35,7 +36,7 @@ void GuidanceHooks::openFeedback(QWidget *screen)
 void GuidanceHooks::openHelp(QWidget *screen, bool isAdministrator)
 {
     // The administration portal lives at the service origin.
-    HelpPage::open(screen, isAdministrator, m_client ? m_client->baseUrl() : QUrl());
+    HelpPage::open(screen, isAdministrator, m_portalAddress);
 }
 
 void GuidanceHooks::startTutorial(QWidget *screen)

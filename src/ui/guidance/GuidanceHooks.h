@@ -3,6 +3,7 @@
 #include "ui/main/MainWindowHooks.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
+#include <QUrl>
 #include <chrono>
 #include <memory>
 
@@ -22,7 +23,7 @@ public:
                   std::shared_ptr<AutoUpdateService> updates,
                   AutoUpdateService::Fetch latestVersion,
                   std::chrono::milliseconds tutorialDelay = defaultTutorialDelay,
-                  std::shared_ptr<ThemeProvider> themes = nullptr);
+                  std::shared_ptr<ThemeProvider> themes = nullptr, QUrl portalAddress = {});
 
     void openFeedback(QWidget *screen) override;
     void openHelp(QWidget *screen, bool isAdministrator) override;
@@ -39,4 +40,5 @@ private:
     AutoUpdateService::Fetch m_latestVersion;
     std::shared_ptr<ThemeProvider> m_themes;
     std::chrono::milliseconds m_tutorialDelay;
+    QUrl m_portalAddress; // the service origin, which Help links
 };

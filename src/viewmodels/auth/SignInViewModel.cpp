@@ -55,8 +55,8 @@ QCoro::Task<SignInAttempt> SignInViewModel::registerAccount(ConsentRecord consen
 {
     const std::shared_ptr<AuthViewModel> auth = m_services.auth;
     try {
-        AuthResult result = co_await auth->registerWithEmailPassword(consent, email, name,
-                                                                     password, invitationCode);
+        AuthResult result = co_await auth->registerWithEmailPassword(consent, email, name, password,
+                                                                     invitationCode);
         co_return SignInAttempt { std::move(result), QString() };
     } catch (const std::exception &error) {
         co_return failedAttempt(error);
