@@ -48,7 +48,6 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     , m_viewModel(viewModel)
 {
     const AppLocalizations texts = AppLocalizations::of(this);
-    const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("ticketDetailPage"));
     viewModel->setParent(this);
 
