@@ -12,6 +12,7 @@ packages=(
   fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 xvfb xauth
   fonts-dejavu-core
+  clang-format-14 clang-tidy-14 git python3
 )
 
 missing=()
