@@ -107,6 +107,7 @@ private Q_SLOTS:
         m_shop.route("GET", "/animated", FakeResponse::html(animatedPage));
         m_shop.route("GET", "/gone", FakeResponse::html(scriptedPage, 404));
         m_shop.route("GET", "/busy", FakeResponse::html(scriptedPage, 503));
+        m_shop.route("GET", "/broken", FakeResponse::html(QByteArray(), 500));
     }
 
     // Page console lines are the shop's business: they go to the debug log,
@@ -135,20 +136,26 @@ private Q_SLOTS:
 
     // A page answered with an error status is still a page: shops render
     // their product on soft 404s and busy pages alike.
+    // An error answer without a body shows the engine's own error page,
+    // whose heading is no product.
     void errorStatusPageIsRead_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("404") << QStringLiteral("/gone");
-        QTest::newRow("503") << QStringLiteral("/busy");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("404") << QStringLiteral("/gone") << true;
+        QTest::newRow("503") << QStringLiteral("/busy") << true;
+        QTest::newRow("500 without a body") << QStringLiteral("/broken") << false;
     }
 
     void errorStatusPageIsRead()
     {
         QFETCH(QString, path);
+        QFETCH(bool, read);
         auto webView = extractor();
         const auto product = await(webView->extractFromUrl(m_shop.url(path).toString()));
-        QVERIFY(product);
-        QCOMPARE(product->name, QStringLiteral("Rendered Lamp"));
+        QCOMPARE(product.has_value(), read);
+        if (read)
+            QCOMPARE(product->name, QStringLiteral("Rendered Lamp"));
     }
 
     void animationFramesRun()

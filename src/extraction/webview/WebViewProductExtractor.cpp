@@ -124,7 +124,10 @@ void WebViewProductExtractor::onLoadingChanged(quint64 run, const QWebEngineLoad
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // The engine counts an answer with an error status (404, 503) as a
         // failed load, yet the shop's page arrived and is shown: read it.
-        if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+        // Without a body the engine shows its own error page instead, which
+        // holds no product.
+        if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+            && !loading.isErrorPage()) {
             readAfterSettling(run, url, script);
             return;
         }
