@@ -63,6 +63,15 @@ else
   mapfile -t files < <(comm -12 <(printf '%s\n' "${changed[@]}" | sort -u) <(known))
 fi
 [ ${#files[@]} -eq 0 ] && { echo "clang-tidy: no changed sources"; exit 0; }
+# About 20 s of one core per file: CI (2 cores) checks at most TIDY_MAX_FILES
+# (a large merge: the last commit's files first, then the first in order).
+max="${TIDY_MAX_FILES:-80}"
+if [ "${1:-}" != "--all" ] && [ $# -eq 0 ] && [ ${#files[@]} -gt "$max" ]; then
+  echo "clang-tidy: ${#files[@]} changed sources, more than $max; checking the last commit's first"
+  mapfile -t last < <(git diff --name-only --diff-filter=ACMR HEAD~1 -- '*.cpp' 2>/dev/null | sort -u)
+  mapfile -t files < <( (comm -12 <(printf '%s\n' "${last[@]}") <(printf '%s\n' "${files[@]}");
+                         printf '%s\n' "${files[@]}") | awk '!seen[$0]++' | head -n "$max")
+fi
 echo "clang-tidy: ${#files[@]} file(s)"
 # The project's own headers, not the generated ones in the build folder.
 headers="^$(pwd)/(src|tests|tools|bench|fuzz|server)/.*\.h\$"
