@@ -4,7 +4,7 @@
 set(_marbleweft_hint "Run scripts/install-deps.sh (Debian) to install the missing packages.")
 
 find_package(Qt6 6.4 COMPONENTS Core Gui Widgets Network Svg SvgWidgets Test
-             OPTIONAL_COMPONENTS HttpServer Sql WebEngineCore)
+             OPTIONAL_COMPONENTS HttpServer Sql WebEngineCore WebEngineWidgets)
 if(NOT Qt6_FOUND)
     message(FATAL_ERROR "Qt 6 (Core Gui Widgets Network Svg SvgWidgets Test) not found. ${_marbleweft_hint}")
 endif()

@@ -13,6 +13,7 @@ packages=(
   gnome-keyring dbus dbus-x11 xvfb xauth
   fonts-dejavu-core
   lintian appstream dpkg-dev fakeroot file
+  clang-format-14 clang-tidy-14 git python3
 )
 
 missing=()

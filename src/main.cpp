@@ -8,6 +8,7 @@
 #include "auth/InvitationLink.h"
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
+#include "extraction/webview/WebEngineSandbox.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
     // The headless web view (started only when a shop needs it) shares its
     // OpenGL contexts; that must be settled before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Its sandbox cannot start for root (servers, CI); decided before it starts.
+    WebEngineSandbox::applyRootRule();
     MarbleweftApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marbleweft"));
     QCoreApplication::setApplicationName(QStringLiteral("Marbleweft"));

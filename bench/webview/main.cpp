@@ -5,15 +5,16 @@
 //
 //   marbleweft-bench-webview [PAGES]
 //
-// As root the engine's sandbox cannot start: run with QTWEBENGINE_DISABLE_SANDBOX=1.
+// As root the engine's sandbox is turned off, as in the program.
 
 #include "extraction/UrlProductExtractor.h"
+#include "extraction/webview/WebEngineSandbox.h"
 #include "extraction/webview/WebViewProductExtractor.h"
 #include "net/HttpClient.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHttpServer>
 #include <QTimer>
 #include <cstdio>
@@ -69,7 +70,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    WebEngineSandbox::applyRootRule();
+    QApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(2, atoi(argv[1])) : 3;
 
     QHttpServer server;

@@ -23,12 +23,21 @@ void deliver(const std::optional<QString> &where, const QString &message)
     reporting = false;
 }
 
+// The web engine logs a page's console errors under "js" at the critical
+// level. That is a shop's text, not the program's fault: the web view's page
+// handles its own console, and any other page's lines are not reported
+// either.
+bool isPageConsole(const QMessageLogContext &context)
+{
+    return context.category && qstrcmp(context.category, "js") == 0;
+}
+
 void frameworkMessageHandler(QtMsgType type, const QMessageLogContext &context,
                              const QString &message)
 {
     if (previousHandler)
         previousHandler(type, context, message);
-    if ((type != QtCriticalMsg && type != QtFatalMsg) || reporting)
+    if ((type != QtCriticalMsg && type != QtFatalMsg) || reporting || isPageConsole(context))
         return;
     std::optional<QString> where;
     if (context.category && qstrcmp(context.category, "default") != 0)

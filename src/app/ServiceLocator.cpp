@@ -48,12 +48,21 @@
 
 namespace {
 
+// Registering again would replace (and dispose) what is there: the setup
+// keeps what earlier runs of it, tests or tools registered.
+template<typename T>
+void registerIfAbsent(ServiceLocator &locator, std::function<std::shared_ptr<T>()> make,
+                      std::function<void(T &)> dispose = {})
+{
+    if (!locator.isRegistered<T>())
+        locator.registerLazySingleton<T>(std::move(make), std::move(dispose));
+}
+
 template<typename T>
 void registerIfAbsent(std::function<std::shared_ptr<T>()> make,
                       std::function<void(T &)> dispose = {})
 {
-    if (!serviceLocator().isRegistered<T>())
-        serviceLocator().registerLazySingleton<T>(std::move(make), std::move(dispose));
+    registerIfAbsent<T>(serviceLocator(), std::move(make), std::move(dispose));
 }
 
 } // namespace
@@ -285,12 +294,13 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
 void registerExtractionServices(ServiceLocator &locator)
 {
     // The plain HTTP client for shop pages and AI services.
-    locator.registerLazySingleton<HttpClient>([] { return std::make_shared<HttpClient>(); });
-    locator.registerLazySingleton<UrlProductExtractor>([] {
+    registerIfAbsent<HttpClient>(locator, [] { return std::make_shared<HttpClient>(); });
+    registerIfAbsent<UrlProductExtractor>(locator, [] {
         return std::make_shared<UrlProductExtractor>(serviceLocator().get<HttpClient>().get());
     });
     // The web engine itself starts only when a shop that needs it is read.
-    locator.registerLazySingleton<ProductExtractorService>(
+    registerIfAbsent<ProductExtractorService>(
+        locator,
         [] {
             const UrlProductExtractor *plain = serviceLocator().get<UrlProductExtractor>().get();
             return std::make_shared<ProductExtractorService>(
@@ -298,14 +308,15 @@ void registerExtractionServices(ServiceLocator &locator)
         },
         [](ProductExtractorService &service) { service.dispose(); });
     // Product pictures for the form and the clipboard, over the same client.
-    locator.registerLazySingleton<ProductImageLoader>([] {
+    registerIfAbsent<ProductImageLoader>(locator, [] {
         auto http = serviceLocator().get<HttpClient>();
         // Downloads still running after their result was chosen use the
         // client until they end; it stays with the loader until then.
         return std::shared_ptr<ProductImageLoader>(
             new ProductImageLoader(*http), [http](ProductImageLoader *made) { delete made; });
     });
-    locator.registerLazySingleton<ClipboardViewModel>(
+    registerIfAbsent<ClipboardViewModel>(
+        locator,
         [] {
             auto &registry = serviceLocator();
             ClipboardViewModel::AIServiceAccess ai { [] { return registerAIAnalysisService(); },

@@ -35,7 +35,7 @@ std::shared_ptr<ProductRepository> getActiveRepository();
 // The product list of a new main window, with the repository active now.
 std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json fieldSchema);
 // The HTTP client, the extractors, the extraction facade and the clipboard
-// view model (part of the setup above).
+// view model (part of the setup above), each unless already registered.
 void registerExtractionServices(ServiceLocator &locator);
 
 // What a CRM connection view model works with: the secure store, the Shopify

@@ -27,6 +27,9 @@ ProductExtractorService::extractFromUrl(QString url, Progress onProgress)
             onProgress(progress, QString::fromLatin1(message));
     };
     report(0.0, "Starting extraction...");
+    // A copied address often carries a space or line break; everything below
+    // (shop look-up, plain pipeline, web view) works with the trimmed one.
+    url = url.trimmed();
     const std::optional<SiteSelectors> shop = m_lookup(url);
     const bool needsScripts = shop && shop->requiresJavaScript();
     report(0.3, "Fetching product page...");

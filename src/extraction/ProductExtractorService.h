@@ -30,6 +30,7 @@ public:
     ProductExtractorService(const UrlProductExtractor *extractor,
                             std::shared_ptr<ScriptedPageExtractor> webView, ShopLookup lookup = {});
 
+    // `url` as copied: surrounding white space is dropped here.
     QCoro::Task<std::optional<ExtractedProduct>> extractFromUrl(QString url,
                                                                 Progress onProgress = {});
     // The same read with the reason when there is no product. Cancelling

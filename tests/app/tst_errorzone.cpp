@@ -19,6 +19,8 @@
 using namespace std::chrono_literals;
 
 Q_LOGGING_CATEGORY(lcTestToolkit, "marbleweft.test.toolkit")
+// Where the web engine logs a page's console when the page has no handling of its own.
+Q_LOGGING_CATEGORY(lcPageConsole, "js")
 
 namespace {
 
@@ -98,6 +100,8 @@ private Q_SLOTS:
         qCCritical(lcTestToolkit) << "paint device gone";
         QTest::ignoreMessage(QtWarningMsg, "only a warning");
         qWarning("only a warning");
+        QTest::ignoreMessage(QtCriticalMsg, "Uncaught TypeError: a shop's script");
+        qCCritical(lcPageConsole) << "Uncaught TypeError: a shop's script";
 
         QCOMPARE(reporting->bufferedReports().size(), 1);
         const auto &report = reporting->bufferedReports().first();

@@ -1,6 +1,9 @@
 #include "app/ServiceLocator.h"
 #include "clipboard/ClipboardService.h"
+#include "extraction/ProductExtractorService.h"
+#include "net/HttpClient.h"
 #include "storage/SecureStorageService.h"
+#include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <QTest>
 #include <utility>
@@ -166,9 +169,17 @@ private Q_SLOTS:
         setupServiceLocatorWithBackend();
         const auto clipboard = serviceLocator().get<ClipboardService>();
         const auto storage = serviceLocator().get<SecureStorageService>();
+        // The extraction services too: replacing the clipboard view model
+        // would dispose the one the panel shows and stop its polling.
+        const auto http = serviceLocator().get<HttpClient>();
+        const auto extraction = serviceLocator().get<ProductExtractorService>();
+        const auto clipboardViewModel = serviceLocator().get<ClipboardViewModel>();
         setupServiceLocatorWithBackend();
         QCOMPARE(serviceLocator().get<ClipboardService>(), clipboard);
         QCOMPARE(serviceLocator().get<SecureStorageService>(), storage);
+        QCOMPARE(serviceLocator().get<HttpClient>(), http);
+        QCOMPARE(serviceLocator().get<ProductExtractorService>(), extraction);
+        QCOMPARE(serviceLocator().get<ClipboardViewModel>(), clipboardViewModel);
         serviceLocator().reset();
     }
 };

@@ -78,6 +78,21 @@ private Q_SLOTS:
         QCOMPARE(view->calls.size(), webView ? 1 : 0);
     }
 
+    // A copied address often carries spaces or a line break; the shop
+    // look-up, the plain pipeline and the web view all get the trimmed one.
+    void copiedAddressIsTrimmedOnce()
+    {
+        FakeHttpServer server;
+        server.route("GET", "/p", FakeResponse::html("<html><body></body></html>"));
+        const QString url = server.url("/p").toString();
+        auto view = std::make_shared<RecordingWebView>();
+        ProductExtractorService service(&m_extractor, view, [url](const QString &asked) {
+            return asked == url ? std::optional(shop(true)) : std::nullopt;
+        });
+        await(service.extractFromUrl(QStringLiteral("  ") + url + QStringLiteral(" \n")));
+        QCOMPARE(view->calls, QStringList { url });
+    }
+
     void webViewResultWinsAndCombines()
     {
         FakeHttpServer server;

@@ -5,11 +5,12 @@
 #include "TestSupport.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/PageScript.h"
+#include "extraction/webview/WebEngineSandbox.h"
 #include "extraction/webview/WebViewProductExtractor.h"
 #include "net/HttpClient.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -33,6 +34,39 @@ const QByteArray scriptedPage = R"HTML(<!doctype html>
   document.head.appendChild(ld);
 })();
 </script></body></html>)HTML";
+
+// A shop's ordinary console noise: an error line and an uncaught exception.
+const QByteArray noisyPage = R"HTML(<!doctype html>
+<html><head><title>Shop</title></head><body>
+<h1 class="product-title">Noisy Lamp</h1>
+<script>console.error('tracker blocked: ' + location.href); throw new Error('widget failed');</script>
+</body></html>)HTML";
+
+// The product appears only in an animation frame, which a hidden page never gets.
+const QByteArray animatedPage = R"HTML(<!doctype html>
+<html><head><title>Shop</title></head><body><div id="app"></div>
+<script>
+requestAnimationFrame(function () {
+  document.getElementById('app').innerHTML =
+    '<h1 class="product-title">Framed Lamp (' + document.visibilityState + ')</h1>';
+});
+</script></body></html>)HTML";
+
+struct LoggedMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<LoggedMessage> loggedMessages;
+QtMessageHandler defaultHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    loggedMessages.append({ type, QByteArray(context.category), text });
+    if (defaultHandler)
+        defaultHandler(type, context, text);
+}
 
 SiteSelectors scriptShop(bool requiresJavaScript = true)
 {
@@ -69,6 +103,68 @@ private Q_SLOTS:
         m_shop.route("GET", "/lamp", FakeResponse::html(scriptedPage));
         m_shop.route("GET", "/never", FakeResponse::html(scriptedPage).withDelay(60s));
         m_shop.route("GET", "/late", FakeResponse::html(scriptedPage).withDelay(1500ms));
+        m_shop.route("GET", "/noisy", FakeResponse::html(noisyPage));
+        m_shop.route("GET", "/animated", FakeResponse::html(animatedPage));
+        m_shop.route("GET", "/gone", FakeResponse::html(scriptedPage, 404));
+        m_shop.route("GET", "/busy", FakeResponse::html(scriptedPage, 503));
+        m_shop.route("GET", "/broken", FakeResponse::html(QByteArray(), 500));
+    }
+
+    // Page console lines are the shop's business: they go to the debug log,
+    // never at the critical level the error reports collect.
+    void pageConsoleStaysOutOfTheCriticalLog()
+    {
+        loggedMessages.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("marbleweft.webview.debug=true"));
+        defaultHandler = qInstallMessageHandler(recordMessage);
+        auto webView = extractor();
+        const auto product = await(webView->extractFromUrl(m_shop.url("/noisy").toString()));
+        qInstallMessageHandler(defaultHandler);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(product);
+        QCOMPARE(product->name, QStringLiteral("Noisy Lamp"));
+        bool consoleSeen = false;
+        for (const LoggedMessage &message : std::as_const(loggedMessages)) {
+            QVERIFY2(message.type != QtCriticalMsg && message.type != QtFatalMsg,
+                     qPrintable(message.category + ": " + message.text));
+            consoleSeen = consoleSeen
+                || (message.type == QtDebugMsg && message.category == "marbleweft.webview"
+                    && message.text.contains(QStringLiteral("tracker blocked")));
+        }
+        QVERIFY(consoleSeen);
+    }
+
+    // A page answered with an error status is still a page: shops render
+    // their product on soft 404s and busy pages alike.
+    // An error answer without a body shows the engine's own error page,
+    // whose heading is no product.
+    void errorStatusPageIsRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("404") << QStringLiteral("/gone") << true;
+        QTest::newRow("503") << QStringLiteral("/busy") << true;
+        QTest::newRow("500 without a body") << QStringLiteral("/broken") << false;
+    }
+
+    void errorStatusPageIsRead()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, read);
+        auto webView = extractor();
+        const auto product = await(webView->extractFromUrl(m_shop.url(path).toString()));
+        QCOMPARE(product.has_value(), read);
+        if (read)
+            QCOMPARE(product->name, QStringLiteral("Rendered Lamp"));
+    }
+
+    void animationFramesRun()
+    {
+        auto webView = extractor();
+        const auto product = await(webView->extractFromUrl(m_shop.url("/animated").toString()));
+        QVERIFY(product);
+        QCOMPARE(product->name, QStringLiteral("Framed Lamp (visible)"));
+        QVERIFY(!webView->hasPage());
     }
 
     void readsWhatScriptsBuilt()
@@ -139,6 +235,33 @@ private Q_SLOTS:
         QVERIFY(!webView->hasPage());
     }
 
+    // Only root turns the sandbox off, and says so.
+    void sandboxRule_data()
+    {
+        QTest::addColumn<unsigned>("user");
+        QTest::addColumn<bool>("off");
+        QTest::newRow("root") << 0U << true;
+        QTest::newRow("ordinary user") << 1000U << false;
+    }
+
+    void sandboxRule()
+    {
+        QFETCH(unsigned, user);
+        QFETCH(bool, off);
+        const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        if (off)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("root.*sandbox")));
+        const bool turnedOff = WebEngineSandbox::applyRootRule(user);
+        const QByteArray after = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        if (before.isNull())
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        else
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
+        QCOMPARE(turnedOff, off);
+        QCOMPARE(after, off ? QByteArray("1") : QByteArray());
+    }
+
     void scriptValues_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -167,7 +290,10 @@ int main(int argc, char *argv[])
     // The web engine shares its OpenGL contexts; this must be set before the
     // application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    // As the program does: this suite runs as root in CI, where the engine
+    // needs its sandbox off.
+    WebEngineSandbox::applyRootRule();
+    QApplication app(argc, argv);
     TestWebViewProductExtractor test;
     return QTest::qExec(&test, argc, argv);
 }

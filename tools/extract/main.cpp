@@ -1,16 +1,18 @@
 #include "ExtractCommand.h"
+#include "extraction/webview/WebEngineSandbox.h"
 #include "net/HttpClient.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QGuiApplication>
 #include <cstdio>
 #include <variant>
 
 int main(int argc, char *argv[])
 {
-    // The web engine needs a GUI application (without a screen, offscreen)
-    // and shared OpenGL contexts, both settled before the application exists.
+    // The web view needs a widget application (without a screen, offscreen)
+    // and shared OpenGL contexts, both settled before the application exists,
+    // and as root its sandbox off.
     bool webView = false;
     for (int i = 1; i < argc; ++i)
         webView = webView || qstrcmp(argv[i], "--webview") == 0;
@@ -19,7 +21,8 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        WebEngineSandbox::applyRootRule();
+        app = std::make_unique<QApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,6 +1,7 @@
 #include "extraction/webview/WebViewProductExtractor.h"
 
 #include "extraction/UrlProductExtractor.h"
+#include "extraction/webview/ExtractionPage.h"
 #include "extraction/webview/PageScript.h"
 #include "net/HttpClient.h"
 
@@ -10,7 +11,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <exception>
+#include <utility>
 
 WebViewProductExtractor::WebViewProductExtractor(const UrlProductExtractor *plain,
                                                  ProductExtractorService::ShopLookup lookup,
@@ -20,10 +23,18 @@ WebViewProductExtractor::WebViewProductExtractor(const UrlProductExtractor *plai
     , m_lookup(lookup ? std::move(lookup) : ProductExtractorService::builtInShops())
 { }
 
+namespace {
+
+// The size shops lay their pages out for on a desktop.
+constexpr QSize viewSize { 1280, 900 };
+
+} // namespace
+
 WebViewProductExtractor::~WebViewProductExtractor()
 {
     cleanup();
-    // Pages must go before their profile.
+    // The view goes before its page, and pages before their profile.
+    delete m_view.data();
     delete m_page.data();
     delete m_profile.data();
 }
@@ -43,7 +54,7 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
             co_return std::nullopt;
         co_return co_await m_plain->extractFromUrl(url);
     }
-    const QUrl address(url.trimmed());
+    const QUrl address(url);
     const QString scheme = address.scheme().toLower();
     if (m_running || !address.isValid()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -68,15 +79,21 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
         m_profile->setHttpUserAgent(QString::fromLatin1(
             m_plain ? m_plain->pageRequest(address).headers.front().second : QByteArray()));
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        m_page = new QWebEnginePage(m_profile);
+        m_page = new ExtractionPage(m_profile);
         QWebEnginePage *page = m_page;
         page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        // A hidden page gets its timers throttled and no animation frames,
-        // which many shops wait for before they render; there is still no
-        // window.
-        page->setVisible(true);
-        connect(page, &QWebEnginePage::loadFinished, this,
-                [this, run, url, script](bool ok) { onLoadFinished(run, ok, url, script); });
+        // A page without a shown view is hidden for the engine: its timers are
+        // throttled and it gets no animation frames, which many shops wait for
+        // before they render. The view is shown, but never on the screen.
+        m_view = new QWebEngineView();
+        m_view->setAttribute(Qt::WA_DontShowOnScreen);
+        m_view->resize(viewSize);
+        m_view->setPage(page);
+        m_view->show();
+        connect(page, &QWebEnginePage::loadingChanged, this,
+                [this, run, url, script](const QWebEngineLoadingInfo &loading) {
+                    onLoadingChanged(run, loading, url, script);
+                });
 
         QWebEngineHttpRequest request(address);
         request.setHeader("User-Agent", m_profile->httpUserAgent().toLatin1());
@@ -93,16 +110,38 @@ QCoro::Task<std::optional<ExtractedProduct>> WebViewProductExtractor::extractFro
     co_return decltype(m_result)(m_result);
 }
 
-void WebViewProductExtractor::onLoadFinished(quint64 run, bool ok, const QString &url,
-                                             const QString &script)
+void WebViewProductExtractor::onLoadingChanged(quint64 run, const QWebEngineLoadingInfo &loading,
+                                               const QString &url, const QString &script)
 {
     if (run != m_run || m_done)
         return;
-    if (!ok) {
-        cleanup();
-        complete(run, std::nullopt);
+    switch (loading.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
         return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        readAfterSettling(run, url, script);
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // The engine counts an answer with an error status (404, 503) as a
+        // failed load, yet the shop's page arrived and is shown: read it.
+        // Without a body the engine shows its own error page instead, which
+        // holds no product.
+        if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+            && !loading.isErrorPage()) {
+            readAfterSettling(run, url, script);
+            return;
+        }
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
     }
+    cleanup();
+    complete(run, std::nullopt);
+}
+
+void WebViewProductExtractor::readAfterSettling(quint64 run, const QString &url,
+                                                const QString &script)
+{
     // Scripts keep building the page after the load; give them a moment.
     QTimer::singleShot(m_settleDelay, m_page, [this, run, url, script] {
         if (run != m_run || m_done || !m_page)
@@ -133,19 +172,24 @@ void WebViewProductExtractor::cleanup()
         m_guard->deleteLater();
         m_guard = nullptr;
     }
-    if (m_page) {
-        QWebEnginePage *page = m_page;
-        QWebEngineProfile *profile = m_profile;
-        m_page = nullptr;
-        m_profile = nullptr;
+    QWebEngineView *view = std::exchange(m_view, nullptr);
+    QWebEnginePage *page = std::exchange(m_page, nullptr);
+    QWebEngineProfile *profile = std::exchange(m_profile, nullptr);
+    // Callbacks of the page may be on the stack: everything is freed from the
+    // event loop, the view first, then its page, then the page's profile.
+    if (page) {
         page->disconnect(this);
-        // Callbacks of the page may be on the stack: free it from the event
-        // loop, then its profile.
         if (profile)
             connect(page, &QObject::destroyed, profile, &QObject::deleteLater);
+    }
+    if (view) {
+        view->hide();
+        if (page)
+            connect(view, &QObject::destroyed, page, &QObject::deleteLater);
+        view->deleteLater();
+    } else if (page) {
         page->deleteLater();
-    } else if (m_profile) {
-        m_profile->deleteLater();
-        m_profile = nullptr;
+    } else if (profile) {
+        profile->deleteLater();
     }
 }

@@ -8,17 +8,21 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <chrono>
 #include <optional>
+class QWebEngineView;
 class UrlProductExtractor;
 
-// Loads a shop page that builds itself with scripts in a headless web page
-// (no window, its own off-the-record profile), lets it settle, and reads the
-// product inside the page with the shop's selectors and its JSON-LD. The web
-// engine starts with the first page and the page is freed after each
-// extraction. One extraction at a time; it never fails.
+// Loads a shop page that builds itself with scripts in a web view that is
+// never put on the screen (its own off-the-record profile), lets it settle,
+// and reads the product inside the page with the shop's selectors and its
+// JSON-LD. The view counts as shown for the engine, so the page is visible
+// and gets animation frames and unthrottled timers. The web engine starts
+// with the first page and view and page are freed after each extraction. One
+// extraction at a time; it never fails.
 class WebViewProductExtractor : public QObject, public ScriptedPageExtractor
 {
     Q_OBJECT
@@ -46,7 +50,9 @@ Q_SIGNALS:
 
 private:
     void complete(quint64 run, std::optional<ExtractedProduct> result);
-    void onLoadFinished(quint64 run, bool ok, const QString &url, const QString &script);
+    void onLoadingChanged(quint64 run, const QWebEngineLoadingInfo &loading, const QString &url,
+                          const QString &script);
+    void readAfterSettling(quint64 run, const QString &url, const QString &script);
 
     const UrlProductExtractor *m_plain;
     ProductExtractorService::ShopLookup m_lookup;
@@ -55,6 +61,7 @@ private:
 
     QPointer<QWebEngineProfile> m_profile;
     QPointer<QWebEnginePage> m_page;
+    QPointer<QWebEngineView> m_view;
     QPointer<QTimer> m_guard;
     quint64 m_run = 0; // which extraction the callbacks belong to
     bool m_running = false;

@@ -109,19 +109,29 @@ bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
     return screen && screen->isShown();
 }
 
-// Clears a flag when the scope ends, however it ends.
+// Sets the view model's saving flag for a save and clears it when the save
+// ends, however it ends. The view model may be gone by then (its window
+// closed while the request ran): the flag goes with it and is not touched.
 class SavingFlag
 {
 public:
-    explicit SavingFlag(bool &flag)
-        : m_flag(flag)
+    SavingFlag(ProductViewModel *owner, bool &flag)
+        : m_owner(owner)
+        , m_flag(&flag)
     {
-        m_flag = true;
+        *m_flag = true;
     }
-    ~SavingFlag() { m_flag = false; }
+    ~SavingFlag()
+    {
+        if (m_owner)
+            *m_flag = false;
+    }
+    SavingFlag(const SavingFlag &) = delete;
+    SavingFlag &operator=(const SavingFlag &) = delete;
 
 private:
-    bool &m_flag;
+    QPointer<ProductViewModel> m_owner;
+    bool *m_flag;
 };
 
 } // namespace
@@ -427,7 +437,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     const Product *current = currentProduct();
     if (m_saving || !current)
         co_return;
-    SavingFlag saving(m_saving);
+    SavingFlag saving(this, m_saving);
     const Product product = *current;
     const quint64 id = m_productIds.at(m_currentProductIndex);
     QPointer<ProductViewModel> self(this);
@@ -490,7 +500,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 {
     if (m_saving)
         co_return;
-    SavingFlag saving(m_saving);
+    SavingFlag saving(this, m_saving);
     QPointer<ProductViewModel> self(this);
     // The run works on the list as it was when it started.
     const QList<Product> products = m_products;
