@@ -65,7 +65,7 @@ fi
 [ ${#files[@]} -eq 0 ] && { echo "clang-tidy: no changed sources"; exit 0; }
 # About 20 s of one core per file: CI (2 cores) checks at most TIDY_MAX_FILES
 # (a large merge: the last commit's files first, then the first in order).
-max="${TIDY_MAX_FILES:-80}"
+max="${TIDY_MAX_FILES:-20}"
 if [ "${1:-}" != "--all" ] && [ $# -eq 0 ] && [ ${#files[@]} -gt "$max" ]; then
   echo "clang-tidy: ${#files[@]} changed sources, more than $max; checking the last commit's first"
   mapfile -t last < <(git diff --name-only --diff-filter=ACMR HEAD~1 -- '*.cpp' 2>/dev/null | sort -u)

@@ -129,8 +129,13 @@ void setupServiceLocatorWithBackend()
         services.analytics = registry.get<AnalyticsService>().get();
         services.reporting = registry.get<ErrorReportingService>().get();
         if (registry.isRegistered<LocaleProvider>()) {
-            services.setLocale = [provider = registry.get<LocaleProvider>()](
-                                     const QLocale &locale) { provider->setLocale(locale); };
+            // Weak: the provider goes with the registry (and the preferences
+            // it reads), however long the session view model lives.
+            services.setLocale
+                = [weak = std::weak_ptr(registry.get<LocaleProvider>())](const QLocale &locale) {
+                      if (const auto provider = weak.lock())
+                          provider->setLocale(locale);
+                  };
         }
         return std::make_shared<SessionViewModel>(std::move(services));
     });

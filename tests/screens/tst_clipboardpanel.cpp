@@ -182,6 +182,10 @@ private Q_SLOTS:
     {
         ScreenFixture fixture;
         Screen screen = openMainWindow(fixture, std::make_shared<MainWindowHooks>());
+        // Only the items added here: a poll could add the emptied clipboard's
+        // hidden item after the newest one.
+        if (!screen.clipboard->isMonitoringPaused())
+            screen.clipboard->toggleMonitoring();
         auto *area
             = screen.window->findChild<QScrollArea *>(QStringLiteral("clipboardTextAreaKey"));
         QVERIFY(area);
