@@ -7,9 +7,9 @@
 #include "app/VersionReset.h"
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
-#include "l10n/AppLocalizations.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
+#include "l10n/Translations.h"
 #include "storage/Preferences.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeSwitcher.h"
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     serviceLocator().registerSingleton<UrlSchemeListener>(callbackListener);
 
     AppConfig::initialise(QCoreApplication::arguments());
-    AppLocalizations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());
+    Translations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());
 
     {
         Preferences preferences;

@@ -40,7 +40,11 @@ json fieldRecordOf(const json &entry)
     json help = memberOr(entry, "description", nullptr);
     if (help.is_null())
         help = memberOr(entry, "help", nullptr);
+    json labels = memberOr(entry, "labels", nullptr);
+    if (!labels.is_object())
+        labels = nullptr;
     return json { { "string", memberOr(entry, "label", nullptr) },
+                  { "strings", labels },
                   { "type", type },
                   { "required", memberOr(entry, "required", false) },
                   { "optional", memberOr(entry, "optional", false) },

@@ -1,6 +1,6 @@
 #include "l10n/LocaleProvider.h"
 
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "storage/Preferences.h"
 #include "storage/StorageKeys.h"
 
@@ -21,7 +21,7 @@ QLocale LocaleProvider::initialLocale()
 
 QString LocaleProvider::languageCode() const
 {
-    return AppLocalizations::canonicalLanguageCode(m_locale);
+    return Translations::canonicalLanguageCode(m_locale);
 }
 
 void LocaleProvider::setLocale(const QLocale &locale)

@@ -1,6 +1,5 @@
 #include "ui/clipboard/ClipboardItemWidgets.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -68,7 +67,8 @@ ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(AppLocalizations::of(this).deleteLabel());
+    //% "Delete"
+    setToolTip(qtTrId("delete"));
     setThemedIcon(
         this, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
     const ThemeData &theme = ThemeStyle::current();
@@ -315,7 +315,8 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
     setToolTip(text.trimmed());
     m_fetch->setObjectName(QStringLiteral("fetchProductButton"));
     m_fetch->setCursor(Qt::PointingHandCursor);
-    m_fetch->setToolTip(AppLocalizations::of(this).fetchProductData());
+    //% "Fetch product data"
+    m_fetch->setToolTip(qtTrId("fetch_product_data"));
     setThemedIcon(
         m_fetch, MaterialIcon::fileDownload,
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);

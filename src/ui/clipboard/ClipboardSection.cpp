@@ -1,6 +1,5 @@
 #include "ui/clipboard/ClipboardSection.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
@@ -153,8 +152,9 @@ void ClipboardSection::updatePauseButton()
 {
     const ThemeData &theme = ThemeStyle::current();
     const bool paused = m_viewModel->isMonitoringPaused();
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_pause->setToolTip(paused ? texts.tooltipResumeClipboard() : texts.tooltipPauseClipboard());
+    m_pause->setToolTip(
+        paused ? /*% "Resume clipboard monitoring" */ qtTrId("tooltip_resume_clipboard")
+               : /*% "Pause clipboard monitoring" */ qtTrId("tooltip_pause_clipboard"));
     const QColor iconColor = paused ? theme.colors.onSurfaceVariant : theme.colors.primary;
     const QColor background
         = paused ? theme.colors.surfaceContainerHighest : theme.colors.primaryContainer;
@@ -169,7 +169,8 @@ void ClipboardSection::updatePauseButton()
 
 void ClipboardSection::retranslate()
 {
-    m_clear->setToolTip(AppLocalizations::of(this).clearCopyBoard());
+    //% "Clear copy board"
+    m_clear->setToolTip(qtTrId("clear_copy_board"));
     fitClearButtonText();
     const ThemeData &theme = ThemeStyle::current();
     m_clear->setStyleSheet(
@@ -205,7 +206,8 @@ void ClipboardSection::resizeEvent(QResizeEvent *event)
 // which stays in the tooltip, rather than being cut.
 void ClipboardSection::fitClearButtonText()
 {
-    const QString text = AppLocalizations::of(this).clearCopyBoard();
+    //% "Clear copy board"
+    const QString text = qtTrId("clear_copy_board");
     m_clear->ensurePolished();
     const int needed
         = m_clear->fontMetrics().horizontalAdvance(text) + m_clear->iconSize().width() + 32;

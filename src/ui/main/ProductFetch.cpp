@@ -1,7 +1,6 @@
 #include "ui/main/ProductFetch.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/widgets/SnackBar.h"
 #include "ui/dialogs/Dialogs.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
@@ -42,13 +41,18 @@ void showNotice(QWidget *screen, const Notice &notice)
 
 // How the data was obtained, read right after the extraction so that
 // nothing later can change it.
-Notice outcomeNotice(const AppLocalizations &texts, const ClipboardViewModel &clipboard)
+Notice outcomeNotice(const ClipboardViewModel &clipboard)
 {
     if (clipboard.lastExtractionMethod() == ExtractionMethod::ai && clipboard.lastProviderName())
-        return { texts.productDataFoundAI(*clipboard.lastProviderName()), StatusColors::success };
+        return { /*% "Product data extracted (AI: %1)" */ qtTrId("product_data_found_ai")
+                     .arg(*clipboard.lastProviderName()),
+                 StatusColors::success };
     if (!clipboard.lastFallbackReason())
-        return { texts.productDataFoundRuleBased(), StatusColors::success };
-    return { texts.productDataFoundAIFallback(*clipboard.lastFallbackReason()),
+        return { /*% "Product data extracted (rule-based)" */ qtTrId(
+                     "product_data_found_rule_based"),
+                 StatusColors::success };
+    //% "AI unavailable: %1. Used rule-based extraction."
+    return { qtTrId("product_data_found_ai_fallback").arg(*clipboard.lastFallbackReason()),
              StatusColors::warning };
 }
 
@@ -62,8 +66,8 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
     state->fetching = true;
     const auto done = qScopeGuard([state] { state->fetching = false; });
 
-    QPointer<QDialog> progress
-        = showLoadingDialog(screen, AppLocalizations::of(screen).extractingProductData());
+    QPointer<QDialog> progress = showLoadingDialog(
+        screen, /*% "Extracting product data…" */ qtTrId("extracting_product_data"));
     std::exception_ptr failure;
     try {
         const std::optional<ExtractedProduct> product
@@ -73,12 +77,13 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
             if (screen)
                 showNotice(
                     screen,
-                    { AppLocalizations::of(screen).noProductDataFound(), StatusColors::warning });
+                    { /*% "No product data found at this URL" */ qtTrId("no_product_data_found"),
+                      StatusColors::warning });
             co_return;
         }
         std::optional<Notice> outcome;
         if (screen)
-            outcome = outcomeNotice(AppLocalizations::of(screen), *state->clipboard);
+            outcome = outcomeNotice(*state->clipboard);
 
         // The form's picture is one the clipboard step has already loaded.
         const auto loaded = std::make_shared<LoadedPictures>();
@@ -98,7 +103,8 @@ QCoro::Task<> ProductFetch::fetchInto(QPointer<QWidget> screen, std::shared_ptr<
     closeLoadingDialog(progress);
     if (screen)
         showNotice(screen,
-                   { AppLocalizations::of(screen).extractionFailed(error), StatusColors::error });
+                   { /*% "Extraction failed: %1" */ qtTrId("extraction_failed").arg(error),
+                     StatusColors::error });
 }
 
 ProductFetch::ProductFetch(std::shared_ptr<ClipboardViewModel> clipboard,

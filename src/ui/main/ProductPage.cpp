@@ -3,8 +3,8 @@
 #include "backend/BackendApiClient.h"
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "l10n/LocaleProvider.h"
+#include "l10n/Translations.h"
 #include "reporting/AnalyticsService.h"
 #include "reporting/ErrorReportingService.h"
 #include "theme/AppThemeType.h"
@@ -361,13 +361,16 @@ QString ProductPage::crmType() const
 
 void ProductPage::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_appName->setText(texts.appName());
-    m_feedback->setToolTip(texts.tooltipSendFeedback());
-    m_help->setToolTip(texts.helpSupport());
-    m_tutorial->setToolTip(texts.tooltipShowTutorial());
+    //% "Marbleweft"
+    m_appName->setText(qtTrId("app_name"));
+    //% "Send feedback"
+    m_feedback->setToolTip(qtTrId("tooltip_send_feedback"));
+    //% "Help & Support"
+    m_help->setToolTip(qtTrId("help_support"));
+    //% "Show tutorial"
+    m_tutorial->setToolTip(qtTrId("tooltip_show_tutorial"));
     const QSignalBlocker blocker(m_languages);
-    m_languages->setSelectedIndex(int(languageCodes.indexOf(texts.languageCode())));
+    m_languages->setSelectedIndex(int(languageCodes.indexOf(Translations::currentLanguageCode())));
     updateUserChip();
 }
 
@@ -485,7 +488,6 @@ void ProductPage::checkForAuthError()
 
 void ProductPage::openUserMenu()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const QColor iconColor = ThemeStyle::current().colors.onSurfaceVariant;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("userMenu"));
@@ -493,11 +495,11 @@ void ProductPage::openUserMenu()
     menu->setStyleSheet(
         QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
     QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22),
-                                        texts.settings());
+                                        /*% "Settings" */ qtTrId("settings"));
     settings->setObjectName(QStringLiteral("settings"));
     menu->addSeparator();
-    QAction *logoutAction
-        = menu->addAction(MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), texts.logout());
+    QAction *logoutAction = menu->addAction(
+        MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), /*% "Logout" */ qtTrId("logout"));
     logoutAction->setObjectName(QStringLiteral("logout"));
     connect(settings, &QAction::triggered, this, &ProductPage::openSettings);
     connect(logoutAction, &QAction::triggered, this, [this] { launch(logout()); });
@@ -548,7 +550,7 @@ void ProductPage::showAbout()
     auto *box = new QMessageBox(
         QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
         QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
-            .arg(AppLocalizations::of(this).versionLabel(version)),
+            .arg(/*% "Version %1" */ qtTrId("version").arg(version)),
         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setIconPixmap(QIcon(QStringLiteral(":/marbleweft/logo.svg")).pixmap(64, 64));

@@ -1,7 +1,6 @@
 #include "ui/product/ProductFieldEditors.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/icons/IconView.h"
@@ -94,7 +93,8 @@ QToolButton *FormFieldEditor::makeClearButton()
     auto *button = new QToolButton(this);
     button->setObjectName(objectNameFor(QStringLiteral("clearField"), m_field.name));
     button->setProperty("variant", QStringLiteral("clearField"));
-    button->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    //% "Clear field"
+    button->setToolTip(qtTrId("tooltip_clear_field"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     setThemedIcon(
@@ -128,7 +128,8 @@ bool FormFieldEditor::isEmpty() const
 bool FormFieldEditor::validate()
 {
     const bool failed = m_required && isEmpty();
-    setErrorText(failed ? AppLocalizations::of(this).fieldRequired() : QString());
+    //% "This field is required"
+    setErrorText(failed ? qtTrId("field_required") : QString());
     return !failed;
 }
 
@@ -718,7 +719,8 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
 
     m_delete->setObjectName(objectNameFor(QStringLiteral("deletePicture"), m_field.name));
     m_delete->setProperty("variant", QStringLiteral("pictureDelete"));
-    m_delete->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    //% "Clear field"
+    m_delete->setToolTip(qtTrId("tooltip_clear_field"));
     m_delete->setFocusPolicy(Qt::NoFocus);
     m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
     setThemedIcon(

@@ -1,7 +1,6 @@
 #include "ui/productlist/ProductCard.h"
 
 #include "crm/JsonText.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -65,8 +64,7 @@ ProductCard::ProductCard(QWidget *parent)
     connect(m_remove, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(m_index); });
 }
 
-QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
-                                 const AppLocalizations &texts)
+QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent)
 {
     if (fieldValues.is_object()) {
         for (const char *field : { "title", "name" }) {
@@ -74,7 +72,8 @@ QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool
                 return jsonTextForm(fieldValues[field]);
         }
     }
-    return isCurrent ? texts.currentProduct() : texts.untitled();
+    return isCurrent ? /*% "Current product" */ qtTrId("current_product")
+                     : /*% "Untitled" */ qtTrId("untitled");
 }
 
 const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fieldValues)
@@ -112,7 +111,7 @@ void ProductCard::setProduct(int index, const nlohmann::ordered_json &fieldValue
         if (fieldValues.is_object() && fieldValues.contains(field))
             m_labelSource[field] = fieldValues[field];
     }
-    m_label = displayName(m_labelSource, isCurrent, AppLocalizations::of(this));
+    m_label = displayName(m_labelSource, isCurrent);
     setToolTip(m_label);
     setAccessibleName(m_label);
     if (picture.cacheKey() != m_picture.cacheKey()) {
@@ -327,7 +326,7 @@ void ProductCard::keyPressEvent(QKeyEvent *event)
 void ProductCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_label = displayName(m_labelSource, m_current, AppLocalizations::of(this));
+        m_label = displayName(m_labelSource, m_current);
         setToolTip(m_label);
         update();
     } else if (event->type() == QEvent::StyleChange) {

@@ -1,6 +1,5 @@
 #include "ui/productlist/ProductListPanel.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 #include "ui/productlist/ProductCard.h"
@@ -192,8 +191,8 @@ void ProductListPanel::updateThumbnailSide()
 
 void ProductListPanel::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_add->setToolTip(texts.addProduct());
+    //% "Add Product"
+    m_add->setToolTip(qtTrId("add_product"));
     fitAddButtonText();
 }
 
@@ -215,7 +214,8 @@ void ProductListPanel::fitAddButtonText()
 {
     // In a narrow window the button keeps its icon and gives up its text,
     // which stays in the tooltip, rather than being cut.
-    const QString text = AppLocalizations::of(this).addProduct();
+    //% "Add Product"
+    const QString text = qtTrId("add_product");
     m_add->ensurePolished();
     const int needed = m_add->fontMetrics().horizontalAdvance(text) + m_add->iconSize().width()
         + addButtonPaddingX * 2 + 8;

@@ -5,7 +5,6 @@
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
 #include "crm/ProductRepository.h"
-#include "l10n/AppLocalizations.h"
 #include "reporting/ErrorReportingService.h"
 #include "viewmodels/product/KeptProducts.h"
 
@@ -60,7 +59,8 @@ std::optional<QString> firstText(const json &values, std::initializer_list<const
 
 QString productName(const Product &product)
 {
-    return firstText(product.fieldValues, { "title", "name" }).value_or(QStringLiteral("Product"));
+    return firstText(product.fieldValues, { "title", "name" })
+        .value_or(/*% "Product" */ qtTrId("product_fallback_name"));
 }
 
 bool isFailedResult(const json &result)
@@ -124,11 +124,6 @@ private:
 
 } // namespace
 
-QString productCountWord(int count)
-{
-    return count == 1 ? QStringLiteral("product") : QStringLiteral("products");
-}
-
 QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
 {
     QStringList lines;
@@ -136,7 +131,7 @@ QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
         lines.append(QStringLiteral("• ") + failures.at(i).first + QStringLiteral(": ")
                      + failures.at(i).second);
     if (failures.size() > 3)
-        lines.append(QStringLiteral("...and %1 more").arg(failures.size() - 3));
+        lines.append(/*% "...and %n more" */ qtTrId("and_n_more", int(failures.size() - 3)));
     return lines.join(u'\n');
 }
 
@@ -361,7 +356,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     if (holdsNothingToSave(filtered)) {
         if (isShown(screen))
             screen->showSnackBar(
-                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+                /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
         co_return;
     }
 
@@ -373,8 +368,9 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
         co_return;
     }
     if (isShown(screen))
-        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
-                          QStringLiteral("Product saved successfully"));
+        screen->showPopup(ProductSaveScreen::PopupKind::Success,
+                          /*% "Success" */ qtTrId("save_success_title"),
+                          /*% "Product saved successfully" */ qtTrId("product_saved_successfully"));
     // The saved product, wherever it is now; never the one that became current meanwhile.
     removeAt(indexOfId(id));
     removeUsedClipboardItems();
@@ -391,7 +387,8 @@ void ProductViewModel::handleSaveError(const Product &product, const QString &me
     reportSaveError(message, QStringLiteral("saveProduct"));
     if (isShown(screen))
         screen->showPopup(ProductSaveScreen::PopupKind::Error,
-                          QStringLiteral("Error saving product ") + productName(product), message);
+                          /*% "Error saving product %1" */
+                          qtTrId("error_saving_product").arg(productName(product)), message);
     notify();
 }
 
@@ -419,8 +416,9 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     for (qsizetype i = 0; i < products.size(); ++i) {
         const Product &product = products.at(i);
-        const QString label = firstText(product.fieldValues, { "name", "title" })
-                                  .value_or(QStringLiteral("Product %1").arg(i + 1));
+        const QString label
+            = firstText(product.fieldValues, { "name", "title" })
+                  .value_or(/*% "Product %1" */ qtTrId("product_number").arg(i + 1));
         const json filtered = m_repository->filterProduct(product.fieldValues);
         if (holdsNothingToSave(filtered))
             continue;
@@ -452,7 +450,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
     } else if (!anythingToSave) {
         if (isShown(screen))
             screen->showSnackBar(
-                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+                /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
         showSaveAllSummary(int(saved.size()), failures, screen);
     }
@@ -466,22 +464,23 @@ void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, 
         return;
     const int failed = int(failures.size());
     if (failed == 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
-                          QStringLiteral("All %1 %2 saved successfully!")
-                              .arg(saved)
-                              .arg(productCountWord(saved)));
+        screen->showPopup(ProductSaveScreen::PopupKind::Success,
+                          /*% "Success" */ qtTrId("save_success_title"),
+                          /*% "All %n product(s) saved successfully!" */
+                          qtTrId("all_products_saved_successfully", saved));
     } else if (saved > 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Warning, QStringLiteral("Partial Success"),
-                          QStringLiteral("%1 %2 saved successfully.\n%3 failed:\n")
-                                  .arg(saved)
-                                  .arg(productCountWord(saved))
-                                  .arg(failed)
-                              + formatFailedDetails(failures)
-                              + QStringLiteral("\nFailed products remain in the list."));
+        screen->showPopup(
+            ProductSaveScreen::PopupKind::Warning,
+            /*% "Partial Success" */ qtTrId("save_partial_title"),
+            /*% "%n product(s) saved successfully." */
+            qtTrId("products_saved_successfully", saved) + u'\n'
+                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
+                + formatFailedDetails(failures) + u'\n'
+                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
     } else {
         screen->showPopup(
-            ProductSaveScreen::PopupKind::Error, QStringLiteral("Error"),
-            QStringLiteral("Failed to save %1 %2:\n").arg(failed).arg(productCountWord(failed))
+            ProductSaveScreen::PopupKind::Error, /*% "Error" */ qtTrId("save_error_title"),
+            /*% "Failed to save %n product(s):" */ qtTrId("products_failed_to_save", failed) + u'\n'
                 + formatFailedDetails(failures));
     }
 }

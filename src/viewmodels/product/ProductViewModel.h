@@ -136,8 +136,6 @@ private:
     bool m_saving = false;
 };
 
-// "Product" + "s" unless the count is 1.
-QString productCountWord(int count);
 // The detail lines of a save-all summary: the first three failures, then
 // "...and N more".
 QString formatFailedDetails(const QList<QPair<QString, QString>> &failures);
