@@ -1189,6 +1189,223 @@
             <numerusform>...und %n weitere</numerusform>
         </translation>
     </message>
+    <message id="ticket_status_open">
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message id="ticket_status_in_progress">
+        <source>In Progress</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message id="ticket_status_awaiting_reply">
+        <source>Awaiting Reply</source>
+        <translation>Wartet auf Antwort</translation>
+    </message>
+    <message id="ticket_status_resolved">
+        <source>Resolved</source>
+        <translation>Gelöst</translation>
+    </message>
+    <message id="ticket_status_closed">
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message id="ticket_category_general">
+        <source>General Question</source>
+        <translation>Allgemeine Frage</translation>
+    </message>
+    <message id="ticket_category_technical">
+        <source>Technical Issue</source>
+        <translation>Technisches Problem</translation>
+    </message>
+    <message id="ticket_category_billing">
+        <source>Billing</source>
+        <translation>Abrechnung</translation>
+    </message>
+    <message id="ticket_category_feature_request">
+        <source>Feature Request</source>
+        <translation>Funktionswunsch</translation>
+    </message>
+    <message id="ticket_category_bug_report">
+        <source>Bug Report</source>
+        <translation>Fehlermeldung</translation>
+    </message>
+    <message id="ticket_priority_low">
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message id="ticket_priority_medium">
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message id="ticket_priority_high">
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message id="ticket_age_minutes" numerus="yes">
+        <source>%nm ago</source>
+        <translation>
+            <numerusform>vor %n Min.</numerusform>
+            <numerusform>vor %n Min.</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_hours" numerus="yes">
+        <source>%nh ago</source>
+        <translation>
+            <numerusform>vor %n Std.</numerusform>
+            <numerusform>vor %n Std.</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_yesterday">
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message id="ticket_age_days" numerus="yes">
+        <source>%nd ago</source>
+        <translation>
+            <numerusform>vor %n Tag</numerusform>
+            <numerusform>vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message id="theme_name_ocean">
+        <source>Ocean</source>
+        <translation>Ozean</translation>
+    </message>
+    <message id="theme_name_sage">
+        <source>Sage</source>
+        <translation>Salbei</translation>
+    </message>
+    <message id="theme_name_mocha">
+        <source>Mocha</source>
+        <translation>Mokka</translation>
+    </message>
+    <message id="theme_name_slate">
+        <source>Slate</source>
+        <translation>Schiefer</translation>
+    </message>
+    <message id="theme_name_rose">
+        <source>Rose</source>
+        <translation>Rosé</translation>
+    </message>
+    <message id="theme_name_amethyst">
+        <source>Amethyst</source>
+        <translatorcomment>Same as English on purpose.</translatorcomment>
+        <translation>Amethyst</translation>
+    </message>
+    <message id="theme_name_midnight">
+        <source>Dark Mode</source>
+        <translation>Dunkelmodus</translation>
+    </message>
+    <message id="theme_description_ocean">
+        <source>Calm cyan tones</source>
+        <translation>Ruhige Cyantöne</translation>
+    </message>
+    <message id="theme_description_sage">
+        <source>Soft green tones</source>
+        <translation>Sanfte Grüntöne</translation>
+    </message>
+    <message id="theme_description_mocha">
+        <source>Warm brown tones</source>
+        <translation>Warme Brauntöne</translation>
+    </message>
+    <message id="theme_description_slate">
+        <source>Neutral gray tones</source>
+        <translation>Neutrale Grautöne</translation>
+    </message>
+    <message id="theme_description_rose">
+        <source>Soft pink tones</source>
+        <translation>Sanfte Rosatöne</translation>
+    </message>
+    <message id="theme_description_amethyst">
+        <source>Rich purple tones</source>
+        <translation>Satte Violetttöne</translation>
+    </message>
+    <message id="theme_description_midnight">
+        <source>Easy on the eyes</source>
+        <translation>Schont die Augen</translation>
+    </message>
+    <message id="feedback_title">
+        <source>Send Feedback</source>
+        <translation>Feedback senden</translation>
+    </message>
+    <message id="feedback_send">
+        <source>Send Feedback</source>
+        <translation>Feedback senden</translation>
+    </message>
+    <message id="feedback_rate_question">
+        <source>How would you rate your experience?</source>
+        <translation>Wie bewerten Sie Ihre Erfahrung?</translation>
+    </message>
+    <message id="feedback_tell_more">
+        <source>Tell us more (optional)</source>
+        <translation>Erzählen Sie uns mehr (optional)</translation>
+    </message>
+    <message id="feedback_comment_placeholder">
+        <source>What do you like? What could be improved?</source>
+        <translation>Was gefällt Ihnen? Was könnte besser werden?</translation>
+    </message>
+    <message id="feedback_thanks">
+        <source>Thank you for your feedback!</source>
+        <translation>Vielen Dank für Ihr Feedback!</translation>
+    </message>
+    <message id="feedback_failed">
+        <source>Failed to submit feedback. Please try again.</source>
+        <translation>Das Feedback konnte nicht gesendet werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="logout_anyway">
+        <source>Log out anyway</source>
+        <translation>Trotzdem abmelden</translation>
+    </message>
+    <message id="logout_unsaved_work_title">
+        <source>Unsaved Work</source>
+        <translation>Nicht gespeicherte Arbeit</translation>
+    </message>
+    <message id="logout_unsaved_products_title">
+        <source>Unsaved Products</source>
+        <translation>Nicht angelegte Produkte</translation>
+    </message>
+    <message id="logout_unsaved_work_message">
+        <source>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</source>
+        <translation>Sie haben begonnen, das Produkt auszufüllen. Möchten Sie sich wirklich abmelden? Ihre Arbeit geht verloren.</translation>
+    </message>
+    <message id="logout_unsaved_products_message" numerus="yes">
+        <source>You have %n unsaved product(s). They will be lost if you log out.</source>
+        <translation>
+            <numerusform>Sie haben %n nicht angelegtes Produkt. Es geht verloren, wenn Sie sich abmelden.</numerusform>
+            <numerusform>Sie haben %n nicht angelegte Produkte. Sie gehen verloren, wenn Sie sich abmelden.</numerusform>
+        </translation>
+    </message>
+    <message id="loading_app">
+        <source>Loading Marbleweft...</source>
+        <translation>Marbleweft wird geladen...</translation>
+    </message>
+    <message id="remove_product">
+        <source>Remove product</source>
+        <translation>Produkt entfernen</translation>
+    </message>
+    <message id="attributes_header">
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message id="search_choices">
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message id="user_fallback_name">
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message id="about_title">
+        <source>About Marbleweft</source>
+        <translation>Über Marbleweft</translation>
+    </message>
+    <message id="about_rights">
+        <source>© Marbleweft. All rights reserved.</source>
+        <translation>© Marbleweft. Alle Rechte vorbehalten.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1181,6 +1181,222 @@
             <numerusform>...and %n more</numerusform>
         </translation>
     </message>
+    <message id="ticket_status_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="ticket_status_in_progress">
+        <source>In Progress</source>
+        <translation>In Progress</translation>
+    </message>
+    <message id="ticket_status_awaiting_reply">
+        <source>Awaiting Reply</source>
+        <translation>Awaiting Reply</translation>
+    </message>
+    <message id="ticket_status_resolved">
+        <source>Resolved</source>
+        <translation>Resolved</translation>
+    </message>
+    <message id="ticket_status_closed">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="ticket_category_general">
+        <source>General Question</source>
+        <translation>General Question</translation>
+    </message>
+    <message id="ticket_category_technical">
+        <source>Technical Issue</source>
+        <translation>Technical Issue</translation>
+    </message>
+    <message id="ticket_category_billing">
+        <source>Billing</source>
+        <translation>Billing</translation>
+    </message>
+    <message id="ticket_category_feature_request">
+        <source>Feature Request</source>
+        <translation>Feature Request</translation>
+    </message>
+    <message id="ticket_category_bug_report">
+        <source>Bug Report</source>
+        <translation>Bug Report</translation>
+    </message>
+    <message id="ticket_priority_low">
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message id="ticket_priority_medium">
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="ticket_priority_high">
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message id="ticket_age_minutes" numerus="yes">
+        <source>%nm ago</source>
+        <translation>
+            <numerusform>%nm ago</numerusform>
+            <numerusform>%nm ago</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_hours" numerus="yes">
+        <source>%nh ago</source>
+        <translation>
+            <numerusform>%nh ago</numerusform>
+            <numerusform>%nh ago</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_yesterday">
+        <source>Yesterday</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message id="ticket_age_days" numerus="yes">
+        <source>%nd ago</source>
+        <translation>
+            <numerusform>%nd ago</numerusform>
+            <numerusform>%nd ago</numerusform>
+        </translation>
+    </message>
+    <message id="theme_name_ocean">
+        <source>Ocean</source>
+        <translation>Ocean</translation>
+    </message>
+    <message id="theme_name_sage">
+        <source>Sage</source>
+        <translation>Sage</translation>
+    </message>
+    <message id="theme_name_mocha">
+        <source>Mocha</source>
+        <translation>Mocha</translation>
+    </message>
+    <message id="theme_name_slate">
+        <source>Slate</source>
+        <translation>Slate</translation>
+    </message>
+    <message id="theme_name_rose">
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message id="theme_name_amethyst">
+        <source>Amethyst</source>
+        <translation>Amethyst</translation>
+    </message>
+    <message id="theme_name_midnight">
+        <source>Dark Mode</source>
+        <translation>Dark Mode</translation>
+    </message>
+    <message id="theme_description_ocean">
+        <source>Calm cyan tones</source>
+        <translation>Calm cyan tones</translation>
+    </message>
+    <message id="theme_description_sage">
+        <source>Soft green tones</source>
+        <translation>Soft green tones</translation>
+    </message>
+    <message id="theme_description_mocha">
+        <source>Warm brown tones</source>
+        <translation>Warm brown tones</translation>
+    </message>
+    <message id="theme_description_slate">
+        <source>Neutral gray tones</source>
+        <translation>Neutral gray tones</translation>
+    </message>
+    <message id="theme_description_rose">
+        <source>Soft pink tones</source>
+        <translation>Soft pink tones</translation>
+    </message>
+    <message id="theme_description_amethyst">
+        <source>Rich purple tones</source>
+        <translation>Rich purple tones</translation>
+    </message>
+    <message id="theme_description_midnight">
+        <source>Easy on the eyes</source>
+        <translation>Easy on the eyes</translation>
+    </message>
+    <message id="feedback_title">
+        <source>Send Feedback</source>
+        <translation>Send Feedback</translation>
+    </message>
+    <message id="feedback_send">
+        <source>Send Feedback</source>
+        <translation>Send Feedback</translation>
+    </message>
+    <message id="feedback_rate_question">
+        <source>How would you rate your experience?</source>
+        <translation>How would you rate your experience?</translation>
+    </message>
+    <message id="feedback_tell_more">
+        <source>Tell us more (optional)</source>
+        <translation>Tell us more (optional)</translation>
+    </message>
+    <message id="feedback_comment_placeholder">
+        <source>What do you like? What could be improved?</source>
+        <translation>What do you like? What could be improved?</translation>
+    </message>
+    <message id="feedback_thanks">
+        <source>Thank you for your feedback!</source>
+        <translation>Thank you for your feedback!</translation>
+    </message>
+    <message id="feedback_failed">
+        <source>Failed to submit feedback. Please try again.</source>
+        <translation>Failed to submit feedback. Please try again.</translation>
+    </message>
+    <message id="logout_anyway">
+        <source>Log out anyway</source>
+        <translation>Log out anyway</translation>
+    </message>
+    <message id="logout_unsaved_work_title">
+        <source>Unsaved Work</source>
+        <translation>Unsaved Work</translation>
+    </message>
+    <message id="logout_unsaved_products_title">
+        <source>Unsaved Products</source>
+        <translation>Unsaved Products</translation>
+    </message>
+    <message id="logout_unsaved_work_message">
+        <source>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</source>
+        <translation>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</translation>
+    </message>
+    <message id="logout_unsaved_products_message" numerus="yes">
+        <source>You have %n unsaved product(s). They will be lost if you log out.</source>
+        <translation>
+            <numerusform>You have %n unsaved product. They will be lost if you log out.</numerusform>
+            <numerusform>You have %n unsaved products. They will be lost if you log out.</numerusform>
+        </translation>
+    </message>
+    <message id="loading_app">
+        <source>Loading Marbleweft...</source>
+        <translation>Loading Marbleweft...</translation>
+    </message>
+    <message id="remove_product">
+        <source>Remove product</source>
+        <translation>Remove product</translation>
+    </message>
+    <message id="attributes_header">
+        <source>Attributes</source>
+        <translation>Attributes</translation>
+    </message>
+    <message id="search_choices">
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message id="user_fallback_name">
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message id="about_title">
+        <source>About Marbleweft</source>
+        <translation>About Marbleweft</translation>
+    </message>
+    <message id="about_rights">
+        <source>© Marbleweft. All rights reserved.</source>
+        <translation>© Marbleweft. All rights reserved.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

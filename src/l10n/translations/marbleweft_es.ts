@@ -1185,6 +1185,222 @@
             <numerusform>...y %n más</numerusform>
         </translation>
     </message>
+    <message id="ticket_status_open">
+        <source>Open</source>
+        <translation>Abierto</translation>
+    </message>
+    <message id="ticket_status_in_progress">
+        <source>In Progress</source>
+        <translation>En curso</translation>
+    </message>
+    <message id="ticket_status_awaiting_reply">
+        <source>Awaiting Reply</source>
+        <translation>Esperando respuesta</translation>
+    </message>
+    <message id="ticket_status_resolved">
+        <source>Resolved</source>
+        <translation>Resuelto</translation>
+    </message>
+    <message id="ticket_status_closed">
+        <source>Closed</source>
+        <translation>Cerrado</translation>
+    </message>
+    <message id="ticket_category_general">
+        <source>General Question</source>
+        <translation>Pregunta general</translation>
+    </message>
+    <message id="ticket_category_technical">
+        <source>Technical Issue</source>
+        <translation>Problema técnico</translation>
+    </message>
+    <message id="ticket_category_billing">
+        <source>Billing</source>
+        <translation>Facturación</translation>
+    </message>
+    <message id="ticket_category_feature_request">
+        <source>Feature Request</source>
+        <translation>Solicitud de función</translation>
+    </message>
+    <message id="ticket_category_bug_report">
+        <source>Bug Report</source>
+        <translation>Informe de error</translation>
+    </message>
+    <message id="ticket_priority_low">
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message id="ticket_priority_medium">
+        <source>Medium</source>
+        <translation>Media</translation>
+    </message>
+    <message id="ticket_priority_high">
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message id="ticket_age_minutes" numerus="yes">
+        <source>%nm ago</source>
+        <translation>
+            <numerusform>hace %n min</numerusform>
+            <numerusform>hace %n min</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_hours" numerus="yes">
+        <source>%nh ago</source>
+        <translation>
+            <numerusform>hace %n h</numerusform>
+            <numerusform>hace %n h</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_yesterday">
+        <source>Yesterday</source>
+        <translation>Ayer</translation>
+    </message>
+    <message id="ticket_age_days" numerus="yes">
+        <source>%nd ago</source>
+        <translation>
+            <numerusform>hace %n día</numerusform>
+            <numerusform>hace %n días</numerusform>
+        </translation>
+    </message>
+    <message id="theme_name_ocean">
+        <source>Ocean</source>
+        <translation>Océano</translation>
+    </message>
+    <message id="theme_name_sage">
+        <source>Sage</source>
+        <translation>Salvia</translation>
+    </message>
+    <message id="theme_name_mocha">
+        <source>Mocha</source>
+        <translation>Moca</translation>
+    </message>
+    <message id="theme_name_slate">
+        <source>Slate</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message id="theme_name_rose">
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message id="theme_name_amethyst">
+        <source>Amethyst</source>
+        <translation>Amatista</translation>
+    </message>
+    <message id="theme_name_midnight">
+        <source>Dark Mode</source>
+        <translation>Modo oscuro</translation>
+    </message>
+    <message id="theme_description_ocean">
+        <source>Calm cyan tones</source>
+        <translation>Tonos cian tranquilos</translation>
+    </message>
+    <message id="theme_description_sage">
+        <source>Soft green tones</source>
+        <translation>Tonos verdes suaves</translation>
+    </message>
+    <message id="theme_description_mocha">
+        <source>Warm brown tones</source>
+        <translation>Tonos marrones cálidos</translation>
+    </message>
+    <message id="theme_description_slate">
+        <source>Neutral gray tones</source>
+        <translation>Tonos grises neutros</translation>
+    </message>
+    <message id="theme_description_rose">
+        <source>Soft pink tones</source>
+        <translation>Tonos rosas suaves</translation>
+    </message>
+    <message id="theme_description_amethyst">
+        <source>Rich purple tones</source>
+        <translation>Tonos morados intensos</translation>
+    </message>
+    <message id="theme_description_midnight">
+        <source>Easy on the eyes</source>
+        <translation>Descansa la vista</translation>
+    </message>
+    <message id="feedback_title">
+        <source>Send Feedback</source>
+        <translation>Enviar comentarios</translation>
+    </message>
+    <message id="feedback_send">
+        <source>Send Feedback</source>
+        <translation>Enviar comentarios</translation>
+    </message>
+    <message id="feedback_rate_question">
+        <source>How would you rate your experience?</source>
+        <translation>¿Cómo valoraría su experiencia?</translation>
+    </message>
+    <message id="feedback_tell_more">
+        <source>Tell us more (optional)</source>
+        <translation>Cuéntenos más (opcional)</translation>
+    </message>
+    <message id="feedback_comment_placeholder">
+        <source>What do you like? What could be improved?</source>
+        <translation>¿Qué le gusta? ¿Qué se podría mejorar?</translation>
+    </message>
+    <message id="feedback_thanks">
+        <source>Thank you for your feedback!</source>
+        <translation>¡Gracias por sus comentarios!</translation>
+    </message>
+    <message id="feedback_failed">
+        <source>Failed to submit feedback. Please try again.</source>
+        <translation>No se pudieron enviar los comentarios. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="logout_anyway">
+        <source>Log out anyway</source>
+        <translation>Cerrar sesión de todos modos</translation>
+    </message>
+    <message id="logout_unsaved_work_title">
+        <source>Unsaved Work</source>
+        <translation>Trabajo sin guardar</translation>
+    </message>
+    <message id="logout_unsaved_products_title">
+        <source>Unsaved Products</source>
+        <translation>Productos sin crear</translation>
+    </message>
+    <message id="logout_unsaved_work_message">
+        <source>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</source>
+        <translation>Ha empezado a rellenar el producto. ¿Seguro que quiere cerrar la sesión? Perderá su trabajo.</translation>
+    </message>
+    <message id="logout_unsaved_products_message" numerus="yes">
+        <source>You have %n unsaved product(s). They will be lost if you log out.</source>
+        <translation>
+            <numerusform>Tiene %n producto sin crear. Se perderá si cierra la sesión.</numerusform>
+            <numerusform>Tiene %n productos sin crear. Se perderán si cierra la sesión.</numerusform>
+        </translation>
+    </message>
+    <message id="loading_app">
+        <source>Loading Marbleweft...</source>
+        <translation>Cargando Marbleweft...</translation>
+    </message>
+    <message id="remove_product">
+        <source>Remove product</source>
+        <translation>Quitar el producto</translation>
+    </message>
+    <message id="attributes_header">
+        <source>Attributes</source>
+        <translation>Atributos</translation>
+    </message>
+    <message id="search_choices">
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message id="user_fallback_name">
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message id="about_title">
+        <source>About Marbleweft</source>
+        <translation>Acerca de Marbleweft</translation>
+    </message>
+    <message id="about_rights">
+        <source>© Marbleweft. All rights reserved.</source>
+        <translation>© Marbleweft. Todos los derechos reservados.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1187,6 +1187,223 @@
             <numerusform>...et %n autres</numerusform>
         </translation>
     </message>
+    <message id="ticket_status_open">
+        <source>Open</source>
+        <translation>Ouvert</translation>
+    </message>
+    <message id="ticket_status_in_progress">
+        <source>In Progress</source>
+        <translation>En cours</translation>
+    </message>
+    <message id="ticket_status_awaiting_reply">
+        <source>Awaiting Reply</source>
+        <translation>En attente de réponse</translation>
+    </message>
+    <message id="ticket_status_resolved">
+        <source>Resolved</source>
+        <translation>Résolu</translation>
+    </message>
+    <message id="ticket_status_closed">
+        <source>Closed</source>
+        <translation>Fermé</translation>
+    </message>
+    <message id="ticket_category_general">
+        <source>General Question</source>
+        <translation>Question générale</translation>
+    </message>
+    <message id="ticket_category_technical">
+        <source>Technical Issue</source>
+        <translation>Problème technique</translation>
+    </message>
+    <message id="ticket_category_billing">
+        <source>Billing</source>
+        <translation>Facturation</translation>
+    </message>
+    <message id="ticket_category_feature_request">
+        <source>Feature Request</source>
+        <translation>Demande de fonctionnalité</translation>
+    </message>
+    <message id="ticket_category_bug_report">
+        <source>Bug Report</source>
+        <translation>Signalement de bug</translation>
+    </message>
+    <message id="ticket_priority_low">
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message id="ticket_priority_medium">
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message id="ticket_priority_high">
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message id="ticket_age_minutes" numerus="yes">
+        <source>%nm ago</source>
+        <translation>
+            <numerusform>il y a %n min</numerusform>
+            <numerusform>il y a %n min</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_hours" numerus="yes">
+        <source>%nh ago</source>
+        <translation>
+            <numerusform>il y a %n h</numerusform>
+            <numerusform>il y a %n h</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_yesterday">
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message id="ticket_age_days" numerus="yes">
+        <source>%nd ago</source>
+        <translation>
+            <numerusform>il y a %n jour</numerusform>
+            <numerusform>il y a %n jours</numerusform>
+        </translation>
+    </message>
+    <message id="theme_name_ocean">
+        <source>Ocean</source>
+        <translation>Océan</translation>
+    </message>
+    <message id="theme_name_sage">
+        <source>Sage</source>
+        <translation>Sauge</translation>
+    </message>
+    <message id="theme_name_mocha">
+        <source>Mocha</source>
+        <translation>Moka</translation>
+    </message>
+    <message id="theme_name_slate">
+        <source>Slate</source>
+        <translation>Ardoise</translation>
+    </message>
+    <message id="theme_name_rose">
+        <source>Rose</source>
+        <translatorcomment>Same as English on purpose.</translatorcomment>
+        <translation>Rose</translation>
+    </message>
+    <message id="theme_name_amethyst">
+        <source>Amethyst</source>
+        <translation>Améthyste</translation>
+    </message>
+    <message id="theme_name_midnight">
+        <source>Dark Mode</source>
+        <translation>Mode sombre</translation>
+    </message>
+    <message id="theme_description_ocean">
+        <source>Calm cyan tones</source>
+        <translation>Tons cyan apaisants</translation>
+    </message>
+    <message id="theme_description_sage">
+        <source>Soft green tones</source>
+        <translation>Tons verts doux</translation>
+    </message>
+    <message id="theme_description_mocha">
+        <source>Warm brown tones</source>
+        <translation>Tons bruns chaleureux</translation>
+    </message>
+    <message id="theme_description_slate">
+        <source>Neutral gray tones</source>
+        <translation>Tons gris neutres</translation>
+    </message>
+    <message id="theme_description_rose">
+        <source>Soft pink tones</source>
+        <translation>Tons roses doux</translation>
+    </message>
+    <message id="theme_description_amethyst">
+        <source>Rich purple tones</source>
+        <translation>Tons violets profonds</translation>
+    </message>
+    <message id="theme_description_midnight">
+        <source>Easy on the eyes</source>
+        <translation>Repose les yeux</translation>
+    </message>
+    <message id="feedback_title">
+        <source>Send Feedback</source>
+        <translation>Envoyer un avis</translation>
+    </message>
+    <message id="feedback_send">
+        <source>Send Feedback</source>
+        <translation>Envoyer l&apos;avis</translation>
+    </message>
+    <message id="feedback_rate_question">
+        <source>How would you rate your experience?</source>
+        <translation>Comment évaluez-vous votre expérience ?</translation>
+    </message>
+    <message id="feedback_tell_more">
+        <source>Tell us more (optional)</source>
+        <translation>Dites-nous en plus (facultatif)</translation>
+    </message>
+    <message id="feedback_comment_placeholder">
+        <source>What do you like? What could be improved?</source>
+        <translation>Qu&apos;appréciez-vous ? Que pourrait-on améliorer ?</translation>
+    </message>
+    <message id="feedback_thanks">
+        <source>Thank you for your feedback!</source>
+        <translation>Merci pour votre avis !</translation>
+    </message>
+    <message id="feedback_failed">
+        <source>Failed to submit feedback. Please try again.</source>
+        <translation>Impossible d&apos;envoyer l&apos;avis. Veuillez réessayer.</translation>
+    </message>
+    <message id="logout_anyway">
+        <source>Log out anyway</source>
+        <translation>Se déconnecter quand même</translation>
+    </message>
+    <message id="logout_unsaved_work_title">
+        <source>Unsaved Work</source>
+        <translation>Travail non enregistré</translation>
+    </message>
+    <message id="logout_unsaved_products_title">
+        <source>Unsaved Products</source>
+        <translation>Produits non créés</translation>
+    </message>
+    <message id="logout_unsaved_work_message">
+        <source>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</source>
+        <translation>Vous avez commencé à remplir le produit. Voulez-vous vraiment vous déconnecter ? Votre travail sera perdu.</translation>
+    </message>
+    <message id="logout_unsaved_products_message" numerus="yes">
+        <source>You have %n unsaved product(s). They will be lost if you log out.</source>
+        <translation>
+            <numerusform>Vous avez %n produit non créé. Il sera perdu si vous vous déconnectez.</numerusform>
+            <numerusform>Vous avez %n produits non créés. Ils seront perdus si vous vous déconnectez.</numerusform>
+        </translation>
+    </message>
+    <message id="loading_app">
+        <source>Loading Marbleweft...</source>
+        <translation>Chargement de Marbleweft...</translation>
+    </message>
+    <message id="remove_product">
+        <source>Remove product</source>
+        <translation>Retirer le produit</translation>
+    </message>
+    <message id="attributes_header">
+        <source>Attributes</source>
+        <translation>Attributs</translation>
+    </message>
+    <message id="search_choices">
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message id="user_fallback_name">
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message id="about_title">
+        <source>About Marbleweft</source>
+        <translation>À propos de Marbleweft</translation>
+    </message>
+    <message id="about_rights">
+        <source>© Marbleweft. All rights reserved.</source>
+        <translation>© Marbleweft. Tous droits réservés.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

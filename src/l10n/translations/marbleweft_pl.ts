@@ -1189,6 +1189,227 @@
             <numerusform>...i %n więcej</numerusform>
         </translation>
     </message>
+    <message id="ticket_status_open">
+        <source>Open</source>
+        <translation>Otwarte</translation>
+    </message>
+    <message id="ticket_status_in_progress">
+        <source>In Progress</source>
+        <translation>W toku</translation>
+    </message>
+    <message id="ticket_status_awaiting_reply">
+        <source>Awaiting Reply</source>
+        <translation>Oczekuje na odpowiedź</translation>
+    </message>
+    <message id="ticket_status_resolved">
+        <source>Resolved</source>
+        <translation>Rozwiązane</translation>
+    </message>
+    <message id="ticket_status_closed">
+        <source>Closed</source>
+        <translation>Zamknięte</translation>
+    </message>
+    <message id="ticket_category_general">
+        <source>General Question</source>
+        <translation>Pytanie ogólne</translation>
+    </message>
+    <message id="ticket_category_technical">
+        <source>Technical Issue</source>
+        <translation>Problem techniczny</translation>
+    </message>
+    <message id="ticket_category_billing">
+        <source>Billing</source>
+        <translation>Rozliczenia</translation>
+    </message>
+    <message id="ticket_category_feature_request">
+        <source>Feature Request</source>
+        <translation>Propozycja funkcji</translation>
+    </message>
+    <message id="ticket_category_bug_report">
+        <source>Bug Report</source>
+        <translation>Zgłoszenie błędu</translation>
+    </message>
+    <message id="ticket_priority_low">
+        <source>Low</source>
+        <translation>Niski</translation>
+    </message>
+    <message id="ticket_priority_medium">
+        <source>Medium</source>
+        <translation>Średni</translation>
+    </message>
+    <message id="ticket_priority_high">
+        <source>High</source>
+        <translation>Wysoki</translation>
+    </message>
+    <message id="ticket_age_minutes" numerus="yes">
+        <source>%nm ago</source>
+        <translation>
+            <numerusform>%n min temu</numerusform>
+            <numerusform>%n min temu</numerusform>
+            <numerusform>%n min temu</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_hours" numerus="yes">
+        <source>%nh ago</source>
+        <translation>
+            <numerusform>%n godz. temu</numerusform>
+            <numerusform>%n godz. temu</numerusform>
+            <numerusform>%n godz. temu</numerusform>
+        </translation>
+    </message>
+    <message id="ticket_age_yesterday">
+        <source>Yesterday</source>
+        <translation>Wczoraj</translation>
+    </message>
+    <message id="ticket_age_days" numerus="yes">
+        <source>%nd ago</source>
+        <translation>
+            <numerusform>%n dzień temu</numerusform>
+            <numerusform>%n dni temu</numerusform>
+            <numerusform>%n dni temu</numerusform>
+        </translation>
+    </message>
+    <message id="theme_name_ocean">
+        <source>Ocean</source>
+        <translatorcomment>Same as English on purpose.</translatorcomment>
+        <translation>Ocean</translation>
+    </message>
+    <message id="theme_name_sage">
+        <source>Sage</source>
+        <translation>Szałwia</translation>
+    </message>
+    <message id="theme_name_mocha">
+        <source>Mocha</source>
+        <translation>Mokka</translation>
+    </message>
+    <message id="theme_name_slate">
+        <source>Slate</source>
+        <translation>Łupek</translation>
+    </message>
+    <message id="theme_name_rose">
+        <source>Rose</source>
+        <translation>Róż</translation>
+    </message>
+    <message id="theme_name_amethyst">
+        <source>Amethyst</source>
+        <translation>Ametyst</translation>
+    </message>
+    <message id="theme_name_midnight">
+        <source>Dark Mode</source>
+        <translation>Tryb ciemny</translation>
+    </message>
+    <message id="theme_description_ocean">
+        <source>Calm cyan tones</source>
+        <translation>Spokojne odcienie cyjanu</translation>
+    </message>
+    <message id="theme_description_sage">
+        <source>Soft green tones</source>
+        <translation>Delikatne odcienie zieleni</translation>
+    </message>
+    <message id="theme_description_mocha">
+        <source>Warm brown tones</source>
+        <translation>Ciepłe odcienie brązu</translation>
+    </message>
+    <message id="theme_description_slate">
+        <source>Neutral gray tones</source>
+        <translation>Neutralne odcienie szarości</translation>
+    </message>
+    <message id="theme_description_rose">
+        <source>Soft pink tones</source>
+        <translation>Delikatne odcienie różu</translation>
+    </message>
+    <message id="theme_description_amethyst">
+        <source>Rich purple tones</source>
+        <translation>Głębokie odcienie fioletu</translation>
+    </message>
+    <message id="theme_description_midnight">
+        <source>Easy on the eyes</source>
+        <translation>Łagodny dla oczu</translation>
+    </message>
+    <message id="feedback_title">
+        <source>Send Feedback</source>
+        <translation>Wyślij opinię</translation>
+    </message>
+    <message id="feedback_send">
+        <source>Send Feedback</source>
+        <translation>Wyślij opinię</translation>
+    </message>
+    <message id="feedback_rate_question">
+        <source>How would you rate your experience?</source>
+        <translation>Jak oceniasz swoje doświadczenie?</translation>
+    </message>
+    <message id="feedback_tell_more">
+        <source>Tell us more (optional)</source>
+        <translation>Powiedz nam więcej (opcjonalnie)</translation>
+    </message>
+    <message id="feedback_comment_placeholder">
+        <source>What do you like? What could be improved?</source>
+        <translation>Co ci się podoba? Co można poprawić?</translation>
+    </message>
+    <message id="feedback_thanks">
+        <source>Thank you for your feedback!</source>
+        <translation>Dziękujemy za opinię!</translation>
+    </message>
+    <message id="feedback_failed">
+        <source>Failed to submit feedback. Please try again.</source>
+        <translation>Nie udało się wysłać opinii. Spróbuj ponownie.</translation>
+    </message>
+    <message id="logout_anyway">
+        <source>Log out anyway</source>
+        <translation>Wyloguj mimo to</translation>
+    </message>
+    <message id="logout_unsaved_work_title">
+        <source>Unsaved Work</source>
+        <translation>Niezapisana praca</translation>
+    </message>
+    <message id="logout_unsaved_products_title">
+        <source>Unsaved Products</source>
+        <translation>Nieutworzone produkty</translation>
+    </message>
+    <message id="logout_unsaved_work_message">
+        <source>You began to fill in the product. Are you sure you want to disconnect? You will lose your work.</source>
+        <translation>Zaczęto wypełniać produkt. Czy na pewno chcesz się wylogować? Praca zostanie utracona.</translation>
+    </message>
+    <message id="logout_unsaved_products_message" numerus="yes">
+        <source>You have %n unsaved product(s). They will be lost if you log out.</source>
+        <translation>
+            <numerusform>Masz %n nieutworzony produkt. Zostanie utracony po wylogowaniu.</numerusform>
+            <numerusform>Masz %n nieutworzone produkty. Zostaną utracone po wylogowaniu.</numerusform>
+            <numerusform>Masz %n nieutworzonych produktów. Zostaną utracone po wylogowaniu.</numerusform>
+        </translation>
+    </message>
+    <message id="loading_app">
+        <source>Loading Marbleweft...</source>
+        <translation>Wczytywanie Marbleweft...</translation>
+    </message>
+    <message id="remove_product">
+        <source>Remove product</source>
+        <translation>Usuń produkt</translation>
+    </message>
+    <message id="attributes_header">
+        <source>Attributes</source>
+        <translation>Atrybuty</translation>
+    </message>
+    <message id="search_choices">
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message id="user_fallback_name">
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message id="about_title">
+        <source>About Marbleweft</source>
+        <translation>O programie Marbleweft</translation>
+    </message>
+    <message id="about_rights">
+        <source>© Marbleweft. All rights reserved.</source>
+        <translation>© Marbleweft. Wszelkie prawa zastrzeżone.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

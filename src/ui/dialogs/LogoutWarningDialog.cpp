@@ -34,10 +34,12 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type
     messageLabel->setWordWrap(true);
     ThemeStyle::setTextStyle(messageLabel, TextRole::bodyLarge);
 
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    //% "Cancel"
+    auto *cancel = new QPushButton(qtTrId("cancel"), this);
     cancel->setObjectName(QStringLiteral("logoutCancelButton"));
     ThemeStyle::setVariant(cancel, QStringLiteral("text"));
-    auto *logout = new QPushButton(QStringLiteral("Log out anyway"), this);
+    //% "Log out anyway"
+    auto *logout = new QPushButton(qtTrId("logout_anyway"), this);
     logout->setObjectName(QStringLiteral("logoutAnywayButton"));
     const QColor error = ThemeStyle::current().colors.error;
     logout->setStyleSheet(
@@ -64,19 +66,19 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, LogoutWarningType type
 
 QString LogoutWarningDialog::title(LogoutWarningType type)
 {
-    return type == LogoutWarningType::partiallyFilledProduct ? QStringLiteral("Unsaved Work")
-                                                             : QStringLiteral("Unsaved Products");
+    return type == LogoutWarningType::partiallyFilledProduct
+        ? /*% "Unsaved Work" */ qtTrId("logout_unsaved_work_title")
+        : /*% "Unsaved Products" */ qtTrId("logout_unsaved_products_title");
 }
 
 QString LogoutWarningDialog::message(LogoutWarningType type, int productCount)
 {
     if (type == LogoutWarningType::partiallyFilledProduct)
-        return QStringLiteral(
-            "You began to fill in the product. Are you sure you want to disconnect? "
-            "You will lose your work.");
-    return QStringLiteral("You have %1 unsaved product%2. They will be lost if you log out.")
-        .arg(productCount)
-        .arg(productCount >= 2 ? QStringLiteral("s") : QString());
+        //% "You began to fill in the product. Are you sure you want to disconnect? "
+        //% "You will lose your work."
+        return qtTrId("logout_unsaved_work_message");
+    //% "You have %n unsaved product(s). They will be lost if you log out."
+    return qtTrId("logout_unsaved_products_message", productCount);
 }
 
 QCoro::Task<bool> LogoutWarningDialog::show(QWidget *screen, bool hasFilledData, int productCount)

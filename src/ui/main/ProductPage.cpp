@@ -448,7 +448,7 @@ void ProductPage::updateUserChip()
     const QString email = m_productList->userEmail().value_or(QString());
     const QString name = m_productList->userName().value_or(QString());
     const QString role = m_productList->userRole().value_or(QString());
-    m_userChip->setUser(email.isEmpty() ? QStringLiteral("User") : email,
+    m_userChip->setUser(email.isEmpty() ? /*% "User" */ qtTrId("user_fallback_name") : email,
                         !name.isEmpty()       ? name
                             : !role.isEmpty() ? role
                                               : QStringLiteral("user"));
@@ -548,9 +548,10 @@ void ProductPage::showAbout()
 {
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
     auto *box = new QMessageBox(
-        QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
-        QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
-            .arg(/*% "Version %1" */ qtTrId("version").arg(version)),
+        QMessageBox::NoIcon, /*% "About Marbleweft" */ qtTrId("about_title"),
+        QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>%2</p>")
+            .arg(/*% "Version %1" */ qtTrId("version").arg(version),
+                 /*% "© Marbleweft. All rights reserved." */ qtTrId("about_rights")),
         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setIconPixmap(QIcon(QStringLiteral(":/marbleweft/logo.svg")).pixmap(64, 64));

@@ -531,7 +531,8 @@ Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool read
                  ThemeStyle::css(theme.colors.outlineVariant)));
     m_search->setObjectName(QStringLiteral("many2oneSearchBox"));
     // The popup's search box speaks English in every language.
-    m_search->setPlaceholderText(QStringLiteral("Search"));
+    //% "Search"
+    m_search->setPlaceholderText(qtTrId("search_choices"));
     m_list->setObjectName(QStringLiteral("many2oneList"));
     m_list->setUniformItemSizes(true);
     m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);

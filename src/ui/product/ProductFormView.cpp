@@ -201,7 +201,8 @@ QWidget *ProductFormView::buildForm()
 
     // A fixed header: the attribute names are the CRM's, not the interface's.
     m_attributesHeader = static_cast<QLabel *>(
-        buildSectionHeader(QStringLiteral("attributesHeader"), QStringLiteral("Attributes")));
+        buildSectionHeader(QStringLiteral("attributesHeader"),
+                           /*% "Attributes" */ qtTrId("attributes_header")));
     m_attributesHeader->setParent(content);
     column->addWidget(m_attributesHeader);
     m_attributeSlot = new QWidget(content);
@@ -477,8 +478,7 @@ void ProductFormView::updateNotice()
     m_noticeText->setText(
         administrator
             ? /*% "No CRM connection configured. Please connect to %1 to configure your CRM connection." */
-              qtTrId("no_crm_admin")
-                  .arg(Translations::adminPortalHost())
+            qtTrId("no_crm_admin").arg(Translations::adminPortalHost())
             : /*% "Please contact your admin to configure a CRM connection." */ qtTrId(
                 "no_crm_user"));
     m_configure->setVisible(administrator);

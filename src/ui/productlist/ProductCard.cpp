@@ -53,7 +53,8 @@ ProductCard::ProductCard(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_remove->setObjectName(QStringLiteral("removeProductButton"));
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setToolTip(QStringLiteral("Remove product"));
+    //% "Remove product"
+    m_remove->setToolTip(qtTrId("remove_product"));
     // The card itself is the keyboard's way in: Delete removes.
     m_remove->setFocusPolicy(Qt::NoFocus);
     m_remove->setFixedSize(removeSide, removeSide);

@@ -77,7 +77,8 @@ QString failureMessageOf(const json &result)
 {
     const QString text = jsonTextForm(result);
     if (result == json(false) || text == QLatin1String("false"))
-        return QStringLiteral("Unknown error");
+        //% "Unknown error"
+        return qtTrId("unknown_error");
     return text.size() > 7 ? text.mid(7) : text;
 }
 
@@ -98,7 +99,8 @@ QString thrownMessage(std::exception_ptr failure)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        //% "Unknown error"
+        return qtTrId("unknown_error");
     }
 }
 
