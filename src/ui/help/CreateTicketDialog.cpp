@@ -56,8 +56,11 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     auto *icon = new IconView(SupportIcons::supportAgent, 28, this);
     icon->setColor(theme.colors.primary);
     titleRow->addWidget(icon);
+    // Wraps: the title is longer than the dialog in some languages (Polish).
     //% "Create Support Ticket"
-    titleRow->addWidget(textLabel(qtTrId("create_support_ticket"), TextRole::titleLarge, this), 1);
+    QLabel *title = textLabel(qtTrId("create_support_ticket"), TextRole::titleLarge, this);
+    title->setWordWrap(true);
+    titleRow->addWidget(title, 1);
 
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("categoryCombo"));
