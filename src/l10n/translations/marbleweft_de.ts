@@ -1406,6 +1406,66 @@
         <source>© Marbleweft. All rights reserved.</source>
         <translation>© Marbleweft. Alle Rechte vorbehalten.</translation>
     </message>
+    <message id="error_unexpected">
+        <source>An unexpected error occurred. Please try again.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="error_invalid_request">
+        <source>Invalid request. Please check your input.</source>
+        <translation>Ungültige Anfrage. Bitte prüfen Sie Ihre Eingaben.</translation>
+    </message>
+    <message id="error_invalid_credentials">
+        <source>Invalid email or password. Please try again.</source>
+        <translation>Ungültige E-Mail-Adresse oder ungültiges Passwort. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="error_access_denied">
+        <source>Access denied. You don&apos;t have permission.</source>
+        <translation>Zugriff verweigert. Ihnen fehlt die Berechtigung.</translation>
+    </message>
+    <message id="error_service_not_found">
+        <source>Service not found. Please try again later.</source>
+        <translation>Dienst nicht gefunden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="error_email_registered">
+        <source>This email is already registered.</source>
+        <translation>Diese E-Mail-Adresse ist bereits registriert.</translation>
+    </message>
+    <message id="error_check_input">
+        <source>Please check your input and try again.</source>
+        <translation>Bitte prüfen Sie Ihre Eingaben und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="error_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Zu viele Versuche. Bitte warten Sie einen Moment.</translation>
+    </message>
+    <message id="error_connection_timed_out">
+        <source>Connection timed out. Please check your internet.</source>
+        <translation>Zeitüberschreitung der Verbindung. Bitte prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message id="error_certificate">
+        <source>Security certificate error.</source>
+        <translation>Fehler im Sicherheitszertifikat.</translation>
+    </message>
+    <message id="error_invalid_response">
+        <source>Invalid response from server.</source>
+        <translation>Ungültige Antwort vom Server.</translation>
+    </message>
+    <message id="error_request_cancelled">
+        <source>Request was cancelled.</source>
+        <translation>Die Anfrage wurde abgebrochen.</translation>
+    </message>
+    <message id="error_unable_to_connect">
+        <source>Unable to connect. Please check your internet.</source>
+        <translation>Keine Verbindung möglich. Bitte prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message id="error_connection">
+        <source>Connection error. Please try again.</source>
+        <translation>Verbindungsfehler. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="error_server">
+        <source>Server error. Please try again later.</source>
+        <translation>Serverfehler. Bitte versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1397,6 +1397,66 @@
         <source>© Marbleweft. All rights reserved.</source>
         <translation>© Marbleweft. All rights reserved.</translation>
     </message>
+    <message id="error_unexpected">
+        <source>An unexpected error occurred. Please try again.</source>
+        <translation>An unexpected error occurred. Please try again.</translation>
+    </message>
+    <message id="error_invalid_request">
+        <source>Invalid request. Please check your input.</source>
+        <translation>Invalid request. Please check your input.</translation>
+    </message>
+    <message id="error_invalid_credentials">
+        <source>Invalid email or password. Please try again.</source>
+        <translation>Invalid email or password. Please try again.</translation>
+    </message>
+    <message id="error_access_denied">
+        <source>Access denied. You don&apos;t have permission.</source>
+        <translation>Access denied. You don&apos;t have permission.</translation>
+    </message>
+    <message id="error_service_not_found">
+        <source>Service not found. Please try again later.</source>
+        <translation>Service not found. Please try again later.</translation>
+    </message>
+    <message id="error_email_registered">
+        <source>This email is already registered.</source>
+        <translation>This email is already registered.</translation>
+    </message>
+    <message id="error_check_input">
+        <source>Please check your input and try again.</source>
+        <translation>Please check your input and try again.</translation>
+    </message>
+    <message id="error_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Too many attempts. Please wait a moment.</translation>
+    </message>
+    <message id="error_connection_timed_out">
+        <source>Connection timed out. Please check your internet.</source>
+        <translation>Connection timed out. Please check your internet.</translation>
+    </message>
+    <message id="error_certificate">
+        <source>Security certificate error.</source>
+        <translation>Security certificate error.</translation>
+    </message>
+    <message id="error_invalid_response">
+        <source>Invalid response from server.</source>
+        <translation>Invalid response from server.</translation>
+    </message>
+    <message id="error_request_cancelled">
+        <source>Request was cancelled.</source>
+        <translation>Request was cancelled.</translation>
+    </message>
+    <message id="error_unable_to_connect">
+        <source>Unable to connect. Please check your internet.</source>
+        <translation>Unable to connect. Please check your internet.</translation>
+    </message>
+    <message id="error_connection">
+        <source>Connection error. Please try again.</source>
+        <translation>Connection error. Please try again.</translation>
+    </message>
+    <message id="error_server">
+        <source>Server error. Please try again later.</source>
+        <translation>Server error. Please try again later.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

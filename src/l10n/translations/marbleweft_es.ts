@@ -1401,6 +1401,66 @@
         <source>© Marbleweft. All rights reserved.</source>
         <translation>© Marbleweft. Todos los derechos reservados.</translation>
     </message>
+    <message id="error_unexpected">
+        <source>An unexpected error occurred. Please try again.</source>
+        <translation>Se ha producido un error inesperado. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="error_invalid_request">
+        <source>Invalid request. Please check your input.</source>
+        <translation>Solicitud no válida. Revise los datos introducidos.</translation>
+    </message>
+    <message id="error_invalid_credentials">
+        <source>Invalid email or password. Please try again.</source>
+        <translation>Correo electrónico o contraseña no válidos. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="error_access_denied">
+        <source>Access denied. You don&apos;t have permission.</source>
+        <translation>Acceso denegado. No tiene permiso.</translation>
+    </message>
+    <message id="error_service_not_found">
+        <source>Service not found. Please try again later.</source>
+        <translation>Servicio no encontrado. Inténtelo más tarde.</translation>
+    </message>
+    <message id="error_email_registered">
+        <source>This email is already registered.</source>
+        <translation>Este correo electrónico ya está registrado.</translation>
+    </message>
+    <message id="error_check_input">
+        <source>Please check your input and try again.</source>
+        <translation>Revise los datos introducidos e inténtelo de nuevo.</translation>
+    </message>
+    <message id="error_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Demasiados intentos. Espere un momento.</translation>
+    </message>
+    <message id="error_connection_timed_out">
+        <source>Connection timed out. Please check your internet.</source>
+        <translation>Se agotó el tiempo de conexión. Compruebe su conexión a internet.</translation>
+    </message>
+    <message id="error_certificate">
+        <source>Security certificate error.</source>
+        <translation>Error del certificado de seguridad.</translation>
+    </message>
+    <message id="error_invalid_response">
+        <source>Invalid response from server.</source>
+        <translation>Respuesta del servidor no válida.</translation>
+    </message>
+    <message id="error_request_cancelled">
+        <source>Request was cancelled.</source>
+        <translation>La solicitud se canceló.</translation>
+    </message>
+    <message id="error_unable_to_connect">
+        <source>Unable to connect. Please check your internet.</source>
+        <translation>No se puede conectar. Compruebe su conexión a internet.</translation>
+    </message>
+    <message id="error_connection">
+        <source>Connection error. Please try again.</source>
+        <translation>Error de conexión. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="error_server">
+        <source>Server error. Please try again later.</source>
+        <translation>Error del servidor. Inténtelo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1404,6 +1404,66 @@
         <source>© Marbleweft. All rights reserved.</source>
         <translation>© Marbleweft. Tous droits réservés.</translation>
     </message>
+    <message id="error_unexpected">
+        <source>An unexpected error occurred. Please try again.</source>
+        <translation>Une erreur inattendue s&apos;est produite. Veuillez réessayer.</translation>
+    </message>
+    <message id="error_invalid_request">
+        <source>Invalid request. Please check your input.</source>
+        <translation>Requête invalide. Veuillez vérifier votre saisie.</translation>
+    </message>
+    <message id="error_invalid_credentials">
+        <source>Invalid email or password. Please try again.</source>
+        <translation>E-mail ou mot de passe invalide. Veuillez réessayer.</translation>
+    </message>
+    <message id="error_access_denied">
+        <source>Access denied. You don&apos;t have permission.</source>
+        <translation>Accès refusé. Vous n&apos;avez pas l&apos;autorisation.</translation>
+    </message>
+    <message id="error_service_not_found">
+        <source>Service not found. Please try again later.</source>
+        <translation>Service introuvable. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="error_email_registered">
+        <source>This email is already registered.</source>
+        <translation>Cet e-mail est déjà enregistré.</translation>
+    </message>
+    <message id="error_check_input">
+        <source>Please check your input and try again.</source>
+        <translation>Veuillez vérifier votre saisie et réessayer.</translation>
+    </message>
+    <message id="error_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Trop de tentatives. Veuillez patienter un instant.</translation>
+    </message>
+    <message id="error_connection_timed_out">
+        <source>Connection timed out. Please check your internet.</source>
+        <translation>Délai de connexion dépassé. Veuillez vérifier votre connexion Internet.</translation>
+    </message>
+    <message id="error_certificate">
+        <source>Security certificate error.</source>
+        <translation>Erreur de certificat de sécurité.</translation>
+    </message>
+    <message id="error_invalid_response">
+        <source>Invalid response from server.</source>
+        <translation>Réponse du serveur invalide.</translation>
+    </message>
+    <message id="error_request_cancelled">
+        <source>Request was cancelled.</source>
+        <translation>La requête a été annulée.</translation>
+    </message>
+    <message id="error_unable_to_connect">
+        <source>Unable to connect. Please check your internet.</source>
+        <translation>Connexion impossible. Veuillez vérifier votre connexion Internet.</translation>
+    </message>
+    <message id="error_connection">
+        <source>Connection error. Please try again.</source>
+        <translation>Erreur de connexion. Veuillez réessayer.</translation>
+    </message>
+    <message id="error_server">
+        <source>Server error. Please try again later.</source>
+        <translation>Erreur du serveur. Veuillez réessayer plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1410,6 +1410,66 @@
         <source>© Marbleweft. All rights reserved.</source>
         <translation>© Marbleweft. Wszelkie prawa zastrzeżone.</translation>
     </message>
+    <message id="error_unexpected">
+        <source>An unexpected error occurred. Please try again.</source>
+        <translation>Wystąpił nieoczekiwany błąd. Spróbuj ponownie.</translation>
+    </message>
+    <message id="error_invalid_request">
+        <source>Invalid request. Please check your input.</source>
+        <translation>Nieprawidłowe żądanie. Sprawdź wprowadzone dane.</translation>
+    </message>
+    <message id="error_invalid_credentials">
+        <source>Invalid email or password. Please try again.</source>
+        <translation>Nieprawidłowy e-mail lub hasło. Spróbuj ponownie.</translation>
+    </message>
+    <message id="error_access_denied">
+        <source>Access denied. You don&apos;t have permission.</source>
+        <translation>Odmowa dostępu. Nie masz uprawnień.</translation>
+    </message>
+    <message id="error_service_not_found">
+        <source>Service not found. Please try again later.</source>
+        <translation>Nie znaleziono usługi. Spróbuj ponownie później.</translation>
+    </message>
+    <message id="error_email_registered">
+        <source>This email is already registered.</source>
+        <translation>Ten adres e-mail jest już zarejestrowany.</translation>
+    </message>
+    <message id="error_check_input">
+        <source>Please check your input and try again.</source>
+        <translation>Sprawdź wprowadzone dane i spróbuj ponownie.</translation>
+    </message>
+    <message id="error_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Zbyt wiele prób. Poczekaj chwilę.</translation>
+    </message>
+    <message id="error_connection_timed_out">
+        <source>Connection timed out. Please check your internet.</source>
+        <translation>Przekroczono czas połączenia. Sprawdź połączenie z internetem.</translation>
+    </message>
+    <message id="error_certificate">
+        <source>Security certificate error.</source>
+        <translation>Błąd certyfikatu bezpieczeństwa.</translation>
+    </message>
+    <message id="error_invalid_response">
+        <source>Invalid response from server.</source>
+        <translation>Nieprawidłowa odpowiedź serwera.</translation>
+    </message>
+    <message id="error_request_cancelled">
+        <source>Request was cancelled.</source>
+        <translation>Żądanie zostało anulowane.</translation>
+    </message>
+    <message id="error_unable_to_connect">
+        <source>Unable to connect. Please check your internet.</source>
+        <translation>Nie można nawiązać połączenia. Sprawdź połączenie z internetem.</translation>
+    </message>
+    <message id="error_connection">
+        <source>Connection error. Please try again.</source>
+        <translation>Błąd połączenia. Spróbuj ponownie.</translation>
+    </message>
+    <message id="error_server">
+        <source>Server error. Please try again later.</source>
+        <translation>Błąd serwera. Spróbuj ponownie później.</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>
