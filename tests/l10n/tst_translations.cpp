@@ -3,6 +3,7 @@
 // what the sources say, plurals take each language's forms, and language
 // codes resolve as the menus expect.
 
+#include "TsFiles.h"
 #include "l10n/Translations.h"
 
 #include <QCoreApplication>
@@ -15,57 +16,12 @@
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
+using TsFiles::Message;
+using TsFiles::readTs;
 
 namespace {
 
 const QString sourceDir = QStringLiteral(MARBLEWEFT_SOURCE_DIR);
-const QString sameAsEnglishMark = u"Same as English on purpose."_s;
-
-struct Message
-{
-    QString source;
-    QStringList forms; // one, or one per plural form
-    QString type; // empty when finished
-    QString translatorComment;
-    bool numerus = false;
-};
-
-// Read as a translator's tool would: the .ts file in the repository.
-QHash<QString, Message> readTs(const QString &language)
-{
-    QFile file(sourceDir + u"/src/l10n/translations/marbleweft_%1.ts"_s.arg(language));
-    QHash<QString, Message> messages;
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString id;
-    Message message;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) {
-            if (xml.isEndElement() && xml.name() == u"message" && !id.isEmpty())
-                messages.insert(id, message);
-            continue;
-        }
-        const auto name = xml.name();
-        if (name == u"message") {
-            id = xml.attributes().value(u"id"_s).toString();
-            message = Message();
-            message.numerus = xml.attributes().value(u"numerus"_s) == u"yes";
-        } else if (name == u"source") {
-            message.source = xml.readElementText();
-        } else if (name == u"translatorcomment") {
-            message.translatorComment = xml.readElementText();
-        } else if (name == u"translation") {
-            message.type = xml.attributes().value(u"type"_s).toString();
-            if (!message.numerus)
-                message.forms = { xml.readElementText() };
-        } else if (name == u"numerusform") {
-            message.forms.append(xml.readElementText());
-        }
-    }
-    return messages;
-}
 
 // Every id the program's code asks for, directly or through a table marked
 // with QT_TRID_NOOP.
@@ -141,8 +97,8 @@ void TestTranslations::everyIdInTheCodeHasAFinishedTranslation()
     const QSet<QString> ids = idsInCode();
     // The screens use a few hundred texts; far fewer means the scan broke.
     QVERIFY2(ids.size() > 200, qPrintable(QString::number(ids.size())));
-    const QHash<QString, Message> english = readTs(u"en"_s);
-    const QHash<QString, Message> translated = readTs(language);
+    const QHash<QString, Message> english = readTs(sourceDir, u"en"_s);
+    const QHash<QString, Message> translated = readTs(sourceDir, language);
     QVERIFY(!translated.isEmpty());
 
     QStringList problems;
@@ -170,7 +126,7 @@ void TestTranslations::everyIdInTheCodeHasAFinishedTranslation()
                 problems << id + u": placeholders differ from \""_s + source->source + u'"';
             else if (language != u"en"
                      && form == source->forms.value(qMin(i, source->forms.size() - 1))
-                     && target->translatorComment != sameAsEnglishMark)
+                     && target->translatorComment != TsFiles::sameAsEnglishMark)
                 problems << id + u": reads as in English (\""_s + form + u"\")"_s;
         }
     }
@@ -188,7 +144,7 @@ void TestTranslations::compiledTextsSayWhatTheSourcesSay()
     QFETCH(QString, language);
     QTranslator translator;
     QVERIFY(translator.load(Translations::compiledTextsPath(language)));
-    const QHash<QString, Message> translated = readTs(language);
+    const QHash<QString, Message> translated = readTs(sourceDir, language);
     int compared = 0;
     for (auto it = translated.cbegin(); it != translated.cend(); ++it) {
         if (!it->type.isEmpty() || it->numerus)

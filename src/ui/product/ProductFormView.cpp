@@ -199,10 +199,9 @@ QWidget *ProductFormView::buildForm()
     m_mainSection->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_mainSection);
 
-    // A fixed header: the attribute names are the CRM's, not the interface's.
-    m_attributesHeader = static_cast<QLabel *>(
-        buildSectionHeader(QStringLiteral("attributesHeader"),
-                           /*% "Attributes" */ qtTrId("attributes_header")));
+    // Its text is set in retranslate(); the attribute names below are the CRM's.
+    m_attributesHeader
+        = static_cast<QLabel *>(buildSectionHeader(QStringLiteral("attributesHeader"), QString()));
     m_attributesHeader->setParent(content);
     column->addWidget(m_attributesHeader);
     m_attributeSlot = new QWidget(content);
@@ -488,6 +487,8 @@ void ProductFormView::retranslate()
 {
     //% "Search fields..."
     m_search->setPlaceholderText(qtTrId("search_fields"));
+    //% "Attributes"
+    m_attributesHeader->setText(qtTrId("attributes_header"));
     //% "Clear field"
     m_search->clearButton()->setToolTip(qtTrId("tooltip_clear_field"));
     //% "Configure CRM"

@@ -327,6 +327,8 @@ void ProductCard::keyPressEvent(QKeyEvent *event)
 void ProductCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        //% "Remove product"
+        m_remove->setToolTip(qtTrId("remove_product"));
         m_label = displayName(m_labelSource, m_current);
         setToolTip(m_label);
         update();
