@@ -9,10 +9,16 @@
 #include "common/ServiceLocator.h"
 #include "fakebackend/FakeBackend.h"
 #include "l10n/LocaleProvider.h"
+#include "ui/help/CreateTicketDialog.h"
+#include "ui/help/FeedbackDialog.h"
+#include "ui/help/TicketsPage.h"
+#include "ui/main/ProductPage.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/support/TicketListViewModel.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -57,6 +63,26 @@ QSet<QString> shownTexts(QWidget *window)
     return texts;
 }
 
+// Opens `screen` over the working area, as its button or menu entry does.
+void openScreen(ProductPage *page, const QString &screen)
+{
+    if (screen == u"tickets") {
+        TicketsPage *tickets = TicketsPage::open(page);
+        waitFor([tickets] {
+            return tickets->viewModel()->state() != TicketListViewModel::State::loading;
+        });
+    } else if (screen == u"feedback") {
+        FeedbackDialog::show(page);
+    } else if (screen == u"new ticket") {
+        CreateTicketDialog::show(page);
+    } else if (screen == u"settings") {
+        page->openSettings();
+    } else if (screen == u"themes") {
+        page->openThemePicker();
+    }
+    QTest::qWait(50);
+}
+
 } // namespace
 
 class TestScreenTexts : public QObject
@@ -67,13 +93,19 @@ private Q_SLOTS:
     void workingAreaReadsInTheChosenLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        for (const char *language : { "de", "fr", "es", "pl" })
-            QTest::newRow(language) << QString::fromLatin1(language);
+        QTest::addColumn<QString>("screen");
+        for (const char *language : { "de", "fr", "es", "pl" }) {
+            for (const char *screen :
+                 { "working area", "tickets", "feedback", "new ticket", "settings", "themes" })
+                QTest::addRow("%s %s", language, screen)
+                    << QString::fromLatin1(language) << QString::fromLatin1(screen);
+        }
     }
 
     void workingAreaReadsInTheChosenLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(QString, screen);
         const QHash<QString, TsFiles::Message> english = TsFiles::readTs(sourceDir, u"en"_s);
         const QHash<QString, TsFiles::Message> translated = TsFiles::readTs(sourceDir, language);
         QVERIFY(!english.isEmpty() && !translated.isEmpty());
@@ -110,7 +142,14 @@ private Q_SLOTS:
         serviceLocator().get<LocaleProvider>()->setLocale(QLocale(language));
         QCoreApplication::processEvents();
 
-        const QSet<QString> shown = shownTexts(&window);
+        auto *page = qobject_cast<ProductPage *>(window.currentScreen());
+        QVERIFY(page);
+        openScreen(page, screen);
+        QSet<QString> shown;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                shown += shownTexts(top);
+        }
         QStringList englishLeft;
         int own = 0;
         for (const QString &text : shown) {
@@ -123,7 +162,7 @@ private Q_SLOTS:
         englishLeft.sort();
         QVERIFY2(englishLeft.isEmpty(), qPrintable(englishLeft.join(u'\n')));
         // The header, the lists and the form show a few dozen of the program's texts.
-        QVERIFY2(own >= 15,
+        QVERIFY2(own >= (screen == u"working area" ? 15 : 3),
                  qPrintable(QString::number(own) + u" of "_s
                             + QStringList(shown.values()).join(u" | "_s)));
     }
