@@ -26,6 +26,13 @@ function(marbleweft_require_qt)
     endforeach()
 endfunction()
 
+# lupdate and lrelease with their CMake functions (qt_add_translations): the
+# interface texts are built from translations/*.ts at build time.
+find_package(Qt6 6.4 COMPONENTS LinguistTools)
+if(NOT TARGET Qt6::lrelease)
+    message(FATAL_ERROR "Qt 6 Linguist tools (qt6-tools-dev, qt6-l10n-tools) not found. ${_marbleweft_hint}")
+endif()
+
 find_package(QCoro6 COMPONENTS Core Network)
 if(NOT QCoro6_FOUND)
     message(FATAL_ERROR "QCoro (qcoro-qt6-dev) not found. ${_marbleweft_hint}")

@@ -9,9 +9,9 @@
 #include "auth/UrlSchemeForwarder.h"
 #include "auth/UrlSchemeListener.h"
 #include "extraction/webview/WebEngineSandbox.h"
-#include "l10n/AppLocalizations.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
+#include "l10n/Translations.h"
 #include "storage/Preferences.h"
 #include "theme/ThemeProvider.h"
 #include "theme/ThemeSwitcher.h"
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     serviceLocator().registerSingleton<UrlSchemeListener>(callbackListener);
 
     AppConfig::initialise(QCoreApplication::arguments());
-    AppLocalizations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());
+    Translations::setAdminPortalHost(QUrl(AppConfig::adminPortalUrl()).host());
 
     {
         Preferences preferences;

@@ -184,6 +184,17 @@ void CompanyStore::setRegistrationPolicy(RegistrationPolicy policy, const QStrin
 
 // --- Field schema -------------------------------------------------------------------
 
+namespace {
+
+// A field's label in each language the program shows; "label" stays the
+// English one, for programs that read no "labels".
+Json labels(const char *en, const char *de, const char *fr, const char *es, const char *pl)
+{
+    return Json { { "en", en }, { "de", de }, { "fr", fr }, { "es", es }, { "pl", pl } };
+}
+
+} // namespace
+
 Json CompanyStore::defaultFieldSchema()
 {
     const Json categories = Json::array({ Json { { "value", 1 }, { "label", "All" } },
@@ -192,25 +203,40 @@ Json CompanyStore::defaultFieldSchema()
     return Json::array({
         Json { { "name", "name" },
                { "label", "Product Name" },
+               { "labels",
+                 labels("Product Name", "Produktname", "Nom du produit", "Nombre del producto",
+                        "Nazwa produktu") },
                { "type", "char" },
                { "required", true },
                { "order", 1 } },
         Json { { "name", "default_code" },
                { "label", "Internal Reference" },
+               { "labels",
+                 labels("Internal Reference", "Interne Referenz", "Référence interne",
+                        "Referencia interna", "Numer wewnętrzny") },
                { "type", "char" },
                { "order", 2 },
                { "description", "The product's reference (SKU)" } },
         Json { { "name", "list_price" },
                { "label", "Sales Price" },
+               { "labels",
+                 labels("Sales Price", "Verkaufspreis", "Prix de vente", "Precio de venta",
+                        "Cena sprzedaży") },
                { "type", "float" },
                { "order", 3 },
                { "defaultValue", 0 } },
         Json { { "name", "description_sale" },
                { "label", "Sales Description" },
+               { "labels",
+                 labels("Sales Description", "Verkaufsbeschreibung", "Description de vente",
+                        "Descripción de venta", "Opis sprzedażowy") },
                { "type", "text" },
                { "order", 4 } },
         Json { { "name", "categ_id" },
                { "label", "Product Category" },
+               { "labels",
+                 labels("Product Category", "Produktkategorie", "Catégorie de produit",
+                        "Categoría de producto", "Kategoria produktu") },
                { "type", "many2one" },
                { "relation", "product.category" },
                { "required", true },
@@ -219,6 +245,9 @@ Json CompanyStore::defaultFieldSchema()
                { "defaultValue", Json::array({ 1, "All" }) } },
         Json { { "name", "detailed_type" },
                { "label", "Product Type" },
+               { "labels",
+                 labels("Product Type", "Produkttyp", "Type de produit", "Tipo de producto",
+                        "Typ produktu") },
                { "type", "selection" },
                { "order", 6 },
                { "options",
@@ -226,31 +255,44 @@ Json CompanyStore::defaultFieldSchema()
                                Json::array({ "service", "Service" }),
                                Json::array({ "product", "Storable Product" }) }) },
                { "defaultValue", "consu" } },
-        Json {
-            { "name", "image_1920" }, { "label", "Image" }, { "type", "binary" }, { "order", 7 } },
+        Json { { "name", "image_1920" },
+               { "label", "Image" },
+               { "labels", labels("Image", "Bild", "Image", "Imagen", "Zdjęcie") },
+               { "type", "binary" },
+               { "order", 7 } },
         Json { { "name", "barcode" },
                { "label", "Barcode" },
+               { "labels",
+                 labels("Barcode", "Barcode", "Code-barres", "Código de barras", "Kod kreskowy") },
                { "type", "char" },
                { "optional", true },
                { "order", 8 } },
         Json { { "name", "standard_price" },
                { "label", "Cost" },
+               { "labels", labels("Cost", "Kosten", "Coût", "Coste", "Koszt") },
                { "type", "float" },
                { "optional", true },
                { "order", 9 } },
         Json { { "name", "weight" },
                { "label", "Weight" },
+               { "labels", labels("Weight", "Gewicht", "Poids", "Peso", "Waga") },
                { "type", "float" },
                { "optional", true },
                { "order", 10 } },
         Json { { "name", "sale_ok" },
                { "label", "Can be Sold" },
+               { "labels",
+                 labels("Can be Sold", "Kann verkauft werden", "Peut être vendu", "Se puede vender",
+                        "Można sprzedawać") },
                { "type", "boolean" },
                { "optional", true },
                { "order", 11 },
                { "defaultValue", true } },
         Json { { "name", "purchase_ok" },
                { "label", "Can be Purchased" },
+               { "labels",
+                 labels("Can be Purchased", "Kann eingekauft werden", "Peut être acheté",
+                        "Se puede comprar", "Można kupować") },
                { "type", "boolean" },
                { "optional", true },
                { "order", 12 },
@@ -276,6 +318,15 @@ std::optional<QString> CompanyStore::checkFieldSchema(const Json &fields)
             if (field.contains(flag) && !field[flag].is_boolean())
                 return QStringLiteral("\"%1\" of %2 must be true or false")
                     .arg(QLatin1String(flag), name);
+        }
+        if (field.contains("labels")) {
+            const Json &labels = field["labels"];
+            if (!labels.is_object())
+                return QStringLiteral("\"labels\" of %1 must be an object of texts").arg(name);
+            for (const auto &[language, label] : labels.items()) {
+                if (!label.is_string())
+                    return QStringLiteral("\"labels\" of %1 must be an object of texts").arg(name);
+            }
         }
         if (field.contains("order") && !field["order"].is_number_integer())
             return QStringLiteral("\"order\" of %1 must be a whole number").arg(name);

@@ -745,6 +745,15 @@ private Q_SLOTS:
             if (text(field, "type") == QLatin1String("selection"))
                 type = field;
         }
+        // Each default label in the five languages the program shows, English as "label".
+        for (const Json &field : list) {
+            const Json &labels = field["labels"];
+            QVERIFY2(labels.is_object(), qPrintable(text(field, "name")));
+            for (const char *language : { "en", "de", "fr", "es", "pl" })
+                QVERIFY2(!text(labels, language).isEmpty(), language);
+            QCOMPARE(text(labels, "en"), text(field, "label"));
+        }
+        QCOMPARE(text(category["labels"], "de"), QStringLiteral("Produktkategorie"));
         QCOMPARE(text(category, "type"), QStringLiteral("many2one"));
         QVERIFY(category["options"][0]["value"].is_number_integer());
         QVERIFY(type["options"][0].is_array());
@@ -793,6 +802,12 @@ private Q_SLOTS:
         file.write(R"([{"name":"name","label":"Name","type":"char","required":true}])");
         file.close();
         QCOMPARE(m_server->admin({ "schema", "set", schemaFile }).exitCode, 0);
+        const QString badLabels = m_server->dataDir() + QStringLiteral("/bad-labels.json");
+        QFile bad(badLabels);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(R"([{"name":"name","label":"Name","type":"char","labels":{"de":7}}])");
+        bad.close();
+        QVERIFY(m_server->admin({ "schema", "set", badLabels }).exitCode != 0);
         QCOMPARE(
             m_server->admin({ "schema", "set", m_server->dataDir() + "/missing.json" }).exitCode,
             2);

@@ -4,8 +4,12 @@
 
 namespace {
 
-const QString unexpectedErrorText
-    = QStringLiteral("An unexpected error occurred. Please try again.");
+// Read when shown, in the interface's language.
+QString unexpectedErrorText()
+{
+    //% "An unexpected error occurred. Please try again."
+    return qtTrId("error_unexpected");
+}
 
 QString jsonValueAsText(const nlohmann::ordered_json &value)
 {
@@ -35,19 +39,21 @@ std::optional<QString> statusText(int status)
 {
     switch (status) {
     case 400:
-        return QStringLiteral("Invalid request. Please check your input.");
+        return /*% "Invalid request. Please check your input." */ qtTrId("error_invalid_request");
     case 401:
-        return QStringLiteral("Invalid email or password. Please try again.");
+        return /*% "Invalid email or password. Please try again." */ qtTrId(
+            "error_invalid_credentials");
     case 403:
-        return QStringLiteral("Access denied. You don't have permission.");
+        return /*% "Access denied. You don't have permission." */ qtTrId("error_access_denied");
     case 404:
-        return QStringLiteral("Service not found. Please try again later.");
+        return /*% "Service not found. Please try again later." */ qtTrId(
+            "error_service_not_found");
     case 409:
-        return QStringLiteral("This email is already registered.");
+        return /*% "This email is already registered." */ qtTrId("error_email_registered");
     case 422:
-        return QStringLiteral("Please check your input and try again.");
+        return /*% "Please check your input and try again." */ qtTrId("error_check_input");
     case 429:
-        return QStringLiteral("Too many attempts. Please wait a moment.");
+        return /*% "Too many attempts. Please wait a moment." */ qtTrId("error_too_many_attempts");
     default:
         return std::nullopt;
     }
@@ -57,26 +63,28 @@ QString kindText(ApiErrorKind kind)
 {
     switch (kind) {
     case ApiErrorKind::Timeout:
-        return QStringLiteral("Connection timed out. Please check your internet.");
+        return /*% "Connection timed out. Please check your internet." */ qtTrId(
+            "error_connection_timed_out");
     case ApiErrorKind::Certificate:
-        return QStringLiteral("Security certificate error.");
+        return /*% "Security certificate error." */ qtTrId("error_certificate");
     case ApiErrorKind::BadResponse:
-        return QStringLiteral("Invalid response from server.");
+        return /*% "Invalid response from server." */ qtTrId("error_invalid_response");
     case ApiErrorKind::Cancelled:
-        return QStringLiteral("Request was cancelled.");
+        return /*% "Request was cancelled." */ qtTrId("error_request_cancelled");
     case ApiErrorKind::Connection:
-        return QStringLiteral("Unable to connect. Please check your internet.");
+        return /*% "Unable to connect. Please check your internet." */ qtTrId(
+            "error_unable_to_connect");
     case ApiErrorKind::Unknown:
         break;
     }
-    return QStringLiteral("Connection error. Please try again.");
+    return /*% "Connection error. Please try again." */ qtTrId("error_connection");
 }
 
 QString transportErrorMessage(const ApiError &error)
 {
     if (const auto &response = error.response()) {
         if (response->status >= 500)
-            return QStringLiteral("Server error. Please try again later.");
+            return /*% "Server error. Please try again later." */ qtTrId("error_server");
         if (auto text = serverErrorMessage(*response))
             return *text;
         if (auto text = statusText(response->status))
@@ -97,18 +105,18 @@ QString getUserFriendlyErrorMessage(const std::exception &error)
         return transportErrorMessage(*apiError);
     if (const auto *own = dynamic_cast<const UserFacingError *>(&error))
         return own->message();
-    return unexpectedErrorText;
+    return unexpectedErrorText();
 }
 
 QString getUserFriendlyErrorMessage(std::exception_ptr error)
 {
     if (!error)
-        return unexpectedErrorText;
+        return unexpectedErrorText();
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
         return getUserFriendlyErrorMessage(e);
     } catch (...) {
-        return unexpectedErrorText;
+        return unexpectedErrorText();
     }
 }

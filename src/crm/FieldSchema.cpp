@@ -40,7 +40,7 @@ json fieldRecordOf(const json &entry)
     json help = memberOr(entry, "description", nullptr);
     if (help.is_null())
         help = memberOr(entry, "help", nullptr);
-    return json { { "string", memberOr(entry, "label", nullptr) },
+    json record { { "string", memberOr(entry, "label", nullptr) },
                   { "type", type },
                   { "required", memberOr(entry, "required", false) },
                   { "optional", memberOr(entry, "optional", false) },
@@ -51,6 +51,12 @@ json fieldRecordOf(const json &entry)
                     type == "many2one" && !options.is_null() ? many2oneOptions(options) : json() },
                   { "order", memberOr(entry, "order", 0) },
                   { "defaultValue", memberOr(entry, "defaultValue", nullptr) } };
+    // The label in each language, when the schema gives them (FormField::label
+    // picks the interface's one).
+    const json labels = memberOr(entry, "labels", nullptr);
+    if (labels.is_object())
+        record["strings"] = labels;
+    return record;
 }
 
 void logDefaults(const json &fields)

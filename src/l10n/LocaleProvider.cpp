@@ -1,6 +1,6 @@
 #include "l10n/LocaleProvider.h"
 
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "storage/Preferences.h"
 #include "storage/StorageKeys.h"
 
@@ -27,7 +27,7 @@ QLocale LocaleProvider::initialLocale(const QStringList &systemLanguages)
         if (name == u"C" || name == u"POSIX")
             return QLocale(QLocale::English);
         const QLocale locale(name);
-        if (locale.language() != QLocale::C && AppLocalizations::isSupported(locale))
+        if (locale.language() != QLocale::C && Translations::isSupported(locale))
             return QLocale(locale.language());
     }
     return QLocale(QLocale::French);
@@ -35,7 +35,7 @@ QLocale LocaleProvider::initialLocale(const QStringList &systemLanguages)
 
 QString LocaleProvider::languageCode() const
 {
-    return AppLocalizations::canonicalLanguageCode(m_locale);
+    return Translations::canonicalLanguageCode(m_locale);
 }
 
 void LocaleProvider::setLocale(const QLocale &locale)

@@ -12,14 +12,22 @@ struct Entry
     const char *description;
 };
 
+// Display names and descriptions are text ids, read in the interface's language.
 constexpr Entry entries[] = {
-    { AppThemeType::ocean, "ocean", "Ocean", "Calm cyan tones" },
-    { AppThemeType::sage, "sage", "Sage", "Soft green tones" },
-    { AppThemeType::mocha, "mocha", "Mocha", "Warm brown tones" },
-    { AppThemeType::slate, "slate", "Slate", "Neutral gray tones" },
-    { AppThemeType::rose, "rose", "Rose", "Soft pink tones" },
-    { AppThemeType::amethyst, "amethyst", "Amethyst", "Rich purple tones" },
-    { AppThemeType::midnight, "midnight", "Dark Mode", "Easy on the eyes" },
+    { AppThemeType::ocean, "ocean", /*% "Ocean" */ QT_TRID_NOOP("theme_name_ocean"),
+      /*% "Calm cyan tones" */ QT_TRID_NOOP("theme_description_ocean") },
+    { AppThemeType::sage, "sage", /*% "Sage" */ QT_TRID_NOOP("theme_name_sage"),
+      /*% "Soft green tones" */ QT_TRID_NOOP("theme_description_sage") },
+    { AppThemeType::mocha, "mocha", /*% "Mocha" */ QT_TRID_NOOP("theme_name_mocha"),
+      /*% "Warm brown tones" */ QT_TRID_NOOP("theme_description_mocha") },
+    { AppThemeType::slate, "slate", /*% "Slate" */ QT_TRID_NOOP("theme_name_slate"),
+      /*% "Neutral gray tones" */ QT_TRID_NOOP("theme_description_slate") },
+    { AppThemeType::rose, "rose", /*% "Rose" */ QT_TRID_NOOP("theme_name_rose"),
+      /*% "Soft pink tones" */ QT_TRID_NOOP("theme_description_rose") },
+    { AppThemeType::amethyst, "amethyst", /*% "Amethyst" */ QT_TRID_NOOP("theme_name_amethyst"),
+      /*% "Rich purple tones" */ QT_TRID_NOOP("theme_description_amethyst") },
+    { AppThemeType::midnight, "midnight", /*% "Dark Mode" */ QT_TRID_NOOP("theme_name_midnight"),
+      /*% "Easy on the eyes" */ QT_TRID_NOOP("theme_description_midnight") },
 };
 
 const Entry &entry(AppThemeType type)
@@ -60,12 +68,12 @@ std::optional<AppThemeType> fromName(const QString &name)
 
 QString displayName(AppThemeType type)
 {
-    return QString::fromLatin1(entry(type).displayName);
+    return qtTrId(entry(type).displayName);
 }
 
 QString description(AppThemeType type)
 {
-    return QString::fromLatin1(entry(type).description);
+    return qtTrId(entry(type).description);
 }
 
 bool isDark(AppThemeType type)

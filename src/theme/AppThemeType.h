@@ -18,7 +18,7 @@ const QList<AppThemeType> &all();
 QString name(AppThemeType type);
 // Exact, case-sensitive match of a stored name.
 std::optional<AppThemeType> fromName(const QString &name);
-// English display name and description; themes are not localized.
+// Display name and description in the interface's language.
 QString displayName(AppThemeType type);
 QString description(AppThemeType type);
 bool isDark(AppThemeType type);

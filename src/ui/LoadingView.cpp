@@ -15,7 +15,7 @@ LoadingView::LoadingView(QWidget *parent)
 
     auto *spinner = new BusyIndicator(this);
 
-    auto *label = new QLabel(QStringLiteral("Loading Marbleweft..."), this);
+    auto *label = new QLabel(/*% "Loading Marbleweft..." */ qtTrId("loading_app"), this);
     label->setObjectName(QStringLiteral("loadingText"));
     QFont font = label->font();
     font.setBold(true);

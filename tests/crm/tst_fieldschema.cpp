@@ -61,6 +61,7 @@ private Q_SLOTS:
                    { "visible", false } },
             json { { "name", "uom_id" },
                    { "label", "Unit" },
+                   { "labels", json { { "de", "Einheit" }, { "pl", "Jednostka" } } },
                    { "type", "many2one" },
                    { "relation", "uom.uom" },
                    { "help", "Unit of measure" },
@@ -68,6 +69,7 @@ private Q_SLOTS:
                    { "defaultValue", json::array({ 7, "Units" }) } },
             json { { "name", "state" },
                    { "type", "selection" },
+                   { "labels", "not an object" },
                    { "description", "Preferred help" },
                    { "help", "Other" },
                    { "options", json::array({ json::array({ "a", "A" }) }) } },
@@ -87,6 +89,10 @@ private Q_SLOTS:
         QCOMPARE(schema["uom_id"]["order"], json(0));
         QCOMPARE(schema["state"]["help"], json("Preferred help"));
         QCOMPARE(schema["state"]["options"], json());
+        // Labels per language travel with the record; anything else is dropped.
+        QCOMPARE(schema["uom_id"]["strings"],
+                 (json { { "de", "Einheit" }, { "pl", "Jednostka" } }));
+        QVERIFY(!schema["state"].contains("strings"));
     }
 
     void unusableAnswersGiveNoSchema_data()

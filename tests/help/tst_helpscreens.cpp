@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 #include "TestSupport.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "ui/guidance/GuidanceHooks.h"
@@ -11,10 +11,10 @@
 #include "ui/help/TicketDetailPage.h"
 #include "ui/help/TicketsPage.h"
 #include "ui/tutorial/TutorialOverlay.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "ui/update/UpdateBanner.h"
 #include "ui/widgets/SearchLineEdit.h"
 #include "viewmodels/tutorial/TutorialService.h"
-#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
 #include <QAbstractButton>
@@ -187,10 +187,10 @@ void TestHelpScreens::portalAddressIsALink()
 {
     QFETCH(QString, portal);
     QFETCH(bool, linked);
-    const QString builtInHost = AppLocalizations::adminPortalHost();
-    AppLocalizations::setAdminPortalHost(QStringLiteral("admin.example.org"));
+    const QString builtInHost = Translations::adminPortalHost();
+    Translations::setAdminPortalHost(QStringLiteral("admin.example.org"));
     HelpPage *page = HelpPage::open(m_window.get(), true, QUrl(portal));
-    AppLocalizations::setAdminPortalHost(builtInHost);
+    Translations::setAdminPortalHost(builtInHost);
 
     int links = 0;
     for (QLabel *answer : page->findChildren<QLabel *>(QStringLiteral("faqAnswer"))) {

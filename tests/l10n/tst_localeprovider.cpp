@@ -1,9 +1,9 @@
 // LocaleProvider persistence and ApplicationLanguage, against a fresh
 // preference file per test.
 
-#include "l10n/AppLocalizations.h"
 #include "l10n/ApplicationLanguage.h"
 #include "l10n/LocaleProvider.h"
+#include "l10n/Translations.h"
 #include "storage/Preferences.h"
 
 #include <QCoreApplication>
@@ -111,9 +111,8 @@ void TestLocaleProvider::initialLocaleFollowsTheSystem()
 {
     QFETCH(QStringList, systemLanguages);
     QFETCH(QString, languageCode);
-    QCOMPARE(
-        AppLocalizations::canonicalLanguageCode(LocaleProvider::initialLocale(systemLanguages)),
-        languageCode);
+    QCOMPARE(Translations::canonicalLanguageCode(LocaleProvider::initialLocale(systemLanguages)),
+             languageCode);
     LocaleProvider provider(m_preferences.get(), systemLanguages);
     QCOMPARE(provider.languageCode(), languageCode);
 }
@@ -225,15 +224,18 @@ void TestLocaleProvider::applicationShowsEnglishForUnsupportedLanguages()
     m_preferences->setString(localeKey, u"it"_s);
     LocaleProvider provider(m_preferences.get(), unsupportedSystem);
     ApplicationLanguage language(&provider);
-    QCOMPARE(AppLocalizations::of(this).clipAll(), u"Tout coller"_s);
+    //% "Clip All"
+    QCOMPARE(qtTrId("clip_all"), u"Tout créer"_s);
 
     QCoreApplication::processEvents();
     QCOMPARE(provider.languageCode(), u"it"_s);
     QCOMPARE(language.locale().language(), QLocale::English);
-    QCOMPARE(AppLocalizations::of(this).clipAll(), u"Clip All"_s);
+    //% "Clip All"
+    QCOMPARE(qtTrId("clip_all"), u"Clip All"_s);
 
     provider.setLocale(QLocale(QLocale::German));
-    QCOMPARE(AppLocalizations::of(this).clipAll(), u"Alle einfügen"_s);
+    //% "Clip All"
+    QCOMPARE(qtTrId("clip_all"), u"Alle anlegen"_s);
 }
 
 void TestLocaleProvider::applicationLoadsTheToolkitTexts()
@@ -253,7 +255,8 @@ void TestLocaleProvider::applicationLoadsTheToolkitTexts()
         QCOMPARE(applied.count(), 1);
         QVERIFY(counter.count > 0);
         QCOMPARE(toolkitCancelText(), u"Anuluj"_s);
-        QCOMPARE(AppLocalizations::of(this).cancel(), u"Anuluj"_s);
+        //% "Cancel"
+        QCOMPARE(qtTrId("cancel"), u"Anuluj"_s);
 
         provider.setLocale(QLocale(QLocale::English));
         QCOMPARE(applied.count(), 2);

@@ -1,4 +1,4 @@
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "viewmodels/auth/PasswordRules.h"
 
 #include <QTest>
@@ -38,15 +38,13 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(bool, registerMode);
         QFETCH(QString, expectedKey);
-        const AppLocalizations texts(QLocale(QStringLiteral("en")));
         const std::optional<QString> value
             = password.isNull() ? std::nullopt : std::optional(password);
-        const std::optional<QString> error
-            = localizedPasswordFormValidator(value, texts, registerMode);
+        const std::optional<QString> error = localizedPasswordFormValidator(value, registerMode);
         if (expectedKey.isEmpty())
             QVERIFY2(!error, qPrintable(error.value_or(QString())));
         else
-            QCOMPARE(error.value_or(QString()), texts.translate(expectedKey));
+            QCOMPARE(error.value_or(QString()), Translations::byId(expectedKey));
     }
 };
 

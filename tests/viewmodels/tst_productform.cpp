@@ -1,8 +1,10 @@
+#include "l10n/Translations.h"
 #include "viewmodels/product/ProductForm.h"
 
 #include <QTest>
 
 using Json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -33,6 +35,36 @@ class TestProductForm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void labelReadsInTheInterfacesLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Json>("strings");
+        QTest::addColumn<QString>("expected");
+        const Json labels { { "en", "Weight" }, { "de", "Gewicht" }, { "pl", "Waga" } };
+        QTest::newRow("German") << "de" << labels << "Gewicht";
+        QTest::newRow("Polish") << "pl" << labels << "Waga";
+        QTest::newRow("language the schema leaves out") << "fr" << labels << "Weight (kg)";
+        QTest::newRow("empty translation") << "de" << Json { { "de", " " } } << "Weight (kg)";
+        QTest::newRow("translation not text") << "de" << Json { { "de", 3 } } << "Weight (kg)";
+        QTest::newRow("no labels") << "de" << Json() << "Weight (kg)";
+    }
+
+    void labelReadsInTheInterfacesLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(Json, strings);
+        QFETCH(QString, expected);
+        Json extra = Json::object();
+        if (!strings.is_null())
+            extra["strings"] = strings;
+        const FormField field { QStringLiteral("weight"), record("Weight (kg)", "float", extra) };
+        const QLocale before = Translations::currentLocale();
+        Translations::setCurrentLocale(QLocale(language));
+        const QString label = field.label();
+        Translations::setCurrentLocale(before);
+        QCOMPARE(label, expected);
+    }
+
     void extractNumericValue_data()
     {
         QTest::addColumn<QString>("text");

@@ -22,6 +22,7 @@
 #include "ui/main/ProductPage.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QApplication>
@@ -439,18 +440,21 @@ const QList<ScreenShot> &screenShots()
         { QStringLiteral("save-stopped-by-session"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
-              const AppLocalizations texts = AppLocalizations::of(window);
-              showPopup(productPage(window), texts.sessionStoppedSavingTitle(),
-                        texts.savedBeforeSessionExpired(2), MaterialIcon::warning,
-                        QColor::fromRgba(StatusColors::warning));
+              //% "Saving interrupted"
+              showPopup(
+                  productPage(window), qtTrId("session_stopped_saving_title"),
+                  /*% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in." */
+                  qtTrId("saved_before_session_expired", 2), MaterialIcon::warning,
+                  QColor::fromRgba(StatusColors::warning));
               settle();
               return window;
           } },
         { QStringLiteral("popup-success"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
-              showPopup(productPage(window), QStringLiteral("Product created"),
-                        QStringLiteral("\"Linen shirt, slim fit\" was created in your catalogue."),
+              // The program's own texts, so each language shows what its user reads.
+              showPopup(productPage(window), /*% "Success" */ qtTrId("save_success_title"),
+                        /*% "Product saved successfully" */ qtTrId("product_saved_successfully"),
                         MaterialIcon::checkCircle, QColor::fromRgba(StatusColors::success));
               settle();
               return window;
@@ -458,9 +462,16 @@ const QList<ScreenShot> &screenShots()
         { QStringLiteral("popup-partial"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
-              showPopup(productPage(window), QStringLiteral("2 of 3 products saved"),
-                        QStringLiteral("Saved: Linen shirt, Wool scarf\nFailed: Leather belt "
-                                       "(Error: price is required)"),
+              const QList<QPair<QString, QString>> failures {
+                  { QStringLiteral("Leather belt"), QStringLiteral("price is required") }
+              };
+              showPopup(productPage(window), /*% "Partial Success" */ qtTrId("save_partial_title"),
+                        /*% "%n product(s) saved successfully." */
+                        qtTrId("products_saved_successfully", 2) + u'\n'
+                            + (/*% "%n failed:" */ qtTrId("products_failed", 1)) + u'\n'
+                            + formatFailedDetails(failures) + u'\n'
+                            + (/*% "Failed products remain in the list." */ qtTrId(
+                                "failed_products_remain")),
                         MaterialIcon::warning, QColor::fromRgba(StatusColors::warning));
               settle();
               return window;
@@ -468,9 +479,14 @@ const QList<ScreenShot> &screenShots()
         { QStringLiteral("popup-error"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);
-              showPopup(productPage(window), QStringLiteral("Save failed"),
-                        QStringLiteral("Error: The CRM refused the product because the field "
-                                       "\"list_price\" must be a number."),
+              const QList<QPair<QString, QString>> failures {
+                  { QStringLiteral("Linen shirt"),
+                    QStringLiteral("The CRM refused the field \"list_price\": not a number") }
+              };
+              showPopup(productPage(window), /*% "Error" */ qtTrId("save_error_title"),
+                        /*% "Failed to save %n product(s):" */
+                        qtTrId("products_failed_to_save", 1) + u'\n'
+                            + formatFailedDetails(failures),
                         MaterialIcon::errorOutline, QColor::fromRgba(StatusColors::error));
               settle();
               return window;

@@ -3,7 +3,7 @@
 #include "ScreenFixture.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "ui/help/CreateTicketDialog.h"
 #include "ui/help/FeedbackDialog.h"
 #include "ui/help/HelpPage.h"
@@ -222,7 +222,7 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
             MarbleweftApp *window = quietMainWindow(fixture, mainWindow);
             // The portal as a built-in service origin names it.
             const QUrl portal(QStringLiteral("https://portal.marbleweft.example"));
-            AppLocalizations::setAdminPortalHost(portal.host());
+            Translations::setAdminPortalHost(portal.host());
             HelpPage *helpPage = HelpPage::open(page(window), admin, portal);
             if (!search.isEmpty()) {
                 helpPage->searchBox()->setText(search);

@@ -1,6 +1,6 @@
 #include "ui/auth/AuthScreenParts.h"
 
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "theme/widgets/SnackBar.h"
@@ -61,9 +61,10 @@ AuthBrandHeader::AuthBrandHeader(QWidget *parent)
 
 void AuthBrandHeader::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_name->setText(texts.appName());
-    m_subtitle->setText(texts.appSubtitle());
+    //% "Marbleweft"
+    m_name->setText(qtTrId("app_name"));
+    //% "Multi-CRM Product Management"
+    m_subtitle->setText(qtTrId("app_subtitle"));
 }
 
 namespace {
@@ -97,14 +98,15 @@ LanguageMenuButton::LanguageMenuButton(QWidget *parent)
 
 QString LanguageMenuButton::currentCode() const
 {
-    return AppLocalizations::of(this).languageCode();
+    return Translations::currentLanguageCode();
 }
 
 void LanguageMenuButton::retranslate()
 {
     const ThemeData &theme = ThemeStyle::current();
     setText(currentCode().toUpper());
-    setToolTip(AppLocalizations::of(this).language());
+    //% "Language"
+    setToolTip(qtTrId("language"));
     setStyleSheet(
         QStringLiteral("QToolButton { background-color: %1; color: %2; border-radius: 16px; "
                        "padding: 4px 12px; font-weight: 600; }"

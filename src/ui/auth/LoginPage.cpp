@@ -2,7 +2,6 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -372,25 +371,41 @@ QWidget *LoginPage::buildConsentBox()
 
 void LoginPage::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     m_brand->retranslate();
     m_language->retranslate();
-    m_modeTitle->setText(m_registerMode ? texts.registerLabel() : texts.signIn());
-    m_modeSwitch->setText(m_registerMode ? texts.signIn() : texts.registerLabel());
-    m_name->setLabel(texts.fullName());
-    m_email->setLabel(texts.email());
-    m_password->setLabel(texts.password());
-    m_confirmation->setLabel(texts.confirmPassword());
-    m_invitationCode->setLabel(texts.invitationCode());
-    m_rememberMe->setText(texts.rememberMe());
-    m_consentTitle->setText(texts.dataProcessingConsent());
-    const QString consentTexts[] = { texts.technicalRequired(), texts.technicalDescription(),
-                                     texts.analyticsOptional(), texts.analyticsDescription(),
-                                     texts.marketingOptional(), texts.marketingDescription() };
+    m_modeTitle->setText(m_registerMode ? /*% "Register" */ qtTrId("register")
+                                        : /*% "Sign In" */ qtTrId("sign_in"));
+    m_modeSwitch->setText(m_registerMode ? /*% "Sign In" */ qtTrId("sign_in")
+                                         : /*% "Register" */ qtTrId("register"));
+    //% "Full Name"
+    m_name->setLabel(qtTrId("full_name"));
+    //% "Email"
+    m_email->setLabel(qtTrId("email"));
+    //% "Password"
+    m_password->setLabel(qtTrId("password"));
+    //% "Confirm Password"
+    m_confirmation->setLabel(qtTrId("confirm_password"));
+    //% "Invitation code"
+    m_invitationCode->setLabel(qtTrId("invitation_code"));
+    //% "Remember me for 30 days"
+    m_rememberMe->setText(qtTrId("remember_me"));
+    //% "Data Processing Consent"
+    m_consentTitle->setText(qtTrId("data_processing_consent"));
+    const QString consentTexts[]
+        = { /*% "Technical (Required)" */ qtTrId("technical_required"),
+            /*% "Essential data processing for the service to function." */
+            qtTrId("technical_description"),
+            /*% "Analytics (Optional)" */ qtTrId("analytics_optional"),
+            /*% "Anonymized usage data to improve the app." */ qtTrId("analytics_description"),
+            /*% "Marketing (Optional)" */ qtTrId("marketing_optional"),
+            /*% "Receive product updates and promotional communications." */
+            qtTrId("marketing_description") };
     for (int i = 0; i < m_consentTexts.size(); ++i)
         m_consentTexts[i]->setText(consentTexts[i]);
-    m_submit->setLabel(m_registerMode ? texts.registerLabel() : texts.signIn());
-    m_orLabel->setText(m_registerMode ? texts.orRegisterWith() : texts.orSignInWith());
+    m_submit->setLabel(m_registerMode ? /*% "Register" */ qtTrId("register")
+                                      : /*% "Sign In" */ qtTrId("sign_in"));
+    m_orLabel->setText(m_registerMode ? /*% "Or register with" */ qtTrId("or_register_with")
+                                      : /*% "Or sign in with" */ qtTrId("or_sign_in_with"));
     refreshPasswordToggles();
     rebuildProviderButtons();
 }
@@ -446,7 +461,6 @@ void LoginPage::rebuildProviderButtons()
             widget->deleteLater();
         delete item;
     }
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     showProviderSection(true);
     switch (m_providersState) {
@@ -458,9 +472,9 @@ void LoginPage::rebuildProviderButtons()
         return;
     }
     case ProvidersState::failed: {
-        auto *label
-            = new QLabel(texts.errorLoadingProviders() + QStringLiteral(": ") + m_providersError,
-                         m_providerArea);
+        auto *label = new QLabel(/*% "Error loading providers" */ qtTrId("error_loading_providers")
+                                     + QStringLiteral(": ") + m_providersError,
+                                 m_providerArea);
         label->setObjectName(QStringLiteral("providersError"));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
@@ -475,8 +489,9 @@ void LoginPage::rebuildProviderButtons()
     // e-mail form: no "or", no section.
     showProviderSection(!m_providers.isEmpty());
     for (const OAuthProvider &provider : std::as_const(m_providers)) {
-        const QString label
-            = m_registerMode ? texts.registerWith(provider.name) : texts.signInWith(provider.name);
+        const QString label = m_registerMode
+            ? /*% "Register with %1" */ qtTrId("register_with").arg(provider.name)
+            : /*% "Sign in with %1" */ qtTrId("sign_in_with").arg(provider.name);
         auto *button = new QPushButton(label, m_providerArea);
         button->setObjectName(QStringLiteral("providerButton_%1").arg(provider.id));
         button->setMinimumHeight(44);
@@ -526,7 +541,6 @@ void LoginPage::setBusy(bool busy)
 
 bool LoginPage::validate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     bool valid = true;
     auto check = [&valid](TextField *field, const std::optional<QString> &error) {
         field->setErrorText(error.value_or(QString()));
@@ -536,21 +550,25 @@ bool LoginPage::validate()
     if (m_registerMode)
         check(m_name,
               m_name->lineEdit()->text().trimmed().isEmpty()
-                  ? std::optional(texts.pleaseEnterName())
+                  ? std::optional(/*% "Please enter your name" */ qtTrId("please_enter_name"))
                   : std::nullopt);
     const QString email = m_email->lineEdit()->text();
     check(m_email,
-          email.trimmed().isEmpty()               ? std::optional(texts.pleaseEnterEmail())
-              : !email.contains(QLatin1Char('@')) ? std::optional(texts.pleaseEnterValidEmail())
+          email.trimmed().isEmpty()
+              ? std::optional(/*% "Please enter your email" */ qtTrId("please_enter_email"))
+              : !email.contains(QLatin1Char('@')) ? std::optional(
+                    /*% "Please enter a valid email" */ qtTrId("please_enter_valid_email"))
                                                   : std::nullopt);
     const QString password = m_password->lineEdit()->text();
-    check(m_password, localizedPasswordFormValidator(password, texts, m_registerMode));
+    check(m_password, localizedPasswordFormValidator(password, m_registerMode));
     if (m_registerMode) {
         const QString confirmation = m_confirmation->lineEdit()->text();
         check(m_confirmation,
-              confirmation.isEmpty()         ? std::optional(texts.pleaseConfirmPassword())
-                  : confirmation != password ? std::optional(texts.passwordsDoNotMatch())
-                                             : std::nullopt);
+              confirmation.isEmpty() ? std::optional(
+                  /*% "Please confirm your password" */ qtTrId("please_confirm_password"))
+                  : confirmation != password
+                  ? std::optional(/*% "Passwords do not match" */ qtTrId("passwords_do_not_match"))
+                  : std::nullopt);
     }
     return valid;
 }
@@ -643,7 +661,6 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
                                            bool analyticsChoice)
 {
     QPointer<LoginPage> self(this);
-    const AppLocalizations texts = AppLocalizations::of(this);
     if (result.requiresTwoFactor()) {
         showTwoFactor(result.tempToken().value_or(QString()),
                       result.method().value_or(QStringLiteral("authenticator")));
@@ -660,25 +677,29 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
     }
     if (registering && result.requiresInvitationCode()) {
         askForInvitationCode();
-        showAuthError(this, result.error().value_or(texts.invitationCodeRequired()));
+        //% "Please enter your invitation code"
+        showAuthError(this, result.error().value_or(qtTrId("invitation_code_required")));
         co_return;
     }
     if (registering && result.httpStatus() == 409) {
-        SnackBar *bar = showAuthError(this, texts.emailAlreadyRegistered(), texts.signIn(),
-                                      modeSwitchMessageDuration);
+        SnackBar *bar = showAuthError(
+            this, /*% "This email is already registered." */ qtTrId("email_already_registered"),
+            /*% "Sign In" */ qtTrId("sign_in"), modeSwitchMessageDuration);
         if (bar)
             connect(bar, &SnackBar::actionTriggered, this,
                     [this] { switchModeFromMessage(false); });
         co_return;
     }
     if (!registering && result.httpStatus() == 401) {
-        SnackBar *bar = showAuthError(this, texts.emailOrPasswordIncorrect(), texts.createAccount(),
-                                      modeSwitchMessageDuration);
+        SnackBar *bar = showAuthError(
+            this, /*% "Email or password incorrect." */ qtTrId("email_or_password_incorrect"),
+            /*% "Create Account" */ qtTrId("create_account"), modeSwitchMessageDuration);
         if (bar)
             connect(bar, &SnackBar::actionTriggered, this, [this] { switchModeFromMessage(true); });
         co_return;
     }
-    showAuthError(this, result.error().value_or(texts.authFailed()));
+    //% "Authentication failed"
+    showAuthError(this, result.error().value_or(qtTrId("auth_failed")));
 }
 
 void LoginPage::openInvitation(const QString &email, const QString &code)
@@ -704,7 +725,8 @@ void LoginPage::askForInvitationCode()
     m_invitationWanted = true;
     updateModeVisibility();
     if (m_invitationCode->lineEdit()->text().trimmed().isEmpty()) {
-        m_invitationCode->setErrorText(AppLocalizations::of(this).invitationCodeRequired());
+        //% "Please enter your invitation code"
+        m_invitationCode->setErrorText(qtTrId("invitation_code_required"));
         m_invitationCode->lineEdit()->setFocus();
     }
 }

@@ -2,7 +2,6 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/auth/SignInCompletion.h"
@@ -92,15 +91,20 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
 
 void TwoFactorPage::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_title->setText(texts.twoFactorTitle());
+    //% "Two-Factor Authentication"
+    m_title->setText(qtTrId("two_factor_title"));
     m_instructions->setText(m_method == QLatin1String("authenticator")
-                                ? texts.twoFactorEnterAuthenticator()
-                                : texts.twoFactorCodeSent());
-    m_codeLabel->setText(texts.twoFactorEnterCode());
+                                ? /*% "Enter the code from your authenticator app" */ qtTrId(
+                                    "two_factor_enter_authenticator")
+                                : /*% "A verification code has been sent to your email" */ qtTrId(
+                                    "two_factor_code_sent"));
+    //% "Verification Code"
+    m_codeLabel->setText(qtTrId("two_factor_enter_code"));
     m_code->setPlaceholderText(QStringLiteral("000000"));
-    m_verify->setLabel(texts.twoFactorVerify());
-    m_back->setText(texts.twoFactorBackToLogin());
+    //% "Verify"
+    m_verify->setLabel(qtTrId("two_factor_verify"));
+    //% "Back to Login"
+    m_back->setText(qtTrId("two_factor_back_to_login"));
 }
 
 void TwoFactorPage::changeEvent(QEvent *event)
@@ -140,10 +144,10 @@ QCoro::Task<> TwoFactorPage::handleVerify()
 {
     if (m_busy)
         co_return;
-    const AppLocalizations texts = AppLocalizations::of(this);
     const QString code = m_code->text().trimmed();
     if (code.size() != codeLength) {
-        showAuthError(this, texts.twoFactorInvalidCode());
+        //% "Invalid verification code. Please try again."
+        showAuthError(this, qtTrId("two_factor_invalid_code"));
         co_return;
     }
     QPointer<TwoFactorPage> self(this);
@@ -163,7 +167,8 @@ QCoro::Task<> TwoFactorPage::handleVerify()
             co_return;
         Q_EMIT signedIn(*schema);
     } else {
-        showAuthError(this, outcome.result->error().value_or(texts.twoFactorInvalidCode()));
+        //% "Invalid verification code. Please try again."
+        showAuthError(this, outcome.result->error().value_or(qtTrId("two_factor_invalid_code")));
     }
     if (self)
         setBusy(false);

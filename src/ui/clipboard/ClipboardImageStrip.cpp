@@ -1,6 +1,5 @@
 #include "ui/clipboard/ClipboardImageStrip.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/widgets/BoundedPicture.h"
@@ -117,7 +116,8 @@ void ClipboardImageStrip::rebuild()
 
 void ClipboardImageStrip::retranslate()
 {
-    m_hint->setText(AppLocalizations::of(this).clipboardImageHint());
+    //% "If the copied image doesn't appear, please try using a different browser"
+    m_hint->setText(qtTrId("clipboard_image_hint"));
     const ThemeData &theme = ThemeStyle::current();
     QColor box = theme.colors.surface;
     box.setAlphaF(0.9);

@@ -1,6 +1,5 @@
 #include "ui/clipboard/ClipboardItemWidgets.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -68,7 +67,8 @@ ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(AppLocalizations::of(this).deleteLabel());
+    //% "Delete"
+    setToolTip(qtTrId("delete"));
     setThemedIcon(
         this, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
     const ThemeData &theme = ThemeStyle::current();
@@ -334,8 +334,8 @@ void ClipboardUrlCard::setFetching(bool fetching)
 
 void ClipboardUrlCard::restyleFetchButton()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_fetch->setToolTip(m_fetching ? texts.addressBeingRead() : texts.fetchProductData());
+    m_fetch->setToolTip(m_fetching ? /*% "This page is being read" */ qtTrId("address_being_read")
+                                   : /*% "Fetch product data" */ qtTrId("fetch_product_data"));
     m_fetch->setAccessibleName(m_fetch->toolTip());
     m_fetch->setProperty("fetching", m_fetching);
     setThemedIcon(

@@ -1,6 +1,5 @@
 #include "ui/clipboard/ClipboardSection.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
@@ -246,8 +245,9 @@ void ClipboardSection::updatePauseButton()
 {
     const ThemeData &theme = ThemeStyle::current();
     const bool paused = m_viewModel->isMonitoringPaused();
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_pause->setToolTip(paused ? texts.tooltipResumeClipboard() : texts.tooltipPauseClipboard());
+    m_pause->setToolTip(
+        paused ? /*% "Resume clipboard monitoring" */ qtTrId("tooltip_resume_clipboard")
+               : /*% "Pause clipboard monitoring" */ qtTrId("tooltip_pause_clipboard"));
     const QColor iconColor = paused ? theme.colors.onSurfaceVariant : theme.colors.primary;
     const QColor background
         = paused ? theme.colors.surfaceContainerHighest : theme.colors.primaryContainer;
@@ -262,9 +262,10 @@ void ClipboardSection::updatePauseButton()
 
 void ClipboardSection::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_clear->setToolTip(texts.clearCopyBoard());
-    m_fetchAll->setToolTip(texts.fetchAllTooltip());
+    //% "Clear copy board"
+    m_clear->setToolTip(qtTrId("clear_copy_board"));
+    //% "Read every copied page address not read yet"
+    m_fetchAll->setToolTip(qtTrId("fetch_all_tooltip"));
     fitClearButtonText();
     const ThemeData &theme = ThemeStyle::current();
     m_clear->setStyleSheet(
@@ -302,9 +303,10 @@ void ClipboardSection::resizeEvent(QResizeEvent *event)
 // which stays in the tooltip, rather than being cut.
 void ClipboardSection::fitClearButtonText()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    const QString text = texts.clearCopyBoard();
-    const QString fetchAllText = texts.fetchAll();
+    //% "Clear copy board"
+    const QString text = qtTrId("clear_copy_board");
+    //% "Fetch all"
+    const QString fetchAllText = qtTrId("fetch_all");
     m_clear->ensurePolished();
     const auto neededFor = [](const QPushButton *button, const QString &label) {
         return button->fontMetrics().horizontalAdvance(label) + button->iconSize().width() + 32;

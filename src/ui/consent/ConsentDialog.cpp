@@ -1,6 +1,5 @@
 #include "ui/consent/ConsentDialog.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 
@@ -16,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString text(const char *key)
-{
-    return AppLocalizations::of().translate(QString::fromLatin1(key));
-}
 
 // A label whose click toggles its check box, as the tiles' text does.
 class ToggleLabel : public QLabel
@@ -78,19 +72,21 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     , m_dismissible(dismissible)
 {
     setModal(true);
-    setWindowTitle(text("consent_dialog_title"));
+    setWindowTitle(/*% "Data Preferences" */ qtTrId("consent_dialog_title"));
     if (!dismissible)
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
     auto *icon = new IconView(MaterialIcon::privacyTip, 24, this);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
-    auto *title = new QLabel(text("consent_dialog_title"), this);
+    auto *title = new QLabel(/*% "Data Preferences" */ qtTrId("consent_dialog_title"), this);
     ThemeStyle::setTextStyle(title, TextRole::titleLarge);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 
-    auto *description = new QLabel(text("consent_dialog_description"), this);
+    auto *description = new QLabel(
+        /*% "Please review and confirm your data processing preferences. You can change these at any time in Settings." */
+        qtTrId("consent_dialog_description"), this);
     description->setWordWrap(true);
 
     m_technical = new QCheckBox(this);
@@ -106,11 +102,13 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
 
     auto *buttons = new QDialogButtonBox(this);
     if (dismissible) {
-        auto *close = buttons->addButton(text("close"), QDialogButtonBox::RejectRole);
+        auto *close
+            = buttons->addButton(/*% "Close" */ qtTrId("close"), QDialogButtonBox::RejectRole);
         close->setObjectName(QStringLiteral("closeButton"));
         ThemeStyle::setVariant(close, QStringLiteral("text"));
     }
-    auto *save = buttons->addButton(text("consent_save"), QDialogButtonBox::AcceptRole);
+    auto *save
+        = buttons->addButton(/*% "Save" */ qtTrId("consent_save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -119,12 +117,18 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addWidget(description);
-    layout->addWidget(
-        makeTile(m_technical, text("technical_required"), text("consent_technical_description")));
-    layout->addWidget(
-        makeTile(m_analytics, text("analytics_optional"), text("consent_analytics_description")));
-    layout->addWidget(
-        makeTile(m_marketing, text("marketing_optional"), text("consent_marketing_description")));
+    layout->addWidget(makeTile(m_technical,
+                               /*% "Technical (Required)" */ qtTrId("technical_required"),
+                               /*% "Required for login, security, and app functionality." */
+                               qtTrId("consent_technical_description")));
+    layout->addWidget(makeTile(m_analytics,
+                               /*% "Analytics (Optional)" */ qtTrId("analytics_optional"),
+                               /*% "Usage data helps us improve features and fix bugs." */
+                               qtTrId("consent_analytics_description")));
+    layout->addWidget(makeTile(m_marketing,
+                               /*% "Marketing (Optional)" */ qtTrId("marketing_optional"),
+                               /*% "Product updates, tips, and promotional offers." */
+                               qtTrId("consent_marketing_description")));
     layout->addWidget(buttons);
     setMinimumWidth(420);
 }

@@ -1,7 +1,6 @@
 #include "ui/crm/CrmLoginForm.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "theme/widgets/TextField.h"
@@ -284,13 +283,14 @@ void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
 
 bool CrmLoginForm::validateOdooForm()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const bool userNameValid
         = CrmConnectionViewModel::isUserNameValid(m_userName->lineEdit()->text());
     const bool passwordValid
         = CrmConnectionViewModel::isPasswordValid(m_password->lineEdit()->text());
-    m_userName->setErrorText(userNameValid ? QString() : texts.usernameRequired());
-    m_password->setErrorText(passwordValid ? QString() : texts.passwordRequired());
+    //% "Please enter your username"
+    m_userName->setErrorText(userNameValid ? QString() : qtTrId("username_required"));
+    //% "Please enter your password"
+    m_password->setErrorText(passwordValid ? QString() : qtTrId("password_required"));
     if (!userNameValid)
         m_userName->lineEdit()->setFocus();
     else if (!passwordValid)
@@ -308,21 +308,30 @@ void CrmLoginForm::connectOdoo()
 
 void CrmLoginForm::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_title->setText(texts.crmLogin());
+    //% "CRM Login"
+    m_title->setText(qtTrId("crm_login"));
     m_connectionLink->setText(m_viewModel->connectionLine());
     if (m_shopify) {
-        m_infoText->setText(texts.shopifyLoginDescription());
+        //% "Connect with your Shopify staff account to access product data. You will be "
+        //% "redirected to Shopify to authorize access."
+        m_infoText->setText(qtTrId("shopify_login_description"));
     } else {
-        m_infoText->setText(texts.crmLoginDescription());
-        m_userName->setLabel(texts.username());
-        m_password->setLabel(texts.password());
-        m_connect->setLabel(texts.connectToCrm());
+        //% "Enter your CRM credentials to access product data. Your credentials are stored "
+        //% "securely on this device."
+        m_infoText->setText(qtTrId("crm_login_description"));
+        //% "Username"
+        m_userName->setLabel(qtTrId("username"));
+        //% "Password"
+        m_password->setLabel(qtTrId("password"));
+        //% "Connect to CRM"
+        m_connect->setLabel(qtTrId("connect_to_crm"));
         // Field errors already shown follow the language.
         if (m_userName->hasError())
-            m_userName->setErrorText(texts.usernameRequired());
+            m_userName->setErrorText(
+                /*% "Please enter your username" */ qtTrId("username_required"));
         if (m_password->hasError())
-            m_password->setErrorText(texts.passwordRequired());
+            m_password->setErrorText(
+                /*% "Please enter your password" */ qtTrId("password_required"));
     }
     refresh();
 }
@@ -363,11 +372,12 @@ void CrmLoginForm::refresh()
     m_errorBox->setVisible(error.has_value());
     m_errorText->setText(error.value_or(QString()));
     if (m_shopify) {
-        const AppLocalizations texts = AppLocalizations::of(this);
         m_shopifyButton->setEnabled(!busy);
         m_shopifyIcon->setVisible(!busy);
         m_shopifySpinner->setVisible(busy);
-        m_shopifyLabel->setText(busy ? texts.connecting() : texts.connectWithShopify());
+        m_shopifyLabel->setText(busy
+                                    ? /*% "Connecting..." */ qtTrId("connecting")
+                                    : /*% "Connect with Shopify" */ qtTrId("connect_with_shopify"));
         return;
     }
     m_userName->lineEdit()->setEnabled(!busy);

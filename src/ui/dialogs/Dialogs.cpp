@@ -1,6 +1,5 @@
 #include "ui/dialogs/Dialogs.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "ui/icons/IconView.h"
@@ -104,7 +103,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
 
-    auto *ok = filledButton(AppLocalizations::of(screen).ok(), color, dialog);
+    //% "OK"
+    auto *ok = filledButton(qtTrId("ok"), color, dialog);
     ok->setObjectName(QStringLiteral("popupOkButton"));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -183,29 +183,32 @@ QDialog *showSessionExpiredDialog(QWidget *screen)
 {
     if (!screen)
         return nullptr;
-    const AppLocalizations texts = AppLocalizations::of(screen);
     const ThemeData &theme = ThemeStyle::current();
     auto *dialog = new SteadyDialog(screen->window());
     dialog->setObjectName(QStringLiteral("sessionExpiredDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(texts.sessionExpired());
+    //% "Session Expired"
+    dialog->setWindowTitle(qtTrId("session_expired"));
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
     dialog->setMinimumWidth(400);
 
     auto *icon = new IconView(MaterialIcon::info, 28, dialog);
     icon->setColorPick([](const ThemeData &t) { return t.colors.primary; });
-    auto *title = new QLabel(texts.sessionExpired(), dialog);
+    //% "Session Expired"
+    auto *title = new QLabel(qtTrId("session_expired"), dialog);
     ThemeStyle::setTextStyle(title, TextRole::headlineSmall);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 
-    auto *message = new QLabel(texts.sessionExpiredMessage(), dialog);
+    //% "Your session has expired. Please log in again."
+    auto *message = new QLabel(qtTrId("session_expired_message"), dialog);
     message->setWordWrap(true);
     ThemeStyle::setTextStyle(message, TextRole::bodyLarge);
 
-    auto *ok = filledButton(texts.ok(), theme.colors.primary, dialog);
+    //% "OK"
+    auto *ok = filledButton(qtTrId("ok"), theme.colors.primary, dialog);
     ok->setObjectName(QStringLiteral("sessionExpiredOkButton"));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);

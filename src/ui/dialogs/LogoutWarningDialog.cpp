@@ -1,6 +1,5 @@
 #include "ui/dialogs/LogoutWarningDialog.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/icons/IconView.h"
@@ -14,16 +13,17 @@
 LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, int productCount)
     : QDialog(parent)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     setObjectName(QStringLiteral("logoutWarningDialog"));
-    setWindowTitle(texts.logoutKeptTitle());
+    //% "Log out?"
+    setWindowTitle(qtTrId("logout_kept_title"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     setMinimumWidth(420);
     setMaximumWidth(520);
 
     auto *icon = new IconView(MaterialIcon::info, 28, this);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
-    auto *titleLabel = new QLabel(texts.logoutKeptTitle(), this);
+    //% "Log out?"
+    auto *titleLabel = new QLabel(qtTrId("logout_kept_title"), this);
     titleLabel->setObjectName(QStringLiteral("logoutWarningTitle"));
     ThemeStyle::setTextStyle(titleLabel, TextRole::headlineSmall);
     auto *titleRow = new QHBoxLayout;
@@ -31,15 +31,18 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, int productCount)
     titleRow->addWidget(icon);
     titleRow->addWidget(titleLabel, 1);
 
-    auto *messageLabel = new QLabel(texts.logoutKeptMessage(productCount), this);
+    //% "%n product(s) not yet created stay in your list and wait for your next sign-in."
+    auto *messageLabel = new QLabel(qtTrId("logout_kept_message", productCount), this);
     messageLabel->setObjectName(QStringLiteral("logoutWarningMessage"));
     messageLabel->setWordWrap(true);
     ThemeStyle::setTextStyle(messageLabel, TextRole::bodyLarge);
 
-    auto *cancel = new QPushButton(texts.cancel(), this);
+    //% "Cancel"
+    auto *cancel = new QPushButton(qtTrId("cancel"), this);
     cancel->setObjectName(QStringLiteral("logoutCancelButton"));
     ThemeStyle::setVariant(cancel, QStringLiteral("text"));
-    auto *logout = new QPushButton(texts.logout(), this);
+    //% "Logout"
+    auto *logout = new QPushButton(qtTrId("logout"), this);
     logout->setObjectName(QStringLiteral("logoutAnywayButton"));
     // Nothing is lost by logging out: the plain primary action, not a warning.
     const QColor primary = ThemeStyle::current().colors.primary;

@@ -2,7 +2,6 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "ui/help/SupportIcons.h"
@@ -46,10 +45,10 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     : QDialog(parent)
     , m_viewModel(viewModel)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("createTicketDialog"));
-    setWindowTitle(texts.createSupportTicket());
+    //% "Create Support Ticket"
+    setWindowTitle(qtTrId("create_support_ticket"));
     setFixedWidth(500);
     viewModel->setParent(this);
 
@@ -57,7 +56,11 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     auto *icon = new IconView(SupportIcons::supportAgent, 28, this);
     icon->setColor(theme.colors.primary);
     titleRow->addWidget(icon);
-    titleRow->addWidget(textLabel(texts.createSupportTicket(), TextRole::titleLarge, this), 1);
+    // Wraps: the title is longer than the dialog in some languages (Polish).
+    //% "Create Support Ticket"
+    QLabel *title = textLabel(qtTrId("create_support_ticket"), TextRole::titleLarge, this);
+    title->setWordWrap(true);
+    titleRow->addWidget(title, 1);
 
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("categoryCombo"));
@@ -66,7 +69,8 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
 
     m_subject = new QLineEdit(this);
     m_subject->setObjectName(QStringLiteral("subjectField"));
-    m_subject->setPlaceholderText(texts.subjectHint());
+    //% "Brief summary of your issue"
+    m_subject->setPlaceholderText(qtTrId("subject_hint"));
     m_subject->setMaxLength(CreateTicketViewModel::subjectMaxLength);
     new FieldDecorations(m_subject, fieldIcon(SupportIcons::subject, m_subject));
     m_counter = new QLabel(this);
@@ -77,7 +81,8 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
 
     m_message = new QPlainTextEdit(this);
     m_message->setObjectName(QStringLiteral("messageField"));
-    m_message->setPlaceholderText(texts.messageHint());
+    //% "Describe your issue in detail..."
+    m_message->setPlaceholderText(qtTrId("message_hint"));
     m_message->setFixedHeight(m_message->fontMetrics().lineSpacing() * 5 + 16);
     // The message field has no built-in length limit: cut what goes beyond.
     connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
@@ -101,17 +106,20 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     errorRow->setContentsMargins(12, 8, 12, 8);
     auto *errorIcon = new IconView(SupportIcons::error, 18, m_errorBox);
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
-    auto *errorText = new QLabel(texts.ticketCreateFailed(), m_errorBox);
+    //% "Failed to create ticket. Please try again."
+    auto *errorText = new QLabel(qtTrId("ticket_create_failed"), m_errorBox);
     errorText->setWordWrap(true);
     errorRow->addWidget(errorIcon);
     errorRow->addWidget(errorText, 1);
     m_errorBox->hide();
 
-    m_cancel = new QPushButton(texts.cancel(), this);
+    //% "Cancel"
+    m_cancel = new QPushButton(qtTrId("cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     ThemeStyle::setVariant(m_cancel, QStringLiteral("text"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_create = filledButton(texts.createTicket(), this);
+    //% "Create Ticket"
+    m_create = filledButton(qtTrId("create_ticket"), this);
     m_create->setObjectName(QStringLiteral("createTicketButton"));
     m_create->setMinimumWidth(140);
     m_spinner = new BusyIndicator(m_create);
@@ -129,19 +137,22 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     layout->setSpacing(8);
     layout->addLayout(titleRow);
     layout->addSpacing(12);
-    auto *categoryLabel = textLabel(texts.category(), TextRole::labelLarge, this);
+    //% "Category"
+    auto *categoryLabel = textLabel(qtTrId("category"), TextRole::labelLarge, this);
     layout->addWidget(categoryLabel);
     layout->addWidget(m_category);
     layout->addSpacing(8);
     auto *subjectHeader = new QHBoxLayout;
-    subjectHeader->addWidget(textLabel(texts.subject(), TextRole::labelLarge, this));
+    //% "Subject"
+    subjectHeader->addWidget(textLabel(qtTrId("subject"), TextRole::labelLarge, this));
     subjectHeader->addStretch(1);
     subjectHeader->addWidget(m_counter);
     layout->addLayout(subjectHeader);
     layout->addWidget(m_subject);
     layout->addWidget(m_subjectError);
     layout->addSpacing(8);
-    layout->addWidget(textLabel(texts.message(), TextRole::labelLarge, this));
+    //% "Message"
+    layout->addWidget(textLabel(qtTrId("message"), TextRole::labelLarge, this));
     layout->addWidget(m_message);
     layout->addWidget(m_messageError);
     layout->addWidget(m_errorBox);
@@ -177,7 +188,8 @@ void CreateTicketDialog::updateFromViewModel()
     const bool submitting = m_viewModel->isSubmitting();
     m_cancel->setEnabled(!submitting);
     m_create->setEnabled(!submitting);
-    m_create->setText(submitting ? QString() : AppLocalizations::of(this).createTicket());
+    //% "Create Ticket"
+    m_create->setText(submitting ? QString() : qtTrId("create_ticket"));
     m_spinner->setVisible(submitting);
     if (submitting)
         m_spinner->move((m_create->width() - 20) / 2, (m_create->height() - 20) / 2);
@@ -186,18 +198,20 @@ void CreateTicketDialog::updateFromViewModel()
 
 bool CreateTicketDialog::validate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     using S = CreateTicketViewModel::SubjectError;
     using M = CreateTicketViewModel::MessageError;
     switch (CreateTicketViewModel::validateSubject(m_subject->text())) {
     case S::required:
-        setError(m_subjectError, texts.subjectRequired());
+        //% "Please enter a subject"
+        setError(m_subjectError, qtTrId("subject_required"));
         break;
     case S::tooShort:
-        setError(m_subjectError, texts.subjectMinLength());
+        //% "Subject must be at least 5 characters"
+        setError(m_subjectError, qtTrId("subject_min_length"));
         break;
     case S::tooLong:
-        setError(m_subjectError, texts.subjectMaxLength());
+        //% "Subject must be %1 characters or less"
+        setError(m_subjectError, qtTrId("subject_max_length").arg(100));
         break;
     case S::none:
         setError(m_subjectError, {});
@@ -205,10 +219,12 @@ bool CreateTicketDialog::validate()
     }
     switch (CreateTicketViewModel::validateMessage(m_message->toPlainText())) {
     case M::required:
-        setError(m_messageError, texts.messageRequired());
+        //% "Please enter a message"
+        setError(m_messageError, qtTrId("message_required"));
         break;
     case M::tooShort:
-        setError(m_messageError, texts.messageMinLength());
+        //% "Message must be at least 20 characters"
+        setError(m_messageError, qtTrId("message_min_length"));
         break;
     case M::none:
         setError(m_messageError, {});
@@ -228,7 +244,8 @@ QCoro::Task<> CreateTicketDialog::submit()
         = co_await m_viewModel->submit(category, m_subject->text(), m_message->toPlainText());
     if (!self || !created)
         co_return;
-    const QString notice = AppLocalizations::of(this).ticketCreated();
+    //% "Support ticket created successfully"
+    const QString notice = qtTrId("ticket_created");
     accept();
     if (host)
         showNotice(host, notice, 0xFF059669);

@@ -24,7 +24,8 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
 {
     const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("feedbackDialog"));
-    setWindowTitle(QStringLiteral("Send Feedback"));
+    //% "Send Feedback"
+    setWindowTitle(qtTrId("feedback_title"));
     setFixedWidth(400);
     viewModel->setParent(this);
 
@@ -32,9 +33,11 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
     auto *icon = new IconView(MaterialIcon::feedback, 28, this);
     icon->setColor(theme.colors.primary);
     titleRow->addWidget(icon);
-    titleRow->addWidget(textLabel(QStringLiteral("Send Feedback"), TextRole::titleLarge, this), 1);
+    titleRow->addWidget(
+        textLabel(/*% "Send Feedback" */ qtTrId("feedback_title"), TextRole::titleLarge, this), 1);
 
-    auto *question = new QLabel(QStringLiteral("How would you rate your experience?"), this);
+    auto *question = new QLabel(
+        /*% "How would you rate your experience?" */ qtTrId("feedback_rate_question"), this);
     question->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500;"));
     question->setWordWrap(true);
 
@@ -56,11 +59,12 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
     }
     starRow->addStretch(1);
 
-    auto *more = new QLabel(QStringLiteral("Tell us more (optional)"), this);
+    auto *more = new QLabel(/*% "Tell us more (optional)" */ qtTrId("feedback_tell_more"), this);
     more->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 500;"));
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("feedbackComment"));
-    m_comment->setPlaceholderText(QStringLiteral("What do you like? What could be improved?"));
+    m_comment->setPlaceholderText(
+        /*% "What do you like? What could be improved?" */ qtTrId("feedback_comment_placeholder"));
     m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 4 + 16);
     connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_comment->toPlainText();
@@ -75,11 +79,13 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
     m_error->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 12px;"));
     m_error->setWordWrap(true);
 
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    //% "Cancel"
+    m_cancel = new QPushButton(qtTrId("cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     ThemeStyle::setVariant(m_cancel, QStringLiteral("text"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_send = filledButton(QStringLiteral("Send Feedback"), this);
+    //% "Send Feedback"
+    m_send = filledButton(qtTrId("feedback_send"), this);
     m_send->setObjectName(QStringLiteral("sendFeedbackButton"));
     m_send->setMinimumWidth(150);
     m_spinner = new BusyIndicator(m_send);
@@ -132,7 +138,7 @@ void FeedbackDialog::updateFromViewModel()
     const bool sending = m_viewModel->isSending();
     m_cancel->setEnabled(!sending);
     m_send->setEnabled(m_viewModel->canSend());
-    m_send->setText(sending ? QString() : QStringLiteral("Send Feedback"));
+    m_send->setText(sending ? QString() : /*% "Send Feedback" */ qtTrId("feedback_send"));
     m_spinner->setVisible(sending);
     if (sending)
         m_spinner->move((m_send->width() - 20) / 2, (m_send->height() - 20) / 2);
@@ -147,5 +153,6 @@ QCoro::Task<> FeedbackDialog::send()
         co_return;
     accept();
     if (host)
-        showNotice(host, QStringLiteral("Thank you for your feedback!"), 0xFF059669);
+        showNotice(host, /*% "Thank you for your feedback!" */ qtTrId("feedback_thanks"),
+                   0xFF059669);
 }

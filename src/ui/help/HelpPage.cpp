@@ -1,7 +1,7 @@
 #include "ui/help/HelpPage.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
 #include "theme/widgets/Card.h"
@@ -78,16 +78,16 @@ bool holdsEveryWord(const QString &text, const QStringList &words)
 } // namespace
 
 HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *parent)
-    : OverlayPage(AppLocalizations::of(parent).helpSupport(), parent)
+    : OverlayPage(/*% "Help & Support" */ qtTrId("help_support"), parent)
     , m_isAdministrator(isAdministrator)
     , m_adminPortal(adminPortal)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("helpPage"));
 
     if (isAdministrator) {
-        auto *myTickets = new QPushButton(texts.myTickets(), appBar());
+        //% "My Tickets"
+        auto *myTickets = new QPushButton(qtTrId("my_tickets"), appBar());
         myTickets->setObjectName(QStringLiteral("myTicketsButton"));
         ThemeStyle::setVariant(myTickets, QStringLiteral("text"));
         myTickets->setIcon(MaterialIcons::icon(SupportIcons::list, theme.colors.primary, 20));
@@ -110,11 +110,13 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *heading = textLabel(texts.howCanWeHelp(), TextRole::headlineMedium, m_column);
+    //% "How can we help?"
+    auto *heading = textLabel(qtTrId("how_can_we_help"), TextRole::headlineMedium, m_column);
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(8);
-    auto *subtitle = textLabel(texts.helpSubtitle(), TextRole::bodyLarge, m_column,
+    //% "Browse our frequently asked questions or create a support ticket."
+    auto *subtitle = textLabel(qtTrId("help_subtitle"), TextRole::bodyLarge, m_column,
                                theme.colors.onSurfaceVariant);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
@@ -122,7 +124,8 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
 
     m_search = new SearchLineEdit(m_column);
     m_search->setObjectName(QStringLiteral("helpSearchBox"));
-    m_search->setPlaceholderText(texts.searchHelp());
+    //% "Search the questions"
+    m_search->setPlaceholderText(qtTrId("search_help"));
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &HelpPage::filterQuestions);
     // Ctrl+F, as in any page one searches.
@@ -134,7 +137,8 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
     column->addWidget(m_search);
     column->addSpacing(24);
 
-    QLabel *noMatches = textLabel(texts.noFaqMatches(), TextRole::bodyLarge, m_column,
+    //% "No question matches your search."
+    QLabel *noMatches = textLabel(qtTrId("no_faq_matches"), TextRole::bodyLarge, m_column,
                                   theme.colors.onSurfaceVariant);
     noMatches->setObjectName(QStringLiteral("noFaqMatches"));
     noMatches->setWordWrap(true);
@@ -145,30 +149,60 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
 
     const QList<std::tuple<MaterialIcon, QString, QList<QPair<QString, QString>>>> sections = {
         { SupportIcons::rocketLaunch,
-          texts.faqGettingStarted(),
-          { { texts.faqHowConnectCrm(), texts.faqHowConnectCrmAnswer() },
-            { texts.faqWhatCrmSupported(), texts.faqWhatCrmSupportedAnswer() },
-            { texts.faqHowInviteTeam(), texts.faqHowInviteTeamAnswer() } } },
+          /*% "Getting Started" */ qtTrId("faq_getting_started"),
+          { { /*% "How do I connect my CRM?" */ qtTrId("faq_how_connect_crm"),
+              /*% "Go to the admin portal (%1), navigate to CRM Connection, and enter your CRM credentials. We currently support Odoo (Community and Enterprise) and Shopify. More integrations are coming soon." */
+              qtTrId("faq_how_connect_crm_answer").arg(Translations::adminPortalHost()) },
+            { /*% "What CRM systems are supported?" */ qtTrId("faq_what_crm_supported"),
+              /*% "We currently support Odoo (Community and Enterprise) and Shopify. More integrations are coming soon." */
+              qtTrId("faq_what_crm_supported_answer") },
+            { /*% "How do I invite team members?" */ qtTrId("faq_how_invite_team"),
+              /*% "In the back office (%1), go to Users and click \"Invite User\". Enter their email address and they will receive an invitation to join your organization." */
+              qtTrId("faq_how_invite_team_answer").arg(Translations::adminPortalHost()) } } },
         { SupportIcons::sync,
-          texts.faqCrmConnection(),
-          { { texts.faqOdooFailed(), texts.faqOdooFailedAnswer() },
-            { texts.faqOdooDatabase(), texts.faqOdooDatabaseAnswer() },
-            { texts.faqMultipleCrm(), texts.faqMultipleCrmAnswer() } } },
+          /*% "CRM Connection" */ qtTrId("faq_crm_connection"),
+          { { /*% "My Odoo connection failed - what should I check?" */ qtTrId("faq_odoo_failed"),
+              /*% "Verify that: 1) Your Odoo URL is correct and accessible, 2) Your database name matches exactly, 3) Your credentials are valid, 4) API access is enabled in Odoo." */
+              qtTrId("faq_odoo_failed_answer") },
+            { /*% "How do I find my Odoo database name?" */ qtTrId("faq_odoo_database"),
+              /*% "The database name appears in your Odoo URL after logging in, or you can find it in Settings > Technical > System Parameters." */
+              qtTrId("faq_odoo_database_answer") },
+            { /*% "Can I connect multiple CRMs?" */ qtTrId("faq_multiple_crm"),
+              /*% "Currently, each organization connects to one primary CRM. Contact support if you need multi-CRM connectivity." */
+              qtTrId("faq_multiple_crm_answer") } } },
         { SupportIcons::tune,
-          texts.faqFieldConfig(),
-          { { texts.faqReorderFields(), texts.faqReorderFieldsAnswer() },
-            { texts.faqHideFields(), texts.faqHideFieldsAnswer() },
-            { texts.faqFieldsNotShowing(), texts.faqFieldsNotShowingAnswer() } } },
+          /*% "Field Configuration" */ qtTrId("faq_field_config"),
+          { { /*% "How do I reorder product fields?" */ qtTrId("faq_reorder_fields"),
+              /*% "In the back office (%1), go to Field Configuration. Drag and drop fields to change their order, or click on a field to edit its visibility and display settings." */
+              qtTrId("faq_reorder_fields_answer").arg(Translations::adminPortalHost()) },
+            { /*% "Can I hide fields from the form?" */ qtTrId("faq_hide_fields"),
+              /*% "Yes, in Field Configuration you can toggle visibility for each field. Hidden fields will not appear in the desktop app." */
+              qtTrId("faq_hide_fields_answer") },
+            { /*% "Why are my CRM fields not showing?" */ qtTrId("faq_fields_not_showing"),
+              /*% "Make sure to click \"Sync Fields\" in the back office after connecting your CRM. This fetches the latest field definitions from your CRM system." */
+              qtTrId("faq_fields_not_showing_answer") } } },
         { SupportIcons::creditCard,
-          texts.faqBilling(),
-          { { texts.faqPerSeatPricing(), texts.faqPerSeatPricingAnswer() },
-            { texts.faqAddUsers(), texts.faqAddUsersAnswer() },
-            { texts.faqCancelSubscription(), texts.faqCancelSubscriptionAnswer() } } },
+          /*% "Billing & Subscription" */ qtTrId("faq_billing"),
+          { { /*% "How does per-seat pricing work?" */ qtTrId("faq_per_seat_pricing"),
+              /*% "You are charged based on the number of active users in your organization. Adding a new user increases your monthly bill; removing users decreases it." */
+              qtTrId("faq_per_seat_pricing_answer") },
+            { /*% "How do I add more users?" */ qtTrId("faq_add_users"),
+              /*% "Invite users through the back office (%1). Your subscription will automatically adjust to include the new seats." */
+              qtTrId("faq_add_users_answer").arg(Translations::adminPortalHost()) },
+            { /*% "How do I cancel my subscription?" */ qtTrId("faq_cancel_subscription"),
+              /*% "Go to Settings in the back office (%1) and click \"Cancel Subscription\". Your access will continue until the end of the current billing period." */
+              qtTrId("faq_cancel_subscription_answer").arg(Translations::adminPortalHost()) } } },
         { MaterialIcon::person,
-          texts.faqAccount(),
-          { { texts.faqChangePassword(), texts.faqChangePasswordAnswer() },
-            { texts.faqUpdateCompany(), texts.faqUpdateCompanyAnswer() },
-            { texts.faqDeleteAccount(), texts.faqDeleteAccountAnswer() } } },
+          /*% "Account Management" */ qtTrId("faq_account"),
+          { { /*% "How do I change my password?" */ qtTrId("faq_change_password"),
+              /*% "Go to Settings in the back office (%1) and select \"Change Password\". You will need to enter your current password to set a new one." */
+              qtTrId("faq_change_password_answer").arg(Translations::adminPortalHost()) },
+            { /*% "How do I update my company name?" */ qtTrId("faq_update_company"),
+              /*% "In Settings, you can edit your organization display name. This change will be reflected across all team members." */
+              qtTrId("faq_update_company_answer") },
+            { /*% "How do I delete my account?" */ qtTrId("faq_delete_account"),
+              /*% "Contact support to request account deletion. For regular users, this removes only your personal account from the organization. If you are an admin and want to delete the entire organization, please specify that in your request." */
+              qtTrId("faq_delete_account_answer") } } },
     };
     // In a layout of their own, so the sections a search hides leave no gaps.
     auto *sectionList = new QVBoxLayout;
@@ -253,7 +287,7 @@ bool HelpPage::eventFilter(QObject *watched, QEvent *event)
 QString HelpPage::answerMarkup(const QString &answer) const
 {
     QString markup = answer.toHtmlEscaped();
-    const QString host = AppLocalizations::adminPortalHost();
+    const QString host = Translations::adminPortalHost();
     const bool webAddress = m_adminPortal.scheme() == u"https" || m_adminPortal.scheme() == u"http";
     if (!webAddress || host.isEmpty())
         return markup;
@@ -328,7 +362,6 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
 
 QWidget *HelpPage::closingBox()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     auto *box = new QFrame(m_column);
     box->setObjectName(QStringLiteral("closingBox"));
@@ -349,18 +382,24 @@ QWidget *HelpPage::closingBox()
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *textColumn = new QVBoxLayout;
     textColumn->setSpacing(4);
-    auto *title = textLabel(m_isAdministrator ? texts.stillNeedHelp() : texts.needMoreHelp(),
+    auto *title = textLabel(m_isAdministrator ? /*% "Still need help?" */ qtTrId("still_need_help")
+                                              : /*% "Need more help?" */ qtTrId("need_more_help"),
                             TextRole::titleMedium, box);
     title->setObjectName(QStringLiteral("closingTitle"));
-    auto *description
-        = textLabel(m_isAdministrator ? texts.stillNeedHelpDesc() : texts.needMoreHelpDesc(),
-                    TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
+    auto *description = textLabel(
+        m_isAdministrator
+            ? /*% "Create a support ticket and our team will get back to you." */ qtTrId(
+                "still_need_help_desc")
+            : /*% "Contact your organization administrator for support." */ qtTrId(
+                "need_more_help_desc"),
+        TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
     description->setWordWrap(true);
     textColumn->addWidget(title);
     textColumn->addWidget(description);
     row->addLayout(textColumn, 1);
     if (m_isAdministrator) {
-        auto *create = filledButton(texts.createTicket(), box);
+        //% "Create Ticket"
+        auto *create = filledButton(qtTrId("create_ticket"), box);
         create->setObjectName(QStringLiteral("helpCreateTicketButton"));
         create->setIcon(MaterialIcons::icon(SupportIcons::add, theme.colors.onPrimary, 20));
         connect(create, &QPushButton::clicked, this, [this] { CreateTicketDialog::show(this); });

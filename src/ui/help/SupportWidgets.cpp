@@ -1,6 +1,5 @@
 #include "ui/help/SupportWidgets.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
 #include "theme/widgets/SnackBar.h"
@@ -152,7 +151,8 @@ void OverlayPage::addRefreshAction(std::function<void()> reload)
 {
     auto *refresh = new QToolButton(m_appBar);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setToolTip(AppLocalizations::of(this).refresh());
+    //% "Refresh"
+    refresh->setToolTip(qtTrId("refresh"));
     refresh->setIcon(
         MaterialIcons::icon(SupportIcons::refresh, ThemeStyle::current().colors.onSurface));
     refresh->setIconSize(QSize(24, 24));

@@ -2,7 +2,6 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
 #include "theme/widgets/BusyIndicator.h"
@@ -44,10 +43,9 @@ QWidget *centred(QWidget *parent, const QList<QWidget *> &items)
 } // namespace
 
 TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *parent)
-    : OverlayPage(AppLocalizations::of(parent).ticketDetails(), parent)
+    : OverlayPage(/*% "Ticket Details" */ qtTrId("ticket_details"), parent)
     , m_viewModel(viewModel)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     setObjectName(QStringLiteral("ticketDetailPage"));
     viewModel->setParent(this);
 
@@ -59,7 +57,8 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
     m_errorTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
     m_errorTitle->setObjectName(QStringLiteral("errorTitle"));
-    auto *retry = new QPushButton(texts.retry());
+    //% "Retry"
+    auto *retry = new QPushButton(qtTrId("retry"));
     retry->setObjectName(QStringLiteral("retryButton"));
     ThemeStyle::setVariant(retry, QStringLiteral("outlined"));
     connect(retry, &QPushButton::clicked, this, [this] { launch(m_viewModel->loadTicket()); });
@@ -93,10 +92,10 @@ TicketDetailPage *TicketDetailPage::open(QWidget *screen, const QString &ticketI
 
 void TicketDetailPage::rebuild()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const auto &ticket = m_viewModel->ticket();
-    appBar()->setTitle(ticket ? texts.ticketNumber() + ticket->ticketNumber
-                              : texts.ticketDetails());
+    //% "Ticket #"
+    appBar()->setTitle(ticket ? qtTrId("ticket_number") + ticket->ticketNumber
+                              : /*% "Ticket Details" */ qtTrId("ticket_details"));
     switch (m_viewModel->state()) {
     case TicketDetailViewModel::State::loading:
         if (!m_viewModel->isSending())
@@ -105,8 +104,8 @@ void TicketDetailPage::rebuild()
     case TicketDetailViewModel::State::notFound:
     case TicketDetailViewModel::State::failed:
         m_errorTitle->setText(m_viewModel->state() == TicketDetailViewModel::State::notFound
-                                  ? texts.ticketNotFound()
-                                  : texts.failedLoadTicket());
+                                  ? /*% "Ticket not found" */ qtTrId("ticket_not_found")
+                                  : /*% "Failed to load ticket" */ qtTrId("failed_load_ticket"));
         m_body->setCurrentWidget(m_errorView);
         return;
     case TicketDetailViewModel::State::loaded:
@@ -120,7 +119,6 @@ void TicketDetailPage::rebuild()
 
 void TicketDetailPage::buildContent(const SupportTicket &ticket)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     if (m_content) {
         m_body->removeWidget(m_content);
@@ -156,9 +154,10 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
                                 infoColor, header));
     infoRow->addWidget(
         infoItem(SupportIcons::schedule,
-                 texts.created() + QLatin1Char(' ')
-                     + TicketDates::formatDateTime(ticket.createdAt, today, texts.todayAt(),
-                                                   texts.yesterdayAt()),
+                 /*% "Created" */ qtTrId("created") + QLatin1Char(' ')
+                     + TicketDates::formatDateTime(ticket.createdAt, today,
+                                                   /*% "Today at" */ qtTrId("today_at"),
+                                                   /*% "Yesterday at" */ qtTrId("yesterday_at")),
                  infoColor, header));
     infoRow->addStretch(1);
     headerLayout->addLayout(infoRow);
@@ -191,7 +190,8 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
         row->setContentsMargins(16, 8, 16, 12);
         m_reply = new QPlainTextEdit(replyBar);
         m_reply->setObjectName(QStringLiteral("replyField"));
-        m_reply->setPlaceholderText(texts.typeReply());
+        //% "Type your reply..."
+        m_reply->setPlaceholderText(qtTrId("type_reply"));
         m_reply->setPlainText(m_replyDraft);
         const int line = m_reply->fontMetrics().lineSpacing();
         m_reply->setMinimumHeight(line + 18);
@@ -203,7 +203,8 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
             if (text.size() > TicketDetailViewModel::maxReplyLength)
                 m_reply->setPlainText(text.left(TicketDetailViewModel::maxReplyLength));
         });
-        m_send = filledButton(texts.send(), replyBar);
+        //% "Send"
+        m_send = filledButton(qtTrId("send"), replyBar);
         m_send->setObjectName(QStringLiteral("sendButton"));
         m_send->setIcon(MaterialIcons::icon(SupportIcons::send, theme.colors.onPrimary, 18));
         m_send->setMinimumWidth(120);
@@ -224,7 +225,8 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
         row->setContentsMargins(16, 16, 16, 16);
         row->addStretch(1);
         row->addWidget(new IconView(MaterialIcon::lock, 20, closed));
-        auto *text = new QLabel(texts.ticketClosedMessage(), closed);
+        //% "This ticket is closed and cannot receive replies"
+        auto *text = new QLabel(qtTrId("ticket_closed_message"), closed);
         text->setStyleSheet(QStringLiteral("font-size: 14px;"));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
@@ -238,7 +240,6 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
 
 QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     const bool support = message.isFromSupport();
     auto *row = new QWidget;
@@ -270,8 +271,8 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     bubbleLayout->setContentsMargins(12, 10, 12, 10);
     bubbleLayout->setSpacing(6);
     auto *headerRow = new QHBoxLayout;
-    const QString name
-        = message.senderName.value_or(support ? texts.supportLabel() : texts.youLabel());
+    const QString name = message.senderName.value_or(
+        support ? /*% "Support" */ qtTrId("support_label") : /*% "You" */ qtTrId("you_label"));
     auto *sender = new QLabel(name, bubble);
     sender->setObjectName(QStringLiteral("senderName"));
     sender->setStyleSheet(
@@ -279,7 +280,8 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
             .arg(ThemeStyle::css(support ? theme.colors.primary : theme.colors.onSurface)));
     headerRow->addWidget(sender);
     if (support)
-        headerRow->addWidget(badge(texts.supportLabel(), theme.colors.primary, bubble, 10));
+        headerRow->addWidget(
+            badge(/*% "Support" */ qtTrId("support_label"), theme.colors.primary, bubble, 10));
     headerRow->addStretch(1);
     bubbleLayout->addLayout(headerRow);
     auto *content = new QLabel(message.content, bubble);
@@ -296,9 +298,11 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 4);
     content->setMinimumWidth(std::min(textWidth, maxBubble - 24));
     bubbleLayout->addWidget(content);
-    auto *time = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(),
-                                                        texts.todayAt(), texts.yesterdayAt()),
-                            bubble);
+    auto *time
+        = new QLabel(TicketDates::formatDateTime(message.createdAt, QDate::currentDate(),
+                                                 /*% "Today at" */ qtTrId("today_at"),
+                                                 /*% "Yesterday at" */ qtTrId("yesterday_at")),
+                     bubble);
     time->setStyleSheet(
         QStringLiteral("font-size: 11px; color: %1;").arg(ThemeStyle::css(theme.colors.outline)));
     bubbleLayout->addWidget(time);
@@ -332,8 +336,8 @@ void TicketDetailPage::updateSending()
     if (!m_send)
         return;
     const bool sending = m_viewModel->isSending();
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_send->setText(sending ? QStringLiteral("      ") + texts.sending() : texts.send());
+    m_send->setText(sending ? QStringLiteral("      ") + (/*% "Sending..." */ qtTrId("sending"))
+                            : /*% "Send" */ qtTrId("send"));
     m_sendSpinner->setVisible(sending);
     m_sendSpinner->move(12, (m_send->sizeHint().height() - 18) / 2);
 }
@@ -363,14 +367,15 @@ QCoro::Task<> TicketDetailPage::sendReply()
     const auto outcome = co_await m_viewModel->sendReply(text);
     if (!self)
         co_return;
-    const AppLocalizations texts = AppLocalizations::of(this);
     if (outcome == TicketDetailViewModel::ReplyOutcome::sent) {
         m_replyDraft.clear();
         if (m_reply)
             m_reply->clear();
-        showNotice(this, texts.replySent(), 0xFF059669);
+        //% "Reply sent successfully"
+        showNotice(this, qtTrId("reply_sent"), 0xFF059669);
     } else if (outcome == TicketDetailViewModel::ReplyOutcome::failed) {
-        showNotice(this, texts.failedSendReply(), 0xFFDC2626);
+        //% "Failed to send reply"
+        showNotice(this, qtTrId("failed_send_reply"), 0xFFDC2626);
     }
     updateSending();
 }

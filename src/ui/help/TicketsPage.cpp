@@ -2,7 +2,6 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/AppBar.h"
 #include "theme/widgets/BusyIndicator.h"
@@ -74,10 +73,9 @@ QWidget *centredView(QWidget *parent, const QList<QWidget *> &items)
 } // namespace
 
 TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
-    : OverlayPage(AppLocalizations::of(parent).mySupportTickets(), parent)
+    : OverlayPage(/*% "My Support Tickets" */ qtTrId("my_support_tickets"), parent)
     , m_viewModel(viewModel)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("ticketsPage"));
     viewModel->setParent(this);
@@ -88,13 +86,16 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     auto *filterRow = new QHBoxLayout(filterBar);
     filterRow->setContentsMargins(16, 8, 16, 8);
     filterRow->setSpacing(8);
-    filterRow->addWidget(textLabel(texts.filter(), TextRole::labelLarge, filterBar));
+    //% "Filter:"
+    filterRow->addWidget(textLabel(qtTrId("filter"), TextRole::labelLarge, filterBar));
     const QList<QPair<QString, std::optional<QString>>> chips = {
-        { texts.filterAll(), std::nullopt },
-        { texts.filterOpen(), QStringLiteral("open") },
-        { texts.filterInProgress(), QStringLiteral("in_progress") },
-        { texts.filterAwaitingReply(), QStringLiteral("waiting_customer") },
-        { texts.filterResolved(), QStringLiteral("resolved") },
+        //% "All"
+        { qtTrId("filter_all"), std::nullopt },
+        { /*% "Open" */ qtTrId("filter_open"), QStringLiteral("open") },
+        { /*% "In Progress" */ qtTrId("filter_in_progress"), QStringLiteral("in_progress") },
+        { /*% "Awaiting Reply" */ qtTrId("filter_awaiting_reply"),
+          QStringLiteral("waiting_customer") },
+        { /*% "Resolved" */ qtTrId("filter_resolved"), QStringLiteral("resolved") },
     };
     for (const auto &[label, status] : chips) {
         auto *chip = new QPushButton(label, filterBar);
@@ -116,22 +117,27 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
 
     auto *errorIcon = new IconView(SupportIcons::error, 48);
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
-    auto *retry = new QPushButton(texts.retry());
+    //% "Retry"
+    auto *retry = new QPushButton(qtTrId("retry"));
     retry->setObjectName(QStringLiteral("retryButton"));
     ThemeStyle::setVariant(retry, QStringLiteral("outlined"));
     retry->setIcon(MaterialIcons::icon(SupportIcons::refresh, theme.colors.primary, 18));
     connect(retry, &QPushButton::clicked, this, [this] { launch(m_viewModel->loadTickets()); });
-    m_errorView = centredView(
-        m_body,
-        { errorIcon, textLabel(texts.failedLoadTickets(), TextRole::titleMedium, nullptr), retry });
+    m_errorView
+        = centredView(m_body,
+                      { errorIcon,
+                        textLabel(/*% "Failed to load tickets" */ qtTrId("failed_load_tickets"),
+                                  TextRole::titleMedium, nullptr),
+                        retry });
 
     auto *inbox = new IconView(SupportIcons::inbox, 64);
     m_emptyTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
-    m_emptyView = centredView(m_body,
-                              { inbox, m_emptyTitle,
-                                textLabel(texts.noTicketsDesc(), TextRole::bodyMedium, nullptr,
-                                          theme.colors.onSurfaceVariant) });
+    m_emptyView = centredView(
+        m_body,
+        { inbox, m_emptyTitle,
+          textLabel(/*% "Create a ticket when you need help" */ qtTrId("no_tickets_desc"),
+                    TextRole::bodyMedium, nullptr, theme.colors.onSurfaceVariant) });
 
     auto *scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("ticketList"));
@@ -151,7 +157,8 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     contentLayout()->addWidget(m_body, 1);
 
     // The floating "New Ticket" button at the bottom right.
-    m_newTicket = filledButton(texts.newTicket(), this);
+    //% "New Ticket"
+    m_newTicket = filledButton(qtTrId("new_ticket"), this);
     m_newTicket->setObjectName(QStringLiteral("newTicketButton"));
     m_newTicket->setIcon(MaterialIcons::icon(SupportIcons::add, theme.colors.onPrimary, 20));
     m_newTicket->setMinimumHeight(48);
@@ -174,7 +181,6 @@ TicketsPage *TicketsPage::open(QWidget *screen)
 
 void TicketsPage::rebuild()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     for (QPushButton *chip : m_chips) {
         const QVariant status = chip->property("status");
         const std::optional<QString> chipStatus
@@ -190,8 +196,10 @@ void TicketsPage::rebuild()
         break;
     case TicketListViewModel::State::loaded:
         if (m_viewModel->tickets().isEmpty()) {
-            m_emptyTitle->setText(m_viewModel->filter() ? texts.noTicketsFilter()
-                                                        : texts.noTicketsYet());
+            //% "No tickets match this filter"
+            m_emptyTitle->setText(m_viewModel->filter()
+                                      ? qtTrId("no_tickets_filter")
+                                      : /*% "No support tickets yet" */ qtTrId("no_tickets_yet"));
             m_body->setCurrentWidget(m_emptyView);
             break;
         }
@@ -224,7 +232,6 @@ void TicketsPage::placeNewTicketButton()
 QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
 {
     const ThemeData &theme = ThemeStyle::current();
-    const AppLocalizations texts = AppLocalizations::of(this);
     auto *card = new ClickableCard(m_listHost);
     card->setObjectName(QStringLiteral("ticketCard_") + ticket.id);
     card->setCursor(Qt::PointingHandCursor);
@@ -267,7 +274,8 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
                              metaColor, card));
     if (ticket.status == TicketStatus::waitingCustomer) {
         const QColor tertiary = resolve({ TicketColor::Role::tertiary, 0 }, theme);
-        auto *needed = badge(texts.replyNeeded(), tertiary, card, 10);
+        //% "Reply needed"
+        auto *needed = badge(qtTrId("reply_needed"), tertiary, card, 10);
         needed->setObjectName(QStringLiteral("replyNeededBadge"));
         meta->addWidget(needed);
     }

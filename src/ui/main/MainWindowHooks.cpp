@@ -1,6 +1,5 @@
 #include "ui/main/MainWindowHooks.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/widgets/SnackBar.h"
 
 #include <QCoreApplication>
@@ -9,19 +8,21 @@
 void MainWindowHooks::openFeedback(QWidget *screen)
 {
     if (screen)
-        SnackBar::showMessage(screen->window(), AppLocalizations::of(screen).tooltipSendFeedback());
+        SnackBar::showMessage(screen->window(),
+                              /*% "Send feedback" */ qtTrId("tooltip_send_feedback"));
 }
 
 void MainWindowHooks::openHelp(QWidget *screen, bool)
 {
     if (screen)
-        SnackBar::showMessage(screen->window(), AppLocalizations::of(screen).helpSupport());
+        SnackBar::showMessage(screen->window(), /*% "Help & Support" */ qtTrId("help_support"));
 }
 
 void MainWindowHooks::startTutorial(QWidget *screen)
 {
     if (screen)
-        SnackBar::showMessage(screen->window(), AppLocalizations::of(screen).tooltipShowTutorial());
+        SnackBar::showMessage(screen->window(),
+                              /*% "Show tutorial" */ qtTrId("tooltip_show_tutorial"));
 }
 
 std::optional<QString> MainWindowHooks::installedVersion() const

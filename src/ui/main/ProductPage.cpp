@@ -2,7 +2,7 @@
 
 #include "common/ErrorZone.h"
 #include "common/ServiceLocator.h"
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SegmentedButton.h"
 #include "theme/widgets/SnackBar.h"
@@ -307,8 +307,7 @@ void ProductPage::installProductListPanel()
 
 void ProductPage::showFetchNotice(const FetchOutcome &outcome)
 {
-    const QString text
-        = fetchOutcomeText(AppLocalizations::of(this), outcome, m_fetchQueue->pageTimeLimit());
+    const QString text = fetchOutcomeText(outcome, m_fetchQueue->pageTimeLimit());
     if (SnackBar *bar = SnackBar::showMessage(window(), text)) {
         bar->setObjectName(QStringLiteral("fetchSnackBar"));
         bar->setBackgroundColor(QColor::fromRgba(fetchOutcomeColor(outcome)));
@@ -366,13 +365,16 @@ QString ProductPage::crmType() const
 
 void ProductPage::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_appName->setText(texts.appName());
-    m_feedback->setToolTip(texts.tooltipSendFeedback());
-    m_help->setToolTip(texts.helpSupport());
-    m_tutorial->setToolTip(texts.tooltipShowTutorial());
+    //% "Marbleweft"
+    m_appName->setText(qtTrId("app_name"));
+    //% "Send feedback"
+    m_feedback->setToolTip(qtTrId("tooltip_send_feedback"));
+    //% "Help & Support"
+    m_help->setToolTip(qtTrId("help_support"));
+    //% "Show tutorial"
+    m_tutorial->setToolTip(qtTrId("tooltip_show_tutorial"));
     const QSignalBlocker blocker(m_languages);
-    m_languages->setSelectedIndex(int(languageCodes.indexOf(texts.languageCode())));
+    m_languages->setSelectedIndex(int(languageCodes.indexOf(Translations::currentLanguageCode())));
     updateUserChip();
 }
 
@@ -450,7 +452,7 @@ void ProductPage::updateUserChip()
     const QString email = m_productList->userEmail().value_or(QString());
     const QString name = m_productList->userName().value_or(QString());
     const QString role = m_productList->userRole().value_or(QString());
-    m_userChip->setUser(email.isEmpty() ? QStringLiteral("User") : email,
+    m_userChip->setUser(email.isEmpty() ? /*% "User" */ qtTrId("user_fallback_name") : email,
                         !name.isEmpty()       ? name
                             : !role.isEmpty() ? role
                                               : QStringLiteral("user"));
@@ -493,7 +495,6 @@ void ProductPage::checkForAuthError()
 
 void ProductPage::openUserMenu()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const QColor iconColor = ThemeStyle::current().colors.onSurfaceVariant;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("userMenu"));
@@ -501,11 +502,11 @@ void ProductPage::openUserMenu()
     menu->setStyleSheet(
         QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
     QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22),
-                                        texts.settings());
+                                        /*% "Settings" */ qtTrId("settings"));
     settings->setObjectName(QStringLiteral("settings"));
     menu->addSeparator();
-    QAction *logoutAction
-        = menu->addAction(MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), texts.logout());
+    QAction *logoutAction = menu->addAction(
+        MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), /*% "Logout" */ qtTrId("logout"));
     logoutAction->setObjectName(QStringLiteral("logout"));
     connect(settings, &QAction::triggered, this, &ProductPage::openSettings);
     connect(logoutAction, &QAction::triggered, this, [this] { launch(logout()); });
@@ -545,9 +546,10 @@ void ProductPage::showAbout()
 {
     const QString version = m_hooks->installedVersion().value_or(QStringLiteral("0.0.0"));
     auto *box = new QMessageBox(
-        QMessageBox::NoIcon, QStringLiteral("About Marbleweft"),
-        QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>© Marbleweft. All rights reserved.</p>")
-            .arg(AppLocalizations::of(this).versionLabel(version)),
+        QMessageBox::NoIcon, /*% "About Marbleweft" */ qtTrId("about_title"),
+        QStringLiteral("<h3>Marbleweft</h3><p>%1</p><p>%2</p>")
+            .arg(/*% "Version %1" */ qtTrId("version").arg(version),
+                 /*% "© Marbleweft. All rights reserved." */ qtTrId("about_rights")),
         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setIconPixmap(QIcon(QStringLiteral(":/marbleweft/logo.svg")).pixmap(64, 64));

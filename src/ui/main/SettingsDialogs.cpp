@@ -1,6 +1,5 @@
 #include "ui/main/SettingsDialogs.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -42,24 +41,28 @@ IconView *rowIcon(MaterialIcon icon)
 SettingsDialog::SettingsDialog(QWidget *parent, const QString &themeName, const QString &version)
     : QDialog(parent)
 {
-    const AppLocalizations texts = AppLocalizations::of(parent);
     setObjectName(QStringLiteral("settingsDialog"));
-    setWindowTitle(texts.settings());
+    //% "Settings"
+    setWindowTitle(qtTrId("settings"));
     setFixedWidth(400);
 
-    auto *theme = new ListTile(rowIcon(MaterialIcon::palette), texts.theme(), themeName, this);
+    //% "Theme"
+    auto *theme = new ListTile(rowIcon(MaterialIcon::palette), qtTrId("theme"), themeName, this);
     theme->setObjectName(QStringLiteral("settingsThemeRow"));
     auto *consent
-        = new ListTile(rowIcon(MaterialIcon::privacyTip), texts.manageConsent(), QString(), this);
+        = new ListTile(rowIcon(MaterialIcon::privacyTip),
+                       /*% "Data Preferences" */ qtTrId("manage_consent"), QString(), this);
     consent->setObjectName(QStringLiteral("settingsConsentRow"));
-    auto *about = new ListTile(rowIcon(MaterialIcon::info), texts.about(),
-                               texts.versionLabel(version), this);
+    //% "About"
+    auto *about = new ListTile(rowIcon(MaterialIcon::info), qtTrId("about"),
+                               /*% "Version %1" */ qtTrId("version").arg(version), this);
     about->setObjectName(QStringLiteral("settingsAboutRow"));
     connect(theme, &ListTile::clicked, this, [this] { choose(Choice::theme); });
     connect(consent, &ListTile::clicked, this, [this] { choose(Choice::dataPreferences); });
     connect(about, &ListTile::clicked, this, [this] { choose(Choice::about); });
 
-    auto *close = new QPushButton(texts.close(), this);
+    //% "Close"
+    auto *close = new QPushButton(qtTrId("close"), this);
     close->setObjectName(QStringLiteral("settingsCloseButton"));
     ThemeStyle::setVariant(close, QStringLiteral("text"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -67,7 +70,8 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QString &themeName, const 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 24, 20, 16);
     layout->setSpacing(8);
-    layout->addLayout(titleRow(MaterialIcon::settings, texts.settings(), this));
+    //% "Settings"
+    layout->addLayout(titleRow(MaterialIcon::settings, qtTrId("settings"), this));
     layout->addSpacing(8);
     layout->addWidget(theme);
     layout->addWidget(consent);
@@ -86,15 +90,16 @@ ThemePickerDialog::ThemePickerDialog(QWidget *parent, AppThemeType current)
     : QDialog(parent)
     , m_current(current)
 {
-    const AppLocalizations texts = AppLocalizations::of(parent);
     setObjectName(QStringLiteral("themePickerDialog"));
-    setWindowTitle(texts.chooseTheme());
+    //% "Choose Theme"
+    setWindowTitle(qtTrId("choose_theme"));
     setFixedWidth(350);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 24, 16, 16);
     layout->setSpacing(2);
-    layout->addLayout(titleRow(MaterialIcon::palette, texts.chooseTheme(), this));
+    //% "Choose Theme"
+    layout->addLayout(titleRow(MaterialIcon::palette, qtTrId("choose_theme"), this));
     layout->addSpacing(10);
     for (const AppThemeType type : AppThemeTypes::all()) {
         auto *swatch = new ThemeSwatch(AppTheme::getThemeSeedColor(type));
@@ -108,7 +113,8 @@ ThemePickerDialog::ThemePickerDialog(QWidget *parent, AppThemeType current)
         });
         layout->addWidget(row);
     }
-    auto *done = new QPushButton(texts.done(), this);
+    //% "Done"
+    auto *done = new QPushButton(qtTrId("done"), this);
     done->setObjectName(QStringLiteral("themePickerDoneButton"));
     ThemeStyle::setVariant(done, QStringLiteral("text"));
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

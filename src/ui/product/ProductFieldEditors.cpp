@@ -1,7 +1,6 @@
 #include "ui/product/ProductFieldEditors.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/icons/IconView.h"
@@ -93,7 +92,8 @@ QToolButton *FormFieldEditor::makeClearButton()
     auto *button = new QToolButton(this);
     button->setObjectName(objectNameFor(QStringLiteral("clearField"), m_field.name));
     button->setProperty("variant", QStringLiteral("clearField"));
-    button->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    //% "Clear field"
+    button->setToolTip(qtTrId("tooltip_clear_field"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     setThemedIcon(
@@ -127,7 +127,8 @@ bool FormFieldEditor::isEmpty() const
 bool FormFieldEditor::validate()
 {
     const bool failed = m_required && isEmpty();
-    setErrorText(failed ? AppLocalizations::of(this).fieldRequired() : QString());
+    //% "This field is required"
+    setErrorText(failed ? qtTrId("field_required") : QString());
     return !failed;
 }
 
@@ -504,7 +505,8 @@ Many2onePopup::Many2onePopup(ProductFormModel *model, FormField field, bool read
                  ThemeStyle::css(theme.colors.outlineVariant)));
     m_search->setObjectName(QStringLiteral("many2oneSearchBox"));
     // The popup's search box speaks English in every language.
-    m_search->setPlaceholderText(QStringLiteral("Search"));
+    //% "Search"
+    m_search->setPlaceholderText(qtTrId("search_choices"));
     m_list->setObjectName(QStringLiteral("many2oneList"));
     m_list->setUniformItemSizes(true);
     m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -692,7 +694,8 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
 
     m_delete->setObjectName(objectNameFor(QStringLiteral("deletePicture"), m_field.name));
     m_delete->setProperty("variant", QStringLiteral("pictureDelete"));
-    m_delete->setToolTip(AppLocalizations::of(this).tooltipClearField());
+    //% "Clear field"
+    m_delete->setToolTip(qtTrId("tooltip_clear_field"));
     m_delete->setFocusPolicy(Qt::NoFocus);
     m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
     setThemedIcon(

@@ -1,6 +1,6 @@
 #include "ui/product/ProductFormView.h"
 
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/clipboard/ClipboardFlowLayout.h"
 #include "ui/icons/IconView.h"
@@ -54,13 +54,13 @@ FieldsSection::FieldsSection(const QList<FormField> &fields, const FieldBuilder 
     for (const FormField &field : fields)
         (field.isRequired() ? required : others).append(field);
 
-    const AppLocalizations texts = AppLocalizations::of(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(fieldSpacing);
     if (!required.isEmpty()) {
         QLabel *header = sectionLabel(QStringLiteral("requiredFieldsHeader"), this);
-        header->setText(texts.requiredFields() + QStringLiteral(" (")
+        //% "Required fields"
+        header->setText(qtTrId("required_fields") + QStringLiteral(" (")
                         + QString::number(required.size()) + u')');
         layout->addWidget(header);
         for (const FormField &field : std::as_const(required)) {
@@ -79,7 +79,8 @@ FieldsSection::FieldsSection(const QList<FormField> &fields, const FieldBuilder 
         left->setFrameShape(QFrame::HLine);
         auto *right = new QFrame(divider);
         right->setFrameShape(QFrame::HLine);
-        auto *label = new QLabel(texts.otherFields(), divider);
+        //% "Other fields"
+        auto *label = new QLabel(qtTrId("other_fields"), divider);
         label->setObjectName(QStringLiteral("otherFieldsLabel"));
         ThemeStyle::setTextStyle(label, TextRole::labelMedium);
         row->addWidget(left, 1);
@@ -199,9 +200,9 @@ QWidget *ProductFormView::buildForm()
     m_mainSection->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_mainSection);
 
-    // A fixed header: the attribute names are the CRM's, not the interface's.
-    m_attributesHeader = static_cast<QLabel *>(
-        buildSectionHeader(QStringLiteral("attributesHeader"), QStringLiteral("Attributes")));
+    // Its text is set in retranslate(); the attribute names below are the CRM's.
+    m_attributesHeader
+        = static_cast<QLabel *>(buildSectionHeader(QStringLiteral("attributesHeader"), QString()));
     m_attributesHeader->setParent(content);
     column->addWidget(m_attributesHeader);
     m_attributeSlot = new QWidget(content);
@@ -367,7 +368,6 @@ void ProductFormView::rebuild()
     m_builtKey = m_model->structureKey();
 
     const FormFieldGroups groups = m_model->groups();
-    const AppLocalizations texts = AppLocalizations::of(this);
 
     auto *fields = new FieldsSection(
         groups.main,
@@ -380,7 +380,7 @@ void ProductFormView::rebuild()
 
     if (!groups.images.isEmpty()) {
         m_imagesSection->layout()->addWidget(
-            buildSectionHeader(QStringLiteral("imagesHeader"), texts.images()));
+            buildSectionHeader(QStringLiteral("imagesHeader"), /*% "Images" */ qtTrId("images")));
         auto *pictures = new QWidget;
         pictures->setObjectName(QStringLiteral("imageFields"));
         auto *flow = new ClipboardFlowLayout(pictures, imageSpacing);
@@ -402,7 +402,8 @@ void ProductFormView::rebuild()
     const QList<FormField> optional = m_model->optionalFieldsForDisplay(groups);
     if (groups.schemaHasOptionalFields && !optional.isEmpty()) {
         m_optionalSection->layout()->addWidget(buildSectionHeader(
-            QStringLiteral("optionalHeader"), texts.optionalCount(int(optional.size()))));
+            QStringLiteral("optionalHeader"),
+            /*% "Optional (%n)" */ qtTrId("optional_count", int(optional.size()))));
         for (const FormField &field : optional) {
             // Optional values are shown, not typed; a switch, though, is
             // read and set at a glance, and one that looks off and ignores
@@ -480,17 +481,25 @@ bool ProductFormView::validate()
 void ProductFormView::updateNotice()
 {
     const bool administrator = m_products && isAdministratorRole(m_products->userRole());
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_noticeText->setText(administrator ? texts.noCrmAdmin() : texts.noCrmUser());
+    m_noticeText->setText(
+        administrator
+            ? /*% "No CRM connection configured. Please connect to %1 to configure your CRM connection." */
+            qtTrId("no_crm_admin").arg(Translations::adminPortalHost())
+            : /*% "Please contact your admin to configure a CRM connection." */ qtTrId(
+                "no_crm_user"));
     m_configure->setVisible(administrator);
 }
 
 void ProductFormView::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_search->setPlaceholderText(texts.searchFields());
-    m_search->clearButton()->setToolTip(texts.tooltipClearField());
-    m_configure->setText(texts.configureCrm());
+    //% "Search fields..."
+    m_search->setPlaceholderText(qtTrId("search_fields"));
+    //% "Attributes"
+    m_attributesHeader->setText(qtTrId("attributes_header"));
+    //% "Clear field"
+    m_search->clearButton()->setToolTip(qtTrId("tooltip_clear_field"));
+    //% "Configure CRM"
+    m_configure->setText(qtTrId("configure_crm"));
     updateNotice();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/productlist/ActionButtons.h"
 
 #include "common/ErrorZone.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/icons/IconView.h"
@@ -98,7 +97,8 @@ QCoro::Task<> ActionButtons::save(SaveKind kind)
     // they are, and the CRM reports what it refuses.
     if (m_validateForm && !m_validateForm()) {
         if (m_screen)
-            m_screen->showSnackBar(AppLocalizations::of(this).validationRequiredFieldsMissing());
+            m_screen->showSnackBar(/*% "Please fill in all required fields before saving" */ qtTrId(
+                "validation_required_fields_missing"));
         co_return;
     }
     QPointer<ProductViewModel> viewModel = m_viewModel;
@@ -136,18 +136,19 @@ QDialog *ActionButtons::showConfirmationDialog(QWidget *screen)
 {
     if (!screen)
         return nullptr;
-    const AppLocalizations texts = AppLocalizations::of(screen);
     // A click outside leaves a modal dialog open; Escape is Cancel.
     auto *dialog = new QDialog(screen->window());
     dialog->setObjectName(QStringLiteral("confirmClearAllDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(texts.confirmAction());
+    //% "Confirm Action"
+    dialog->setWindowTitle(qtTrId("confirm_action"));
     dialog->setMinimumWidth(400);
     dialog->setMaximumWidth(520);
 
     auto *icon = new IconView(MaterialIcon::warning, 28, dialog);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.error; });
-    auto *title = new QLabel(texts.confirmAction(), dialog);
+    //% "Confirm Action"
+    auto *title = new QLabel(qtTrId("confirm_action"), dialog);
     title->setObjectName(QStringLiteral("confirmTitle"));
     ThemeStyle::setTextStyle(title, TextRole::headlineSmall);
     auto *titleRow = new QHBoxLayout;
@@ -155,16 +156,19 @@ QDialog *ActionButtons::showConfirmationDialog(QWidget *screen)
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 
-    auto *message = new QLabel(texts.confirmClearAll(), dialog);
+    //% "Are you sure you want to clear all data?"
+    auto *message = new QLabel(qtTrId("confirm_clear_all"), dialog);
     message->setObjectName(QStringLiteral("confirmMessage"));
     message->setWordWrap(true);
     ThemeStyle::setTextStyle(message, TextRole::bodyLarge);
 
-    auto *cancel = new QPushButton(texts.cancel(), dialog);
+    //% "Cancel"
+    auto *cancel = new QPushButton(qtTrId("cancel"), dialog);
     cancel->setObjectName(QStringLiteral("confirmCancelButton"));
     ThemeStyle::setVariant(cancel, QStringLiteral("text"));
     cancel->setCursor(Qt::PointingHandCursor);
-    auto *clear = new QPushButton(texts.clearAll(), dialog);
+    //% "Clear All"
+    auto *clear = new QPushButton(qtTrId("clear_all"), dialog);
     clear->setObjectName(QStringLiteral("confirmClearAllButton"));
     clear->setCursor(Qt::PointingHandCursor);
     clear->setStyleSheet(errorButtonStyle(ThemeData::buttonHeight, 20));
@@ -199,13 +203,18 @@ void ActionButtons::setSaving(bool saving)
 
 void ActionButtons::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_clip->setText(texts.clip());
-    m_clip->setToolTip(texts.tooltipSaveProduct());
-    m_clipAll->setText(texts.clipAll());
-    m_clipAll->setToolTip(texts.tooltipSaveAllProducts());
-    m_clearAll->setText(texts.clearAll());
-    m_clearAll->setToolTip(texts.tooltipClearAllProducts());
+    //% "Clip"
+    m_clip->setText(qtTrId("clip"));
+    //% "Save current product to your CRM"
+    m_clip->setToolTip(qtTrId("tooltip_save_product"));
+    //% "Clip All"
+    m_clipAll->setText(qtTrId("clip_all"));
+    //% "Save all products to your CRM"
+    m_clipAll->setToolTip(qtTrId("tooltip_save_all_products"));
+    //% "Clear All"
+    m_clearAll->setText(qtTrId("clear_all"));
+    //% "Clear all products data"
+    m_clearAll->setToolTip(qtTrId("tooltip_clear_all_products"));
 }
 
 int ActionButtons::neededWidth(QPushButton *button)

@@ -1,6 +1,5 @@
 #include "ui/productlist/AttributesTab.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/ElidedLabel.h"
@@ -39,7 +38,8 @@ QWidget *attributeCard(const ProductAttribute &attribute, QWidget *parent,
     auto *deleteButton = new QToolButton(card);
     deleteButton->setObjectName(QStringLiteral("deleteAttributeButton"));
     deleteButton->setCursor(Qt::PointingHandCursor);
-    deleteButton->setToolTip(AppLocalizations::of(card).deleteLabel());
+    //% "Delete"
+    deleteButton->setToolTip(qtTrId("delete"));
     setThemedIcon(
         deleteButton, MaterialIcon::deleteItem,
         [](const ThemeData &theme) { return theme.colors.error; }, 22);
@@ -221,10 +221,12 @@ void AttributesTab::rebuildAttributes()
 
 void AttributesTab::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_nameLabel->setText(texts.attributeName());
-    m_valuesLabel->setText(texts.attributeValues());
-    m_add->setText(texts.addAttribute());
+    //% "Attribute Name"
+    m_nameLabel->setText(qtTrId("attribute_name"));
+    //% "Attribute Values (comma separated)"
+    m_valuesLabel->setText(qtTrId("attribute_values"));
+    //% "Add Attribute"
+    m_add->setText(qtTrId("add_attribute"));
 }
 
 void AttributesTab::changeEvent(QEvent *event)

@@ -1,31 +1,37 @@
 #include "ui/productlist/FetchStatusText.h"
 
-#include "l10n/AppLocalizations.h"
 #include "ui/dialogs/Dialogs.h"
 
-QString fetchOutcomeText(const AppLocalizations &texts, const FetchOutcome &outcome,
-                         std::chrono::milliseconds pageTimeLimit)
+QString fetchOutcomeText(const FetchOutcome &outcome, std::chrono::milliseconds pageTimeLimit)
 {
     switch (outcome.kind) {
     case FetchOutcomeKind::ReadByRules:
-        return texts.productDataFoundRuleBased();
+        //% "Product data extracted (rule-based)"
+        return qtTrId("product_data_found_rule_based");
     case FetchOutcomeKind::ReadByAI:
-        return texts.productDataFoundAI(outcome.providerName);
+        //% "Product data extracted (AI: %1)"
+        return qtTrId("product_data_found_ai").arg(outcome.providerName);
     case FetchOutcomeKind::ReadByRulesAfterAI:
-        return texts.productDataFoundAIFallback(outcome.fallbackReason);
+        //% "AI unavailable: %1. Used rule-based extraction."
+        return qtTrId("product_data_found_ai_fallback").arg(outcome.fallbackReason);
     case FetchOutcomeKind::NoProductData:
-        return texts.fetchNoProductData();
+        //% "No product data on this page."
+        return qtTrId("fetch_no_product_data");
     case FetchOutcomeKind::TimedOut: {
         // Whole seconds, rounded up: a shortened limit never reads as 0.
         const auto seconds = (pageTimeLimit.count() + 999) / 1000;
-        return texts.fetchTimedOut(QString::number(seconds));
+        //% "The site did not respond within %1 seconds."
+        return qtTrId("fetch_timed_out").arg(QString::number(seconds));
     }
     case FetchOutcomeKind::HttpError:
-        return texts.fetchHttpError(QString::number(outcome.httpStatus));
+        //% "The site answered with an error (%1)."
+        return qtTrId("fetch_http_error").arg(QString::number(outcome.httpStatus));
     case FetchOutcomeKind::Unreachable:
-        return texts.fetchUnreachable();
+        //% "The address could not be reached."
+        return qtTrId("fetch_unreachable");
     case FetchOutcomeKind::Cancelled:
-        return texts.fetchCancelled();
+        //% "Reading cancelled"
+        return qtTrId("fetch_cancelled");
     }
     return QString();
 }
@@ -48,14 +54,15 @@ QRgb fetchOutcomeColor(const FetchOutcome &outcome)
     return StatusColors::error;
 }
 
-QString fetchStatusText(const AppLocalizations &texts, const FetchQueue::Status &status,
-                        std::chrono::milliseconds pageTimeLimit)
+QString fetchStatusText(const FetchQueue::Status &status, std::chrono::milliseconds pageTimeLimit)
 {
     switch (status.state) {
     case FetchQueue::State::Waiting:
-        return texts.fetchWaiting();
+        //% "Waiting to be read"
+        return qtTrId("fetch_waiting");
     case FetchQueue::State::Reading:
-        return texts.fetchReading();
+        //% "Reading the page…"
+        return qtTrId("fetch_reading");
     case FetchQueue::State::Done:
         break;
     }
@@ -64,10 +71,12 @@ QString fetchStatusText(const AppLocalizations &texts, const FetchQueue::Status 
     switch (status.outcome->kind) {
     case FetchOutcomeKind::ReadByRules:
     case FetchOutcomeKind::ReadByRulesAfterAI:
-        return texts.fetchReadRuleBased();
+        //% "Read (rule-based)"
+        return qtTrId("fetch_read_rule_based");
     case FetchOutcomeKind::ReadByAI:
-        return texts.fetchReadAi(status.outcome->providerName);
+        //% "Read by AI (%1)"
+        return qtTrId("fetch_read_ai").arg(status.outcome->providerName);
     default:
-        return fetchOutcomeText(texts, *status.outcome, pageTimeLimit);
+        return fetchOutcomeText(*status.outcome, pageTimeLimit);
     }
 }

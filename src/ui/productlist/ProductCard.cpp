@@ -1,7 +1,6 @@
 #include "ui/productlist/ProductCard.h"
 
 #include "crm/JsonText.h"
-#include "l10n/AppLocalizations.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BoxShadowPainter.h"
@@ -60,7 +59,8 @@ ProductCard::ProductCard(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_remove->setObjectName(QStringLiteral("removeProductButton"));
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setToolTip(QStringLiteral("Remove product"));
+    //% "Remove product"
+    m_remove->setToolTip(qtTrId("remove_product"));
     // The card itself is the keyboard's way in: Delete removes.
     m_remove->setFocusPolicy(Qt::NoFocus);
     m_remove->setFixedSize(removeSide, removeSide);
@@ -94,7 +94,8 @@ void ProductCard::setFetchStatus(FetchBadge badge, const QString &text)
     const bool relined = text != m_fetchText;
     m_fetchText = badge == FetchBadge::None ? QString() : text;
     setToolTip(m_fetchText.isEmpty() ? m_label : m_label + u'\n' + m_fetchText);
-    m_cancelFetch->setToolTip(AppLocalizations::of(this).cancelFetch());
+    //% "Cancel reading"
+    m_cancelFetch->setToolTip(qtTrId("cancel_fetch"));
     m_cancelFetch->setVisible(isFetchRunning());
     m_busy->setVisible(badge == FetchBadge::Reading);
     placeStatusControls();
@@ -150,8 +151,7 @@ void ProductCard::placeStatusControls()
                         status.top() + (status.height() - removeSide) / 2);
 }
 
-QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
-                                 const AppLocalizations &texts)
+QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent)
 {
     if (fieldValues.is_object()) {
         for (const char *field : { "title", "name" }) {
@@ -159,7 +159,8 @@ QString ProductCard::displayName(const nlohmann::ordered_json &fieldValues, bool
                 return jsonTextForm(fieldValues[field]);
         }
     }
-    return isCurrent ? texts.currentProduct() : texts.untitled();
+    return isCurrent ? /*% "Current product" */ qtTrId("current_product")
+                     : /*% "Untitled" */ qtTrId("untitled");
 }
 
 const std::string *ProductCard::pictureSource(const nlohmann::ordered_json &fieldValues)
@@ -197,7 +198,7 @@ void ProductCard::setProduct(int index, const nlohmann::ordered_json &fieldValue
         if (fieldValues.is_object() && fieldValues.contains(field))
             m_labelSource[field] = fieldValues[field];
     }
-    m_label = displayName(m_labelSource, isCurrent, AppLocalizations::of(this));
+    m_label = displayName(m_labelSource, isCurrent);
     setToolTip(m_label);
     setAccessibleName(m_label);
     if (picture.cacheKey() != m_picture.cacheKey()) {
@@ -467,7 +468,9 @@ void ProductCard::keyPressEvent(QKeyEvent *event)
 void ProductCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_label = displayName(m_labelSource, m_current, AppLocalizations::of(this));
+        //% "Remove product"
+        m_remove->setToolTip(qtTrId("remove_product"));
+        m_label = displayName(m_labelSource, m_current);
         setToolTip(m_label);
         update();
     } else if (event->type() == QEvent::StyleChange) {

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-class AppLocalizations;
 class BusyIndicator;
 class QToolButton;
 
@@ -59,9 +58,8 @@ public:
 
     // The label: the first of `title` and `name` with a non-empty text form;
     // else "Current product" for the current product and "Untitled" for
-    // others, in the language of `texts`.
-    static QString displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent,
-                               const AppLocalizations &texts);
+    // others, in the interface's language.
+    static QString displayName(const nlohmann::ordered_json &fieldValues, bool isCurrent);
     // The first of image_1920, image and images that is not null, when it is
     // a non-empty text; nullptr otherwise.
     static const std::string *pictureSource(const nlohmann::ordered_json &fieldValues);

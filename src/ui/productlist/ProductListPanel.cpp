@@ -1,6 +1,5 @@
 #include "ui/productlist/ProductListPanel.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
 #include "ui/productlist/FetchStatusText.h"
@@ -197,7 +196,6 @@ void ProductListPanel::showFetchStatuses()
 {
     if (!m_viewModel)
         return;
-    const AppLocalizations texts = AppLocalizations::of(this);
     for (int index = 0; index < m_cards.size(); ++index) {
         ProductCard *card = m_cards[index];
         const std::optional<FetchQueue::Status> status
@@ -215,7 +213,7 @@ void ProductListPanel::showFetchStatuses()
             badge = ProductCard::FetchBadge::Cancelled;
         else if (status->outcome && !status->outcome->isRead())
             badge = ProductCard::FetchBadge::Failed;
-        card->setFetchStatus(badge, fetchStatusText(texts, *status, m_fetchQueue->pageTimeLimit()));
+        card->setFetchStatus(badge, fetchStatusText(*status, m_fetchQueue->pageTimeLimit()));
     }
 }
 
@@ -234,8 +232,8 @@ void ProductListPanel::updateThumbnailSide()
 
 void ProductListPanel::retranslate()
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_add->setToolTip(texts.addProduct());
+    //% "Add Product"
+    m_add->setToolTip(qtTrId("add_product"));
     fitAddButtonText();
 }
 
@@ -257,7 +255,8 @@ void ProductListPanel::fitAddButtonText()
 {
     // In a narrow window the button keeps its icon and gives up its text,
     // which stays in the tooltip, rather than being cut.
-    const QString text = AppLocalizations::of(this).addProduct();
+    //% "Add Product"
+    const QString text = qtTrId("add_product");
     m_add->ensurePolished();
     const int needed = m_add->fontMetrics().horizontalAdvance(text) + m_add->iconSize().width()
         + addButtonPaddingX * 2 + 8;

@@ -1,6 +1,6 @@
 #include "ui/tutorial/TutorialOverlay.h"
 
-#include "l10n/AppLocalizations.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "ui/help/SupportIcons.h"
 #include "ui/icons/IconView.h"
@@ -35,7 +35,7 @@ struct PanelLook
     QString buttonLabel;
 };
 
-PanelLook lookFor(const TutorialStep &step, const AppLocalizations &texts)
+PanelLook lookFor(const TutorialStep &step)
 {
     const ThemeData &theme = ThemeStyle::current();
     PanelLook look;
@@ -53,7 +53,8 @@ PanelLook lookFor(const TutorialStep &step, const AppLocalizations &texts)
         look.button = QColor::fromRgba(0xFFDC2626);
         look.buttonText = Qt::white;
         look.titleIcon = MaterialIcon::warning;
-        look.buttonLabel = texts.tutorialIUnderstand();
+        //% "I Understand"
+        look.buttonLabel = qtTrId("tutorial_i_understand");
         break;
     case TutorialPanelKind::information:
         look.background = QColor::fromRgba(0xFFFFF8E1);
@@ -70,7 +71,8 @@ PanelLook lookFor(const TutorialStep &step, const AppLocalizations &texts)
         look.buttonText = Qt::white;
         look.maxWidth = 380;
         look.titleIcon = SupportIcons::lightbulb;
-        look.buttonLabel = texts.tutorialGotIt();
+        //% "Got it"
+        look.buttonLabel = qtTrId("tutorial_got_it");
         break;
     case TutorialPanelKind::normal:
         look.background = theme.colors.surface;
@@ -84,7 +86,8 @@ PanelLook lookFor(const TutorialStep &step, const AppLocalizations &texts)
         look.text = theme.colors.onSurfaceVariant;
         look.button = theme.colors.primary;
         look.buttonText = theme.colors.onPrimary;
-        look.buttonLabel = step.isLast() ? texts.tutorialDone() : texts.tutorialNext();
+        look.buttonLabel = step.isLast() ? /*% "Done" */ qtTrId("tutorial_done")
+                                         : /*% "Next" */ qtTrId("tutorial_next");
         break;
     }
     return look;
@@ -103,7 +106,8 @@ TutorialOverlay::TutorialOverlay(QWidget *host, QList<TutorialStep> steps)
     setGeometry(host->rect());
     host->installEventFilter(this);
 
-    m_skip = new QPushButton(AppLocalizations::of(this).tutorialSkip(), this);
+    //% "Skip"
+    m_skip = new QPushButton(qtTrId("tutorial_skip"), this);
     m_skip->setObjectName(QStringLiteral("tutorialSkip"));
     m_skip->setCursor(Qt::PointingHandCursor);
     // A faint dark pill keeps the white link readable over the dimmed application bar.
@@ -183,8 +187,7 @@ void TutorialOverlay::skip()
 
 void TutorialOverlay::buildPanel(const TutorialStep &step)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
-    const PanelLook look = lookFor(step, texts);
+    const PanelLook look = lookFor(step);
     delete m_panel;
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("tutorialPanel"));
@@ -235,7 +238,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
         icon->setColor(look.title);
         titleRow->addWidget(icon);
     }
-    auto *title = new QLabel(texts.translate(step.titleKey), m_panel);
+    auto *title = new QLabel(Translations::byId(step.titleKey), m_panel);
     title->setObjectName(QStringLiteral("tutorialTitle"));
     title->setWordWrap(true);
     title->setStyleSheet(
@@ -250,7 +253,7 @@ void TutorialOverlay::buildPanel(const TutorialStep &step)
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
-                      .arg(texts.translate(step.textKey)
+                      .arg(Translations::byId(step.textKey)
                                .toHtmlEscaped()
                                .replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     text->setStyleSheet(

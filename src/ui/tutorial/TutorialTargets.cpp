@@ -28,27 +28,53 @@ QList<TutorialStep> TutorialTargets::allSteps()
     using Side = TutorialSide;
     using Kind = TutorialPanelKind;
     return {
-        step("welcome", "", Shape::circle, Side::centred, Kind::normal, "tutorial_welcome_title",
-             "tutorial_welcome_desc"),
-        step("clipboard_pause", clipboardPauseButtonKey, Shape::roundedRectangle, Side::right,
-             Kind::warning, "tutorial_privacy_warning_title", "tutorial_privacy_warning_desc"),
-        step("clipboard_text", clipboardTextAreaKey, Shape::roundedRectangle, Side::centred,
-             Kind::normal, "tutorial_clipboard_items_title", "tutorial_clipboard_items_desc"),
-        step("url_extraction", "", Shape::circle, Side::centred, Kind::information,
-             "tutorial_url_extraction_title", "tutorial_url_extraction_desc"),
-        step("product_list", productListKey, Shape::roundedRectangle, Side::below, Kind::normal,
-             "tutorial_product_list_title", "tutorial_product_list_desc"),
+        step(
+            "welcome", "", Shape::circle, Side::centred, Kind::normal,
+            /*% "Welcome to Marbleweft" */ QT_TRID_NOOP("tutorial_welcome_title"),
+            /*% "To use the application, simply copy the data - text or images - you need to create your product. This data can come from anywhere: PDFs, Excel sheets, documents, webpages. Make sure the monitoring is running." */
+            QT_TRID_NOOP("tutorial_welcome_desc")),
+        step(
+            "clipboard_pause", clipboardPauseButtonKey, Shape::roundedRectangle, Side::right,
+            Kind::warning, /*% "Privacy Warning" */ QT_TRID_NOOP("tutorial_privacy_warning_title"),
+            /*% "Be careful, everything you copy will be recorded here. Your sensitive data might become visible so pause the monitoring with this button." */
+            QT_TRID_NOOP("tutorial_privacy_warning_desc")),
+        step(
+            "clipboard_text", clipboardTextAreaKey, Shape::roundedRectangle, Side::centred,
+            Kind::normal, /*% "Clipboard Items" */ QT_TRID_NOOP("tutorial_clipboard_items_title"),
+            /*% "Copied text appears here. Click an item to select it, then click a form field to paste automatically." */
+            QT_TRID_NOOP("tutorial_clipboard_items_desc")),
+        step(
+            "url_extraction", "", Shape::circle, Side::centred, Kind::information,
+            /*% "URL Product Extraction" */ QT_TRID_NOOP("tutorial_url_extraction_title"),
+            /*% "Copy a product URL from any website and Marbleweft will automatically try to extract product data (name, price, images, specifications). Note: This feature uses web scraping and results may be imprecise or incomplete depending on the website structure." */
+            QT_TRID_NOOP("tutorial_url_extraction_desc")),
+        step(
+            "product_list", productListKey, Shape::roundedRectangle, Side::below, Kind::normal,
+            /*% "Product List" */ QT_TRID_NOOP("tutorial_product_list_title"),
+            /*% "Your products appear here. Click any product card to edit it in the form panel." */
+            QT_TRID_NOOP("tutorial_product_list_desc")),
         step("add_product", addProductButtonKey, Shape::roundedRectangle, Side::below, Kind::normal,
-             "tutorial_add_product_title", "tutorial_add_product_desc"),
-        step("form_fields", formFieldsAreaKey, Shape::roundedRectangle, Side::centred, Kind::normal,
-             "tutorial_product_form_title", "tutorial_product_form_desc"),
+             /*% "Add New Product" */ QT_TRID_NOOP("tutorial_add_product_title"),
+             /*% "Create a new product. The form on the right will be ready for input." */
+             QT_TRID_NOOP("tutorial_add_product_desc")),
+        step(
+            "form_fields", formFieldsAreaKey, Shape::roundedRectangle, Side::centred, Kind::normal,
+            /*% "Product Form" */ QT_TRID_NOOP("tutorial_product_form_title"),
+            /*% "Fill in product details here. Required fields are marked and must be completed before saving." */
+            QT_TRID_NOOP("tutorial_product_form_desc")),
         // Always to the left: the save button sits at the window's right edge.
         step("save_button", saveButtonKey, Shape::roundedRectangle, Side::left, Kind::normal,
-             "tutorial_save_product_title", "tutorial_save_product_desc"),
+             /*% "Save Product" */ QT_TRID_NOOP("tutorial_save_product_title"),
+             /*% "Save the current product to your CRM. Ensure all required fields are filled." */
+             QT_TRID_NOOP("tutorial_save_product_desc")),
         step("save_all_button", saveAllButtonKey, Shape::roundedRectangle, Side::above,
-             Kind::normal, "tutorial_save_all_title", "tutorial_save_all_desc"),
+             Kind::normal, /*% "Save All Products" */ QT_TRID_NOOP("tutorial_save_all_title"),
+             /*% "Save all products in your list to the CRM at once." */
+             QT_TRID_NOOP("tutorial_save_all_desc")),
         step("help_button", helpButtonKey, Shape::circle, Side::below, Kind::normal,
-             "tutorial_help_title", "tutorial_help_desc"),
+             /*% "Need Help?" */ QT_TRID_NOOP("tutorial_help_title"),
+             /*% "Click this button anytime to replay the tutorial. Happy cataloging!" */
+             QT_TRID_NOOP("tutorial_help_desc")),
     };
 }
 

@@ -1,6 +1,5 @@
 #include "ui/update/UpdateBanner.h"
 
-#include "l10n/AppLocalizations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/SnackBar.h"
 #include "ui/help/SupportIcons.h"
@@ -23,7 +22,6 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     : QFrame(parent)
     , m_service(service)
 {
-    const AppLocalizations texts = AppLocalizations::of(this);
     const ThemeData &theme = ThemeStyle::current();
     setObjectName(QStringLiteral("updateBanner"));
     QColor border = theme.colors.primary;
@@ -42,14 +40,16 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     m_text->setWordWrap(true);
     m_text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
                               .arg(ThemeStyle::css(theme.colors.onPrimaryContainer)));
-    m_download = new QPushButton(texts.downloadUpdate(), this);
+    //% "Download Update"
+    m_download = new QPushButton(qtTrId("download_update"), this);
     m_download->setObjectName(QStringLiteral("downloadUpdateButton"));
     ThemeStyle::setVariant(m_download, QStringLiteral("text"));
     m_download->setStyleSheet(QStringLiteral("font-weight: 600;"));
     connect(m_download, &QPushButton::clicked, this, &UpdateBanner::download);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("dismissUpdateButton"));
-    close->setToolTip(texts.dismiss());
+    //% "Dismiss"
+    close->setToolTip(qtTrId("dismiss"));
     close->setIcon(MaterialIcons::icon(MaterialIcon::close, theme.colors.onPrimaryContainer, 20));
     close->setFixedSize(32, 32);
     connect(close, &QToolButton::clicked, this, [this] {
@@ -72,8 +72,9 @@ void UpdateBanner::refresh()
         hide();
         return;
     }
-    const AppLocalizations texts = AppLocalizations::of(this);
-    m_text->setText(texts.updateBannerText(m_service->latestVersion().value_or(QString())));
+    //% "A new version (%1) is available. Please download the latest version from the website."
+    m_text->setText(
+        qtTrId("update_banner_text").arg(m_service->latestVersion().value_or(QString())));
     m_download->setVisible(m_service->downloadUrl().has_value());
     setVisible(m_service->bannerVisible());
 }
@@ -98,12 +99,12 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
 {
     if (!screen)
         return nullptr;
-    const AppLocalizations texts = AppLocalizations::of(screen);
     const ThemeData &theme = ThemeStyle::current();
     auto *dialog = new QDialog(screen->window());
     dialog->setObjectName(QStringLiteral("updateDownloadDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(texts.downloadUpdate());
+    //% "Download Update"
+    dialog->setWindowTitle(qtTrId("download_update"));
     dialog->setMinimumWidth(440);
     dialog->setMaximumWidth(560);
 
@@ -111,13 +112,19 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     auto *icon = new IconView(browserOpened ? SupportIcons::openInBrowser : MaterialIcon::info, 28,
                               dialog);
     icon->setColor(theme.colors.primary);
-    auto *title = new QLabel(texts.downloadUpdate(), dialog);
+    //% "Download Update"
+    auto *title = new QLabel(qtTrId("download_update"), dialog);
     ThemeStyle::setTextStyle(title, TextRole::titleLarge);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 
-    auto *message
-        = new QLabel(browserOpened ? texts.updateBrowserOpened() : texts.updateCopyLink(), dialog);
+    auto *message = new QLabel(
+        browserOpened
+            ? /*% "A new version is available. Your browser should have opened the download page." */
+            qtTrId("update_browser_opened")
+            : /*% "A new version is available. Please copy the link below to download:" */ qtTrId(
+                "update_copy_link"),
+        dialog);
     message->setObjectName(QStringLiteral("updateDialogMessage"));
     message->setWordWrap(true);
 
@@ -140,18 +147,20 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     link->setFont(mono);
     auto *copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyLinkButton"));
-    copy->setToolTip(texts.copyLink());
+    //% "Copy link"
+    copy->setToolTip(qtTrId("copy_link"));
     copy->setIcon(MaterialIcons::icon(SupportIcons::contentCopy, theme.colors.primary, 20));
     copy->setFixedSize(32, 32);
     QObject::connect(copy, &QToolButton::clicked, dialog, [dialog, downloadUrl] {
         QGuiApplication::clipboard()->setText(downloadUrl);
-        SnackBar::showMessage(dialog, AppLocalizations::of(dialog).linkCopied(), {},
-                              std::chrono::seconds(2));
+        //% "Link copied to clipboard"
+        SnackBar::showMessage(dialog, qtTrId("link_copied"), {}, std::chrono::seconds(2));
     });
     boxRow->addWidget(link, 1);
     boxRow->addWidget(copy, 0, Qt::AlignTop);
 
-    auto *close = new QPushButton(texts.close(), dialog);
+    //% "Close"
+    auto *close = new QPushButton(qtTrId("close"), dialog);
     close->setObjectName(QStringLiteral("closeButton"));
     ThemeStyle::setVariant(close, QStringLiteral("text"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -163,7 +172,8 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     layout->addWidget(message);
     layout->addWidget(box);
     if (!browserOpened) {
-        auto *paste = new QLabel(texts.updatePasteInBrowser(), dialog);
+        //% "If the webpage did not open, please copy this link and paste it in your browser."
+        auto *paste = new QLabel(qtTrId("update_paste_in_browser"), dialog);
         paste->setObjectName(QStringLiteral("pasteHint"));
         paste->setWordWrap(true);
         paste->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;")

@@ -1,7 +1,5 @@
 #include "viewmodels/auth/PasswordRules.h"
 
-#include "l10n/AppLocalizations.h"
-
 #include <QSet>
 #include <cstdlib>
 
@@ -86,24 +84,27 @@ bool hasSequentialNumbers(const QString &password)
 } // namespace PasswordRules
 
 std::optional<QString> localizedPasswordFormValidator(const std::optional<QString> &value,
-                                                      const AppLocalizations &texts,
                                                       bool isRegisterMode)
 {
     const bool empty = !value || value->isEmpty();
     if (!isRegisterMode) {
         if (empty)
-            return texts.pleaseEnterPassword();
+            return /*% "Please enter your password" */ qtTrId("please_enter_password");
         return std::nullopt;
     }
     if (empty)
-        return texts.passwordRequired();
+        return /*% "Please enter your password" */ qtTrId("password_required");
     if (value->size() < PasswordRules::minimumLength)
-        return texts.passwordMin12Chars();
+        return /*% "Password must be at least 12 characters long" */ qtTrId(
+            "password_min_12_chars");
     if (PasswordRules::isCommonPassword(*value))
-        return texts.passwordTooCommon();
+        return /*% "This password is too common. Please choose a more unique password." */ qtTrId(
+            "password_too_common");
     if (PasswordRules::hasRepeatingChars(*value))
-        return texts.passwordRepeatingChars();
+        return /*% "Password cannot have more than 2 identical characters in a row" */ qtTrId(
+            "password_repeating_chars");
     if (PasswordRules::hasSequentialNumbers(*value))
-        return texts.passwordSequentialNumbers();
+        return /*% "Password cannot have more than 3 sequential numbers" */ qtTrId(
+            "password_sequential_numbers");
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipboardItem.h"
 #include "crm/JsonText.h"
+#include "l10n/Translations.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -45,6 +46,15 @@ void sortByOrder(QList<FormField> &fields)
 
 QString FormField::label() const
 {
+    // A schema may carry the label in each language ("labels": {"de": ...});
+    // the plain label stands for any language it leaves out.
+    const auto labels = record.is_object() ? record.find("strings") : record.end();
+    if (labels != record.end() && labels->is_object()) {
+        const QString translated
+            = textOf(*labels, Translations::currentLanguageCode().toStdString().c_str());
+        if (!translated.trimmed().isEmpty())
+            return translated;
+    }
     return textOf(record, "string");
 }
 

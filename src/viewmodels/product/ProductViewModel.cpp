@@ -5,7 +5,6 @@
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
 #include "crm/ProductRepository.h"
-#include "l10n/AppLocalizations.h"
 #include "reporting/ErrorReportingService.h"
 #include "storage/DraftStore.h"
 #include "viewmodels/product/ProductListKeeper.h"
@@ -62,7 +61,8 @@ std::optional<QString> firstText(const json &values, std::initializer_list<const
 
 QString productName(const Product &product)
 {
-    return firstText(product.fieldValues, { "title", "name" }).value_or(QStringLiteral("Product"));
+    return firstText(product.fieldValues, { "title", "name" })
+        .value_or(/*% "Product" */ qtTrId("product_fallback_name"));
 }
 
 bool isFailedResult(const json &result)
@@ -79,7 +79,8 @@ QString failureMessageOf(const json &result)
 {
     const QString text = jsonTextForm(result);
     if (result == json(false) || text == QLatin1String("false"))
-        return QStringLiteral("Unknown error");
+        //% "Unknown error"
+        return qtTrId("unknown_error");
     return text.size() > 7 ? text.mid(7) : text;
 }
 
@@ -100,7 +101,8 @@ QString thrownMessage(std::exception_ptr failure)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        //% "Unknown error"
+        return qtTrId("unknown_error");
     }
 }
 
@@ -136,11 +138,6 @@ private:
 
 } // namespace
 
-QString productCountWord(int count)
-{
-    return count == 1 ? QStringLiteral("product") : QStringLiteral("products");
-}
-
 QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
 {
     QStringList lines;
@@ -148,7 +145,7 @@ QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
         lines.append(QStringLiteral("• ") + failures.at(i).first + QStringLiteral(": ")
                      + failures.at(i).second);
     if (failures.size() > 3)
-        lines.append(QStringLiteral("...and %1 more").arg(failures.size() - 3));
+        lines.append(/*% "...and %n more" */ qtTrId("and_n_more", int(failures.size() - 3)));
     return lines.join(u'\n');
 }
 
@@ -446,7 +443,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     if (holdsNothingToSave(filtered)) {
         if (isShown(screen))
             screen->showSnackBar(
-                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+                /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
         co_return;
     }
 
@@ -458,8 +455,9 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
         co_return;
     }
     if (isShown(screen))
-        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
-                          QStringLiteral("Product saved successfully"));
+        screen->showPopup(ProductSaveScreen::PopupKind::Success,
+                          /*% "Success" */ qtTrId("save_success_title"),
+                          /*% "Product saved successfully" */ qtTrId("product_saved_successfully"));
     // The saved product, wherever it is now; never the one that became current meanwhile.
     removeAt(indexOfId(id));
     removeUsedClipboardItems();
@@ -485,7 +483,8 @@ void ProductViewModel::handleSaveError(const Product &product, const QString &me
     reportSaveError(message, QStringLiteral("saveProduct"));
     if (isShown(screen))
         screen->showPopup(ProductSaveScreen::PopupKind::Error,
-                          QStringLiteral("Error saving product ") + productName(product), message);
+                          /*% "Error saving product %1" */
+                          qtTrId("error_saving_product").arg(productName(product)), message);
     notify();
 }
 
@@ -513,8 +512,9 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     for (qsizetype i = 0; i < products.size(); ++i) {
         const Product &product = products.at(i);
-        const QString label = firstText(product.fieldValues, { "name", "title" })
-                                  .value_or(QStringLiteral("Product %1").arg(i + 1));
+        const QString label
+            = firstText(product.fieldValues, { "name", "title" })
+                  .value_or(/*% "Product %1" */ qtTrId("product_number").arg(i + 1));
         const json filtered = m_repository->filterProduct(product.fieldValues);
         if (holdsNothingToSave(filtered))
             continue;
@@ -551,7 +551,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
     if (!anythingToSave) {
         if (isShown(screen))
             screen->showSnackBar(
-                AppLocalizations::of().translate(QStringLiteral("tooltip_no_product_data")));
+                /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
         showSaveAllSummary(int(saved.size()), failures, screen);
     }
@@ -566,13 +566,13 @@ void ProductViewModel::showStoppedBySessionSummary(int saved,
 {
     if (!isShown(screen))
         return;
-    const AppLocalizations texts = AppLocalizations::of();
-    QString message = texts.savedBeforeSessionExpired(saved);
+    //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
+    QString message = qtTrId("saved_before_session_expired", saved);
     if (!failures.isEmpty())
         message += QStringLiteral("\n") + formatFailedDetails(failures);
     screen->showPopup(saved > 0 ? ProductSaveScreen::PopupKind::Warning
                                 : ProductSaveScreen::PopupKind::Error,
-                      texts.sessionStoppedSavingTitle(), message);
+                      /*% "Saving interrupted" */ qtTrId("session_stopped_saving_title"), message);
 }
 
 void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
@@ -582,22 +582,23 @@ void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, 
         return;
     const int failed = int(failures.size());
     if (failed == 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Success, QStringLiteral("Success"),
-                          QStringLiteral("All %1 %2 saved successfully!")
-                              .arg(saved)
-                              .arg(productCountWord(saved)));
+        screen->showPopup(ProductSaveScreen::PopupKind::Success,
+                          /*% "Success" */ qtTrId("save_success_title"),
+                          /*% "All %n product(s) saved successfully!" */
+                          qtTrId("all_products_saved_successfully", saved));
     } else if (saved > 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Warning, QStringLiteral("Partial Success"),
-                          QStringLiteral("%1 %2 saved successfully.\n%3 failed:\n")
-                                  .arg(saved)
-                                  .arg(productCountWord(saved))
-                                  .arg(failed)
-                              + formatFailedDetails(failures)
-                              + QStringLiteral("\nFailed products remain in the list."));
+        screen->showPopup(
+            ProductSaveScreen::PopupKind::Warning,
+            /*% "Partial Success" */ qtTrId("save_partial_title"),
+            /*% "%n product(s) saved successfully." */
+            qtTrId("products_saved_successfully", saved) + u'\n'
+                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
+                + formatFailedDetails(failures) + u'\n'
+                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
     } else {
         screen->showPopup(
-            ProductSaveScreen::PopupKind::Error, QStringLiteral("Error"),
-            QStringLiteral("Failed to save %1 %2:\n").arg(failed).arg(productCountWord(failed))
+            ProductSaveScreen::PopupKind::Error, /*% "Error" */ qtTrId("save_error_title"),
+            /*% "Failed to save %n product(s):" */ qtTrId("products_failed_to_save", failed) + u'\n'
                 + formatFailedDetails(failures));
     }
 }
@@ -728,7 +729,8 @@ std::optional<QString> ProductViewModel::takeRestoredNotice()
     if (m_restoredCount <= 0)
         return std::nullopt;
     const int count = std::exchange(m_restoredCount, 0);
-    return AppLocalizations::of().productsRestored(count);
+    //% "%n product(s) restored"
+    return qtTrId("products_restored", count);
 }
 
 void ProductViewModel::restoreKeptProducts()

@@ -173,8 +173,6 @@ private:
     int m_writesHeld = 0; // while > 0, changes are told once at the end
 };
 
-// "Product" + "s" unless the count is 1.
-QString productCountWord(int count);
 // The detail lines of a save-all summary: the first three failures, then
 // "...and N more".
 QString formatFailedDetails(const QList<QPair<QString, QString>> &failures);

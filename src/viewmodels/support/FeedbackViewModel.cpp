@@ -45,7 +45,8 @@ QCoro::Task<bool> FeedbackViewModel::submit(QString comment)
         co_return sent;
     m_sending = false;
     if (!sent)
-        m_error = QStringLiteral("Failed to submit feedback. Please try again.");
+        //% "Failed to submit feedback. Please try again."
+        m_error = qtTrId("feedback_failed");
     Q_EMIT changed();
     co_return sent;
 }

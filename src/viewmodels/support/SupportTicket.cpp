@@ -10,18 +10,25 @@ struct WireName
     const char *display;
 };
 
-constexpr WireName statusNames[] = { { "open", "Open" },
-                                     { "in_progress", "In Progress" },
-                                     { "waiting_customer", "Awaiting Reply" },
-                                     { "resolved", "Resolved" },
-                                     { "closed", "Closed" } };
-constexpr WireName categoryNames[] = { { "general", "General Question" },
-                                       { "technical", "Technical Issue" },
-                                       { "billing", "Billing" },
-                                       { "feature_request", "Feature Request" },
-                                       { "bug_report", "Bug Report" } };
+// The display names are text ids, read in the interface's language.
+constexpr WireName statusNames[]
+    = { { "open", /*% "Open" */ QT_TRID_NOOP("ticket_status_open") },
+        { "in_progress", /*% "In Progress" */ QT_TRID_NOOP("ticket_status_in_progress") },
+        { "waiting_customer",
+          /*% "Awaiting Reply" */ QT_TRID_NOOP("ticket_status_awaiting_reply") },
+        { "resolved", /*% "Resolved" */ QT_TRID_NOOP("ticket_status_resolved") },
+        { "closed", /*% "Closed" */ QT_TRID_NOOP("ticket_status_closed") } };
+constexpr WireName categoryNames[]
+    = { { "general", /*% "General Question" */ QT_TRID_NOOP("ticket_category_general") },
+        { "technical", /*% "Technical Issue" */ QT_TRID_NOOP("ticket_category_technical") },
+        { "billing", /*% "Billing" */ QT_TRID_NOOP("ticket_category_billing") },
+        { "feature_request",
+          /*% "Feature Request" */ QT_TRID_NOOP("ticket_category_feature_request") },
+        { "bug_report", /*% "Bug Report" */ QT_TRID_NOOP("ticket_category_bug_report") } };
 constexpr WireName priorityNames[]
-    = { { "low", "Low" }, { "medium", "Medium" }, { "high", "High" } };
+    = { { "low", /*% "Low" */ QT_TRID_NOOP("ticket_priority_low") },
+        { "medium", /*% "Medium" */ QT_TRID_NOOP("ticket_priority_medium") },
+        { "high", /*% "High" */ QT_TRID_NOOP("ticket_priority_high") } };
 
 template<typename Enum, std::size_t N>
 Enum fromWire(const WireName (&names)[N], const QString &wire, Enum fallback)
@@ -105,7 +112,7 @@ QString wireString(TicketStatus status)
 }
 QString displayText(TicketStatus status)
 {
-    return QLatin1String(statusNames[int(status)].display);
+    return qtTrId(statusNames[int(status)].display);
 }
 TicketColor color(TicketStatus status)
 {
@@ -136,7 +143,7 @@ QString wireString(TicketCategory category)
 }
 QString displayText(TicketCategory category)
 {
-    return QLatin1String(categoryNames[int(category)].display);
+    return qtTrId(categoryNames[int(category)].display);
 }
 } // namespace TicketCategories
 
@@ -151,7 +158,7 @@ QString wireString(TicketPriority priority)
 }
 QString displayText(TicketPriority priority)
 {
-    return QLatin1String(priorityNames[int(priority)].display);
+    return qtTrId(priorityNames[int(priority)].display);
 }
 TicketColor color(TicketPriority priority)
 {
@@ -277,13 +284,13 @@ QString formatAge(const QDateTime &createdAt, const QDateTime &now)
     if (days == 0) {
         const qint64 hours = elapsedSeconds / 3600;
         if (hours >= 1)
-            return QStringLiteral("%1h ago").arg(hours);
-        return QStringLiteral("%1m ago").arg(elapsedSeconds / 60);
+            return /*% "%nh ago" */ qtTrId("ticket_age_hours", int(hours));
+        return /*% "%nm ago" */ qtTrId("ticket_age_minutes", int(elapsedSeconds / 60));
     }
     if (days == 1)
-        return QStringLiteral("Yesterday");
+        return /*% "Yesterday" */ qtTrId("ticket_age_yesterday");
     if (days >= 2 && days <= 6)
-        return QStringLiteral("%1d ago").arg(days);
+        return /*% "%nd ago" */ qtTrId("ticket_age_days", int(days));
     return formatDate(createdAt.date());
 }
 

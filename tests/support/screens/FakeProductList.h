@@ -1,6 +1,5 @@
 #pragma once
 
-#include "l10n/AppLocalizations.h"
 #include "viewmodels/session/ProductListAccess.h"
 
 #include <utility>
@@ -52,6 +51,7 @@ public:
     {
         if (restored <= 0)
             return std::nullopt;
-        return AppLocalizations::of().productsRestored(std::exchange(restored, 0));
+        //% "%n product(s) restored"
+        return qtTrId("products_restored", std::exchange(restored, 0));
     }
 };
