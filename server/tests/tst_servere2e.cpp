@@ -196,7 +196,7 @@ private Q_SLOTS:
         const SupportTicket read = SupportTicket::fromJson(ticket["ticket"]);
         QVERIFY(!read.messages[1].isFromSupport());
         QVERIFY(read.messages[2].isFromSupport());
-        QCOMPARE(read.status, TicketStatus::waitingCustomer);
+        QCOMPARE(read.status, TicketStatus::WaitingCustomer);
         QCOMPARE(ticket["ticket"]["category"].get<std::string>(), std::string("bug_report"));
         QCOMPARE(await(m_client->getTickets(QStringLiteral("resolved")))["tickets"].size(), 0u);
         await(m_client->submitFeedback(QString(), 4));

@@ -30,15 +30,15 @@ std::unique_ptr<AIProvider> AIAnalysisService::makeProvider(const AIProviderConf
 {
     AIProvider::Settings settings { config.apiKey, config.model, config.baseUrl, config.name };
     switch (config.provider) {
-    case AIProviderType::claude:
+    case AIProviderType::Claude:
         return std::make_unique<ClaudeProvider>(std::move(settings), client);
-    case AIProviderType::openai:
+    case AIProviderType::OpenAI:
         return std::make_unique<OpenAIProvider>(std::move(settings), client);
-    case AIProviderType::gemini:
+    case AIProviderType::Gemini:
         return std::make_unique<GeminiProvider>(std::move(settings), client);
-    case AIProviderType::mistral:
+    case AIProviderType::Mistral:
         return std::make_unique<MistralProvider>(std::move(settings), client);
-    case AIProviderType::ollama:
+    case AIProviderType::Ollama:
         return std::make_unique<OllamaProvider>(std::move(settings), client);
     }
     return std::make_unique<ClaudeProvider>(std::move(settings), client);
@@ -98,7 +98,7 @@ QCoro::Task<ExtractionResult> AIAnalysisService::fallbackToRuleBased(QString url
         result = ExtractionResult();
         result.error = QString::fromUtf8(error.what());
     }
-    result.method = ExtractionMethod::ruleBased;
+    result.method = ExtractionMethod::RuleBased;
     result.fallbackReason = reason;
     co_return result;
 }

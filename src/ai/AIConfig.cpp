@@ -104,12 +104,12 @@ AIProviderType aiProviderTypeFromName(const QString &name)
         if (name == QLatin1String(providerNames[i]))
             return AIProviderType(i);
     }
-    return AIProviderType::claude;
+    return AIProviderType::Claude;
 }
 
 QString extractionMethodText(ExtractionMethod method)
 {
-    return method == ExtractionMethod::ai ? QStringLiteral("ExtractionMethod.ai")
+    return method == ExtractionMethod::AI ? QStringLiteral("ExtractionMethod.ai")
                                           : QStringLiteral("ExtractionMethod.ruleBased");
 }
 

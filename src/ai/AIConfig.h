@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-enum class AIProviderType { claude, openai, gemini, mistral, ollama };
+enum class AIProviderType { Claude, OpenAI, Gemini, Mistral, Ollama };
 
 // The JSON name ("claude") and the text form ("AIProviderType.claude").
 QString aiProviderTypeName(AIProviderType type);
@@ -14,7 +14,7 @@ QString aiProviderTypeText(AIProviderType type);
 // An unrecognised name counts as claude.
 AIProviderType aiProviderTypeFromName(const QString &name);
 
-enum class ExtractionMethod { ai, ruleBased };
+enum class ExtractionMethod { AI, RuleBased };
 
 QString extractionMethodText(ExtractionMethod method); // "ExtractionMethod.ai"
 
@@ -30,7 +30,7 @@ public:
 struct AIProviderConfig
 {
     QString id;
-    AIProviderType provider = AIProviderType::claude;
+    AIProviderType provider = AIProviderType::Claude;
     QString name;
     QString apiKey;
     QString model;

@@ -7,7 +7,7 @@ class ClaudeProvider : public AIProvider
 {
 public:
     using AIProvider::AIProvider;
-    AIProviderType type() const override { return AIProviderType::claude; }
+    AIProviderType type() const override { return AIProviderType::Claude; }
 
 protected:
     QString defaultOrigin() const override;

@@ -23,7 +23,7 @@ ExtractionResult ExtractionResult::fromAI(const AIExtractionResult &result)
 {
     ExtractionResult extraction;
     extraction.data = result.data;
-    extraction.method = ExtractionMethod::ai;
+    extraction.method = ExtractionMethod::AI;
     extraction.providerName = result.providerName;
     extraction.providerType = result.providerType;
     extraction.latencyMs = result.latencyMs;
@@ -33,7 +33,7 @@ ExtractionResult ExtractionResult::fromAI(const AIExtractionResult &result)
 ExtractionResult ExtractionResult::fromRuleBased(const std::optional<ExtractedProduct> &product)
 {
     ExtractionResult result;
-    result.method = ExtractionMethod::ruleBased;
+    result.method = ExtractionMethod::RuleBased;
     if (!product || !product->hasData()) {
         result.error = QStringLiteral("No data extracted");
         return result;

@@ -13,7 +13,7 @@ struct AIExtractionResult
 {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     QString providerName;
-    AIProviderType providerType = AIProviderType::claude;
+    AIProviderType providerType = AIProviderType::Claude;
     qint64 latencyMs = 0;
 };
 
@@ -21,7 +21,7 @@ struct AIExtractionResult
 struct ExtractionResult
 {
     std::optional<nlohmann::ordered_json> data; // an object
-    ExtractionMethod method = ExtractionMethod::ruleBased;
+    ExtractionMethod method = ExtractionMethod::RuleBased;
     std::optional<QString> providerName;
     std::optional<AIProviderType> providerType;
     std::optional<qint64> latencyMs;

@@ -8,7 +8,7 @@ class GeminiProvider : public AIProvider
 {
 public:
     using AIProvider::AIProvider;
-    AIProviderType type() const override { return AIProviderType::gemini; }
+    AIProviderType type() const override { return AIProviderType::Gemini; }
 
 protected:
     QString defaultOrigin() const override;

@@ -7,7 +7,7 @@ class MistralProvider : public OpenAIProvider
 {
 public:
     using OpenAIProvider::OpenAIProvider;
-    AIProviderType type() const override { return AIProviderType::mistral; }
+    AIProviderType type() const override { return AIProviderType::Mistral; }
 
 protected:
     QString defaultOrigin() const override;

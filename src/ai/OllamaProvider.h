@@ -10,7 +10,7 @@ public:
     static constexpr std::chrono::milliseconds requestTimeout { 120'000 };
 
     using AIProvider::AIProvider;
-    AIProviderType type() const override { return AIProviderType::ollama; }
+    AIProviderType type() const override { return AIProviderType::Ollama; }
 
 protected:
     QString defaultOrigin() const override;

@@ -7,7 +7,7 @@ class OpenAIProvider : public AIProvider
 {
 public:
     using AIProvider::AIProvider;
-    AIProviderType type() const override { return AIProviderType::openai; }
+    AIProviderType type() const override { return AIProviderType::OpenAI; }
 
 protected:
     QString defaultOrigin() const override;

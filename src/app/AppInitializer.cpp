@@ -98,7 +98,7 @@ void AppInitializer::installLifecycleHook()
 void AppInitializer::didChangeAppLifecycleState(Qt::ApplicationState state)
 {
     const AppLifecycleState lifecycle = lifecycleStateOf(state);
-    if (lifecycle == AppLifecycleState::paused || lifecycle == AppLifecycleState::detached)
+    if (lifecycle == AppLifecycleState::Paused || lifecycle == AppLifecycleState::Detached)
         flushErrorReports();
 }
 

@@ -45,12 +45,12 @@ bool MarbleweftApplication::event(QEvent *event)
 {
     if (event->type() == QEvent::Quit && m_beforeQuit) {
         switch (m_quitState) {
-        case QuitState::running:
+        case QuitState::Running:
             finishThenQuit();
             return true;
-        case QuitState::finishing:
+        case QuitState::Finishing:
             return true; // already on its way out
-        case QuitState::quitting:
+        case QuitState::Quitting:
             break;
         }
     }
@@ -59,7 +59,7 @@ bool MarbleweftApplication::event(QEvent *event)
 
 void MarbleweftApplication::finishThenQuit()
 {
-    m_quitState = QuitState::finishing;
+    m_quitState = QuitState::Finishing;
     const quint64 attempt = ++m_quitAttempt;
     QPointer<MarbleweftApplication> self(this);
     const auto proceed = [self, attempt] {
@@ -72,11 +72,11 @@ void MarbleweftApplication::finishThenQuit()
 
 void MarbleweftApplication::proceedToQuit(quint64 attempt)
 {
-    if (attempt != m_quitAttempt || m_quitState != QuitState::finishing)
+    if (attempt != m_quitAttempt || m_quitState != QuitState::Finishing)
         return;
-    m_quitState = QuitState::quitting;
+    m_quitState = QuitState::Quitting;
     QCoreApplication::quit();
     // The loop has been told to end; should it run again (tests do), a later
     // quit waits for the work again.
-    m_quitState = QuitState::running;
+    m_quitState = QuitState::Running;
 }

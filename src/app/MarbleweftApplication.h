@@ -31,13 +31,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    enum class QuitState { running, finishing, quitting };
+    enum class QuitState { Running, Finishing, Quitting };
 
     void finishThenQuit();
     void proceedToQuit(quint64 attempt);
 
     QuitWork m_beforeQuit;
     std::chrono::milliseconds m_beforeQuitLimit = defaultBeforeQuitLimit;
-    QuitState m_quitState = QuitState::running;
+    QuitState m_quitState = QuitState::Running;
     quint64 m_quitAttempt = 0; // the limit and the work of an earlier attempt are ignored
 };

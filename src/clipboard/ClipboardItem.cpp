@@ -33,7 +33,7 @@ ImageFingerprint ImageFingerprint::of(const QByteArray &bytes)
 ClipboardItem ClipboardItem::fromText(const QString &text)
 {
     ClipboardItem item;
-    item.m_type = ClipboardItemType::text;
+    item.m_type = ClipboardItemType::Text;
     item.m_text = text;
     return item;
 }
@@ -41,7 +41,7 @@ ClipboardItem ClipboardItem::fromText(const QString &text)
 ClipboardItem ClipboardItem::fromImage(const QByteArray &imageBytes)
 {
     ClipboardItem item;
-    item.m_type = ClipboardItemType::image;
+    item.m_type = ClipboardItemType::Image;
     item.m_imageBytes = imageBytes;
     item.m_fingerprint = ImageFingerprint::of(imageBytes);
     return item;
@@ -57,7 +57,7 @@ std::optional<QString> ClipboardItem::imageBase64() const
 // Same Base64 text means same bytes, so bytes are compared directly.
 bool ClipboardItem::hasSameImage(const QByteArray &bytes, const ImageFingerprint &fingerprint) const
 {
-    if (m_type != ClipboardItemType::image || !m_imageBytes || m_fingerprint != fingerprint)
+    if (m_type != ClipboardItemType::Image || !m_imageBytes || m_fingerprint != fingerprint)
         return false;
     if (m_imageBytes->constData() == bytes.constData())
         return true;

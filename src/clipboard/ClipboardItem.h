@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-enum class ClipboardItemType { text, image };
+enum class ClipboardItemType { Text, Image };
 
 // A cheap identity for picture bytes: their size and a hash of a few samples.
 // Equal pictures always have equal fingerprints; equal fingerprints are
@@ -40,7 +40,7 @@ public:
     bool hasSameImage(const QByteArray &bytes, const ImageFingerprint &fingerprint) const;
 
 private:
-    ClipboardItemType m_type = ClipboardItemType::text;
+    ClipboardItemType m_type = ClipboardItemType::Text;
     std::optional<QString> m_text;
     std::optional<QByteArray> m_imageBytes;
     ImageFingerprint m_fingerprint;

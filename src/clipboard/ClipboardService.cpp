@@ -32,15 +32,15 @@ void ClipboardService::setPollInterval(std::chrono::milliseconds interval)
 void ClipboardService::didChangeAppLifecycleState(AppLifecycleState state)
 {
     switch (state) {
-    case AppLifecycleState::hidden:
-    case AppLifecycleState::paused:
+    case AppLifecycleState::Hidden:
+    case AppLifecycleState::Paused:
         m_inBackground = true;
         break;
-    case AppLifecycleState::resumed:
+    case AppLifecycleState::Resumed:
         m_inBackground = false;
         break;
-    case AppLifecycleState::inactive:
-    case AppLifecycleState::detached:
+    case AppLifecycleState::Inactive:
+    case AppLifecycleState::Detached:
         break;
     }
 }
@@ -116,7 +116,7 @@ QString ClipboardService::createContentHash(const std::optional<QString> &text,
 bool ClipboardService::listsText(const QString &text) const
 {
     return std::any_of(m_items.cbegin(), m_items.cend(), [&](const ClipboardItem &item) {
-        return item.type() == ClipboardItemType::text && item.text() == text;
+        return item.type() == ClipboardItemType::Text && item.text() == text;
     });
 }
 

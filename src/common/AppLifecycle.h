@@ -3,7 +3,7 @@
 #include <Qt>
 
 // The application's lifecycle as the program's services see it.
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
+enum class AppLifecycleState { Resumed, Inactive, Hidden, Paused, Detached };
 
 // Qt's application states mapped onto the lifecycle: a hidden application is
 // hidden, a suspended one paused; losing focus to another program is only
@@ -12,13 +12,13 @@ constexpr AppLifecycleState lifecycleStateOf(Qt::ApplicationState state)
 {
     switch (state) {
     case Qt::ApplicationActive:
-        return AppLifecycleState::resumed;
+        return AppLifecycleState::Resumed;
     case Qt::ApplicationInactive:
-        return AppLifecycleState::inactive;
+        return AppLifecycleState::Inactive;
     case Qt::ApplicationHidden:
-        return AppLifecycleState::hidden;
+        return AppLifecycleState::Hidden;
     case Qt::ApplicationSuspended:
-        return AppLifecycleState::paused;
+        return AppLifecycleState::Paused;
     }
-    return AppLifecycleState::inactive;
+    return AppLifecycleState::Inactive;
 }

@@ -13,25 +13,25 @@ namespace extraction {
 enum CurrencySignUse : unsigned {
     // The quick reader of short price texts finds the sign anywhere in the
     // text, inside words too, so it lists only signs that stand out.
-    quickSign = 1u << 0,
+    QuickSign = 1u << 0,
     // A code the quick reader finds standing alone, in any case.
-    quickCode = 1u << 1,
+    QuickCode = 1u << 1,
     // A sign or word the full price reader knows beside the locale data's
     // signs (which lack these, or list them only with a trailing dot or a
     // direction mark).
-    fullSign = 1u << 2,
+    FullSign = 1u << 2,
     // A code the full reader also finds in lower case; other codes in lower
     // case are too often words ("all", "top", "cup").
-    lowerCaseCode = 1u << 3,
+    LowerCaseCode = 1u << 3,
     // Removed from a price text that is cleaned for its number.
-    cleanedSign = 1u << 4,
-    cleanedCode = 1u << 5,
+    CleanedSign = 1u << 4,
+    CleanedCode = 1u << 5,
     // A sign that alone makes a text look like a price, and that marks a
     // number beside it as one anywhere on a page.
-    priceMark = 1u << 6,
+    PriceMark = 1u << 6,
     // A code that marks a decimal number before it as a price anywhere on a
     // page.
-    pageCode = 1u << 7,
+    PageCode = 1u << 7,
 };
 
 struct CurrencySign

@@ -23,7 +23,7 @@ const std::vector<Sign> &signs()
     static const std::vector<Sign> list = [] {
         std::vector<Sign> found;
         for (const CurrencySign &sign : currencySigns()) {
-            if (sign.uses & quickSign)
+            if (sign.uses & QuickSign)
                 found.push_back(
                     { sign.text, isSharedCurrencySign(sign.text) ? sign.text : sign.code });
         }
@@ -40,7 +40,7 @@ const QRegularExpression &isoCode()
 {
     static const QRegularExpression pattern = [] {
         QStringList codes;
-        for (const QStringView code : currencySignTexts(quickCode))
+        for (const QStringView code : currencySignTexts(QuickCode))
             codes.append(code.toString());
         return QRegularExpression(u"(?<![A-Za-z])("_qs + codes.join(u'|') + u")(?![A-Za-z])"_qs,
                                   QRegularExpression::CaseInsensitiveOption);
@@ -54,7 +54,7 @@ const QRegularExpression &isoCode()
 std::optional<QString> defaultReading(QStringView sign)
 {
     for (const CurrencySign &row : currencySigns()) {
-        if ((row.uses & quickSign) && row.text == sign && !row.code.isEmpty())
+        if ((row.uses & QuickSign) && row.text == sign && !row.code.isEmpty())
             return row.code.toString();
     }
     return std::nullopt;

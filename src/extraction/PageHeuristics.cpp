@@ -67,7 +67,7 @@ bool isAsciiDigit(QChar c)
 // character of a page, so looked up by code unit.
 const std::bitset<0x10000> pageCurrencySigns = [] {
     std::bitset<0x10000> found;
-    for (const QStringView sign : currencySignTexts(priceMark)) {
+    for (const QStringView sign : currencySignTexts(PriceMark)) {
         if (sign.size() == 1)
             found.set(sign.front().unicode());
     }
@@ -114,7 +114,7 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
 
 bool startsWithPriceCode(QStringView text, qsizetype i)
 {
-    static const std::vector<QStringView> codes = currencySignTexts(pageCode);
+    static const std::vector<QStringView> codes = currencySignTexts(PageCode);
     const QStringView rest = text.mid(i, 3);
     return std::any_of(codes.begin(), codes.end(), [&](QStringView code) {
         return rest.compare(code, Qt::CaseInsensitive) == 0;

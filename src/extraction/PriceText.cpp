@@ -114,7 +114,7 @@ private:
     {
         static const QSet<QString> codes = [] {
             QSet<QString> found;
-            for (const QStringView text : currencySignTexts(lowerCaseCode))
+            for (const QStringView text : currencySignTexts(LowerCaseCode))
                 found.insert(text.toString());
             return found;
         }();
@@ -134,7 +134,7 @@ private:
                 codes[text] = QString(); // several currencies write it so
         };
         for (const CurrencySign &sign : currencySigns()) {
-            if (sign.uses & fullSign)
+            if (sign.uses & FullSign)
                 add(sign.text.toString(), sign.code.toString());
         }
         const QList<QLocale> locales = QLocale::matchingLocales(
@@ -177,7 +177,7 @@ private:
 
     static bool isKnownExtra(const QString &sign)
     {
-        const std::vector<QStringView> extras = currencySignTexts(fullSign);
+        const std::vector<QStringView> extras = currencySignTexts(FullSign);
         return std::find(extras.begin(), extras.end(), sign) != extras.end();
     }
 
@@ -661,9 +661,9 @@ QString formatCleanPrice(double value)
 QString cleanPriceText(const QString &text)
 {
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression signs(u"(?:"_qs + currencyAlternatives(cleanedSign) + u")"_qs);
+    static const QRegularExpression signs(u"(?:"_qs + currencyAlternatives(CleanedSign) + u")"_qs);
     static const QRegularExpression codes(
-        u"\\s*("_qs + currencyAlternatives(cleanedCode) + u")\\s*"_qs, anyCase | unicodeSpaces);
+        u"\\s*("_qs + currencyAlternatives(CleanedCode) + u")\\s*"_qs, anyCase | unicodeSpaces);
     static const QRegularExpression spaces(QStringLiteral("\\s+"), unicodeSpaces);
     static const QRegularExpression labels(
         QStringLiteral("(Prix|Price|From|À partir de|Ab|Desde|Preis):?\\s*"),
@@ -699,7 +699,7 @@ QString cleanPriceText(const QString &text)
 
 bool looksLikePrice(QStringView text)
 {
-    static const QRegularExpression pricePattern(currencyAlternatives(priceMark)
+    static const QRegularExpression pricePattern(currencyAlternatives(PriceMark)
                                                  + u"|[0-9]+[,.][0-9]{2}"_qs);
     return pricePattern.match(text).hasMatch();
 }

@@ -116,19 +116,19 @@ ColorScheme AppTheme::materialColorScheme(QRgb seed, bool isDark)
 QColor AppTheme::getThemeSeedColor(AppThemeType type)
 {
     switch (type) {
-    case AppThemeType::ocean:
+    case AppThemeType::Ocean:
         return argb(0xFF0891B2);
-    case AppThemeType::sage:
+    case AppThemeType::Sage:
         return argb(0xFF6B8E6B);
-    case AppThemeType::mocha:
+    case AppThemeType::Mocha:
         return argb(0xFFA47764);
-    case AppThemeType::slate:
+    case AppThemeType::Slate:
         return argb(0xFF475569);
-    case AppThemeType::rose:
+    case AppThemeType::Rose:
         return argb(0xFFDB2777);
-    case AppThemeType::amethyst:
+    case AppThemeType::Amethyst:
         return argb(0xFF7C3AED);
-    case AppThemeType::midnight:
+    case AppThemeType::Midnight:
         return argb(0xFF60A5FA);
     }
     return argb(0xFF0891B2);

@@ -14,19 +14,19 @@ struct Entry
 
 // Display names and descriptions are text ids, read in the interface's language.
 constexpr Entry entries[] = {
-    { AppThemeType::ocean, "ocean", /*% "Ocean" */ QT_TRID_NOOP("theme_name_ocean"),
+    { AppThemeType::Ocean, "ocean", /*% "Ocean" */ QT_TRID_NOOP("theme_name_ocean"),
       /*% "Calm cyan tones" */ QT_TRID_NOOP("theme_description_ocean") },
-    { AppThemeType::sage, "sage", /*% "Sage" */ QT_TRID_NOOP("theme_name_sage"),
+    { AppThemeType::Sage, "sage", /*% "Sage" */ QT_TRID_NOOP("theme_name_sage"),
       /*% "Soft green tones" */ QT_TRID_NOOP("theme_description_sage") },
-    { AppThemeType::mocha, "mocha", /*% "Mocha" */ QT_TRID_NOOP("theme_name_mocha"),
+    { AppThemeType::Mocha, "mocha", /*% "Mocha" */ QT_TRID_NOOP("theme_name_mocha"),
       /*% "Warm brown tones" */ QT_TRID_NOOP("theme_description_mocha") },
-    { AppThemeType::slate, "slate", /*% "Slate" */ QT_TRID_NOOP("theme_name_slate"),
+    { AppThemeType::Slate, "slate", /*% "Slate" */ QT_TRID_NOOP("theme_name_slate"),
       /*% "Neutral gray tones" */ QT_TRID_NOOP("theme_description_slate") },
-    { AppThemeType::rose, "rose", /*% "Rose" */ QT_TRID_NOOP("theme_name_rose"),
+    { AppThemeType::Rose, "rose", /*% "Rose" */ QT_TRID_NOOP("theme_name_rose"),
       /*% "Soft pink tones" */ QT_TRID_NOOP("theme_description_rose") },
-    { AppThemeType::amethyst, "amethyst", /*% "Amethyst" */ QT_TRID_NOOP("theme_name_amethyst"),
+    { AppThemeType::Amethyst, "amethyst", /*% "Amethyst" */ QT_TRID_NOOP("theme_name_amethyst"),
       /*% "Rich purple tones" */ QT_TRID_NOOP("theme_description_amethyst") },
-    { AppThemeType::midnight, "midnight", /*% "Dark Mode" */ QT_TRID_NOOP("theme_name_midnight"),
+    { AppThemeType::Midnight, "midnight", /*% "Dark Mode" */ QT_TRID_NOOP("theme_name_midnight"),
       /*% "Easy on the eyes" */ QT_TRID_NOOP("theme_description_midnight") },
 };
 
@@ -78,7 +78,7 @@ QString description(AppThemeType type)
 
 bool isDark(AppThemeType type)
 {
-    return type == AppThemeType::midnight;
+    return type == AppThemeType::Midnight;
 }
 
 } // namespace AppThemeTypes

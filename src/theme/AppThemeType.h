@@ -8,7 +8,7 @@
 
 // The seven colour themes, in the order the theme picker lists them.
 // Six light themes differ only in their seed colour; midnight is the dark one.
-enum class AppThemeType { ocean, sage, mocha, slate, rose, amethyst, midnight };
+enum class AppThemeType { Ocean, Sage, Mocha, Slate, Rose, Amethyst, Midnight };
 Q_DECLARE_METATYPE(AppThemeType)
 
 namespace AppThemeTypes {

@@ -16,7 +16,7 @@ class ThemeProvider : public QObject
         AppThemeType currentTheme READ currentTheme WRITE setTheme NOTIFY currentThemeChanged)
 
 public:
-    static constexpr AppThemeType defaultTheme = AppThemeType::mocha;
+    static constexpr AppThemeType defaultTheme = AppThemeType::Mocha;
 
     // `preferences` may be null (nothing is read or written) and must
     // outlive the provider otherwise.

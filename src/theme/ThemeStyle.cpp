@@ -12,7 +12,7 @@ namespace {
 
 ThemeData &currentTheme()
 {
-    static ThemeData theme = AppTheme::getTheme(AppThemeType::mocha);
+    static ThemeData theme = AppTheme::getTheme(AppThemeType::Mocha);
     return theme;
 }
 
@@ -55,8 +55,8 @@ QColor ThemeStyle::blend(const QColor &base, const QColor &overlay, qreal opacit
 QPalette ThemeStyle::palette(const ThemeData &t)
 {
     const ColorScheme &c = t.colors;
-    const QColor body = t.text.style(TextRole::bodyMedium).color;
-    const QColor input = t.text.style(TextRole::bodyLarge).color;
+    const QColor body = t.text.style(TextRole::BodyMedium).color;
+    const QColor input = t.text.style(TextRole::BodyLarge).color;
     const QColor disabled = alpha(c.onSurface, 0.38);
 
     QPalette p;
@@ -131,9 +131,9 @@ QString ThemeStyle::styleSheet(const ThemeData &t)
         { QStringLiteral("onInverseSurface"), css(c.onInverseSurface) },
         { QStringLiteral("inversePrimary"), css(c.inversePrimary) },
         { QStringLiteral("windowBackground"), css(t.windowBackground) },
-        { QStringLiteral("bodyMedium"), css(t.text.style(TextRole::bodyMedium).color) },
-        { QStringLiteral("bodyLarge"), css(t.text.style(TextRole::bodyLarge).color) },
-        { QStringLiteral("bodySmall"), css(t.text.style(TextRole::bodySmall).color) },
+        { QStringLiteral("bodyMedium"), css(t.text.style(TextRole::BodyMedium).color) },
+        { QStringLiteral("bodyLarge"), css(t.text.style(TextRole::BodyLarge).color) },
+        { QStringLiteral("bodySmall"), css(t.text.style(TextRole::BodySmall).color) },
         { QStringLiteral("appBarBackground"), css(t.appBarBackground) },
         { QStringLiteral("appBarText"), css(t.appBarText) },
         { QStringLiteral("appBarIcon"), css(t.appBarIcon) },

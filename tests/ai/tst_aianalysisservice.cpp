@@ -74,9 +74,9 @@ private Q_SLOTS:
         QVERIFY(chain->isAvailable());
         QCOMPARE(chain->providers().size(), size_t(3));
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/lamp").toString()));
-        QCOMPARE(result.method, ExtractionMethod::ai);
+        QCOMPARE(result.method, ExtractionMethod::AI);
         QCOMPARE(result.providerName, QStringLiteral("AI first"));
-        QCOMPARE(result.providerType, AIProviderType::claude);
+        QCOMPARE(result.providerType, AIProviderType::Claude);
         QVERIFY(result.latencyMs);
         const QByteArray expected = "{\"name\":\"Desk Lamp\",\"price\":29.99}";
         QCOMPARE(QByteArray::fromStdString(result.data->dump()), expected);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         auto chain = service(s);
         QTest::ignoreMessage(QtInfoMsg, "Claude error: 503 - service_unavailable");
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/lamp").toString()));
-        QCOMPARE(result.method, ExtractionMethod::ruleBased);
+        QCOMPARE(result.method, ExtractionMethod::RuleBased);
         QCOMPARE(result.fallbackReason, QStringLiteral("Failed to parse AI response as JSON"));
         QCOMPARE(s.mistral.serviceRequests().size(), 0);
         QVERIFY(result.hasData()); // the rule-based pipeline read the page
@@ -120,7 +120,7 @@ private Q_SLOTS:
             fake->setDelay(2s);
         auto chain = service(s);
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/lamp").toString()));
-        QCOMPARE(result.method, ExtractionMethod::ruleBased);
+        QCOMPARE(result.method, ExtractionMethod::RuleBased);
         QVERIFY(result.fallbackReason->contains(QLatin1String("timed out")));
         QCOMPARE(s.mistral.serviceRequests().size(), 1);
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(chain->providers().empty());
         s.shop.route("GET", "/gone", FakeResponse::html("", 404));
         const ExtractionResult result = await(chain->analyzeUrl(s.shop.url("/gone").toString()));
-        QCOMPARE(result.method, ExtractionMethod::ruleBased);
+        QCOMPARE(result.method, ExtractionMethod::RuleBased);
         QCOMPARE(result.fallbackReason, QStringLiteral("AI not configured or disabled"));
         QCOMPARE(result.error, QStringLiteral("No data extracted"));
         QVERIFY(!result.hasData());

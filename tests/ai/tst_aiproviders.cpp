@@ -31,17 +31,17 @@ AIProviderType typeOf(Format format)
 {
     switch (format) {
     case Format::Claude:
-        return AIProviderType::claude;
+        return AIProviderType::Claude;
     case Format::OpenAI:
-        return AIProviderType::openai;
+        return AIProviderType::OpenAI;
     case Format::Gemini:
-        return AIProviderType::gemini;
+        return AIProviderType::Gemini;
     case Format::Mistral:
-        return AIProviderType::mistral;
+        return AIProviderType::Mistral;
     case Format::Ollama:
-        return AIProviderType::ollama;
+        return AIProviderType::Ollama;
     }
-    return AIProviderType::claude;
+    return AIProviderType::Claude;
 }
 
 struct ProviderOutcome
@@ -189,12 +189,12 @@ private Q_SLOTS:
     void defaultOrigins()
     {
         const QList<QPair<AIProviderType, QString>> expected {
-            { AIProviderType::claude, "https://api.anthropic.com/v1/messages" },
-            { AIProviderType::openai, "https://api.openai.com/v1/chat/completions" },
-            { AIProviderType::gemini,
+            { AIProviderType::Claude, "https://api.anthropic.com/v1/messages" },
+            { AIProviderType::OpenAI, "https://api.openai.com/v1/chat/completions" },
+            { AIProviderType::Gemini,
               "https://generativelanguage.googleapis.com/v1beta/models/m:generateContent" },
-            { AIProviderType::mistral, "https://api.mistral.ai/v1/chat/completions" },
-            { AIProviderType::ollama, "http://localhost:11434/api/generate" },
+            { AIProviderType::Mistral, "https://api.mistral.ai/v1/chat/completions" },
+            { AIProviderType::Ollama, "http://localhost:11434/api/generate" },
         };
         for (const auto &[type, address] : expected) {
             AIProviderConfig config;
@@ -204,7 +204,7 @@ private Q_SLOTS:
             const auto made = AIAnalysisService::makeProvider(config, &m_client);
             const HttpRequest request = made->buildRequest("p");
             QCOMPARE(request.url.toString(), address);
-            QCOMPARE(*request.timeout, type == AIProviderType::ollama ? 120000ms : 60000ms);
+            QCOMPARE(*request.timeout, type == AIProviderType::Ollama ? 120000ms : 60000ms);
             QVERIFY(!request.url.toString().contains(QLatin1String(secretKey)));
         }
     }

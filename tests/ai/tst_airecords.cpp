@@ -43,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(enabled[0].id, QStringLiteral("b"));
         QCOMPARE(enabled[1].id, QStringLiteral("d")); // equal priorities keep the backend's order
         QCOMPARE(enabled[2].id, QStringLiteral("a"));
-        QCOMPARE(enabled[0].provider, AIProviderType::gemini);
+        QCOMPARE(enabled[0].provider, AIProviderType::Gemini);
         QVERIFY(config.isAvailable());
     }
 
@@ -58,14 +58,14 @@ private Q_SLOTS:
         QVERIFY(!config.enabled);
         QVERIFY(!config.isAvailable());
         const AIProviderConfig &read = config.providers.first();
-        QCOMPARE(read.provider, AIProviderType::claude);
+        QCOMPARE(read.provider, AIProviderType::Claude);
         QVERIFY(read.enabled);
         QCOMPARE(read.priority, 0);
         QVERIFY(!read.baseUrl);
         QVERIFY(!AIConfig::fromJson({ { "enabled", true } }).isAvailable());
-        QCOMPARE(aiProviderTypeText(AIProviderType::mistral),
+        QCOMPARE(aiProviderTypeText(AIProviderType::Mistral),
                  QStringLiteral("AIProviderType.mistral"));
-        QCOMPARE(extractionMethodText(ExtractionMethod::ruleBased),
+        QCOMPARE(extractionMethodText(ExtractionMethod::RuleBased),
                  QStringLiteral("ExtractionMethod.ruleBased"));
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         product.price = "€ 1.299,00";
         product.name = "Lamp";
         const ExtractionResult result = ExtractionResult::fromRuleBased(product);
-        QCOMPARE(result.method, ExtractionMethod::ruleBased);
+        QCOMPARE(result.method, ExtractionMethod::RuleBased);
         QVERIFY(!result.error);
         const QString expected
             = QString::fromUtf8(

@@ -33,7 +33,7 @@ struct Fixture
     {
         QStringList result;
         for (const auto &item : service.clipboardItems())
-            result << (item.type() == ClipboardItemType::text ? *item.text()
+            result << (item.type() == ClipboardItemType::Text ? *item.text()
                                                               : QStringLiteral("<image>"));
         return result;
     }
@@ -185,15 +185,15 @@ private Q_SLOTS:
             return true;
         };
 
-        f.service.didChangeAppLifecycleState(AppLifecycleState::hidden);
+        f.service.didChangeAppLifecycleState(AppLifecycleState::Hidden);
         QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
-        f.service.didChangeAppLifecycleState(AppLifecycleState::inactive);
+        f.service.didChangeAppLifecycleState(AppLifecycleState::Inactive);
         QVERIFY(waitForTicks(3));
         QCOMPARE(f.clipboard->reads, 0);
 
         // Copied while the window was in the background: captured on return.
-        f.service.didChangeAppLifecycleState(AppLifecycleState::resumed);
+        f.service.didChangeAppLifecycleState(AppLifecycleState::Resumed);
         QTRY_COMPARE(f.texts(), QStringList { QStringLiteral("copied") });
 
         f.service.pauseMonitoring();

@@ -436,8 +436,8 @@ void TestHelpScreens::tourDimsDarkThemesDark()
         delete overlay;
         return lightness;
     };
-    const int dark = dimmedLightness(AppThemeType::midnight);
-    const int light = dimmedLightness(AppThemeType::mocha);
+    const int dark = dimmedLightness(AppThemeType::Midnight);
+    const int light = dimmedLightness(AppThemeType::Mocha);
     ThemeStyle::apply(before);
     // A scrim over a dark window is darker still; a light theme keeps its tint.
     QVERIFY2(dark < 40, qPrintable(QString::number(dark)));

@@ -37,36 +37,36 @@ void TestSupportTicket::readsTicket_data()
     QTest::newRow("empty object: every fallback")
         << "{}"
         << ""
-        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "" << TicketStatus::Open << TicketCategory::General << TicketPriority::Medium
         << "desktop";
     QTest::newRow("_id when no id, numeric number")
         << R"({"_id":"abc","ticketNumber":1042})"
         << "abc"
-        << "1042" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "1042" << TicketStatus::Open << TicketCategory::General << TicketPriority::Medium
         << "desktop";
     QTest::newRow("numeric id wins over _id") << R"({"id":7,"_id":"x"})"
                                               << "7"
-                                              << "" << TicketStatus::open << TicketCategory::general
-                                              << TicketPriority::medium << "desktop";
+                                              << "" << TicketStatus::Open << TicketCategory::General
+                                              << TicketPriority::Medium << "desktop";
     QTest::newRow("wire strings")
         << R"({"status":"waiting_customer","category":"feature_request","priority":"high","source":"web"})"
         << ""
-        << "" << TicketStatus::waitingCustomer << TicketCategory::featureRequest
-        << TicketPriority::high << "web";
+        << "" << TicketStatus::WaitingCustomer << TicketCategory::FeatureRequest
+        << TicketPriority::High << "web";
     QTest::newRow("in progress, bug report, low")
         << R"({"status":"in_progress","category":"bug_report","priority":"low"})"
         << ""
-        << "" << TicketStatus::inProgress << TicketCategory::bugReport << TicketPriority::low
+        << "" << TicketStatus::InProgress << TicketCategory::BugReport << TicketPriority::Low
         << "desktop";
     QTest::newRow("unknown and wrongly cased wire strings fall back")
         << R"({"status":"archived","category":"Billing","priority":"urgent"})"
         << ""
-        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "" << TicketStatus::Open << TicketCategory::General << TicketPriority::Medium
         << "desktop";
     QTest::newRow("null members read as absent")
         << R"({"subject":null,"status":null,"messages":null})"
         << ""
-        << "" << TicketStatus::open << TicketCategory::general << TicketPriority::medium
+        << "" << TicketStatus::Open << TicketCategory::General << TicketPriority::Medium
         << "desktop";
 }
 

@@ -73,7 +73,7 @@ void TestTicketFlows::listsFirstPageOnly()
         m_backend->addTicket(ticket(n, "open"));
     TicketListViewModel list(m_client.get());
     await(list.loadTickets());
-    QCOMPARE(list.state(), TicketListViewModel::State::loaded);
+    QCOMPARE(list.state(), TicketListViewModel::State::Loaded);
     QCOMPARE(list.tickets().size(), 20);
     QCOMPARE(list.tickets().first().ticketNumber, QStringLiteral("1001"));
     QCOMPARE(list.tickets().last().id, QStringLiteral("t20"));
@@ -90,7 +90,7 @@ void TestTicketFlows::filterSendsStatusAndClears()
     await(list.selectFilter(QStringLiteral("resolved")));
     QCOMPARE(list.filter(), std::optional<QString>(QStringLiteral("resolved")));
     QCOMPARE(list.tickets().size(), 1);
-    QCOMPARE(list.tickets().first().status, TicketStatus::resolved);
+    QCOMPARE(list.tickets().first().status, TicketStatus::Resolved);
 
     // Unselecting the chosen chip goes back to "All".
     await(list.selectFilter(QStringLiteral("resolved")));
@@ -98,7 +98,7 @@ void TestTicketFlows::filterSendsStatusAndClears()
     QCOMPARE(list.tickets().size(), 2);
 
     await(list.selectFilter(QStringLiteral("waiting_customer")));
-    QCOMPARE(list.state(), TicketListViewModel::State::loaded);
+    QCOMPARE(list.state(), TicketListViewModel::State::Loaded);
     QVERIFY(list.tickets().isEmpty());
     await(list.selectFilter(std::nullopt));
     QVERIFY(!list.filter());
@@ -110,11 +110,11 @@ void TestTicketFlows::malformedTicketFailsTheList()
     m_backend->addTicket(Json { { "id", "bad" }, { "subject", 42 } });
     TicketListViewModel list(m_client.get());
     await(list.loadTickets());
-    QCOMPARE(list.state(), TicketListViewModel::State::failed);
+    QCOMPARE(list.state(), TicketListViewModel::State::Failed);
 
     m_backend->setFailing(QStringLiteral("/api/support/tickets"), 500);
     await(list.loadTickets());
-    QCOMPARE(list.state(), TicketListViewModel::State::failed);
+    QCOMPARE(list.state(), TicketListViewModel::State::Failed);
 }
 
 void TestTicketFlows::threadLoadsAndReplies()
@@ -124,13 +124,13 @@ void TestTicketFlows::threadLoadsAndReplies()
     int loads = 0;
     connect(&thread, &TicketDetailViewModel::ticketLoaded, this, [&loads] { ++loads; });
     await(thread.loadTicket());
-    QCOMPARE(thread.state(), TicketDetailViewModel::State::loaded);
+    QCOMPARE(thread.state(), TicketDetailViewModel::State::Loaded);
     QCOMPARE(thread.ticket()->ticketNumber, QStringLiteral("1001"));
 
     QCOMPARE(await(thread.sendReply(QStringLiteral("   "))),
-             TicketDetailViewModel::ReplyOutcome::ignored);
+             TicketDetailViewModel::ReplyOutcome::Ignored);
     QCOMPARE(await(thread.sendReply(QStringLiteral("  Thanks!  "))),
-             TicketDetailViewModel::ReplyOutcome::sent);
+             TicketDetailViewModel::ReplyOutcome::Sent);
     QVERIFY(!thread.isSending());
     QCOMPARE(loads, 2); // reloaded after the reply
     const Json &messages = m_backend->tickets().at(0).at("messages");
@@ -141,13 +141,13 @@ void TestTicketFlows::threadReportsMissingAndFailedTickets()
 {
     TicketDetailViewModel missing(m_client.get(), QStringLiteral("nope"));
     await(missing.loadTicket());
-    QCOMPARE(missing.state(), TicketDetailViewModel::State::failed); // 404 is a failed load
+    QCOMPARE(missing.state(), TicketDetailViewModel::State::Failed); // 404 is a failed load
 
     m_backend->server().route("GET", QStringLiteral("/api/support/tickets/empty"),
                               FakeResponse::json(Json { { "success", true } }));
     TicketDetailViewModel empty(m_client.get(), QStringLiteral("empty"));
     await(empty.loadTicket());
-    QCOMPARE(empty.state(), TicketDetailViewModel::State::notFound);
+    QCOMPARE(empty.state(), TicketDetailViewModel::State::NotFound);
 }
 
 void TestTicketFlows::failedReplyKeepsState()
@@ -157,9 +157,9 @@ void TestTicketFlows::failedReplyKeepsState()
     await(thread.loadTicket());
     m_backend->setFailing(QStringLiteral("/api/support/tickets/t1/reply"), 500);
     QCOMPARE(await(thread.sendReply(QStringLiteral("Hello there"))),
-             TicketDetailViewModel::ReplyOutcome::failed);
+             TicketDetailViewModel::ReplyOutcome::Failed);
     QVERIFY(!thread.isSending());
-    QCOMPARE(thread.state(), TicketDetailViewModel::State::loaded);
+    QCOMPARE(thread.state(), TicketDetailViewModel::State::Loaded);
 }
 
 void TestTicketFlows::validatesLimits_data()
@@ -172,15 +172,15 @@ void TestTicketFlows::validatesLimits_data()
     using M = CreateTicketViewModel::MessageError;
     const QString twenty(20, QLatin1Char('m'));
     QTest::newRow("exact minimums pass")
-        << "  abcde  " << ("  " + twenty + " ") << S::none << M::none;
+        << "  abcde  " << ("  " + twenty + " ") << S::None << M::None;
     QTest::newRow("one short fails")
-        << "abcd" << QString(19, QLatin1Char('m')) << S::tooShort << M::tooShort;
+        << "abcd" << QString(19, QLatin1Char('m')) << S::TooShort << M::TooShort;
     QTest::newRow("blank fails as required") << "   "
-                                             << "\n\t" << S::required << M::required;
+                                             << "\n\t" << S::Required << M::Required;
     QTest::newRow("101 characters too long")
-        << QString(101, QLatin1Char('s')) << twenty << S::tooLong << M::none;
+        << QString(101, QLatin1Char('s')) << twenty << S::TooLong << M::None;
     QTest::newRow("100 characters fit")
-        << QString(100, QLatin1Char('s')) << twenty << S::none << M::none;
+        << QString(100, QLatin1Char('s')) << twenty << S::None << M::None;
 }
 
 void TestTicketFlows::validatesLimits()
@@ -196,7 +196,7 @@ void TestTicketFlows::validatesLimits()
 void TestTicketFlows::createsTicketWithTrimmedFields()
 {
     CreateTicketViewModel form(m_client.get());
-    QVERIFY(await(form.submit(TicketCategory::bugReport, QStringLiteral("  Crash on save "),
+    QVERIFY(await(form.submit(TicketCategory::BugReport, QStringLiteral("  Crash on save "),
                               QStringLiteral("  It crashes whenever I save a product.  "))));
     QVERIFY(!form.hasFailed());
     QCOMPARE(m_backend->tickets().size(), std::size_t(1));
@@ -213,7 +213,7 @@ void TestTicketFlows::failedCreationSetsError()
 {
     m_backend->setFailing(QStringLiteral("/api/support/tickets"), 500);
     CreateTicketViewModel form(m_client.get());
-    QVERIFY(!await(form.submit(TicketCategory::general, QStringLiteral("Subject"),
+    QVERIFY(!await(form.submit(TicketCategory::General, QStringLiteral("Subject"),
                                QString(30, QLatin1Char('x')))));
     QVERIFY(form.hasFailed());
     QVERIFY(!form.isSubmitting());

@@ -351,14 +351,14 @@ private Q_SLOTS:
         ThemePickerDialog *picker = nullptr;
         QVERIFY(waitFor(
             [&] { return (picker = window->findChild<ThemePickerDialog *>()) != nullptr; }));
-        picker->row(AppThemeType::midnight)->click();
+        picker->row(AppThemeType::Midnight)->click();
         QVERIFY(waitFor([] { return ThemeStyle::current().isDark; }));
         QVERIFY(picker->isVisible());
-        QCOMPARE(picker->current(), AppThemeType::midnight);
+        QCOMPARE(picker->current(), AppThemeType::Midnight);
         QCOMPARE(serviceLocator().get<Preferences>()->string(QString(PreferenceKeys::appTheme)),
                  QStringLiteral("midnight"));
         QCOMPARE(window->palette().color(QPalette::Window), ThemeStyle::current().windowBackground);
-        serviceLocator().get<ThemeProvider>()->setTheme(AppThemeType::mocha);
+        serviceLocator().get<ThemeProvider>()->setTheme(AppThemeType::Mocha);
     }
 
     void windowRemembersItsGeometry()

@@ -171,7 +171,7 @@ private:
     {
         QStringList texts;
         for (const ClipboardItem &item : clipboard.clipboardItems()) {
-            if (item.type() == ClipboardItemType::text)
+            if (item.type() == ClipboardItemType::Text)
                 texts.append(*item.text());
         }
         return texts;

@@ -69,7 +69,7 @@ void openScreen(ProductPage *page, const QString &screen)
     if (screen == u"tickets") {
         TicketsPage *tickets = TicketsPage::open(page);
         waitFor([tickets] {
-            return tickets->viewModel()->state() != TicketListViewModel::State::loading;
+            return tickets->viewModel()->state() != TicketListViewModel::State::Loading;
         });
     } else if (screen == u"feedback") {
         FeedbackDialog::show(page);

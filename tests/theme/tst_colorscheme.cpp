@@ -78,7 +78,7 @@ void TestColorScheme::matchesReference()
 
 void TestColorScheme::lightThemesShareSurfaces()
 {
-    const ThemeData mocha = AppTheme::getTheme(AppThemeType::mocha);
+    const ThemeData mocha = AppTheme::getTheme(AppThemeType::Mocha);
     QCOMPARE(mocha.colors.surface, QColor::fromRgba(0xFFFFFFFF));
     QCOMPARE(mocha.colors.surfaceContainerHighest, QColor::fromRgba(0xFFCBD5E1));
     QCOMPARE(mocha.windowBackground, QColor::fromRgba(0xFFF8FAFC));
@@ -99,14 +99,14 @@ void TestColorScheme::lightThemesShareSurfaces()
         QVERIFY2(theme.colors.surfaceContainerHighest == mocha.colors.surfaceContainerHighest,
                  name);
         QVERIFY2(theme.windowBackground == mocha.windowBackground, name);
-        if (type != AppThemeType::mocha)
+        if (type != AppThemeType::Mocha)
             QVERIFY2(theme.colors.primary != mocha.colors.primary, name);
     }
 }
 
 void TestColorScheme::darkThemeUsesDarkSurfaces()
 {
-    const ThemeData dark = AppTheme::getTheme(AppThemeType::midnight);
+    const ThemeData dark = AppTheme::getTheme(AppThemeType::Midnight);
     QVERIFY(dark.isDark);
     QCOMPARE(dark.colors.surface, QColor::fromRgba(0xFF18181B));
     QCOMPARE(dark.colors.surfaceContainerLowest, QColor::fromRgba(0xFF09090B));

@@ -44,7 +44,7 @@ void TestThemeProvider::startsWithMochaWhenNothingIsStored()
 {
     auto store = openStore();
     ThemeProvider provider(store.get());
-    QCOMPARE(provider.currentTheme(), AppThemeType::mocha);
+    QCOMPARE(provider.currentTheme(), AppThemeType::Mocha);
     QVERIFY(!provider.themeData().isDark);
     QCOMPARE(provider.themeData().seedColor, QColor::fromRgba(0xFFA47764));
     QVERIFY(!store->contains(QStringLiteral("app_theme")));
@@ -54,12 +54,12 @@ void TestThemeProvider::restoresStoredName_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<AppThemeType>("expected");
-    QTest::newRow("dark mode") << QStringLiteral("midnight") << AppThemeType::midnight;
-    QTest::newRow("ocean") << QStringLiteral("ocean") << AppThemeType::ocean;
-    QTest::newRow("display name is not a name") << QStringLiteral("Ocean") << AppThemeType::mocha;
-    QTest::newRow("unknown name") << QStringLiteral("sunset") << AppThemeType::mocha;
-    QTest::newRow("empty") << QString() << AppThemeType::mocha;
-    QTest::newRow("padded") << QStringLiteral(" sage") << AppThemeType::mocha;
+    QTest::newRow("dark mode") << QStringLiteral("midnight") << AppThemeType::Midnight;
+    QTest::newRow("ocean") << QStringLiteral("ocean") << AppThemeType::Ocean;
+    QTest::newRow("display name is not a name") << QStringLiteral("Ocean") << AppThemeType::Mocha;
+    QTest::newRow("unknown name") << QStringLiteral("sunset") << AppThemeType::Mocha;
+    QTest::newRow("empty") << QString() << AppThemeType::Mocha;
+    QTest::newRow("padded") << QStringLiteral(" sage") << AppThemeType::Mocha;
 }
 
 void TestThemeProvider::restoresStoredName()
@@ -71,7 +71,7 @@ void TestThemeProvider::restoresStoredName()
     auto store = openStore();
     ThemeProvider provider(store.get());
     QCOMPARE(provider.currentTheme(), expected);
-    QCOMPARE(provider.themeData().isDark, expected == AppThemeType::midnight);
+    QCOMPARE(provider.themeData().isDark, expected == AppThemeType::Midnight);
 }
 
 void TestThemeProvider::storesChoiceForNextStart()
@@ -80,14 +80,14 @@ void TestThemeProvider::storesChoiceForNextStart()
         auto store = openStore();
         ThemeProvider provider(store.get());
         QSignalSpy changed(&provider, &ThemeProvider::currentThemeChanged);
-        provider.setTheme(AppThemeType::midnight);
+        provider.setTheme(AppThemeType::Midnight);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().first().value<AppThemeType>(), AppThemeType::midnight);
+        QCOMPARE(changed.first().first().value<AppThemeType>(), AppThemeType::Midnight);
         QCOMPARE(store->value(QStringLiteral("app_theme")).toString(), QStringLiteral("midnight"));
     }
     auto store = openStore();
     ThemeProvider restarted(store.get());
-    QCOMPARE(restarted.currentTheme(), AppThemeType::midnight);
+    QCOMPARE(restarted.currentTheme(), AppThemeType::Midnight);
     QVERIFY(restarted.themeData().isDark);
 }
 
@@ -96,7 +96,7 @@ void TestThemeProvider::choosingCurrentThemeChangesNothing()
     auto store = openStore();
     ThemeProvider provider(store.get());
     QSignalSpy changed(&provider, &ThemeProvider::currentThemeChanged);
-    provider.setTheme(AppThemeType::mocha);
+    provider.setTheme(AppThemeType::Mocha);
     QCOMPARE(changed.size(), 0);
     QVERIFY(!store->contains(QStringLiteral("app_theme")));
 }
@@ -104,8 +104,8 @@ void TestThemeProvider::choosingCurrentThemeChangesNothing()
 void TestThemeProvider::worksWithoutStore()
 {
     ThemeProvider provider(nullptr);
-    provider.setTheme(AppThemeType::rose);
-    QCOMPARE(provider.currentTheme(), AppThemeType::rose);
+    provider.setTheme(AppThemeType::Rose);
+    QCOMPARE(provider.currentTheme(), AppThemeType::Rose);
 }
 
 QTEST_GUILESS_MAIN(TestThemeProvider)

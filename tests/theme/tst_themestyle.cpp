@@ -61,7 +61,7 @@ void TestThemeStyle::switchingRestylesOpenWindows()
     const int childrenBefore = int(window.findChildren<QWidget *>().size());
 
     QSignalSpy finished(&switcher, &ThemeSwitcher::transitionFinished);
-    provider.setTheme(AppThemeType::midnight);
+    provider.setTheme(AppThemeType::Midnight);
     QVERIFY(switcher.isTransitionRunning());
     QVERIFY(ThemeStyle::current().isDark);
     QCOMPARE(window.palette().color(QPalette::Window), QColor::fromRgba(0xFF18181B));
@@ -84,8 +84,8 @@ void TestThemeStyle::switchDuringTransitionLeavesNoOverlay()
     const int childrenBefore = int(window.findChildren<QWidget *>().size());
 
     QSignalSpy finished(&switcher, &ThemeSwitcher::transitionFinished);
-    provider.setTheme(AppThemeType::ocean);
-    provider.setTheme(AppThemeType::rose);
+    provider.setTheme(AppThemeType::Ocean);
+    provider.setTheme(AppThemeType::Rose);
     QCOMPARE(ThemeStyle::current().seedColor, QColor::fromRgba(0xFFDB2777));
     QTRY_VERIFY(!switcher.isTransitionRunning());
     QTRY_COMPARE(int(window.findChildren<QWidget *>().size()), childrenBefore);

@@ -71,14 +71,14 @@ void TestTutorial::everyAnchorMountedGivesTenSteps()
     QCOMPARE(steps.last().number, 10);
     QCOMPARE(steps.last().total, 10);
     QVERIFY(steps.last().isLast());
-    QCOMPARE(steps.at(1).kind, TutorialPanelKind::warning);
-    QCOMPARE(steps.at(3).kind, TutorialPanelKind::information);
+    QCOMPARE(steps.at(1).kind, TutorialPanelKind::Warning);
+    QCOMPARE(steps.at(3).kind, TutorialPanelKind::Information);
     // Beside their targets: pause button at the left edge -> panel right of
     // it; help button at the right edge -> panel left of it.
-    QCOMPARE(steps.at(1).side, TutorialSide::right);
-    QCOMPARE(steps.at(7).side, TutorialSide::left);
-    QCOMPARE(steps.at(9).side, TutorialSide::left);
-    QCOMPARE(steps.at(6).side, TutorialSide::centred);
+    QCOMPARE(steps.at(1).side, TutorialSide::Right);
+    QCOMPARE(steps.at(7).side, TutorialSide::Left);
+    QCOMPARE(steps.at(9).side, TutorialSide::Left);
+    QCOMPARE(steps.at(6).side, TutorialSide::Centred);
 }
 
 void TestTutorial::missingControlDropsItsStep()
@@ -101,10 +101,10 @@ void TestTutorial::placesPanelByTargetPosition_data()
     QTest::addColumn<int>("centreX");
     QTest::addColumn<TutorialSide>("side");
     // Window 1200 wide: thirds at 400 and 800, both boundaries in the middle.
-    QTest::newRow("left third") << 399 << TutorialSide::right;
-    QTest::newRow("exactly one third") << 400 << TutorialSide::below;
-    QTest::newRow("exactly two thirds") << 800 << TutorialSide::below;
-    QTest::newRow("right third") << 801 << TutorialSide::left;
+    QTest::newRow("left third") << 399 << TutorialSide::Right;
+    QTest::newRow("exactly one third") << 400 << TutorialSide::Below;
+    QTest::newRow("exactly two thirds") << 800 << TutorialSide::Below;
+    QTest::newRow("right third") << 801 << TutorialSide::Left;
 }
 
 void TestTutorial::placesPanelByTargetPosition()
@@ -117,11 +117,11 @@ void TestTutorial::placesPanelByTargetPosition()
     target->setObjectName(QStringLiteral("target"));
     target->setGeometry(centreX - 20, 100, 40, 40);
     QCOMPARE(
-        TutorialTargets::calculateAlignment(&window, QStringLiteral("target"), TutorialSide::above),
+        TutorialTargets::calculateAlignment(&window, QStringLiteral("target"), TutorialSide::Above),
         side);
     QCOMPARE(
-        TutorialTargets::calculateAlignment(&window, QStringLiteral("absent"), TutorialSide::above),
-        TutorialSide::above);
+        TutorialTargets::calculateAlignment(&window, QStringLiteral("absent"), TutorialSide::Above),
+        TutorialSide::Above);
 }
 
 void TestTutorial::completionIsRemembered()

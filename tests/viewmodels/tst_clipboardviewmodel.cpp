@@ -170,7 +170,7 @@ private Q_SLOTS:
         // The view model keeps its own copy of what it handed out.
         QVERIFY(f.viewModel->lastExtractedProduct());
         QCOMPARE(f.viewModel->lastExtractedProduct()->name, QStringLiteral("Desk Lamp"));
-        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ai);
+        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::AI);
         QCOMPARE(f.viewModel->lastProviderName(), QStringLiteral("Company GPT"));
         QVERIFY(!f.viewModel->lastFallbackReason());
         QVERIFY(!f.viewModel->isExtracting());
@@ -200,7 +200,7 @@ private Q_SLOTS:
         const auto product = await(f.viewModel->extractProductFromUrl(f.url(), -1));
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Plain Lamp"));
-        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ruleBased);
+        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::RuleBased);
         QCOMPARE(f.viewModel->lastFallbackReason(),
                  QStringLiteral("Failed to parse AI response as JSON"));
         QVERIFY(!f.viewModel->lastProviderName());
@@ -213,7 +213,7 @@ private Q_SLOTS:
         const auto product = await(f.viewModel->extractProductFromUrl(f.url(), 3));
         QVERIFY(product);
         QCOMPARE(product->name, QStringLiteral("Plain Lamp"));
-        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::ruleBased);
+        QCOMPARE(f.viewModel->lastExtractionMethod(), ExtractionMethod::RuleBased);
         QCOMPARE(f.viewModel->lastFallbackReason(),
                  QStringLiteral("Failed to load AI configuration"));
         QVERIFY(f.ai.serviceRequests().isEmpty());

@@ -278,7 +278,7 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
     QList<QByteArray> clipBytes;
     for (const ClipboardItem &item : clipboard.clipboardItems()) {
         QVERIFY(!item.isSelected());
-        if (item.type() == ClipboardItemType::text)
+        if (item.type() == ClipboardItemType::Text)
             clipTexts.append(*item.text());
         else
             clipBytes.append(*item.imageBytes());

@@ -134,17 +134,17 @@ private Q_SLOTS:
         QCOMPARE(
             controlFor({ "categ_id",
                          record("Category", "many2one", { { "selection", Json::array({ 1 }) } }) }),
-            FormControl::many2one);
-        QCOMPARE(controlFor({ "image", record("Image", "binary") }), FormControl::image);
+            FormControl::Many2One);
+        QCOMPARE(controlFor({ "image", record("Image", "binary") }), FormControl::Image);
         QCOMPARE(controlFor({ "state",
                               record("State", "char", { { "selection", Json::array({ "a" }) } }) }),
-                 FormControl::selection);
+                 FormControl::Selection);
         QCOMPARE(controlFor(
                      { "state", record("State", "selection", { { "selection", Json::array() } }) }),
-                 FormControl::text);
-        QCOMPARE(controlFor({ "note", record("Note", "html") }), FormControl::multiLineText);
-        QCOMPARE(controlFor({ "weight", record("Weight", "float") }), FormControl::number);
-        QCOMPARE(controlFor({ "sale_ok", record("Can be Sold", "boolean") }), FormControl::boolean);
+                 FormControl::Text);
+        QCOMPARE(controlFor({ "note", record("Note", "html") }), FormControl::MultiLineText);
+        QCOMPARE(controlFor({ "weight", record("Weight", "float") }), FormControl::Number);
+        QCOMPARE(controlFor({ "sale_ok", record("Can be Sold", "boolean") }), FormControl::Boolean);
 
         const Json selection
             = record("Type", "selection",

@@ -272,7 +272,7 @@ QCoro::Task<int> runAIExtract(ExtractOptions options, HttpClient *client)
             line = nlohmann::ordered_json::object();
             status = 1;
         }
-        line["method"] = result.method == ExtractionMethod::ai ? "ai" : "ruleBased";
+        line["method"] = result.method == ExtractionMethod::AI ? "ai" : "ruleBased";
         line["provider"] = result.providerName
             ? nlohmann::ordered_json(result.providerName->toStdString())
             : nullptr;

@@ -56,7 +56,7 @@ Card *section(const QString &title, QLayout *content)
     auto *card = new Card;
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(12);
-    layout->addWidget(label(title, TextRole::titleMedium));
+    layout->addWidget(label(title, TextRole::TitleMedium));
     layout->addLayout(content);
     layout->addStretch(1);
     return card;
@@ -97,7 +97,7 @@ GallerySheet::GallerySheet(AppThemeType type, QWidget *parent)
     grid->setSpacing(20);
     grid->addWidget(label(QStringLiteral("%1 · %2").arg(AppThemeTypes::displayName(type),
                                                         AppThemeTypes::description(type)),
-                          TextRole::headlineSmall),
+                          TextRole::HeadlineSmall),
                     0, 0, 1, 2);
     grid->addWidget(buttonsSection(), 1, 0);
     grid->addWidget(fieldsSection(), 1, 1);
@@ -238,9 +238,9 @@ QWidget *GallerySheet::navigationSection()
     auto *dialogLayout = new QVBoxLayout(dialog);
     dialogLayout->setContentsMargins(24, 24, 24, 16);
     dialogLayout->setSpacing(12);
-    dialogLayout->addWidget(label(QStringLiteral("Discard changes?"), TextRole::headlineSmall));
+    dialogLayout->addWidget(label(QStringLiteral("Discard changes?"), TextRole::HeadlineSmall));
     auto *message = label(QStringLiteral("The product form has unsaved values. They will be lost."),
-                          TextRole::bodyMedium);
+                          TextRole::BodyMedium);
     message->setWordWrap(true);
     dialogLayout->addWidget(message);
     auto *actions = new QHBoxLayout;
@@ -276,7 +276,7 @@ QWidget *GallerySheet::feedbackSection()
     linear->setRange(0, 100);
     linear->setValue(40);
     linear->setTextVisible(false);
-    content->addWidget(label(QStringLiteral("Saving 2 of 5 products…"), TextRole::bodySmall));
+    content->addWidget(label(QStringLiteral("Saving 2 of 5 products…"), TextRole::BodySmall));
     content->addWidget(linear);
 
     auto *determinate = new BusyIndicator;
@@ -284,7 +284,7 @@ QWidget *GallerySheet::feedbackSection()
     auto *busy = new BusyIndicator;
     content->addLayout(
         row({ determinate, busy,
-              label(QStringLiteral("Reading the product page"), TextRole::bodyMedium) }));
+              label(QStringLiteral("Reading the product page"), TextRole::BodyMedium) }));
     return section(QStringLiteral("Snack-bar notices and progress"), content);
 }
 
@@ -300,7 +300,7 @@ QWidget *GallerySheet::listSection()
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->addWidget(list);
     content->addWidget(divider());
-    content->addWidget(label(QStringLiteral("4 products ready to create"), TextRole::bodySmall));
+    content->addWidget(label(QStringLiteral("4 products ready to create"), TextRole::BodySmall));
     return section(QStringLiteral("List rows"), content);
 }
 
@@ -309,16 +309,16 @@ QWidget *GallerySheet::typographySection()
     auto *content = new QVBoxLayout;
     content->setSpacing(4);
     const QList<std::pair<TextRole, QString>> samples = {
-        { TextRole::displaySmall, QStringLiteral("Display small") },
-        { TextRole::headlineMedium, QStringLiteral("Headline medium") },
-        { TextRole::titleLarge, QStringLiteral("Title large") },
-        { TextRole::titleMedium, QStringLiteral("Title medium") },
-        { TextRole::bodyLarge, QStringLiteral("Body large — the quick brown fox") },
-        { TextRole::bodyMedium, QStringLiteral("Body medium — jumps over the lazy dog") },
-        { TextRole::bodySmall, QStringLiteral("Body small — helper and secondary text") },
-        { TextRole::labelLarge, QStringLiteral("LABEL LARGE") },
-        { TextRole::labelMedium, QStringLiteral("Label medium") },
-        { TextRole::labelSmall, QStringLiteral("Label small") },
+        { TextRole::DisplaySmall, QStringLiteral("Display small") },
+        { TextRole::HeadlineMedium, QStringLiteral("Headline medium") },
+        { TextRole::TitleLarge, QStringLiteral("Title large") },
+        { TextRole::TitleMedium, QStringLiteral("Title medium") },
+        { TextRole::BodyLarge, QStringLiteral("Body large — the quick brown fox") },
+        { TextRole::BodyMedium, QStringLiteral("Body medium — jumps over the lazy dog") },
+        { TextRole::BodySmall, QStringLiteral("Body small — helper and secondary text") },
+        { TextRole::LabelLarge, QStringLiteral("LABEL LARGE") },
+        { TextRole::LabelMedium, QStringLiteral("Label medium") },
+        { TextRole::LabelSmall, QStringLiteral("Label small") },
     };
     for (const auto &[role, text] : samples)
         content->addWidget(label(text, role));
@@ -333,15 +333,15 @@ QWidget *GallerySheet::cardsSection()
 
     auto *plain = new Card;
     auto *plainLayout = new QVBoxLayout(plain);
-    plainLayout->addWidget(label(QStringLiteral("Plain card"), TextRole::titleSmall));
+    plainLayout->addWidget(label(QStringLiteral("Plain card"), TextRole::TitleSmall));
     plainLayout->addWidget(
-        label(QStringLiteral("No elevation, hairline border"), TextRole::bodySmall));
+        label(QStringLiteral("No elevation, hairline border"), TextRole::BodySmall));
 
     auto *raised = new Card;
     raised->setShadows(AppTheme::cardShadow());
     auto *raisedLayout = new QVBoxLayout(raised);
-    raisedLayout->addWidget(label(QStringLiteral("Card shadow"), TextRole::titleSmall));
-    raisedLayout->addWidget(label(QStringLiteral("Two soft layers"), TextRole::bodySmall));
+    raisedLayout->addWidget(label(QStringLiteral("Card shadow"), TextRole::TitleSmall));
+    raisedLayout->addWidget(label(QStringLiteral("Two soft layers"), TextRole::BodySmall));
 
     auto *swatches = new QGridLayout;
     swatches->setSpacing(6);

@@ -444,7 +444,7 @@ const QList<ScreenShot> &screenShots()
               showPopup(
                   productPage(window), qtTrId("session_stopped_saving_title"),
                   /*% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in." */
-                  qtTrId("saved_before_session_expired", 2), MaterialIcon::warning,
+                  qtTrId("saved_before_session_expired", 2), MaterialIcon::Warning,
                   QColor::fromRgba(StatusColors::warning));
               settle();
               return window;
@@ -455,7 +455,7 @@ const QList<ScreenShot> &screenShots()
               // The program's own texts, so each language shows what its user reads.
               showPopup(productPage(window), /*% "Success" */ qtTrId("save_success_title"),
                         /*% "Product saved successfully" */ qtTrId("product_saved_successfully"),
-                        MaterialIcon::checkCircle, QColor::fromRgba(StatusColors::success));
+                        MaterialIcon::CheckCircle, QColor::fromRgba(StatusColors::success));
               settle();
               return window;
           } },
@@ -472,7 +472,7 @@ const QList<ScreenShot> &screenShots()
                             + formatFailedDetails(failures) + u'\n'
                             + (/*% "Failed products remain in the list." */ qtTrId(
                                 "failed_products_remain")),
-                        MaterialIcon::warning, QColor::fromRgba(StatusColors::warning));
+                        MaterialIcon::Warning, QColor::fromRgba(StatusColors::warning));
               settle();
               return window;
           } },
@@ -487,7 +487,7 @@ const QList<ScreenShot> &screenShots()
                         /*% "Failed to save %n product(s):" */
                         qtTrId("products_failed_to_save", 1) + u'\n'
                             + formatFailedDetails(failures),
-                        MaterialIcon::errorOutline, QColor::fromRgba(StatusColors::error));
+                        MaterialIcon::ErrorOutline, QColor::fromRgba(StatusColors::error));
               settle();
               return window;
           } },
@@ -530,7 +530,7 @@ QImage composite(QWidget *window)
 void applyLook(const QString &theme, const QString &language)
 {
     serviceLocator().get<LocaleProvider>()->setLocale(QLocale(language));
-    const auto type = AppThemeTypes::fromName(theme).value_or(AppThemeType::mocha);
+    const auto type = AppThemeTypes::fromName(theme).value_or(AppThemeType::Mocha);
     serviceLocator().get<ThemeProvider>()->setTheme(type);
     ThemeStyle::apply(AppTheme::getTheme(type));
     settle(20);

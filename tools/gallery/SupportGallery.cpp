@@ -135,12 +135,12 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
             MarbleweftApp *window = quietMainWindow(fixture, mainWindow);
             TicketsPage *tickets = TicketsPage::open(page(window));
             waitFor([tickets] {
-                return tickets->viewModel()->state() != TicketListViewModel::State::loading;
+                return tickets->viewModel()->state() != TicketListViewModel::State::Loading;
             });
             if (filter) {
                 click(tickets, QStringLiteral("filterChip_") + *filter);
                 waitFor([tickets] {
-                    return tickets->viewModel()->state() != TicketListViewModel::State::loading;
+                    return tickets->viewModel()->state() != TicketListViewModel::State::Loading;
                 });
             }
             settle();
@@ -157,7 +157,7 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
                       TicketsPage *tickets = TicketsPage::open(page(window));
                       waitFor([tickets] {
                           return tickets->viewModel()->state()
-                              != TicketListViewModel::State::loading;
+                              != TicketListViewModel::State::Loading;
                       });
                       settle();
                       return window;
@@ -168,7 +168,7 @@ QList<SupportShot> supportScreenShots(std::function<MarbleweftApp *(ScreenFixtur
             MarbleweftApp *window = quietMainWindow(fixture, mainWindow);
             TicketDetailPage *detail = TicketDetailPage::open(page(window), id);
             waitFor([detail] {
-                return detail->viewModel()->state() != TicketDetailViewModel::State::loading;
+                return detail->viewModel()->state() != TicketDetailViewModel::State::Loading;
             });
             settle(500);
             return window;

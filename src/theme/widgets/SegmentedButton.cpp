@@ -45,7 +45,7 @@ void SegmentedButton::setSelectedIndex(int index)
 
 QFont SegmentedButton::labelFont() const
 {
-    return ThemeStyle::current().text.style(TextRole::labelLarge).font(font());
+    return ThemeStyle::current().text.style(TextRole::LabelLarge).font(font());
 }
 
 QSize SegmentedButton::sizeHint() const

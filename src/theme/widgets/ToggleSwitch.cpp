@@ -36,7 +36,7 @@ ToggleSwitch::ToggleSwitch(const QString &text, QWidget *parent)
 
 QSize ToggleSwitch::sizeHint() const
 {
-    const QFont label = ThemeStyle::current().text.style(TextRole::bodyMedium).font(font());
+    const QFont label = ThemeStyle::current().text.style(TextRole::BodyMedium).font(font());
     const int textWidth
         = text().isEmpty() ? 0 : textGap + QFontMetrics(label).horizontalAdvance(text());
     return { trackWidth + textWidth + 2, trackHeight + 2 };
@@ -138,7 +138,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
 
     if (!text().isEmpty()) {
-        const TextStyle &style = theme.text.style(TextRole::bodyMedium);
+        const TextStyle &style = theme.text.style(TextRole::BodyMedium);
         painter.setOpacity(1.0);
         painter.setFont(style.font(font()));
         QColor color = style.color;

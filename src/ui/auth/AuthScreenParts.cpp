@@ -45,7 +45,7 @@ AuthBrandHeader::AuthBrandHeader(QWidget *parent)
                               .arg(ThemeStyle::css(QColor::fromRgba(LoadingView::accentColor))));
     m_name->setAlignment(Qt::AlignHCenter);
     m_subtitle->setObjectName(QStringLiteral("appSubtitleLabel"));
-    ThemeStyle::setTextStyle(m_subtitle, TextRole::bodyMedium);
+    ThemeStyle::setTextStyle(m_subtitle, TextRole::BodyMedium);
     m_subtitle->setAlignment(Qt::AlignHCenter);
     m_subtitle->setWordWrap(true);
 
@@ -90,7 +90,7 @@ LanguageMenuButton::LanguageMenuButton(QWidget *parent)
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
     setThemedIcon(
-        this, MaterialIcon::language,
+        this, MaterialIcon::Language,
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 18);
     setMenu(new QMenu(this));
     retranslate();
@@ -131,7 +131,7 @@ void LanguageMenuButton::rebuildMenu()
             bold.setBold(true);
             action->setFont(bold);
             action->setIcon(
-                MaterialIcons::icon(MaterialIcon::check, ThemeStyle::current().colors.primary, 18));
+                MaterialIcons::icon(MaterialIcon::Check, ThemeStyle::current().colors.primary, 18));
         }
         connect(action, &QAction::triggered, this, [this, code] { Q_EMIT languageChosen(code); });
     }
@@ -185,7 +185,7 @@ SnackBar *showAuthError(QWidget *screen, const QString &text, const QString &act
                        "QPushButton { color: %2; font-weight: 700; }")
             .arg(ThemeStyle::css(theme.colors.error), ThemeStyle::css(theme.colors.onError)));
     if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout())) {
-        auto *icon = new IconView(MaterialIcon::info, 20, bar);
+        auto *icon = new IconView(MaterialIcon::Info, 20, bar);
         icon->setColor(theme.colors.onError);
         row->insertWidget(0, icon, 0, Qt::AlignVCenter);
     }

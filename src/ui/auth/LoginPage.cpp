@@ -205,7 +205,7 @@ QWidget *LoginPage::buildForm()
 
     m_modeTitle = new QLabel(form);
     m_modeTitle->setObjectName(QStringLiteral("modeTitle"));
-    ThemeStyle::setTextStyle(m_modeTitle, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(m_modeTitle, TextRole::HeadlineSmall);
     m_modeSwitch = new QPushButton(form);
     m_modeSwitch->setObjectName(QStringLiteral("modeSwitchButton"));
     ThemeStyle::setVariant(m_modeSwitch, QStringLiteral("text"));
@@ -267,7 +267,7 @@ QWidget *LoginPage::buildForm()
     m_orLabel = new QLabel(form);
     m_orLabel->setObjectName(QStringLiteral("orLabel"));
     m_orLabel->setAlignment(Qt::AlignCenter);
-    ThemeStyle::setTextStyle(m_orLabel, TextRole::bodySmall);
+    ThemeStyle::setTextStyle(m_orLabel, TextRole::BodySmall);
     m_orRow = new QWidget(form);
     m_orRow->setObjectName(QStringLiteral("orRow"));
     auto *orRow = new QHBoxLayout(m_orRow);
@@ -336,7 +336,7 @@ QWidget *LoginPage::buildConsentBox()
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
     m_consentTitle = new QLabel(m_consentBox);
-    ThemeStyle::setTextStyle(m_consentTitle, TextRole::titleSmall);
+    ThemeStyle::setTextStyle(m_consentTitle, TextRole::TitleSmall);
     layout->addWidget(m_consentTitle);
 
     auto addRow = [&](QCheckBox *&box, const QString &name, bool checked, bool enabled) {
@@ -349,7 +349,7 @@ QWidget *LoginPage::buildConsentBox()
         bold.setWeight(QFont::DemiBold);
         title->setFont(bold);
         auto *description = new ToggleLabel(box, m_consentBox);
-        ThemeStyle::setTextStyle(description, TextRole::bodySmall);
+        ThemeStyle::setTextStyle(description, TextRole::BodySmall);
         title->setEnabled(enabled);
         description->setEnabled(enabled);
         m_consentTexts << title << description;
@@ -414,9 +414,9 @@ void LoginPage::refreshPasswordToggles()
 {
     const QColor color = ThemeStyle::current().colors.onSurfaceVariant;
     m_passwordToggle->setIcon(MaterialIcons::icon(
-        m_passwordVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
+        m_passwordVisible ? MaterialIcon::VisibilityOff : MaterialIcon::Visibility, color, 20));
     m_confirmationToggle->setIcon(MaterialIcons::icon(
-        m_confirmationVisible ? MaterialIcon::visibilityOff : MaterialIcon::visibility, color, 20));
+        m_confirmationVisible ? MaterialIcon::VisibilityOff : MaterialIcon::Visibility, color, 20));
 }
 
 void LoginPage::changeEvent(QEvent *event)
@@ -464,14 +464,14 @@ void LoginPage::rebuildProviderButtons()
     const ThemeData &theme = ThemeStyle::current();
     showProviderSection(true);
     switch (m_providersState) {
-    case ProvidersState::loading: {
+    case ProvidersState::Loading: {
         auto *spinner = new BusyIndicator(m_providerArea);
         spinner->setObjectName(QStringLiteral("providersSpinner"));
         spinner->setFixedSize(28, 28);
         m_providerLayout->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
-    case ProvidersState::failed: {
+    case ProvidersState::Failed: {
         auto *label = new QLabel(/*% "Error loading providers" */ qtTrId("error_loading_providers")
                                      + QStringLiteral(": ") + m_providersError,
                                  m_providerArea);
@@ -482,7 +482,7 @@ void LoginPage::rebuildProviderButtons()
         m_providerLayout->addWidget(label);
         return;
     }
-    case ProvidersState::loaded:
+    case ProvidersState::Loaded:
         break;
     }
     // Without identity providers there is nothing to offer besides the
@@ -509,11 +509,11 @@ void LoginPage::rebuildProviderButtons()
         } else if (provider.id == QLatin1String("microsoft")) {
             fill = QColor::fromRgba(0xFF00A4EF);
             text = Qt::white;
-            button->setIcon(MaterialIcons::icon(MaterialIcon::business, text, 20));
+            button->setIcon(MaterialIcons::icon(MaterialIcon::Business, text, 20));
         } else {
             fill = theme.colors.primary;
             text = Qt::white;
-            button->setIcon(MaterialIcons::icon(MaterialIcon::login, text, 20));
+            button->setIcon(MaterialIcons::icon(MaterialIcon::Login, text, 20));
         }
         button->setIconSize(QSize(20, 20));
         button->setStyleSheet(
@@ -581,7 +581,7 @@ QCoro::Task<> LoginPage::loadProviders()
         co_return;
     m_providers = list.providers;
     m_providersError = list.failure.value_or(QString());
-    m_providersState = list.failure ? ProvidersState::failed : ProvidersState::loaded;
+    m_providersState = list.failure ? ProvidersState::Failed : ProvidersState::Loaded;
     rebuildProviderButtons();
 }
 
@@ -669,7 +669,7 @@ QCoro::Task<> LoginPage::proceedWithResult(const AuthResult &result, bool regist
     if (result.success()) {
         const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
         const std::optional<FieldSchema> schema = co_await completeSignIn(
-            self.data(), m_signIn, registering ? SignInPath::registration : SignInPath::signIn,
+            self.data(), m_signIn, registering ? SignInPath::Registration : SignInPath::SignIn,
             crmConfigured, analyticsChoice);
         if (self && schema)
             Q_EMIT signedIn(*schema);

@@ -55,7 +55,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class ProvidersState { loading, failed, loaded };
+    enum class ProvidersState { Loading, Failed, Loaded };
 
     QWidget *buildForm();
     QWidget *buildConsentBox();
@@ -89,7 +89,7 @@ private:
     bool m_confirmationVisible = false;
     // The service asked for an invitation code, or a link brought one.
     bool m_invitationWanted = false;
-    ProvidersState m_providersState = ProvidersState::loading;
+    ProvidersState m_providersState = ProvidersState::Loading;
     QList<OAuthProvider> m_providers;
     QString m_providersError;
 

@@ -28,7 +28,7 @@ QCoro::Task<std::optional<FieldSchema>> completeSignIn(QPointer<QWidget> screen,
                                                        SignInPath path, bool crmConfigured,
                                                        bool analyticsChoice)
 {
-    if (path == SignInPath::signIn) {
+    if (path == SignInPath::SignIn) {
         try {
             co_await askConsentWhenRequired(screen, signIn->session());
         } catch (const std::exception &error) {

@@ -21,8 +21,8 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     : QWidget(parent)
     , m_tempToken(std::move(tempToken))
     , m_method(method.isEmpty() ? QStringLiteral("authenticator") : std::move(method))
-    , m_icon(new IconView(m_method == QLatin1String("authenticator") ? MaterialIcon::phoneAndroid
-                                                                     : MaterialIcon::email,
+    , m_icon(new IconView(m_method == QLatin1String("authenticator") ? MaterialIcon::PhoneAndroid
+                                                                     : MaterialIcon::Email,
                           48, this))
     , m_title(new WrappingLabel(this))
     , m_instructions(new QLabel(this))
@@ -36,11 +36,11 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     m_title->setObjectName(QStringLiteral("twoFactorTitle"));
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setWordWrap(true);
-    ThemeStyle::setTextStyle(m_title, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(m_title, TextRole::HeadlineSmall);
     m_instructions->setObjectName(QStringLiteral("twoFactorInstructions"));
     m_instructions->setAlignment(Qt::AlignHCenter);
     m_instructions->setWordWrap(true);
-    ThemeStyle::setTextStyle(m_instructions, TextRole::bodyMedium);
+    ThemeStyle::setTextStyle(m_instructions, TextRole::BodyMedium);
 
     ThemeStyle::setVariant(m_codeLabel, QStringLiteral("fieldLabel"));
     m_codeLabel->setBuddy(m_code);
@@ -70,7 +70,7 @@ TwoFactorPage::TwoFactorPage(QString tempToken, QString method, QWidget *parent)
     ThemeStyle::setVariant(m_back, QStringLiteral("text"));
     m_back->setCursor(Qt::PointingHandCursor);
     setThemedIcon(
-        m_back, MaterialIcon::arrowBack,
+        m_back, MaterialIcon::ArrowBack,
         [](const ThemeData &theme) { return theme.colors.primary; }, 18);
     connect(m_back, &QPushButton::clicked, this, &TwoFactorPage::backRequested);
 
@@ -162,7 +162,7 @@ QCoro::Task<> TwoFactorPage::handleVerify()
         const AuthResult &result = *outcome.result;
         const bool crmConfigured = result.company() && result.company()->isCrmConfigured;
         const std::optional<FieldSchema> schema = co_await completeSignIn(
-            self.data(), signIn, SignInPath::twoFactor, crmConfigured, false);
+            self.data(), signIn, SignInPath::TwoFactor, crmConfigured, false);
         if (!self || !schema)
             co_return;
         Q_EMIT signedIn(*schema);

@@ -47,7 +47,7 @@ ClipboardImageStrip::ClipboardImageStrip(ClipboardViewModel *viewModel, QWidget 
     m_hint->setObjectName(QStringLiteral("clipboardImageHint"));
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ThemeStyle::setTextStyle(m_hint, TextRole::bodySmall);
+    ThemeStyle::setTextStyle(m_hint, TextRole::BodySmall);
 
     connect(m_viewModel, &ClipboardViewModel::changed, this, &ClipboardImageStrip::rebuild);
     retranslate();
@@ -92,7 +92,7 @@ void ClipboardImageStrip::rebuild()
     QList<Decoded> kept;
     for (qsizetype position = 0; position < items.size(); ++position) {
         const ClipboardItem &item = items[position];
-        if (item.type() != ClipboardItemType::image || !item.imageBytes())
+        if (item.type() != ClipboardItemType::Image || !item.imageBytes())
             continue;
         Decoded &decoded = decodedPicture(item, kept);
         auto *tile = new ClipboardImageTile(position, decoded.picture, decoded.scaled,

@@ -27,7 +27,7 @@ constexpr int maxLines = 2;
 
 QFont bodyMediumFont(const QWidget *widget)
 {
-    return ThemeStyle::current().text.style(TextRole::bodyMedium).font(widget->font());
+    return ThemeStyle::current().text.style(TextRole::BodyMedium).font(widget->font());
 }
 
 // Draws the card with its shadow. The blurred shadow is costly to make, so
@@ -70,7 +70,7 @@ ClipboardDeleteButton::ClipboardDeleteButton(QWidget *parent)
     //% "Delete"
     setToolTip(qtTrId("delete"));
     setThemedIcon(
-        this, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
+        this, MaterialIcon::Close, [](const ThemeData &theme) { return theme.colors.error; }, 16);
     const ThemeData &theme = ThemeStyle::current();
     setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2; "
                                  "border-radius: %3px; padding: 0; min-width: 0; min-height: 0; }")
@@ -339,7 +339,7 @@ void ClipboardUrlCard::restyleFetchButton()
     m_fetch->setAccessibleName(m_fetch->toolTip());
     m_fetch->setProperty("fetching", m_fetching);
     setThemedIcon(
-        m_fetch, m_fetching ? MaterialIcon::hourglassEmpty : MaterialIcon::fileDownload,
+        m_fetch, m_fetching ? MaterialIcon::HourglassEmpty : MaterialIcon::FileDownload,
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
     const ThemeData &theme = ThemeStyle::current();
     m_fetch->setStyleSheet(
@@ -401,7 +401,7 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
 
     const QRect content
         = card.adjusted(cardPadding, cardPadding, -(fetchStripWidth + cardPadding), -cardPadding);
-    const QPixmap link = MaterialIcons::pixmap(MaterialIcon::link, theme.colors.primary,
+    const QPixmap link = MaterialIcons::pixmap(MaterialIcon::Link, theme.colors.primary,
                                                linkIconSize, devicePixelRatioF());
     painter.drawPixmap(content.left(), content.top(), link);
 
@@ -500,7 +500,7 @@ void ClipboardImageTile::paintEvent(QPaintEvent *)
         paintCard(painter, m_shadowCache, card, theme.colors.surface, theme.colors.outlineVariant,
                   1, AppTheme::subtleShadow(), ThemeData::chipRadius);
     if (m_scaled.isNull()) {
-        const QPixmap broken = MaterialIcons::pixmap(MaterialIcon::image, theme.colors.outline, 32,
+        const QPixmap broken = MaterialIcons::pixmap(MaterialIcon::Image, theme.colors.outline, 32,
                                                      devicePixelRatioF());
         painter.drawPixmap(card.center() - QPoint(16, 16), broken);
     } else {

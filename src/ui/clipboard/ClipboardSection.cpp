@@ -79,7 +79,7 @@ QStringList ClipboardTextItemsView::addresses() const
 {
     QStringList found;
     for (const ClipboardItem &item : m_viewModel->clipboardItems()) {
-        if (item.type() == ClipboardItemType::text && item.text()
+        if (item.type() == ClipboardItemType::Text && item.text()
             && ClipboardViewModel::isUrlItem(item))
             found.append(*item.text());
     }
@@ -100,7 +100,7 @@ void ClipboardTextItemsView::rebuild()
     const std::optional<qsizetype> selected = m_viewModel->selectedClipboardItemIndex();
     for (qsizetype position = 0; position < items.size(); ++position) {
         const ClipboardItem &item = items[position];
-        if (item.type() != ClipboardItemType::text || !item.text() || item.text()->isEmpty())
+        if (item.type() != ClipboardItemType::Text || !item.text() || item.text()->isEmpty())
             continue;
         ClipboardItemWidget *widget = nullptr;
         if (ClipboardViewModel::isUrlItem(item)) {
@@ -158,7 +158,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     m_clear->setCursor(Qt::PointingHandCursor);
     ThemeStyle::setVariant(m_clear, QStringLiteral("text"));
     setThemedIcon(
-        m_clear, MaterialIcon::deleteItem,
+        m_clear, MaterialIcon::DeleteItem,
         [](const ThemeData &theme) { return theme.colors.secondary; }, 20);
     connect(m_clear, &QPushButton::clicked, m_viewModel,
             &ClipboardViewModel::clearAllClipboardItems);
@@ -167,7 +167,7 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     m_fetchAll->setCursor(Qt::PointingHandCursor);
     ThemeStyle::setVariant(m_fetchAll, QStringLiteral("text"));
     setThemedIcon(
-        m_fetchAll, MaterialIcon::fileDownload,
+        m_fetchAll, MaterialIcon::FileDownload,
         [](const ThemeData &theme) { return theme.colors.primary; }, 20);
     connect(m_fetchAll, &QPushButton::clicked, this,
             [this] { Q_EMIT fetchAllRequested(m_textItems->addresses()); });
@@ -252,7 +252,7 @@ void ClipboardSection::updatePauseButton()
     const QColor background
         = paused ? theme.colors.surfaceContainerHighest : theme.colors.primaryContainer;
     m_pause->setIcon(
-        MaterialIcons::icon(paused ? MaterialIcon::playArrow : MaterialIcon::pause, iconColor, 24));
+        MaterialIcons::icon(paused ? MaterialIcon::PlayArrow : MaterialIcon::Pause, iconColor, 24));
     m_pause->setProperty("paused", paused);
     m_pause->setStyleSheet(
         QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 12px; }"

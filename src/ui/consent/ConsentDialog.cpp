@@ -76,10 +76,10 @@ ConsentDialog::ConsentDialog(QWidget *parent, bool dismissible, bool analytics, 
     if (!dismissible)
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    auto *icon = new IconView(MaterialIcon::privacyTip, 24, this);
+    auto *icon = new IconView(MaterialIcon::PrivacyTip, 24, this);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
     auto *title = new QLabel(/*% "Data Preferences" */ qtTrId("consent_dialog_title"), this);
-    ThemeStyle::setTextStyle(title, TextRole::titleLarge);
+    ThemeStyle::setTextStyle(title, TextRole::TitleLarge);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);

@@ -104,7 +104,7 @@ QWidget *CrmLoginForm::buildHeader(QWidget *parent)
     m_iconTile->setFixedSize(64, 64);
     auto *tileLayout = new QVBoxLayout(m_iconTile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    m_icon = new IconView(m_shopify ? MaterialIcon::store : MaterialIcon::business, 36, m_iconTile);
+    m_icon = new IconView(m_shopify ? MaterialIcon::Store : MaterialIcon::Business, 36, m_iconTile);
     m_icon->setObjectName(QStringLiteral("crmIcon"));
     tileLayout->addWidget(m_icon, 0, Qt::AlignCenter);
     layout->addWidget(m_iconTile, 0, Qt::AlignHCenter);
@@ -113,7 +113,7 @@ QWidget *CrmLoginForm::buildHeader(QWidget *parent)
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("crmLoginTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    ThemeStyle::setTextStyle(m_title, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(m_title, TextRole::HeadlineSmall);
     layout->addWidget(m_title);
 
     m_connectionLink = new QPushButton(header);
@@ -136,14 +136,14 @@ QWidget *CrmLoginForm::buildInfoBox(QWidget *parent)
     auto *row = new QHBoxLayout(m_infoBox);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
-    m_infoIcon = new IconView(MaterialIcon::info, 20, m_infoBox);
+    m_infoIcon = new IconView(MaterialIcon::Info, 20, m_infoBox);
     const bool shopify = m_shopify;
     m_infoIcon->setColorPick([shopify](const ThemeData &theme) {
         return shopify ? QColor::fromRgba(shopifyGreen) : theme.colors.primary;
     });
     m_infoText = new WrappingLabel(m_infoBox);
     m_infoText->setObjectName(QStringLiteral("crmInfoText"));
-    ThemeStyle::setTextStyle(m_infoText, TextRole::bodySmall);
+    ThemeStyle::setTextStyle(m_infoText, TextRole::BodySmall);
     row->addWidget(m_infoIcon, 0, Qt::AlignTop);
     row->addWidget(m_infoText, 1);
     return m_infoBox;
@@ -162,13 +162,13 @@ QWidget *CrmLoginForm::buildErrorBox(QWidget *parent)
     auto *row = new QHBoxLayout(m_errorBox);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    auto *icon = new IconView(MaterialIcon::errorOutline, 20, m_errorBox);
+    auto *icon = new IconView(MaterialIcon::ErrorOutline, 20, m_errorBox);
     icon->setColor(QColor::fromRgba(errorRed));
     m_errorText = new WrappingLabel(m_errorBox);
     m_errorText->setObjectName(QStringLiteral("crmErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ThemeStyle::setTextStyle(m_errorText, TextRole::bodyMedium);
+    ThemeStyle::setTextStyle(m_errorText, TextRole::BodyMedium);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(m_errorText, 1);
     m_errorBox->hide();
@@ -182,7 +182,7 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     QLineEdit *userEdit = m_userName->lineEdit();
     userEdit->setObjectName(QStringLiteral("crmUserNameInput"));
     userEdit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    new FieldDecorations(userEdit, fieldIcon(MaterialIcon::person, userEdit));
+    new FieldDecorations(userEdit, fieldIcon(MaterialIcon::Person, userEdit));
     layout->addWidget(m_userName);
     layout->addSpacing(12);
 
@@ -201,7 +201,7 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
     m_passwordToggle->setFixedSize(30, 30);
     m_passwordToggle->setStyleSheet(
         QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
-    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::lock, passwordEdit),
+    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::Lock, passwordEdit),
                          m_passwordToggle);
     connect(m_passwordToggle, &QToolButton::clicked, m_viewModel,
             &CrmConnectionViewModel::togglePasswordHidden);
@@ -253,7 +253,7 @@ void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
     auto *content = new QHBoxLayout(m_shopifyButton);
     content->setContentsMargins(16, 0, 16, 0);
     content->setSpacing(10);
-    m_shopifyIcon = new IconView(MaterialIcon::store, 20, m_shopifyButton);
+    m_shopifyIcon = new IconView(MaterialIcon::Store, 20, m_shopifyButton);
     m_shopifyIcon->setColor(Qt::white);
     m_shopifySpinner = new BusyIndicator(m_shopifyButton);
     m_shopifySpinner->setObjectName(QStringLiteral("shopifySpinner"));
@@ -386,7 +386,7 @@ void CrmLoginForm::refresh()
     const bool hidden = m_viewModel->isPasswordHidden();
     m_password->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
     m_passwordToggle->setIcon(
-        MaterialIcons::icon(hidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
+        MaterialIcons::icon(hidden ? MaterialIcon::Visibility : MaterialIcon::VisibilityOff,
                             ThemeStyle::current().colors.onSurfaceVariant, 20));
 }
 

@@ -149,7 +149,7 @@ QDialog *showLoadingDialog(QWidget *screen, const QString &text)
     } else {
         auto *label = new QLabel(text, card);
         label->setObjectName(QStringLiteral("loadingText"));
-        ThemeStyle::setTextStyle(label, TextRole::bodyLarge);
+        ThemeStyle::setTextStyle(label, TextRole::BodyLarge);
         label->ensurePolished();
         // One line when it fits; a long translation wraps instead of
         // stretching the card across the window.
@@ -192,11 +192,11 @@ QDialog *showSessionExpiredDialog(QWidget *screen)
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
     dialog->setMinimumWidth(400);
 
-    auto *icon = new IconView(MaterialIcon::info, 28, dialog);
+    auto *icon = new IconView(MaterialIcon::Info, 28, dialog);
     icon->setColorPick([](const ThemeData &t) { return t.colors.primary; });
     //% "Session Expired"
     auto *title = new QLabel(qtTrId("session_expired"), dialog);
-    ThemeStyle::setTextStyle(title, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(title, TextRole::HeadlineSmall);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(icon);
@@ -205,7 +205,7 @@ QDialog *showSessionExpiredDialog(QWidget *screen)
     //% "Your session has expired. Please log in again."
     auto *message = new QLabel(qtTrId("session_expired_message"), dialog);
     message->setWordWrap(true);
-    ThemeStyle::setTextStyle(message, TextRole::bodyLarge);
+    ThemeStyle::setTextStyle(message, TextRole::BodyLarge);
 
     //% "OK"
     auto *ok = filledButton(qtTrId("ok"), theme.colors.primary, dialog);

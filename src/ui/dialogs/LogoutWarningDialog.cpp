@@ -20,12 +20,12 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, int productCount)
     setMinimumWidth(420);
     setMaximumWidth(520);
 
-    auto *icon = new IconView(MaterialIcon::info, 28, this);
+    auto *icon = new IconView(MaterialIcon::Info, 28, this);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
     //% "Log out?"
     auto *titleLabel = new QLabel(qtTrId("logout_kept_title"), this);
     titleLabel->setObjectName(QStringLiteral("logoutWarningTitle"));
-    ThemeStyle::setTextStyle(titleLabel, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(titleLabel, TextRole::HeadlineSmall);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(icon);
@@ -35,7 +35,7 @@ LogoutWarningDialog::LogoutWarningDialog(QWidget *parent, int productCount)
     auto *messageLabel = new QLabel(qtTrId("logout_kept_message", productCount), this);
     messageLabel->setObjectName(QStringLiteral("logoutWarningMessage"));
     messageLabel->setWordWrap(true);
-    ThemeStyle::setTextStyle(messageLabel, TextRole::bodyLarge);
+    ThemeStyle::setTextStyle(messageLabel, TextRole::BodyLarge);
 
     //% "Cancel"
     auto *cancel = new QPushButton(qtTrId("cancel"), this);

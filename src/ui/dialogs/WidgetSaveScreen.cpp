@@ -19,15 +19,15 @@ void WidgetSaveScreen::showPopup(PopupKind kind, const QString &title, const QSt
         return;
     switch (kind) {
     case PopupKind::Success:
-        ::showPopup(m_screen, title, message, MaterialIcon::checkCircle,
+        ::showPopup(m_screen, title, message, MaterialIcon::CheckCircle,
                     QColor::fromRgba(StatusColors::success));
         return;
     case PopupKind::Warning:
-        ::showPopup(m_screen, title, message, MaterialIcon::warning,
+        ::showPopup(m_screen, title, message, MaterialIcon::Warning,
                     QColor::fromRgba(StatusColors::warning));
         return;
     case PopupKind::Error:
-        ::showPopup(m_screen, title, message, MaterialIcon::errorOutline,
+        ::showPopup(m_screen, title, message, MaterialIcon::ErrorOutline,
                     QColor::fromRgba(StatusColors::error));
         return;
     }

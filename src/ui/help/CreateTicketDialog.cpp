@@ -58,7 +58,7 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     titleRow->addWidget(icon);
     // Wraps: the title is longer than the dialog in some languages (Polish).
     //% "Create Support Ticket"
-    QLabel *title = textLabel(qtTrId("create_support_ticket"), TextRole::titleLarge, this);
+    QLabel *title = textLabel(qtTrId("create_support_ticket"), TextRole::TitleLarge, this);
     title->setWordWrap(true);
     titleRow->addWidget(title, 1);
 
@@ -138,13 +138,13 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     layout->addLayout(titleRow);
     layout->addSpacing(12);
     //% "Category"
-    auto *categoryLabel = textLabel(qtTrId("category"), TextRole::labelLarge, this);
+    auto *categoryLabel = textLabel(qtTrId("category"), TextRole::LabelLarge, this);
     layout->addWidget(categoryLabel);
     layout->addWidget(m_category);
     layout->addSpacing(8);
     auto *subjectHeader = new QHBoxLayout;
     //% "Subject"
-    subjectHeader->addWidget(textLabel(qtTrId("subject"), TextRole::labelLarge, this));
+    subjectHeader->addWidget(textLabel(qtTrId("subject"), TextRole::LabelLarge, this));
     subjectHeader->addStretch(1);
     subjectHeader->addWidget(m_counter);
     layout->addLayout(subjectHeader);
@@ -152,7 +152,7 @@ CreateTicketDialog::CreateTicketDialog(CreateTicketViewModel *viewModel, QWidget
     layout->addWidget(m_subjectError);
     layout->addSpacing(8);
     //% "Message"
-    layout->addWidget(textLabel(qtTrId("message"), TextRole::labelLarge, this));
+    layout->addWidget(textLabel(qtTrId("message"), TextRole::LabelLarge, this));
     layout->addWidget(m_message);
     layout->addWidget(m_messageError);
     layout->addWidget(m_errorBox);
@@ -201,32 +201,32 @@ bool CreateTicketDialog::validate()
     using S = CreateTicketViewModel::SubjectError;
     using M = CreateTicketViewModel::MessageError;
     switch (CreateTicketViewModel::validateSubject(m_subject->text())) {
-    case S::required:
+    case S::Required:
         //% "Please enter a subject"
         setError(m_subjectError, qtTrId("subject_required"));
         break;
-    case S::tooShort:
+    case S::TooShort:
         //% "Subject must be at least 5 characters"
         setError(m_subjectError, qtTrId("subject_min_length"));
         break;
-    case S::tooLong:
+    case S::TooLong:
         //% "Subject must be %1 characters or less"
         setError(m_subjectError, qtTrId("subject_max_length").arg(100));
         break;
-    case S::none:
+    case S::None:
         setError(m_subjectError, {});
         break;
     }
     switch (CreateTicketViewModel::validateMessage(m_message->toPlainText())) {
-    case M::required:
+    case M::Required:
         //% "Please enter a message"
         setError(m_messageError, qtTrId("message_required"));
         break;
-    case M::tooShort:
+    case M::TooShort:
         //% "Message must be at least 20 characters"
         setError(m_messageError, qtTrId("message_min_length"));
         break;
-    case M::none:
+    case M::None:
         setError(m_messageError, {});
         break;
     }

@@ -30,11 +30,11 @@ FeedbackDialog::FeedbackDialog(FeedbackViewModel *viewModel, QWidget *parent)
     viewModel->setParent(this);
 
     auto *titleRow = new QHBoxLayout;
-    auto *icon = new IconView(MaterialIcon::feedback, 28, this);
+    auto *icon = new IconView(MaterialIcon::Feedback, 28, this);
     icon->setColor(theme.colors.primary);
     titleRow->addWidget(icon);
     titleRow->addWidget(
-        textLabel(/*% "Send Feedback" */ qtTrId("feedback_title"), TextRole::titleLarge, this), 1);
+        textLabel(/*% "Send Feedback" */ qtTrId("feedback_title"), TextRole::TitleLarge, this), 1);
 
     auto *question = new QLabel(
         /*% "How would you rate your experience?" */ qtTrId("feedback_rate_question"), this);

@@ -60,9 +60,9 @@ QPushButton *expandableRow(QWidget *parent, QWidget *body, const QString &text, 
 // The chevron beside an expandable row, turned while open.
 IconView *chevron(QWidget *parent, QPushButton *row)
 {
-    auto *view = new IconView(MaterialIcon::expandMore, 24, parent);
+    auto *view = new IconView(MaterialIcon::ExpandMore, 24, parent);
     QObject::connect(row, &QPushButton::toggled, view, [view](bool open) {
-        view->setIcon(open ? MaterialIcon(0xe5ce) : MaterialIcon::expandMore);
+        view->setIcon(open ? MaterialIcon(0xe5ce) : MaterialIcon::ExpandMore);
     });
     return view;
 }
@@ -111,12 +111,12 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
     column->setSpacing(0);
 
     //% "How can we help?"
-    auto *heading = textLabel(qtTrId("how_can_we_help"), TextRole::headlineMedium, m_column);
+    auto *heading = textLabel(qtTrId("how_can_we_help"), TextRole::HeadlineMedium, m_column);
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(8);
     //% "Browse our frequently asked questions or create a support ticket."
-    auto *subtitle = textLabel(qtTrId("help_subtitle"), TextRole::bodyLarge, m_column,
+    auto *subtitle = textLabel(qtTrId("help_subtitle"), TextRole::BodyLarge, m_column,
                                theme.colors.onSurfaceVariant);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
@@ -138,7 +138,7 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
     column->addSpacing(24);
 
     //% "No question matches your search."
-    QLabel *noMatches = textLabel(qtTrId("no_faq_matches"), TextRole::bodyLarge, m_column,
+    QLabel *noMatches = textLabel(qtTrId("no_faq_matches"), TextRole::BodyLarge, m_column,
                                   theme.colors.onSurfaceVariant);
     noMatches->setObjectName(QStringLiteral("noFaqMatches"));
     noMatches->setWordWrap(true);
@@ -192,7 +192,7 @@ HelpPage::HelpPage(bool isAdministrator, const QUrl &adminPortal, QWidget *paren
             { /*% "How do I cancel my subscription?" */ qtTrId("faq_cancel_subscription"),
               /*% "Go to Settings in the back office (%1) and click \"Cancel Subscription\". Your access will continue until the end of the current billing period." */
               qtTrId("faq_cancel_subscription_answer").arg(Translations::adminPortalHost()) } } },
-        { MaterialIcon::person,
+        { MaterialIcon::Person,
           /*% "Account Management" */ qtTrId("faq_account"),
           { { /*% "How do I change my password?" */ qtTrId("faq_change_password"),
               /*% "Go to Settings in the back office (%1) and select \"Change Password\". You will need to enter your current password to set a new one." */
@@ -341,7 +341,7 @@ QWidget *HelpPage::section(MaterialIcon icon, const QString &title,
         answerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
                                              | Qt::LinksAccessibleByKeyboard);
         answerLabel->setContentsMargins(8, 0, 0, 16);
-        ThemeStyle::setTextStyle(answerLabel, TextRole::bodyMedium);
+        ThemeStyle::setTextStyle(answerLabel, TextRole::BodyMedium);
         answerLabel->setStyleSheet(
             QStringLiteral("color: %1;").arg(ThemeStyle::css(theme.colors.onSurfaceVariant)));
         auto *questionHead = new QHBoxLayout;
@@ -376,7 +376,7 @@ QWidget *HelpPage::closingBox()
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::info,
+    auto *icon = new IconView(m_isAdministrator ? SupportIcons::supportAgent : MaterialIcon::Info,
                               32, box);
     icon->setColor(m_isAdministrator ? theme.colors.primary : theme.colors.onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -384,7 +384,7 @@ QWidget *HelpPage::closingBox()
     textColumn->setSpacing(4);
     auto *title = textLabel(m_isAdministrator ? /*% "Still need help?" */ qtTrId("still_need_help")
                                               : /*% "Need more help?" */ qtTrId("need_more_help"),
-                            TextRole::titleMedium, box);
+                            TextRole::TitleMedium, box);
     title->setObjectName(QStringLiteral("closingTitle"));
     auto *description = textLabel(
         m_isAdministrator
@@ -392,7 +392,7 @@ QWidget *HelpPage::closingBox()
                 "still_need_help_desc")
             : /*% "Contact your organization administrator for support." */ qtTrId(
                 "need_more_help_desc"),
-        TextRole::bodyMedium, box, theme.colors.onSurfaceVariant);
+        TextRole::BodyMedium, box, theme.colors.onSurfaceVariant);
     description->setWordWrap(true);
     textColumn->addWidget(title);
     textColumn->addWidget(description);

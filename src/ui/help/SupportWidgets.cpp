@@ -19,11 +19,11 @@ namespace SupportWidgets {
 QColor resolve(const TicketColor &color, const ThemeData &theme)
 {
     switch (color.role) {
-    case TicketColor::Role::tertiary:
+    case TicketColor::Role::Tertiary:
         return theme.colors.tertiary.isValid() ? theme.colors.tertiary : theme.colors.secondary;
-    case TicketColor::Role::outline:
+    case TicketColor::Role::Outline:
         return theme.colors.outline;
-    case TicketColor::Role::fixed:
+    case TicketColor::Role::Fixed:
         break;
     }
     return QColor::fromRgba(color.argb);
@@ -130,7 +130,7 @@ OverlayPage::OverlayPage(const QString &title, QWidget *parent)
     auto *back = new QToolButton(m_appBar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setIcon(
-        MaterialIcons::icon(MaterialIcon::arrowBack, ThemeStyle::current().colors.onSurface));
+        MaterialIcons::icon(MaterialIcon::ArrowBack, ThemeStyle::current().colors.onSurface));
     back->setIconSize(QSize(24, 24));
     back->setFixedSize(40, 40);
     m_appBar->addLeadingWidget(back);

@@ -55,7 +55,7 @@ TicketDetailPage::TicketDetailPage(TicketDetailViewModel *viewModel, QWidget *pa
     m_loadingView = centred(m_body, { new BusyIndicator });
     auto *errorIcon = new IconView(SupportIcons::error, 48);
     errorIcon->setColor(QColor::fromRgba(0xFFDC2626));
-    m_errorTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
+    m_errorTitle = textLabel(QString(), TextRole::TitleMedium, nullptr);
     m_errorTitle->setObjectName(QStringLiteral("errorTitle"));
     //% "Retry"
     auto *retry = new QPushButton(qtTrId("retry"));
@@ -97,18 +97,18 @@ void TicketDetailPage::rebuild()
     appBar()->setTitle(ticket ? qtTrId("ticket_number") + ticket->ticketNumber
                               : /*% "Ticket Details" */ qtTrId("ticket_details"));
     switch (m_viewModel->state()) {
-    case TicketDetailViewModel::State::loading:
+    case TicketDetailViewModel::State::Loading:
         if (!m_viewModel->isSending())
             m_body->setCurrentWidget(m_loadingView);
         return;
-    case TicketDetailViewModel::State::notFound:
-    case TicketDetailViewModel::State::failed:
-        m_errorTitle->setText(m_viewModel->state() == TicketDetailViewModel::State::notFound
+    case TicketDetailViewModel::State::NotFound:
+    case TicketDetailViewModel::State::Failed:
+        m_errorTitle->setText(m_viewModel->state() == TicketDetailViewModel::State::NotFound
                                   ? /*% "Ticket not found" */ qtTrId("ticket_not_found")
                                   : /*% "Failed to load ticket" */ qtTrId("failed_load_ticket"));
         m_body->setCurrentWidget(m_errorView);
         return;
-    case TicketDetailViewModel::State::loaded:
+    case TicketDetailViewModel::State::Loaded:
         break;
     }
     if (!m_content)
@@ -137,7 +137,7 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(16, 12, 16, 12);
     auto *titleRow = new QHBoxLayout;
-    auto *subject = textLabel(ticket.subject, TextRole::titleMedium, header);
+    auto *subject = textLabel(ticket.subject, TextRole::TitleMedium, header);
     subject->setWordWrap(true);
     titleRow->addWidget(subject, 1);
     titleRow->addWidget(badge(TicketStatuses::displayText(ticket.status),
@@ -224,7 +224,7 @@ void TicketDetailPage::buildContent(const SupportTicket &ticket)
         auto *row = new QHBoxLayout(closed);
         row->setContentsMargins(16, 16, 16, 16);
         row->addStretch(1);
-        row->addWidget(new IconView(MaterialIcon::lock, 20, closed));
+        row->addWidget(new IconView(MaterialIcon::Lock, 20, closed));
         //% "This ticket is closed and cannot receive replies"
         auto *text = new QLabel(qtTrId("ticket_closed_message"), closed);
         text->setStyleSheet(QStringLiteral("font-size: 14px;"));
@@ -250,7 +250,7 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
 
     const QColor avatarColor = support ? theme.colors.primary : theme.colors.onSurfaceVariant;
     auto *avatar = iconBadge(
-        support ? SupportIcons::supportAgent : MaterialIcon::person, avatarColor,
+        support ? SupportIcons::supportAgent : MaterialIcon::Person, avatarColor,
         support ? withAlpha(theme.colors.primary, 0.1) : theme.colors.surfaceContainerHigh, 20, 36,
         18, row);
 
@@ -289,11 +289,11 @@ QWidget *TicketDetailPage::messageBubble(const TicketMessage &message)
     content->setWordWrap(true);
     content->setTextFormat(Qt::PlainText);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ThemeStyle::setTextStyle(content, TextRole::bodyMedium);
+    ThemeStyle::setTextStyle(content, TextRole::BodyMedium);
     // A wrapped label asks for little width: give it its text's width, up to the bubble's limit.
     int textWidth = 0;
     const QFontMetrics metrics(
-        ThemeStyle::current().text.style(TextRole::bodyMedium).font(content->font()));
+        ThemeStyle::current().text.style(TextRole::BodyMedium).font(content->font()));
     for (const QString &line : message.content.split(QLatin1Char('\n')))
         textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 4);
     content->setMinimumWidth(std::min(textWidth, maxBubble - 24));
@@ -367,13 +367,13 @@ QCoro::Task<> TicketDetailPage::sendReply()
     const auto outcome = co_await m_viewModel->sendReply(text);
     if (!self)
         co_return;
-    if (outcome == TicketDetailViewModel::ReplyOutcome::sent) {
+    if (outcome == TicketDetailViewModel::ReplyOutcome::Sent) {
         m_replyDraft.clear();
         if (m_reply)
             m_reply->clear();
         //% "Reply sent successfully"
         showNotice(this, qtTrId("reply_sent"), 0xFF059669);
-    } else if (outcome == TicketDetailViewModel::ReplyOutcome::failed) {
+    } else if (outcome == TicketDetailViewModel::ReplyOutcome::Failed) {
         //% "Failed to send reply"
         showNotice(this, qtTrId("failed_send_reply"), 0xFFDC2626);
     }

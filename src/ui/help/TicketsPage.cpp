@@ -46,11 +46,11 @@ protected:
 MaterialIcon priorityIcon(TicketPriority priority)
 {
     switch (priority) {
-    case TicketPriority::low:
+    case TicketPriority::Low:
         return SupportIcons::arrowDownward;
-    case TicketPriority::high:
+    case TicketPriority::High:
         return SupportIcons::arrowUpward;
-    case TicketPriority::medium:
+    case TicketPriority::Medium:
         break;
     }
     return SupportIcons::remove;
@@ -87,7 +87,7 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
     filterRow->setContentsMargins(16, 8, 16, 8);
     filterRow->setSpacing(8);
     //% "Filter:"
-    filterRow->addWidget(textLabel(qtTrId("filter"), TextRole::labelLarge, filterBar));
+    filterRow->addWidget(textLabel(qtTrId("filter"), TextRole::LabelLarge, filterBar));
     const QList<QPair<QString, std::optional<QString>>> chips = {
         //% "All"
         { qtTrId("filter_all"), std::nullopt },
@@ -127,17 +127,17 @@ TicketsPage::TicketsPage(TicketListViewModel *viewModel, QWidget *parent)
         = centredView(m_body,
                       { errorIcon,
                         textLabel(/*% "Failed to load tickets" */ qtTrId("failed_load_tickets"),
-                                  TextRole::titleMedium, nullptr),
+                                  TextRole::TitleMedium, nullptr),
                         retry });
 
     auto *inbox = new IconView(SupportIcons::inbox, 64);
-    m_emptyTitle = textLabel(QString(), TextRole::titleMedium, nullptr);
+    m_emptyTitle = textLabel(QString(), TextRole::TitleMedium, nullptr);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     m_emptyView = centredView(
         m_body,
         { inbox, m_emptyTitle,
           textLabel(/*% "Create a ticket when you need help" */ qtTrId("no_tickets_desc"),
-                    TextRole::bodyMedium, nullptr, theme.colors.onSurfaceVariant) });
+                    TextRole::BodyMedium, nullptr, theme.colors.onSurfaceVariant) });
 
     auto *scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("ticketList"));
@@ -188,13 +188,13 @@ void TicketsPage::rebuild()
         chip->setChecked(chipStatus == m_viewModel->filter());
     }
     switch (m_viewModel->state()) {
-    case TicketListViewModel::State::loading:
+    case TicketListViewModel::State::Loading:
         m_body->setCurrentWidget(m_loadingView);
         break;
-    case TicketListViewModel::State::failed:
+    case TicketListViewModel::State::Failed:
         m_body->setCurrentWidget(m_errorView);
         break;
-    case TicketListViewModel::State::loaded:
+    case TicketListViewModel::State::Loaded:
         if (m_viewModel->tickets().isEmpty()) {
             //% "No tickets match this filter"
             m_emptyTitle->setText(m_viewModel->filter()
@@ -245,7 +245,7 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
                                withAlpha(priorityColor, 0.1), 18, 26, 6, card);
     priority->setObjectName(QStringLiteral("priorityBadge"));
     auto *subject = new ElidedLabel(ticket.subject, card);
-    ThemeStyle::setTextStyle(subject, TextRole::titleSmall);
+    ThemeStyle::setTextStyle(subject, TextRole::TitleSmall);
     const QColor statusColor = resolve(TicketStatuses::color(ticket.status), theme);
     top->addWidget(priority);
     top->addWidget(subject, 1);
@@ -253,7 +253,7 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
     layout->addLayout(top);
 
     auto *message = new QLabel(card);
-    ThemeStyle::setTextStyle(message, TextRole::bodySmall);
+    ThemeStyle::setTextStyle(message, TextRole::BodySmall);
     message->setWordWrap(true);
     const QFontMetrics metrics(message->font());
     message->setMaximumHeight(metrics.lineSpacing() * 2 + 2);
@@ -272,8 +272,8 @@ QWidget *TicketsPage::ticketCard(const SupportTicket &ticket)
     meta->addWidget(infoItem(SupportIcons::schedule,
                              TicketDates::formatAge(ticket.createdAt, QDateTime::currentDateTime()),
                              metaColor, card));
-    if (ticket.status == TicketStatus::waitingCustomer) {
-        const QColor tertiary = resolve({ TicketColor::Role::tertiary, 0 }, theme);
+    if (ticket.status == TicketStatus::WaitingCustomer) {
+        const QColor tertiary = resolve({ TicketColor::Role::Tertiary, 0 }, theme);
         //% "Reply needed"
         auto *needed = badge(qtTrId("reply_needed"), tertiary, card, 10);
         needed->setObjectName(QStringLiteral("replyNeededBadge"));

@@ -182,13 +182,13 @@ QWidget *ProductPage::buildAppBar()
     m_userChip = new UserMenuChip(m_appBar);
     connect(m_userChip, &UserMenuChip::clicked, this, &ProductPage::openUserMenu);
 
-    m_feedback = appBarButton(QStringLiteral("feedbackButton"), MaterialIcon::feedback, m_appBar);
+    m_feedback = appBarButton(QStringLiteral("feedbackButton"), MaterialIcon::Feedback, m_appBar);
     connect(m_feedback, &QToolButton::clicked, this, [this] { m_hooks->openFeedback(this); });
-    m_help = appBarButton(QStringLiteral("helpPageButton"), MaterialIcon::helpOutline, m_appBar);
+    m_help = appBarButton(QStringLiteral("helpPageButton"), MaterialIcon::HelpOutline, m_appBar);
     connect(m_help, &QToolButton::clicked, this,
             [this] { m_hooks->openHelp(this, isAdministrator()); });
     // The guided tour points at this button by its name.
-    m_tutorial = appBarButton(QStringLiteral("helpButtonKey"), MaterialIcon::school, m_appBar);
+    m_tutorial = appBarButton(QStringLiteral("helpButtonKey"), MaterialIcon::School, m_appBar);
     connect(m_tutorial, &QToolButton::clicked, this, [this] { m_hooks->startTutorial(this); });
 
     auto *row = new QHBoxLayout(m_appBar);
@@ -220,10 +220,10 @@ QWidget *ProductPage::buildWorkingRow()
 {
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("workingRow"));
-    m_clipboardSlot = makeSlot(QStringLiteral("clipboardSection"), int(MaterialIcon::contentPaste));
-    m_productListSlot = makeSlot(QStringLiteral("productListPanel"), int(MaterialIcon::inventory));
+    m_clipboardSlot = makeSlot(QStringLiteral("clipboardSection"), int(MaterialIcon::ContentPaste));
+    m_productListSlot = makeSlot(QStringLiteral("productListPanel"), int(MaterialIcon::Inventory));
     // The form box is the guided tour's anchor for the form fields.
-    m_formSlot = makeSlot(QStringLiteral("formFieldsAreaKey"), int(MaterialIcon::editNote));
+    m_formSlot = makeSlot(QStringLiteral("formFieldsAreaKey"), int(MaterialIcon::EditNote));
     for (QWidget *slot : { m_clipboardSlot, m_productListSlot, m_formSlot }) {
         slot->setParent(row);
         slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -244,7 +244,7 @@ QWidget *ProductPage::buildBottomBar()
     m_bottomBar = new QFrame(this);
     // The guided tour's anchor for the image strip.
     m_bottomBar->setObjectName(QStringLiteral("clipboardImageAreaKey"));
-    m_imageStripSlot = makeSlot(QStringLiteral("imageStrip"), int(MaterialIcon::image));
+    m_imageStripSlot = makeSlot(QStringLiteral("imageStrip"), int(MaterialIcon::Image));
     m_imageStripSlot->setParent(m_bottomBar);
     auto *layout = new QVBoxLayout(m_bottomBar);
     layout->setContentsMargins(0, 1, 0, 0);
@@ -338,7 +338,7 @@ void ProductPage::updateCrmLoginForm()
             m_productForm->show();
         } else {
             clearSlot(m_formSlot);
-            addPlaceholder(m_formSlot, MaterialIcon::editNote);
+            addPlaceholder(m_formSlot, MaterialIcon::EditNote);
         }
         m_crmLoginForm = nullptr;
     }
@@ -501,12 +501,12 @@ void ProductPage::openUserMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(
         QStringLiteral("QMenu::item { min-height: 32px; padding: 8px 32px 8px 12px; }"));
-    QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::settings, iconColor, 22),
+    QAction *settings = menu->addAction(MaterialIcons::icon(MaterialIcon::Settings, iconColor, 22),
                                         /*% "Settings" */ qtTrId("settings"));
     settings->setObjectName(QStringLiteral("settings"));
     menu->addSeparator();
     QAction *logoutAction = menu->addAction(
-        MaterialIcons::icon(MaterialIcon::logout, iconColor, 22), /*% "Logout" */ qtTrId("logout"));
+        MaterialIcons::icon(MaterialIcon::Logout, iconColor, 22), /*% "Logout" */ qtTrId("logout"));
     logoutAction->setObjectName(QStringLiteral("logout"));
     connect(settings, &QAction::triggered, this, &ProductPage::openSettings);
     connect(logoutAction, &QAction::triggered, this, [this] { launch(logout()); });
@@ -521,16 +521,16 @@ void ProductPage::openSettings()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         switch (dialog->choice()) {
-        case SettingsDialog::Choice::theme:
+        case SettingsDialog::Choice::Theme:
             openThemePicker();
             break;
-        case SettingsDialog::Choice::dataPreferences:
+        case SettingsDialog::Choice::DataPreferences:
             launch(showConsentSettings());
             break;
-        case SettingsDialog::Choice::about:
+        case SettingsDialog::Choice::About:
             showAbout();
             break;
-        case SettingsDialog::Choice::none:
+        case SettingsDialog::Choice::None:
             break;
         }
     });

@@ -21,7 +21,7 @@ QHBoxLayout *titleRow(MaterialIcon icon, const QString &title, QWidget *parent)
     iconView->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
     auto *label = new QLabel(title, parent);
     label->setObjectName(QStringLiteral("dialogTitle"));
-    ThemeStyle::setTextStyle(label, TextRole::titleLarge);
+    ThemeStyle::setTextStyle(label, TextRole::TitleLarge);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(iconView);
@@ -47,19 +47,19 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QString &themeName, const 
     setFixedWidth(400);
 
     //% "Theme"
-    auto *theme = new ListTile(rowIcon(MaterialIcon::palette), qtTrId("theme"), themeName, this);
+    auto *theme = new ListTile(rowIcon(MaterialIcon::Palette), qtTrId("theme"), themeName, this);
     theme->setObjectName(QStringLiteral("settingsThemeRow"));
     auto *consent
-        = new ListTile(rowIcon(MaterialIcon::privacyTip),
+        = new ListTile(rowIcon(MaterialIcon::PrivacyTip),
                        /*% "Data Preferences" */ qtTrId("manage_consent"), QString(), this);
     consent->setObjectName(QStringLiteral("settingsConsentRow"));
     //% "About"
-    auto *about = new ListTile(rowIcon(MaterialIcon::info), qtTrId("about"),
+    auto *about = new ListTile(rowIcon(MaterialIcon::Info), qtTrId("about"),
                                /*% "Version %1" */ qtTrId("version").arg(version), this);
     about->setObjectName(QStringLiteral("settingsAboutRow"));
-    connect(theme, &ListTile::clicked, this, [this] { choose(Choice::theme); });
-    connect(consent, &ListTile::clicked, this, [this] { choose(Choice::dataPreferences); });
-    connect(about, &ListTile::clicked, this, [this] { choose(Choice::about); });
+    connect(theme, &ListTile::clicked, this, [this] { choose(Choice::Theme); });
+    connect(consent, &ListTile::clicked, this, [this] { choose(Choice::DataPreferences); });
+    connect(about, &ListTile::clicked, this, [this] { choose(Choice::About); });
 
     //% "Close"
     auto *close = new QPushButton(qtTrId("close"), this);
@@ -71,7 +71,7 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QString &themeName, const 
     layout->setContentsMargins(20, 24, 20, 16);
     layout->setSpacing(8);
     //% "Settings"
-    layout->addLayout(titleRow(MaterialIcon::settings, qtTrId("settings"), this));
+    layout->addLayout(titleRow(MaterialIcon::Settings, qtTrId("settings"), this));
     layout->addSpacing(8);
     layout->addWidget(theme);
     layout->addWidget(consent);
@@ -99,7 +99,7 @@ ThemePickerDialog::ThemePickerDialog(QWidget *parent, AppThemeType current)
     layout->setContentsMargins(16, 24, 16, 16);
     layout->setSpacing(2);
     //% "Choose Theme"
-    layout->addLayout(titleRow(MaterialIcon::palette, qtTrId("choose_theme"), this));
+    layout->addLayout(titleRow(MaterialIcon::Palette, qtTrId("choose_theme"), this));
     layout->addSpacing(10);
     for (const AppThemeType type : AppThemeTypes::all()) {
         auto *swatch = new ThemeSwatch(AppTheme::getThemeSeedColor(type));
@@ -169,6 +169,6 @@ void ThemeSwatch::paintEvent(QPaintEvent *)
     if (m_selected) {
         painter.setFont(MaterialIcons::font(24));
         painter.setPen(checkColor());
-        painter.drawText(square, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::check))));
+        painter.drawText(square, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::Check))));
     }
 }

@@ -16,7 +16,7 @@ class SettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum class Choice { none, theme, dataPreferences, about };
+    enum class Choice { None, Theme, DataPreferences, About };
 
     // `themeName` and `version` are the subtitles of the theme and about rows.
     SettingsDialog(QWidget *parent, const QString &themeName, const QString &version);
@@ -26,7 +26,7 @@ public:
 private:
     void choose(Choice choice);
 
-    Choice m_choice = Choice::none;
+    Choice m_choice = Choice::None;
 };
 
 // "Choose Theme": one row per theme with its swatch; a row applies its theme

@@ -11,11 +11,11 @@
 
 UserMenuChip::UserMenuChip(QWidget *parent)
     : QAbstractButton(parent)
-    , m_avatar(new IconView(MaterialIcon::person, 20, this))
+    , m_avatar(new IconView(MaterialIcon::Person, 20, this))
     , m_details(new QWidget(this))
     , m_email(new QLabel(m_details))
     , m_name(new QLabel(m_details))
-    , m_expand(new IconView(MaterialIcon::expandMore, 20, this))
+    , m_expand(new IconView(MaterialIcon::ExpandMore, 20, this))
 {
     setObjectName(QStringLiteral("userMenuButton"));
     setCursor(Qt::PointingHandCursor);
@@ -24,8 +24,8 @@ UserMenuChip::UserMenuChip(QWidget *parent)
     m_avatar->setColorPick([](const ThemeData &theme) { return theme.colors.onPrimary; });
     m_email->setObjectName(QStringLiteral("userEmailLabel"));
     m_name->setObjectName(QStringLiteral("userNameLabel"));
-    ThemeStyle::setTextStyle(m_email, TextRole::labelLarge);
-    ThemeStyle::setTextStyle(m_name, TextRole::labelSmall);
+    ThemeStyle::setTextStyle(m_email, TextRole::LabelLarge);
+    ThemeStyle::setTextStyle(m_name, TextRole::LabelSmall);
     for (QWidget *child :
          { static_cast<QWidget *>(m_avatar), m_details, static_cast<QWidget *>(m_expand) })
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

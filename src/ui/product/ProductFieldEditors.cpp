@@ -97,7 +97,7 @@ QToolButton *FormFieldEditor::makeClearButton()
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     setThemedIcon(
-        button, MaterialIcon::close,
+        button, MaterialIcon::Close,
         [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 18);
     button->hide();
     return button;
@@ -674,7 +674,7 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
     : FormFieldEditor(model, std::move(field), required, readonly, parent)
     , m_box(new QFrame(this))
     , m_thumbnail(new QLabel(m_box))
-    , m_placeholderIcon(new IconView(MaterialIcon::image, 22, m_box))
+    , m_placeholderIcon(new IconView(MaterialIcon::Image, 22, m_box))
     , m_delete(new QToolButton(this))
 {
     m_box->setObjectName(objectNameFor(QStringLiteral("picture"), m_field.name));
@@ -699,7 +699,7 @@ ImageFieldEditor::ImageFieldEditor(ProductFormModel *model, FormField field, boo
     m_delete->setFocusPolicy(Qt::NoFocus);
     m_delete->setFixedSize(deleteButtonSide, deleteButtonSide);
     setThemedIcon(
-        m_delete, MaterialIcon::close, [](const ThemeData &theme) { return theme.colors.onError; },
+        m_delete, MaterialIcon::Close, [](const ThemeData &theme) { return theme.colors.onError; },
         14);
     connect(m_delete, &QToolButton::clicked, this, [this] { writeNull(); });
 

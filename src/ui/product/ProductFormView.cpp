@@ -36,7 +36,7 @@ QLabel *sectionLabel(const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    ThemeStyle::setTextStyle(label, TextRole::titleSmall);
+    ThemeStyle::setTextStyle(label, TextRole::TitleSmall);
     return label;
 }
 
@@ -82,7 +82,7 @@ FieldsSection::FieldsSection(const QList<FormField> &fields, const FieldBuilder 
         //% "Other fields"
         auto *label = new QLabel(qtTrId("other_fields"), divider);
         label->setObjectName(QStringLiteral("otherFieldsLabel"));
-        ThemeStyle::setTextStyle(label, TextRole::labelMedium);
+        ThemeStyle::setTextStyle(label, TextRole::LabelMedium);
         row->addWidget(left, 1);
         row->addWidget(label);
         row->addWidget(right, 1);
@@ -133,19 +133,19 @@ QWidget *ProductFormView::buildNotice()
 {
     m_notice = new QWidget(this);
     m_notice->setObjectName(QStringLiteral("noSchemaNotice"));
-    auto *icon = new IconView(MaterialIcon::cloudOff, 64, m_notice);
+    auto *icon = new IconView(MaterialIcon::CloudOff, 64, m_notice);
     icon->setObjectName(QStringLiteral("noSchemaIcon"));
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.onSurfaceVariant; });
     m_noticeText = new WrappingLabel(m_notice);
     m_noticeText->setObjectName(QStringLiteral("noSchemaText"));
     m_noticeText->setAlignment(Qt::AlignCenter);
-    ThemeStyle::setTextStyle(m_noticeText, TextRole::bodyLarge);
+    ThemeStyle::setTextStyle(m_noticeText, TextRole::BodyLarge);
     m_configure = new QPushButton(m_notice);
     m_configure->setObjectName(QStringLiteral("configureCrmButton"));
     m_configure->setCursor(Qt::PointingHandCursor);
     m_configure->setLayoutDirection(Qt::RightToLeft); // the icon after the text
     setThemedIcon(
-        m_configure, MaterialIcon::openInNew,
+        m_configure, MaterialIcon::OpenInNew,
         [](const ThemeData &theme) { return theme.colors.onPrimary; }, 18);
     connect(m_configure, &QPushButton::clicked, this, &ProductFormView::configureCrmRequested);
 
@@ -245,23 +245,23 @@ FormFieldEditor *ProductFormView::buildFieldWidget(const FormField &field, bool 
 {
     FormFieldEditor *editor = nullptr;
     switch (ProductFormRules::controlFor(field)) {
-    case FormControl::many2one:
+    case FormControl::Many2One:
         editor = new Many2oneFieldEditor(m_model, field, required, readonly, parent);
         break;
-    case FormControl::image:
+    case FormControl::Image:
         editor = new ImageFieldEditor(m_model, field, required, readonly, parent);
         break;
-    case FormControl::selection:
+    case FormControl::Selection:
         editor = new SelectionFieldEditor(m_model, field, required, readonly, parent);
         break;
-    case FormControl::boolean:
+    case FormControl::Boolean:
         editor = new BooleanFieldEditor(m_model, field, required, readonly, parent);
         break;
-    case FormControl::multiLineText:
+    case FormControl::MultiLineText:
         editor = new TextFieldEditor(m_model, field, required, readonly, true, parent);
         break;
-    case FormControl::number:
-    case FormControl::text:
+    case FormControl::Number:
+    case FormControl::Text:
         editor = new TextFieldEditor(m_model, field, required, readonly, false, parent);
         break;
     }
@@ -408,7 +408,7 @@ void ProductFormView::rebuild()
             // Optional values are shown, not typed; a switch, though, is
             // read and set at a glance, and one that looks off and ignores
             // the click only puzzles.
-            const bool readonly = ProductFormRules::controlFor(field) != FormControl::boolean;
+            const bool readonly = ProductFormRules::controlFor(field) != FormControl::Boolean;
             FormFieldEditor *editor = buildFieldWidget(field, false, readonly, m_optionalSection);
             m_optionalSection->layout()->addWidget(editor);
             m_optionalEditors.append(editor);

@@ -65,13 +65,13 @@ ActionButtons::ActionButtons(ProductViewModel *viewModel, std::function<bool()> 
     ThemeStyle::setVariant(m_clipAll, QStringLiteral("tonal"));
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
     setThemedIcon(
-        m_clearAll, MaterialIcon::deleteItem,
+        m_clearAll, MaterialIcon::DeleteItem,
         [](const ThemeData &theme) { return theme.colors.onError; }, 20);
     for (QPushButton *button : { m_clip, m_clipAll, m_clearAll })
         button->setCursor(Qt::PointingHandCursor);
 
-    connect(m_clip, &QPushButton::clicked, this, [this] { launch(save(SaveKind::current)); });
-    connect(m_clipAll, &QPushButton::clicked, this, [this] { launch(save(SaveKind::all)); });
+    connect(m_clip, &QPushButton::clicked, this, [this] { launch(save(SaveKind::Current)); });
+    connect(m_clipAll, &QPushButton::clicked, this, [this] { launch(save(SaveKind::All)); });
     connect(m_clearAll, &QPushButton::clicked, this, [this] { launch(confirmClearAll()); });
 
     // Spread evenly across the width.
@@ -118,7 +118,7 @@ QCoro::Task<> ActionButtons::save(SaveKind kind)
             onSessionExpired();
         co_return;
     }
-    if (kind == SaveKind::current)
+    if (kind == SaveKind::Current)
         co_await viewModel->saveProduct(screen);
     else
         co_await viewModel->saveProducts(screen);
@@ -145,12 +145,12 @@ QDialog *ActionButtons::showConfirmationDialog(QWidget *screen)
     dialog->setMinimumWidth(400);
     dialog->setMaximumWidth(520);
 
-    auto *icon = new IconView(MaterialIcon::warning, 28, dialog);
+    auto *icon = new IconView(MaterialIcon::Warning, 28, dialog);
     icon->setColorPick([](const ThemeData &theme) { return theme.colors.error; });
     //% "Confirm Action"
     auto *title = new QLabel(qtTrId("confirm_action"), dialog);
     title->setObjectName(QStringLiteral("confirmTitle"));
-    ThemeStyle::setTextStyle(title, TextRole::headlineSmall);
+    ThemeStyle::setTextStyle(title, TextRole::HeadlineSmall);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(icon);
@@ -160,7 +160,7 @@ QDialog *ActionButtons::showConfirmationDialog(QWidget *screen)
     auto *message = new QLabel(qtTrId("confirm_clear_all"), dialog);
     message->setObjectName(QStringLiteral("confirmMessage"));
     message->setWordWrap(true);
-    ThemeStyle::setTextStyle(message, TextRole::bodyLarge);
+    ThemeStyle::setTextStyle(message, TextRole::BodyLarge);
 
     //% "Cancel"
     auto *cancel = new QPushButton(qtTrId("cancel"), dialog);

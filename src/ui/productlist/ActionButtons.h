@@ -47,7 +47,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class SaveKind { current, all };
+    enum class SaveKind { Current, All };
 
     QCoro::Task<> save(SaveKind kind);
     QCoro::Task<> confirmClearAll();

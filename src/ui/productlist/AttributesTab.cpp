@@ -30,10 +30,10 @@ QWidget *attributeCard(const ProductAttribute &attribute, QWidget *parent,
 
     auto *title = new ElidedLabel(attribute.name, card);
     title->setObjectName(QStringLiteral("attributeName"));
-    ThemeStyle::setTextStyle(title, TextRole::titleSmall);
+    ThemeStyle::setTextStyle(title, TextRole::TitleSmall);
     auto *values = new WrappingLabel(attribute.values.join(QStringLiteral(", ")), card);
     values->setObjectName(QStringLiteral("attributeValues"));
-    ThemeStyle::setTextStyle(values, TextRole::bodyMedium);
+    ThemeStyle::setTextStyle(values, TextRole::BodyMedium);
 
     auto *deleteButton = new QToolButton(card);
     deleteButton->setObjectName(QStringLiteral("deleteAttributeButton"));
@@ -41,7 +41,7 @@ QWidget *attributeCard(const ProductAttribute &attribute, QWidget *parent,
     //% "Delete"
     deleteButton->setToolTip(qtTrId("delete"));
     setThemedIcon(
-        deleteButton, MaterialIcon::deleteItem,
+        deleteButton, MaterialIcon::DeleteItem,
         [](const ThemeData &theme) { return theme.colors.error; }, 22);
     QObject::connect(deleteButton, &QToolButton::clicked, card, std::move(remove));
 
@@ -97,7 +97,7 @@ AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *cl
     m_add->setObjectName(QStringLiteral("addAttributeButton"));
     m_add->setCursor(Qt::PointingHandCursor);
     setThemedIcon(
-        m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
+        m_add, MaterialIcon::Add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
     connect(m_add, &QPushButton::clicked, this, &AttributesTab::addAttribute);
 
     auto *divider = new QFrame(this);
@@ -162,7 +162,7 @@ void AttributesTab::fillTextFieldsWithClipboard(QLineEdit *input)
         return;
     const std::optional<qsizetype> index = m_clipboard->selectedClipboardItemIndex();
     const std::optional<ClipboardItem> item = m_clipboard->selectedClipboardItem();
-    if (!index || !item || item->type() != ClipboardItemType::text || !item->text()
+    if (!index || !item || item->type() != ClipboardItemType::Text || !item->text()
         || item->text()->isEmpty())
         return;
     input->setText(*item->text());

@@ -33,7 +33,7 @@ constexpr int statusGap = 6;
 
 QFont labelFont(const QWidget *widget, bool current)
 {
-    QFont font = ThemeStyle::current().text.style(TextRole::bodyMedium).font(widget->font());
+    QFont font = ThemeStyle::current().text.style(TextRole::BodyMedium).font(widget->font());
     if (current)
         font.setWeight(QFont::DemiBold);
     return font;
@@ -65,7 +65,7 @@ ProductCard::ProductCard(QWidget *parent)
     m_remove->setFocusPolicy(Qt::NoFocus);
     m_remove->setFixedSize(removeSide, removeSide);
     setThemedIcon(
-        m_remove, MaterialIcon::close,
+        m_remove, MaterialIcon::Close,
         [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
     restyleRemoveButton();
     connect(m_remove, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(m_index); });
@@ -76,7 +76,7 @@ ProductCard::ProductCard(QWidget *parent)
     m_cancelFetch->setFocusPolicy(Qt::NoFocus);
     m_cancelFetch->setFixedSize(removeSide, removeSide);
     setThemedIcon(
-        m_cancelFetch, MaterialIcon::cancel,
+        m_cancelFetch, MaterialIcon::Cancel,
         [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 18);
     m_cancelFetch->setStyleSheet(m_remove->styleSheet());
     m_cancelFetch->hide();
@@ -108,7 +108,7 @@ namespace {
 
 QFont statusFont(const QWidget *widget)
 {
-    return ThemeStyle::current().text.style(TextRole::bodySmall).font(widget->font());
+    return ThemeStyle::current().text.style(TextRole::BodySmall).font(widget->font());
 }
 
 } // namespace
@@ -368,7 +368,7 @@ void ProductCard::paintEvent(QPaintEvent *)
         painter.fillPath(box, theme.colors.surfaceContainerHighest);
         const int iconSide = qMax(16, m_side / 2);
         const QPixmap icon = MaterialIcons::pixmap(
-            MaterialIcon::image, theme.colors.onSurfaceVariant, iconSide, devicePixelRatioF());
+            MaterialIcon::Image, theme.colors.onSurfaceVariant, iconSide, devicePixelRatioF());
         painter.drawPixmap(thumbnail.center() - QPoint(iconSide / 2, iconSide / 2) + QPoint(1, 1),
                            icon);
     }
@@ -400,18 +400,18 @@ void ProductCard::paintStatus(QPainter &painter)
     std::optional<MaterialIcon> icon;
     switch (m_badge) {
     case FetchBadge::Waiting:
-        icon = MaterialIcon::schedule;
+        icon = MaterialIcon::Schedule;
         break;
     case FetchBadge::Read:
-        icon = MaterialIcon::checkCircle;
+        icon = MaterialIcon::CheckCircle;
         color = theme.colors.primary;
         break;
     case FetchBadge::Failed:
-        icon = MaterialIcon::errorOutline;
+        icon = MaterialIcon::ErrorOutline;
         color = theme.colors.error;
         break;
     case FetchBadge::Cancelled:
-        icon = MaterialIcon::cancel;
+        icon = MaterialIcon::Cancel;
         break;
     case FetchBadge::Reading: // the turning indicator stands in the icon's place
     case FetchBadge::None:

@@ -73,7 +73,7 @@ ProductListPanel::ProductListPanel(ProductViewModel *viewModel, std::function<bo
         QStringLiteral("QPushButton { padding: 0px %1px; }").arg(addButtonPaddingX));
     m_add->setMinimumWidth(1);
     setThemedIcon(
-        m_add, MaterialIcon::add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
+        m_add, MaterialIcon::Add, [](const ThemeData &theme) { return theme.buttonText; }, 20);
     connect(m_add, &QPushButton::clicked, this, &ProductListPanel::addProduct);
     m_add->installEventFilter(this);
 

@@ -40,7 +40,7 @@ PanelLook lookFor(const TutorialStep &step)
     const ThemeData &theme = ThemeStyle::current();
     PanelLook look;
     switch (step.kind) {
-    case TutorialPanelKind::warning:
+    case TutorialPanelKind::Warning:
         look.background = QColor::fromRgba(0xFFFEE2E2);
         look.border = QColor::fromRgba(0xFFDC2626);
         look.borderWidth = 2;
@@ -52,11 +52,11 @@ PanelLook lookFor(const TutorialStep &step)
         look.title = look.text = QColor::fromRgba(0xFFDC2626);
         look.button = QColor::fromRgba(0xFFDC2626);
         look.buttonText = Qt::white;
-        look.titleIcon = MaterialIcon::warning;
+        look.titleIcon = MaterialIcon::Warning;
         //% "I Understand"
         look.buttonLabel = qtTrId("tutorial_i_understand");
         break;
-    case TutorialPanelKind::information:
+    case TutorialPanelKind::Information:
         look.background = QColor::fromRgba(0xFFFFF8E1);
         look.border = QColor::fromRgba(0xFFFF9800);
         look.borderWidth = 2;
@@ -74,7 +74,7 @@ PanelLook lookFor(const TutorialStep &step)
         //% "Got it"
         look.buttonLabel = qtTrId("tutorial_got_it");
         break;
-    case TutorialPanelKind::normal:
+    case TutorialPanelKind::Normal:
         look.background = theme.colors.surface;
         look.border = theme.colors.outlineVariant;
         look.shadow = QColor(0, 0, 0, 51);
@@ -145,7 +145,7 @@ QRect TutorialOverlay::highlightRect() const
     if (rect.isEmpty())
         return QRect(rect.topLeft(), QSize(0, 0));
     rect = rect.adjusted(-targetMargin, -targetMargin, targetMargin, targetMargin);
-    if (step.shape == TutorialShape::circle) {
+    if (step.shape == TutorialShape::Circle) {
         const int side = std::max(rect.width(), rect.height());
         rect = QRect(0, 0, side, side);
         rect.moveCenter(TutorialTargets::targetRect(m_host, step.anchor).center());
@@ -295,48 +295,48 @@ void TutorialOverlay::placePanel()
     };
     auto at = [&](TutorialSide side) {
         switch (side) {
-        case TutorialSide::right:
+        case TutorialSide::Right:
             return QPoint(target.right() + gap, target.center().y() - size.height() / 2);
-        case TutorialSide::left:
+        case TutorialSide::Left:
             return QPoint(target.left() - gap - size.width(),
                           target.center().y() - size.height() / 2);
-        case TutorialSide::below:
+        case TutorialSide::Below:
             return QPoint(target.center().x() - size.width() / 2, target.bottom() + gap);
-        case TutorialSide::above:
+        case TutorialSide::Above:
             return QPoint(target.center().x() - size.width() / 2,
                           target.top() - gap - size.height());
-        case TutorialSide::centred:
+        case TutorialSide::Centred:
             break;
         }
         return centred();
     };
     auto opposite = [](TutorialSide side) {
         switch (side) {
-        case TutorialSide::right:
-            return TutorialSide::left;
-        case TutorialSide::left:
-            return TutorialSide::right;
-        case TutorialSide::below:
-            return TutorialSide::above;
-        case TutorialSide::above:
-            return TutorialSide::below;
-        case TutorialSide::centred:
+        case TutorialSide::Right:
+            return TutorialSide::Left;
+        case TutorialSide::Left:
+            return TutorialSide::Right;
+        case TutorialSide::Below:
+            return TutorialSide::Above;
+        case TutorialSide::Above:
+            return TutorialSide::Below;
+        case TutorialSide::Centred:
             break;
         }
-        return TutorialSide::centred;
+        return TutorialSide::Centred;
     };
 
-    if (step.side == TutorialSide::centred || target.isEmpty()) {
+    if (step.side == TutorialSide::Centred || target.isEmpty()) {
         position = centred();
         // A large target (the form, the clipboard area) would sit under a
         // centred panel: the panel goes beside it where there is room.
         if (!target.isEmpty() && QRect(position, size).intersects(target)) {
-            for (const TutorialSide side : { TutorialSide::left, TutorialSide::right,
-                                             TutorialSide::below, TutorialSide::above }) {
+            for (const TutorialSide side : { TutorialSide::Left, TutorialSide::Right,
+                                             TutorialSide::Below, TutorialSide::Above }) {
                 QPoint beside = at(side);
                 // Beside the target, the panel stands level with the window's
                 // reading line rather than the target's middle.
-                if (side == TutorialSide::left || side == TutorialSide::right)
+                if (side == TutorialSide::Left || side == TutorialSide::Right)
                     beside.setY(
                         std::clamp(int(height() * 0.35), edgeMargin,
                                    std::max(edgeMargin, height() - size.height() - edgeMargin)));
@@ -401,7 +401,7 @@ void TutorialOverlay::paintEvent(QPaintEvent *)
     path.addRect(rect());
     const QRect hole = highlightRect();
     if (!hole.isEmpty() && m_index < m_steps.size()) {
-        if (m_steps.at(m_index).shape == TutorialShape::circle)
+        if (m_steps.at(m_index).shape == TutorialShape::Circle)
             path.addEllipse(hole);
         else
             path.addRoundedRect(hole, 12, 12);

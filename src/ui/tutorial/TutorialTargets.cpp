@@ -29,49 +29,49 @@ QList<TutorialStep> TutorialTargets::allSteps()
     using Kind = TutorialPanelKind;
     return {
         step(
-            "welcome", "", Shape::circle, Side::centred, Kind::normal,
+            "welcome", "", Shape::Circle, Side::Centred, Kind::Normal,
             /*% "Welcome to Marbleweft" */ QT_TRID_NOOP("tutorial_welcome_title"),
             /*% "To use the application, simply copy the data - text or images - you need to create your product. This data can come from anywhere: PDFs, Excel sheets, documents, webpages. Make sure the monitoring is running." */
             QT_TRID_NOOP("tutorial_welcome_desc")),
         step(
-            "clipboard_pause", clipboardPauseButtonKey, Shape::roundedRectangle, Side::right,
-            Kind::warning, /*% "Privacy Warning" */ QT_TRID_NOOP("tutorial_privacy_warning_title"),
+            "clipboard_pause", clipboardPauseButtonKey, Shape::RoundedRectangle, Side::Right,
+            Kind::Warning, /*% "Privacy Warning" */ QT_TRID_NOOP("tutorial_privacy_warning_title"),
             /*% "Be careful, everything you copy will be recorded here. Your sensitive data might become visible so pause the monitoring with this button." */
             QT_TRID_NOOP("tutorial_privacy_warning_desc")),
         step(
-            "clipboard_text", clipboardTextAreaKey, Shape::roundedRectangle, Side::centred,
-            Kind::normal, /*% "Clipboard Items" */ QT_TRID_NOOP("tutorial_clipboard_items_title"),
+            "clipboard_text", clipboardTextAreaKey, Shape::RoundedRectangle, Side::Centred,
+            Kind::Normal, /*% "Clipboard Items" */ QT_TRID_NOOP("tutorial_clipboard_items_title"),
             /*% "Copied text appears here. Click an item to select it, then click a form field to paste automatically." */
             QT_TRID_NOOP("tutorial_clipboard_items_desc")),
         step(
-            "url_extraction", "", Shape::circle, Side::centred, Kind::information,
+            "url_extraction", "", Shape::Circle, Side::Centred, Kind::Information,
             /*% "URL Product Extraction" */ QT_TRID_NOOP("tutorial_url_extraction_title"),
             /*% "Copy a product URL from any website and Marbleweft will automatically try to extract product data (name, price, images, specifications). Note: This feature uses web scraping and results may be imprecise or incomplete depending on the website structure." */
             QT_TRID_NOOP("tutorial_url_extraction_desc")),
         step(
-            "product_list", productListKey, Shape::roundedRectangle, Side::below, Kind::normal,
+            "product_list", productListKey, Shape::RoundedRectangle, Side::Below, Kind::Normal,
             /*% "Product List" */ QT_TRID_NOOP("tutorial_product_list_title"),
             /*% "Your products appear here. Click any product card to edit it in the form panel." */
             QT_TRID_NOOP("tutorial_product_list_desc")),
-        step("add_product", addProductButtonKey, Shape::roundedRectangle, Side::below, Kind::normal,
+        step("add_product", addProductButtonKey, Shape::RoundedRectangle, Side::Below, Kind::Normal,
              /*% "Add New Product" */ QT_TRID_NOOP("tutorial_add_product_title"),
              /*% "Create a new product. The form on the right will be ready for input." */
              QT_TRID_NOOP("tutorial_add_product_desc")),
         step(
-            "form_fields", formFieldsAreaKey, Shape::roundedRectangle, Side::centred, Kind::normal,
+            "form_fields", formFieldsAreaKey, Shape::RoundedRectangle, Side::Centred, Kind::Normal,
             /*% "Product Form" */ QT_TRID_NOOP("tutorial_product_form_title"),
             /*% "Fill in product details here. Required fields are marked and must be completed before saving." */
             QT_TRID_NOOP("tutorial_product_form_desc")),
         // Always to the left: the save button sits at the window's right edge.
-        step("save_button", saveButtonKey, Shape::roundedRectangle, Side::left, Kind::normal,
+        step("save_button", saveButtonKey, Shape::RoundedRectangle, Side::Left, Kind::Normal,
              /*% "Save Product" */ QT_TRID_NOOP("tutorial_save_product_title"),
              /*% "Save the current product to your CRM. Ensure all required fields are filled." */
              QT_TRID_NOOP("tutorial_save_product_desc")),
-        step("save_all_button", saveAllButtonKey, Shape::roundedRectangle, Side::above,
-             Kind::normal, /*% "Save All Products" */ QT_TRID_NOOP("tutorial_save_all_title"),
+        step("save_all_button", saveAllButtonKey, Shape::RoundedRectangle, Side::Above,
+             Kind::Normal, /*% "Save All Products" */ QT_TRID_NOOP("tutorial_save_all_title"),
              /*% "Save all products in your list to the CRM at once." */
              QT_TRID_NOOP("tutorial_save_all_desc")),
-        step("help_button", helpButtonKey, Shape::circle, Side::below, Kind::normal,
+        step("help_button", helpButtonKey, Shape::Circle, Side::Below, Kind::Normal,
              /*% "Need Help?" */ QT_TRID_NOOP("tutorial_help_title"),
              /*% "Click this button anytime to replay the tutorial. Happy cataloging!" */
              QT_TRID_NOOP("tutorial_help_desc")),
@@ -122,10 +122,10 @@ TutorialTargets::PanelPosition TutorialTargets::panelPosition(qreal targetCentre
                                                               qreal windowWidth)
 {
     if (targetCentreX < windowWidth / 3)
-        return PanelPosition::left;
+        return PanelPosition::Left;
     if (targetCentreX > windowWidth * 2 / 3)
-        return PanelPosition::right;
-    return PanelPosition::middle;
+        return PanelPosition::Right;
+    return PanelPosition::Middle;
 }
 
 TutorialSide TutorialTargets::calculateAlignment(QWidget *screen, const QString &anchor,
@@ -137,12 +137,12 @@ TutorialSide TutorialTargets::calculateAlignment(QWidget *screen, const QString 
     const QRect rect = targetRect(screen, anchor);
     const qreal centre = rect.left() + rect.width() / 2.0;
     switch (panelPosition(centre, screen->width())) {
-    case PanelPosition::left:
-        return TutorialSide::right;
-    case PanelPosition::right:
-        return TutorialSide::left;
-    case PanelPosition::middle:
+    case PanelPosition::Left:
+        return TutorialSide::Right;
+    case PanelPosition::Right:
+        return TutorialSide::Left;
+    case PanelPosition::Middle:
         break;
     }
-    return TutorialSide::below;
+    return TutorialSide::Below;
 }

@@ -21,18 +21,18 @@ inline constexpr auto saveAllButtonKey = "saveAllButtonKey";
 inline constexpr auto helpButtonKey = "helpButtonKey";
 } // namespace TutorialAnchors
 
-enum class TutorialShape { circle, roundedRectangle };
-enum class TutorialPanelKind { normal, warning, information };
+enum class TutorialShape { Circle, RoundedRectangle };
+enum class TutorialPanelKind { Normal, Warning, Information };
 // Where the panel stands relative to the highlighted target.
-enum class TutorialSide { centred, right, left, below, above };
+enum class TutorialSide { Centred, Right, Left, Below, Above };
 
 struct TutorialStep
 {
     QString identifier;
     QString anchor; // empty: the step highlights a point at the window's centre
-    TutorialShape shape = TutorialShape::roundedRectangle;
-    TutorialSide side = TutorialSide::centred;
-    TutorialPanelKind kind = TutorialPanelKind::normal;
+    TutorialShape shape = TutorialShape::RoundedRectangle;
+    TutorialSide side = TutorialSide::Centred;
+    TutorialPanelKind kind = TutorialPanelKind::Normal;
     QString titleKey;
     QString textKey;
     int number = 0; // 1-based among the steps shown
@@ -46,7 +46,7 @@ class TutorialTargets
 {
 public:
     // Where a target's horizontal centre lies in the window's width.
-    enum class PanelPosition { left, middle, right };
+    enum class PanelPosition { Left, Middle, Right };
 
     // The ten steps in order, without those whose control is not on screen,
     // numbered 1..N.

@@ -50,7 +50,7 @@ UpdateBanner::UpdateBanner(AutoUpdateService *service, QWidget *parent)
     close->setObjectName(QStringLiteral("dismissUpdateButton"));
     //% "Dismiss"
     close->setToolTip(qtTrId("dismiss"));
-    close->setIcon(MaterialIcons::icon(MaterialIcon::close, theme.colors.onPrimaryContainer, 20));
+    close->setIcon(MaterialIcons::icon(MaterialIcon::Close, theme.colors.onPrimaryContainer, 20));
     close->setFixedSize(32, 32);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_service)
@@ -109,12 +109,12 @@ QDialog *showUpdateDownloadDialog(QWidget *screen, const QString &downloadUrl, b
     dialog->setMaximumWidth(560);
 
     auto *titleRow = new QHBoxLayout;
-    auto *icon = new IconView(browserOpened ? SupportIcons::openInBrowser : MaterialIcon::info, 28,
+    auto *icon = new IconView(browserOpened ? SupportIcons::openInBrowser : MaterialIcon::Info, 28,
                               dialog);
     icon->setColor(theme.colors.primary);
     //% "Download Update"
     auto *title = new QLabel(qtTrId("download_update"), dialog);
-    ThemeStyle::setTextStyle(title, TextRole::titleLarge);
+    ThemeStyle::setTextStyle(title, TextRole::TitleLarge);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
 

@@ -17,8 +17,8 @@ ListTile::ListTile(QWidget *leading, const QString &title, const QString &subtit
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    ThemeStyle::setTextStyle(m_title, TextRole::bodyLarge);
-    ThemeStyle::setTextStyle(m_subtitle, TextRole::bodySmall);
+    ThemeStyle::setTextStyle(m_title, TextRole::BodyLarge);
+    ThemeStyle::setTextStyle(m_subtitle, TextRole::BodySmall);
     m_subtitle->setWordWrap(true);
     m_subtitle->setVisible(!subtitle.isEmpty());
     for (QLabel *label : { m_title, m_subtitle })

@@ -7,7 +7,7 @@
 
 SearchLineEdit::SearchLineEdit(QWidget *parent)
     : QLineEdit(parent)
-    , m_icon(new IconView(MaterialIcon::search, 20, this))
+    , m_icon(new IconView(MaterialIcon::Search, 20, this))
     , m_clear(new QToolButton(this))
 {
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -20,7 +20,7 @@ SearchLineEdit::SearchLineEdit(QWidget *parent)
                        "min-height: 24px; max-height: 24px; border-radius: 12px; "
                        "margin: 0px; }"));
     setThemedIcon(
-        m_clear, MaterialIcon::close,
+        m_clear, MaterialIcon::Close,
         [](const ThemeData &theme) { return theme.colors.onSurfaceVariant; }, 16);
     m_clear->hide();
     connect(m_clear, &QToolButton::clicked, this, &QLineEdit::clear);

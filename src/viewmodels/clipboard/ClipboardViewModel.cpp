@@ -129,7 +129,7 @@ void ClipboardViewModel::addClipboardItem(const ClipboardItem &item)
 
 bool ClipboardViewModel::isUrlItem(const ClipboardItem &item)
 {
-    return item.type() == ClipboardItemType::text && item.text()
+    return item.type() == ClipboardItemType::Text && item.text()
         && UrlProductExtractor::isPageAddress(*item.text());
 }
 
@@ -204,7 +204,7 @@ ClipboardViewModel::extractProductFromUrl(QString url, qsizetype position)
         throw;
     }
     m_lastExtractedProduct = product;
-    m_lastExtractionMethod = ExtractionMethod::ruleBased;
+    m_lastExtractionMethod = ExtractionMethod::RuleBased;
     m_lastProviderName.reset();
     finishExtraction();
     co_return product;
@@ -249,7 +249,7 @@ ClipboardViewModel::readProductPage(QString url, std::shared_ptr<RequestCancel> 
         qCWarning(lcAI).noquote() << "[Extraction] Reading the page failed:" << error.what();
         reading.page = PageRead::failed(PageReadFailure::Unreachable);
     }
-    reading.method = ExtractionMethod::ruleBased;
+    reading.method = ExtractionMethod::RuleBased;
     reading.providerName.reset();
     co_return reading;
 }

@@ -96,7 +96,7 @@ public:
     struct PageReading
     {
         PageRead page;
-        ExtractionMethod method = ExtractionMethod::ruleBased;
+        ExtractionMethod method = ExtractionMethod::RuleBased;
         std::optional<QString> providerName;
         std::optional<QString> fallbackReason;
     };

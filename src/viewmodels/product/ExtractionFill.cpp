@@ -123,7 +123,7 @@ QStringList textsToOffer(const ExtractedProduct &product, const QList<ClipboardI
 {
     QSet<QString> seen;
     for (const ClipboardItem &item : listed) {
-        if (item.type() == ClipboardItemType::text && item.text())
+        if (item.type() == ClipboardItemType::Text && item.text())
             seen.insert(comparable(*item.text()));
     }
     QStringList offered;

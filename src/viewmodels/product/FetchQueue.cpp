@@ -44,7 +44,7 @@ FetchOutcome fetchOutcomeOf(const ClipboardViewModel::PageReading &reading)
 {
     FetchOutcome outcome;
     if (reading.page.read()) {
-        if (reading.method == ExtractionMethod::ai && reading.providerName) {
+        if (reading.method == ExtractionMethod::AI && reading.providerName) {
             outcome.kind = FetchOutcomeKind::ReadByAI;
             outcome.providerName = *reading.providerName;
         } else if (reading.fallbackReason) {

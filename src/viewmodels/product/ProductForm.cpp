@@ -132,21 +132,21 @@ FormControl controlFor(const FormField &field)
 {
     const QString type = field.type();
     if (type == QLatin1String("many2one"))
-        return FormControl::many2one;
+        return FormControl::Many2One;
     if (type == QLatin1String("binary"))
-        return FormControl::image;
+        return FormControl::Image;
     const auto selection
         = field.record.is_object() ? field.record.find("selection") : field.record.end();
     if (field.record.is_object() && selection != field.record.end() && selection->is_array()
         && !selection->empty())
-        return FormControl::selection;
+        return FormControl::Selection;
     if (type == QLatin1String("boolean"))
-        return FormControl::boolean;
+        return FormControl::Boolean;
     if (isNumericType(type))
-        return FormControl::number;
+        return FormControl::Number;
     if (type == QLatin1String("text") || type == QLatin1String("html"))
-        return FormControl::multiLineText;
-    return FormControl::text;
+        return FormControl::MultiLineText;
+    return FormControl::Text;
 }
 
 bool isNumericType(const QString &type)
@@ -448,7 +448,7 @@ std::optional<QString> ProductFormModel::transferSelectedText(const QString &fie
         return std::nullopt;
     const std::optional<ClipboardItem> item = m_clipboard->selectedClipboardItem();
     const std::optional<qsizetype> index = m_clipboard->selectedClipboardItemIndex();
-    if (!item || !index || item->type() != ClipboardItemType::text || !item->text()
+    if (!item || !index || item->type() != ClipboardItemType::Text || !item->text()
         || item->text()->isEmpty())
         return std::nullopt;
     const QString text = ProductFormRules::isNumericType(type)
@@ -469,7 +469,7 @@ bool ProductFormModel::transferSelectedImage(const QString &field)
         return false;
     const std::optional<ClipboardItem> item = m_clipboard->selectedClipboardItem();
     const std::optional<qsizetype> index = m_clipboard->selectedClipboardItemIndex();
-    if (!item || !index || item->type() != ClipboardItemType::image)
+    if (!item || !index || item->type() != ClipboardItemType::Image)
         return false;
     const std::optional<QString> base64 = item->imageBase64();
     if (!base64 || base64->isEmpty())

@@ -45,7 +45,7 @@ struct FormFieldGroups
 };
 
 // How a field is edited.
-enum class FormControl { text, multiLineText, number, selection, many2one, boolean, image };
+enum class FormControl { Text, MultiLineText, Number, Selection, Many2One, Boolean, Image };
 
 // One entry of a selection drop-down.
 struct SelectionEntry

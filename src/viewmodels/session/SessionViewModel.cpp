@@ -62,14 +62,14 @@ QCoro::Task<> SessionViewModel::startAnalytics(SignInPath path, bool analyticsCh
     ErrorReportingService *reporting = m_services.reporting;
     try {
         switch (path) {
-        case SignInPath::registration:
+        case SignInPath::Registration:
             analytics->setConsent(analyticsChoice);
             reporting->setIncludeInfoReports(analyticsChoice);
             break;
-        case SignInPath::signIn:
+        case SignInPath::SignIn:
             reporting->setIncludeInfoReports(co_await analytics->fetchConsent());
             break;
-        case SignInPath::twoFactor:
+        case SignInPath::TwoFactor:
             co_await analytics->fetchConsent();
             break;
         }

@@ -20,9 +20,9 @@ struct ConsentState
 
 // How the user got signed in; decides the consent and analytics steps.
 enum class SignInPath {
-    signIn, // password or provider sign-in: consent when the backend requires it
-    registration, // a new account: the form's analytics choice is the consent
-    twoFactor, // after the second factor: no consent dialog, flags left as they are
+    SignIn, // password or provider sign-in: consent when the backend requires it
+    Registration, // a new account: the form's analytics choice is the consent
+    TwoFactor, // after the second factor: no consent dialog, flags left as they are
 };
 
 // The services a session's screens act through, handed in by the registry.

@@ -13,22 +13,22 @@ CreateTicketViewModel::SubjectError CreateTicketViewModel::validateSubject(const
 {
     const QString trimmed = subject.trimmed();
     if (trimmed.isEmpty())
-        return SubjectError::required;
+        return SubjectError::Required;
     if (trimmed.size() < subjectMinLength)
-        return SubjectError::tooShort;
+        return SubjectError::TooShort;
     if (subject.size() > subjectMaxLength)
-        return SubjectError::tooLong;
-    return SubjectError::none;
+        return SubjectError::TooLong;
+    return SubjectError::None;
 }
 
 CreateTicketViewModel::MessageError CreateTicketViewModel::validateMessage(const QString &message)
 {
     const QString trimmed = message.trimmed();
     if (trimmed.isEmpty())
-        return MessageError::required;
+        return MessageError::Required;
     if (trimmed.size() < messageMinLength)
-        return MessageError::tooShort;
-    return MessageError::none;
+        return MessageError::TooShort;
+    return MessageError::None;
 }
 
 QCoro::Task<bool> CreateTicketViewModel::submit(TicketCategory category, QString subject,
@@ -43,7 +43,7 @@ QCoro::Task<bool> CreateTicketViewModel::submit(TicketCategory category, QString
     bool created = true;
     try {
         co_await m_client->createTicket(TicketCategories::wireString(category), message.trimmed(),
-                                        TicketPriorities::wireString(TicketPriority::medium),
+                                        TicketPriorities::wireString(TicketPriority::Medium),
                                         subject.trimmed());
     } catch (...) {
         created = false;

@@ -18,8 +18,8 @@ public:
     static constexpr int messageMinLength = 20;
     static constexpr int messageMaxLength = 5000;
 
-    enum class SubjectError { none, required, tooShort, tooLong };
-    enum class MessageError { none, required, tooShort };
+    enum class SubjectError { None, Required, TooShort, TooLong };
+    enum class MessageError { None, Required, TooShort };
 
     explicit CreateTicketViewModel(BackendApiClient *client, QObject *parent = nullptr);
 

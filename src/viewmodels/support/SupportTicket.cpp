@@ -104,7 +104,7 @@ QString recordId(const Json &json)
 namespace TicketStatuses {
 TicketStatus fromString(const QString &wire)
 {
-    return fromWire(statusNames, wire, TicketStatus::open);
+    return fromWire(statusNames, wire, TicketStatus::Open);
 }
 QString wireString(TicketStatus status)
 {
@@ -117,25 +117,25 @@ QString displayText(TicketStatus status)
 TicketColor color(TicketStatus status)
 {
     switch (status) {
-    case TicketStatus::open:
-        return { TicketColor::Role::fixed, 0xFF0EA5E9 };
-    case TicketStatus::inProgress:
-        return { TicketColor::Role::fixed, 0xFFF59E0B };
-    case TicketStatus::waitingCustomer:
-        return { TicketColor::Role::tertiary, 0 };
-    case TicketStatus::resolved:
-        return { TicketColor::Role::fixed, 0xFF059669 };
-    case TicketStatus::closed:
+    case TicketStatus::Open:
+        return { TicketColor::Role::Fixed, 0xFF0EA5E9 };
+    case TicketStatus::InProgress:
+        return { TicketColor::Role::Fixed, 0xFFF59E0B };
+    case TicketStatus::WaitingCustomer:
+        return { TicketColor::Role::Tertiary, 0 };
+    case TicketStatus::Resolved:
+        return { TicketColor::Role::Fixed, 0xFF059669 };
+    case TicketStatus::Closed:
         break;
     }
-    return { TicketColor::Role::outline, 0 };
+    return { TicketColor::Role::Outline, 0 };
 }
 } // namespace TicketStatuses
 
 namespace TicketCategories {
 TicketCategory fromString(const QString &wire)
 {
-    return fromWire(categoryNames, wire, TicketCategory::general);
+    return fromWire(categoryNames, wire, TicketCategory::General);
 }
 QString wireString(TicketCategory category)
 {
@@ -150,7 +150,7 @@ QString displayText(TicketCategory category)
 namespace TicketPriorities {
 TicketPriority fromString(const QString &wire)
 {
-    return fromWire(priorityNames, wire, TicketPriority::medium);
+    return fromWire(priorityNames, wire, TicketPriority::Medium);
 }
 QString wireString(TicketPriority priority)
 {
@@ -163,14 +163,14 @@ QString displayText(TicketPriority priority)
 TicketColor color(TicketPriority priority)
 {
     switch (priority) {
-    case TicketPriority::low:
+    case TicketPriority::Low:
         break;
-    case TicketPriority::medium:
-        return { TicketColor::Role::fixed, 0xFF0EA5E9 };
-    case TicketPriority::high:
-        return { TicketColor::Role::fixed, 0xFFDC2626 };
+    case TicketPriority::Medium:
+        return { TicketColor::Role::Fixed, 0xFF0EA5E9 };
+    case TicketPriority::High:
+        return { TicketColor::Role::Fixed, 0xFFDC2626 };
     }
-    return { TicketColor::Role::outline, 0 };
+    return { TicketColor::Role::Outline, 0 };
 }
 } // namespace TicketPriorities
 

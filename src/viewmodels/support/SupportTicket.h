@@ -11,15 +11,15 @@
 // Support tickets as the backend sends them. The records are read-only: the
 // program never sends a ticket back, only plain fields (subject, message).
 
-enum class TicketStatus { open, inProgress, waitingCustomer, resolved, closed };
-enum class TicketCategory { general, technical, billing, featureRequest, bugReport };
-enum class TicketPriority { low, medium, high };
+enum class TicketStatus { Open, InProgress, WaitingCustomer, Resolved, Closed };
+enum class TicketCategory { General, Technical, Billing, FeatureRequest, BugReport };
+enum class TicketPriority { Low, Medium, High };
 
 // A colour either fixed or taken from the theme in use.
 struct TicketColor
 {
-    enum class Role { fixed, tertiary, outline };
-    Role role = Role::fixed;
+    enum class Role { Fixed, Tertiary, Outline };
+    Role role = Role::Fixed;
     QRgb argb = 0;
 };
 
@@ -33,8 +33,8 @@ public:
 
 namespace TicketStatuses {
 inline constexpr TicketStatus all[]
-    = { TicketStatus::open, TicketStatus::inProgress, TicketStatus::waitingCustomer,
-        TicketStatus::resolved, TicketStatus::closed };
+    = { TicketStatus::Open, TicketStatus::InProgress, TicketStatus::WaitingCustomer,
+        TicketStatus::Resolved, TicketStatus::Closed };
 // Unknown wire strings read as `open`; the comparison is case-sensitive.
 TicketStatus fromString(const QString &wire);
 QString wireString(TicketStatus status);
@@ -44,8 +44,8 @@ TicketColor color(TicketStatus status);
 
 namespace TicketCategories {
 inline constexpr TicketCategory all[]
-    = { TicketCategory::general, TicketCategory::technical, TicketCategory::billing,
-        TicketCategory::featureRequest, TicketCategory::bugReport };
+    = { TicketCategory::General, TicketCategory::Technical, TicketCategory::Billing,
+        TicketCategory::FeatureRequest, TicketCategory::BugReport };
 // Unknown wire strings read as `general`.
 TicketCategory fromString(const QString &wire);
 QString wireString(TicketCategory category);
@@ -85,17 +85,17 @@ struct SupportTicket
     std::optional<QString> userId;
     std::optional<QString> userName;
     std::optional<QString> userEmail;
-    TicketCategory category = TicketCategory::general;
-    TicketPriority priority = TicketPriority::medium;
+    TicketCategory category = TicketCategory::General;
+    TicketPriority priority = TicketPriority::Medium;
     QString subject;
-    TicketStatus status = TicketStatus::open;
+    TicketStatus status = TicketStatus::Open;
     QString source = QStringLiteral("desktop");
     QList<TicketMessage> messages;
     QDateTime createdAt;
     QDateTime updatedAt;
     std::optional<QDateTime> resolvedAt;
 
-    bool canReply() const { return status != TicketStatus::closed; }
+    bool canReply() const { return status != TicketStatus::Closed; }
     QString initialMessage() const
     {
         return messages.isEmpty() ? QString() : messages.first().content;

@@ -13,22 +13,22 @@ TicketDetailViewModel::TicketDetailViewModel(BackendApiClient *client, QString t
 
 QCoro::Task<> TicketDetailViewModel::loadTicket()
 {
-    m_state = State::loading;
+    m_state = State::Loading;
     Q_EMIT changed();
     QPointer<TicketDetailViewModel> self(this);
-    State outcome = State::failed;
+    State outcome = State::Failed;
     std::optional<SupportTicket> loaded;
     try {
         const nlohmann::ordered_json response = co_await m_client->getTicket(m_ticketId);
         const auto record = response.find("ticket");
         if (record == response.end() || record->is_null()) {
-            outcome = State::notFound;
+            outcome = State::NotFound;
         } else {
             loaded = SupportTicket::fromJson(*record);
-            outcome = State::loaded;
+            outcome = State::Loaded;
         }
     } catch (...) {
-        outcome = State::failed;
+        outcome = State::Failed;
     }
     if (!self)
         co_return;
@@ -36,7 +36,7 @@ QCoro::Task<> TicketDetailViewModel::loadTicket()
     if (loaded)
         m_ticket = std::move(loaded);
     Q_EMIT changed();
-    if (outcome == State::loaded)
+    if (outcome == State::Loaded)
         Q_EMIT ticketLoaded();
 }
 
@@ -44,7 +44,7 @@ QCoro::Task<TicketDetailViewModel::ReplyOutcome> TicketDetailViewModel::sendRepl
 {
     const QString message = text.trimmed();
     if (message.isEmpty() || m_sending)
-        co_return ReplyOutcome::ignored;
+        co_return ReplyOutcome::Ignored;
     m_sending = true;
     Q_EMIT changed();
     QPointer<TicketDetailViewModel> self(this);
@@ -55,19 +55,19 @@ QCoro::Task<TicketDetailViewModel::ReplyOutcome> TicketDetailViewModel::sendRepl
         sent = false;
     }
     if (!self)
-        co_return sent ? ReplyOutcome::sent : ReplyOutcome::failed;
+        co_return sent ? ReplyOutcome::Sent : ReplyOutcome::Failed;
     if (sent)
         co_await loadTicket();
     if (!self)
-        co_return sent ? ReplyOutcome::sent : ReplyOutcome::failed;
+        co_return sent ? ReplyOutcome::Sent : ReplyOutcome::Failed;
     m_sending = false;
     Q_EMIT changed();
-    co_return sent ? ReplyOutcome::sent : ReplyOutcome::failed;
+    co_return sent ? ReplyOutcome::Sent : ReplyOutcome::Failed;
 }
 
 void TicketDetailViewModel::setTicket(SupportTicket ticket)
 {
     m_ticket = std::move(ticket);
-    m_state = State::loaded;
+    m_state = State::Loaded;
     Q_EMIT changed();
 }

@@ -14,8 +14,8 @@ class TicketDetailViewModel : public QObject
     Q_OBJECT
 
 public:
-    enum class State { loading, loaded, notFound, failed };
-    enum class ReplyOutcome { ignored, sent, failed };
+    enum class State { Loading, Loaded, NotFound, Failed };
+    enum class ReplyOutcome { Ignored, Sent, Failed };
 
     static constexpr int maxReplyLength = 5000;
 
@@ -40,7 +40,7 @@ Q_SIGNALS:
 private:
     BackendApiClient *m_client;
     QString m_ticketId;
-    State m_state = State::loading;
+    State m_state = State::Loading;
     std::optional<SupportTicket> m_ticket;
     bool m_sending = false;
 };

@@ -11,7 +11,7 @@ TicketListViewModel::TicketListViewModel(BackendApiClient *client, QObject *pare
 
 QCoro::Task<> TicketListViewModel::loadTickets()
 {
-    m_state = State::loading;
+    m_state = State::Loading;
     Q_EMIT changed();
     // A later load (filter changed meanwhile) wins over an earlier one.
     const int generation = ++m_generation;
@@ -33,7 +33,7 @@ QCoro::Task<> TicketListViewModel::loadTickets()
     if (!self || generation != m_generation)
         co_return;
     m_tickets = ok ? std::move(loaded) : QList<SupportTicket>();
-    m_state = ok ? State::loaded : State::failed;
+    m_state = ok ? State::Loaded : State::Failed;
     Q_EMIT changed();
 }
 
@@ -47,6 +47,6 @@ void TicketListViewModel::setTickets(QList<SupportTicket> tickets)
 {
     ++m_generation;
     m_tickets = std::move(tickets);
-    m_state = State::loaded;
+    m_state = State::Loaded;
     Q_EMIT changed();
 }

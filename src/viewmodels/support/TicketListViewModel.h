@@ -15,7 +15,7 @@ class TicketListViewModel : public QObject
     Q_OBJECT
 
 public:
-    enum class State { loading, loaded, failed };
+    enum class State { Loading, Loaded, Failed };
 
     explicit TicketListViewModel(BackendApiClient *client, QObject *parent = nullptr);
 
@@ -37,7 +37,7 @@ Q_SIGNALS:
 
 private:
     BackendApiClient *m_client;
-    State m_state = State::loading;
+    State m_state = State::Loading;
     QList<SupportTicket> m_tickets;
     std::optional<QString> m_filter;
     int m_generation = 0;
