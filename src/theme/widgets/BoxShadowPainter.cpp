@@ -1,5 +1,6 @@
 #include "theme/widgets/BoxShadowPainter.h"
 
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,10 @@ int extent(const QList<BoxShadow> &shadows)
     return result;
 }
 
-QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
-              qreal devicePixelRatio)
+namespace {
+
+QImage renderUncached(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
+                      qreal devicePixelRatio)
 {
     const int margin = extent(shadows);
     const QSize pixels = ((size + QSizeF(2 * margin, 2 * margin)) * devicePixelRatio).toSize();
@@ -102,6 +105,41 @@ QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
     out.end();
     result.setDevicePixelRatio(devicePixelRatio);
     return result;
+}
+
+QString cacheKey(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
+                 qreal devicePixelRatio)
+{
+    QString key = QStringLiteral("%1x%2 r%3 d%4")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(radius)
+                      .arg(devicePixelRatio);
+    for (const BoxShadow &shadow : shadows)
+        key += QStringLiteral(" %1,%2,%3,%4")
+                   .arg(shadow.color.rgba())
+                   .arg(shadow.offset.x())
+                   .arg(shadow.offset.y())
+                   .arg(shadow.blurRadius);
+    return key;
+}
+
+} // namespace
+
+// Cards of one kind share their size, so a list that rebuilds its cards (the
+// clipboard board, the product list) blurs each shadow once, not per card and
+// rebuild. Bounded by the images' bytes.
+QImage render(const QSizeF &size, qreal radius, const QList<BoxShadow> &shadows,
+              qreal devicePixelRatio)
+{
+    static QCache<QString, QImage> cache(32 * 1024 * 1024);
+    const QString key = cacheKey(size, radius, shadows, devicePixelRatio);
+    if (const QImage *cached = cache.object(key))
+        return *cached;
+    const QImage image = renderUncached(size, radius, shadows, devicePixelRatio);
+    const qsizetype bytes = image.sizeInBytes();
+    cache.insert(key, new QImage(image), bytes > 0 ? bytes : 1);
+    return image;
 }
 
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows)

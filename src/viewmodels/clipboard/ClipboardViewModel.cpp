@@ -127,6 +127,15 @@ void ClipboardViewModel::addClipboardItem(const ClipboardItem &item)
     Q_EMIT changed();
 }
 
+void ClipboardViewModel::addClipboardItems(const QList<ClipboardItem> &items)
+{
+    if (items.isEmpty())
+        return;
+    for (const ClipboardItem &item : items)
+        m_monitor->addClipboardItem(item);
+    Q_EMIT changed();
+}
+
 bool ClipboardViewModel::isUrlItem(const ClipboardItem &item)
 {
     return item.type() == ClipboardItemType::Text && item.text()

@@ -62,6 +62,8 @@ public:
     void markClipboardItemUsed(qsizetype index);
     // Adds an item the program made (the values of an extraction).
     void addClipboardItem(const ClipboardItem &item);
+    // Several at once, told as one change: the panel rebuilds once, not per item.
+    void addClipboardItems(const QList<ClipboardItem> &items);
     // A text item holding the address of a page to read (shown as an address
     // card with a fetch button); picture and vocabulary addresses are not.
     static bool isUrlItem(const ClipboardItem &item);

@@ -224,8 +224,10 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, Extra
                                             ProductImageLoader &images,
                                             std::shared_ptr<LoadedPictures> loaded)
 {
+    QList<ClipboardItem> texts;
     for (const QString &text : textsToOffer(product, clipboard.clipboardItems()))
-        clipboard.addClipboardItem(ClipboardItem::fromText(text));
+        texts.append(ClipboardItem::fromText(text));
+    clipboard.addClipboardItems(texts);
 
     ClipboardViewModel *target = &clipboard;
     co_await images.loadInOrder(
