@@ -90,9 +90,9 @@ std::optional<ExtractedProduct> ExtractionResult::toProduct(const QString &url) 
     if (!product.name) {
         // An answer that named its keys differently ("title") still names
         // the product with its first text.
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            if (it->is_string() && !it->get_ref<const std::string &>().empty()) {
-                product.name = QString::fromStdString(it->get<std::string>());
+        for (const auto &value : values) {
+            if (value.is_string() && !value.get_ref<const std::string &>().empty()) {
+                product.name = QString::fromStdString(value.get<std::string>());
                 break;
             }
         }
