@@ -98,16 +98,7 @@ Metrics &Metrics::instance()
     return metrics;
 }
 
-Metrics::Labels Metrics::bounded(const std::map<Labels, quint64> &family, Labels labels)
-{
-    if (family.size() < maxSeriesPerFamily || family.count(labels))
-        return labels;
-    for (auto &[name, value] : labels)
-        value = "other";
-    return labels;
-}
-
-Metrics::Labels Metrics::boundedHistogram(const std::map<Labels, Histogram> &family, Labels labels)
+template<typename Family> Metrics::Labels Metrics::bounded(const Family &family, Labels labels)
 {
     if (family.size() < maxSeriesPerFamily || family.count(labels))
         return labels;
@@ -128,8 +119,7 @@ void Metrics::recordRequest(const QByteArray &route, const QByteArray &method, i
                          { { "route", route },
                            { "method", methodLabel },
                            { "status", QByteArray::number(status) } })];
-    m_requestSeconds[boundedHistogram(m_requestSeconds, { { "route", route } })].observe(
-        secondsOf(took));
+    m_requestSeconds[bounded(m_requestSeconds, { { "route", route } })].observe(secondsOf(took));
 }
 
 void Metrics::connectionOpened()

@@ -44,8 +44,9 @@ private:
         void observe(double seconds);
     };
 
-    static Labels bounded(const std::map<Labels, quint64> &family, Labels labels);
-    static Labels boundedHistogram(const std::map<Labels, Histogram> &family, Labels labels);
+    // The labels a new sample counts under: its own, or "other" once the
+    // family is full.
+    template<typename Family> static Labels bounded(const Family &family, Labels labels);
 
     mutable std::mutex m_mutex;
     std::map<Labels, quint64> m_requests;
