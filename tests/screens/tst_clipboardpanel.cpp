@@ -176,6 +176,38 @@ private Q_SLOTS:
         QVERIFY(screen.strip->tiles().isEmpty());
     }
 
+    // New copies join the built cards instead of rebuilding them all, also
+    // when the oldest item drops out of a full list: the cards that stay are
+    // the same widgets, renumbered.
+    void newCopiesKeepTheBuiltCards()
+    {
+        ScreenFixture fixture;
+        Screen screen = openMainWindow(fixture, std::make_shared<MainWindowHooks>());
+        if (!screen.clipboard->isMonitoringPaused())
+            screen.clipboard->toggleMonitoring();
+        screen.clipboard->clearAllClipboardItems();
+        const auto cards = [&] { return screen.section->textItems()->itemWidgets(); };
+        for (int copy = 0; copy < 50; ++copy)
+            screen.clipboard->addClipboardItem(
+                ClipboardItem::fromText(QStringLiteral("Copy %1").arg(copy)));
+        QTRY_COMPARE(cards().size(), 50);
+        const QList<ClipboardItemWidget *> before = cards();
+
+        screen.clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("Copy 50")));
+        const QList<ClipboardItemWidget *> after = cards();
+        QCOMPARE(after.size(), 50);
+        QCOMPARE(after.mid(0, 49), before.mid(1));
+        for (qsizetype index = 0; index < after.size(); ++index)
+            QCOMPARE(after[index]->position(), index);
+        QCOMPARE(qobject_cast<ClipboardChip *>(after.constLast())->text(),
+                 QStringLiteral("Copy 50"));
+
+        // A tap on a renumbered card picks the item now at its place.
+        QTest::mouseClick(after[5], Qt::LeftButton, {}, after[5]->rect().center());
+        QCOMPARE(screen.clipboard->selectedClipboardItemIndex(), std::optional<qsizetype>(5));
+        QCOMPARE(*screen.clipboard->clipboardItems()[5].text(), QStringLiteral("Copy 6"));
+    }
+
     // A new copy that lands below the visible part of the board is scrolled
     // into view; a tap or a removal leaves the board where the user put it.
     void newestCopyScrollsIntoView()

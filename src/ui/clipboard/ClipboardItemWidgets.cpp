@@ -230,6 +230,12 @@ void ClipboardItemWidget::paintFocusRing(QPainter &painter, int radius) const
 
 // --- ClipboardChip ---------------------------------------------------------
 
+void ClipboardItemWidget::setPosition(qsizetype position)
+{
+    m_position = position;
+    setProperty("position", qlonglong(position));
+}
+
 ClipboardChip::ClipboardChip(qsizetype position, const QString &text, bool selected,
                              QWidget *parent)
     : ClipboardItemWidget(position, selected, false, parent)

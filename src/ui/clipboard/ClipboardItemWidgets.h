@@ -45,6 +45,8 @@ public:
     static constexpr int textItemMargin = 8;
 
     qsizetype position() const { return m_position; }
+    // The item moved in the list (an older one dropped out before it).
+    void setPosition(qsizetype position);
     bool isSelected() const { return m_selected; }
     ClipboardDeleteButton *deleteButton() const { return m_delete; }
 

@@ -8,6 +8,7 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -86,42 +87,118 @@ QStringList ClipboardTextItemsView::addresses() const
     return found;
 }
 
-void ClipboardTextItemsView::rebuild()
+namespace {
+
+bool isShownText(const ClipboardItem &item)
 {
-    const auto keyboardSpot = ClipboardItemWidget::releaseFocus(m_items);
-    for (ClipboardItemWidget *item : std::as_const(m_items)) {
+    return item.type() == ClipboardItemType::Text && item.text() && !item.text()->isEmpty();
+}
+
+QString textOf(const ClipboardItemWidget *widget)
+{
+    if (const auto *card = qobject_cast<const ClipboardUrlCard *>(widget))
+        return card->text();
+    if (const auto *chip = qobject_cast<const ClipboardChip *>(widget))
+        return chip->text();
+    return {};
+}
+
+} // namespace
+
+ClipboardItemWidget *ClipboardTextItemsView::makeItem(qsizetype position, const QString &text,
+                                                      bool selected)
+{
+    ClipboardItemWidget *widget = nullptr;
+    if (ClipboardViewModel::isUrlItem(ClipboardItem::fromText(text))) {
+        auto *card = new ClipboardUrlCard(position, text, selected, this);
+        connect(card, &ClipboardUrlCard::fetchRequested, this,
+                &ClipboardTextItemsView::fetchRequested);
+        widget = card;
+    } else {
+        widget = new ClipboardChip(position, text, selected, this);
+    }
+    connect(widget, &ClipboardItemWidget::tapped, m_viewModel,
+            &ClipboardViewModel::setSelectedClipboardItemIndex);
+    connect(widget, &ClipboardItemWidget::deleteRequested, m_viewModel,
+            &ClipboardViewModel::removeClipboardItem);
+    return widget;
+}
+
+bool ClipboardTextItemsView::followTheList(const QList<ClipboardItem> &items,
+                                           std::optional<qsizetype> selected)
+{
+    if (m_items.isEmpty())
+        return false;
+    // The keyboard's place among the items is kept by a full rebuild.
+    if (const QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        return false;
+    QList<qsizetype> shown;
+    for (qsizetype position = 0; position < items.size(); ++position) {
+        if (isShownText(items[position]))
+            shown.append(position);
+    }
+    const auto matches = [&](qsizetype dropped) {
+        const qsizetype kept = m_items.size() - dropped;
+        if (kept > shown.size())
+            return false;
+        for (qsizetype index = 0; index < kept; ++index) {
+            const ClipboardItemWidget *widget = m_items[dropped + index];
+            const qsizetype position = shown[index];
+            if (textOf(widget) != *items[position].text()
+                || widget->isSelected() != (selected == position))
+                return false;
+        }
+        return true;
+    };
+    qsizetype dropped = 0;
+    while (dropped <= m_items.size() && !matches(dropped))
+        ++dropped;
+    if (dropped > m_items.size())
+        return false;
+    for (qsizetype index = 0; index < dropped; ++index) {
+        ClipboardItemWidget *item = m_items.takeFirst();
         m_layout->removeWidget(item);
         item->hide();
         item->deleteLater();
     }
-    m_items.clear();
-
-    const QList<ClipboardItem> &items = m_viewModel->clipboardItems();
-    const std::optional<qsizetype> selected = m_viewModel->selectedClipboardItemIndex();
-    for (qsizetype position = 0; position < items.size(); ++position) {
-        const ClipboardItem &item = items[position];
-        if (item.type() != ClipboardItemType::Text || !item.text() || item.text()->isEmpty())
-            continue;
-        ClipboardItemWidget *widget = nullptr;
-        if (ClipboardViewModel::isUrlItem(item)) {
-            auto *card = new ClipboardUrlCard(position, *item.text(), selected == position, this);
-            connect(card, &ClipboardUrlCard::fetchRequested, this,
-                    &ClipboardTextItemsView::fetchRequested);
-            widget = card;
-        } else {
-            widget = new ClipboardChip(position, *item.text(), selected == position, this);
-        }
-        connect(widget, &ClipboardItemWidget::tapped, m_viewModel,
-                &ClipboardViewModel::setSelectedClipboardItemIndex);
-        connect(widget, &ClipboardItemWidget::deleteRequested, m_viewModel,
-                &ClipboardViewModel::removeClipboardItem);
+    for (qsizetype index = 0; index < m_items.size(); ++index)
+        m_items[index]->setPosition(shown[index]);
+    for (qsizetype index = m_items.size(); index < shown.size(); ++index) {
+        const qsizetype position = shown[index];
+        ClipboardItemWidget *widget
+            = makeItem(position, *items[position].text(), selected == position);
         m_layout->addWidget(widget);
         widget->show();
         m_items.append(widget);
     }
+    return true;
+}
+
+void ClipboardTextItemsView::rebuild()
+{
+    const QList<ClipboardItem> &items = m_viewModel->clipboardItems();
+    const std::optional<qsizetype> selected = m_viewModel->selectedClipboardItemIndex();
+    if (!followTheList(items, selected)) {
+        const auto keyboardSpot = ClipboardItemWidget::releaseFocus(m_items);
+        for (ClipboardItemWidget *item : std::as_const(m_items)) {
+            m_layout->removeWidget(item);
+            item->hide();
+            item->deleteLater();
+        }
+        m_items.clear();
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            if (!isShownText(items[position]))
+                continue;
+            ClipboardItemWidget *widget
+                = makeItem(position, *items[position].text(), selected == position);
+            m_layout->addWidget(widget);
+            widget->show();
+            m_items.append(widget);
+        }
+        ClipboardItemWidget::restoreFocus(m_items, keyboardSpot);
+    }
     showFetchStates();
     updateGeometry();
-    ClipboardItemWidget::restoreFocus(m_items, keyboardSpot);
     if (takeNewestItem(items) && !m_items.isEmpty()
         && m_items.constLast()->position() == items.size() - 1)
         Q_EMIT newestItemAdded(m_items.constLast());

@@ -43,6 +43,12 @@ protected:
 
 private:
     void rebuild();
+    // Keeps the built items when the list only lost its oldest items and
+    // gained new ones at the end (the usual change while copying or reading
+    // pages): drops, renumbers and appends instead of building every card
+    // again. False when the change is any other.
+    bool followTheList(const QList<ClipboardItem> &items, std::optional<qsizetype> selected);
+    ClipboardItemWidget *makeItem(qsizetype position, const QString &text, bool selected);
     // Whether the list's newest item is not the one the last rebuild saw.
     bool takeNewestItem(const QList<ClipboardItem> &items);
     void showFetchStates();
