@@ -25,9 +25,72 @@ json attributesToJson(const ProductAttributes &attributes)
     return result;
 }
 
+namespace {
+
+struct VariantText
+{
+    const char *key;
+    QString ProductVariant::*member;
+};
+
+constexpr VariantText variantTexts[] = {
+    { "price", &ProductVariant::price },
+    { "compareAtPrice", &ProductVariant::compareAtPrice },
+    { "reference", &ProductVariant::reference },
+    { "barcode", &ProductVariant::barcode },
+    { "imageUrl", &ProductVariant::imageUrl },
+};
+
+} // namespace
+
+json variantsToJson(const ProductVariants &variants)
+{
+    json result = json::array();
+    for (const ProductVariant &variant : variants) {
+        json options = json::object();
+        for (const auto &[name, value] : variant.options)
+            options[name.toStdString()] = jsonText(value);
+        json entry { { "options", std::move(options) } };
+        for (const VariantText &text : variantTexts) {
+            if (!(variant.*text.member).isEmpty())
+                entry[text.key] = jsonText(variant.*text.member);
+        }
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+ProductVariants variantsFromJson(const json &source)
+{
+    ProductVariants variants;
+    if (!source.is_array())
+        return variants;
+    for (const json &entry : source) {
+        if (variants.size() >= maxProductVariants)
+            break;
+        if (!entry.is_object())
+            continue;
+        ProductVariant variant;
+        if (const auto options = entry.find("options");
+            options != entry.end() && options->is_object()) {
+            for (const auto &[name, value] : options->items())
+                variant.options.append({ QString::fromStdString(name), jsonTextForm(value) });
+        }
+        for (const VariantText &text : variantTexts) {
+            if (const auto value = entry.find(text.key); value != entry.end())
+                variant.*text.member = jsonTextForm(*value);
+        }
+        variants.append(std::move(variant));
+    }
+    return variants;
+}
+
 json Product::toJson() const
 {
-    return json { { "fieldValues", fieldValues }, { "attributes", attributesToJson(attributes) } };
+    json result { { "fieldValues", fieldValues }, { "attributes", attributesToJson(attributes) } };
+    if (!variants.isEmpty())
+        result["variants"] = variantsToJson(variants);
+    return result;
 }
 
 Product Product::fromJson(const json &source)
@@ -48,5 +111,7 @@ Product Product::fromJson(const json &source)
             product.attributes.append(std::move(attribute));
         }
     }
+    if (const auto variants = source.find("variants"); variants != source.end())
+        product.variants = variantsFromJson(*variants);
     return product;
 }

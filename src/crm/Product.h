@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 // One attribute of a product (size, colour) with its values in the order
 // entered.
@@ -18,6 +19,24 @@ struct ProductAttribute
 // Attribute name -> values, in insertion order.
 using ProductAttributes = QList<ProductAttribute>;
 
+// One purchasable variant of a product: a value for each attribute it varies
+// by (in the product's attribute order), and what differs from the product
+// itself. Empty texts mean "as the product".
+struct ProductVariant
+{
+    // Attribute name -> value, e.g. {"Size", "M"}, {"Colour", "Red"}.
+    QList<std::pair<QString, QString>> options;
+    QString price;
+    QString compareAtPrice;
+    QString reference;
+    QString barcode;
+    QString imageUrl;
+
+    bool operator==(const ProductVariant &) const = default;
+};
+
+using ProductVariants = QList<ProductVariant>;
+
 // One product being prepared in the product list.
 struct Product
 {
@@ -25,8 +44,13 @@ struct Product
     // typed default from the schema, or null for a known but empty field.
     nlohmann::ordered_json fieldValues = nlohmann::ordered_json::object();
     ProductAttributes attributes;
+    // Empty when the product is sold as one item (or its variants are
+    // simply every combination of its attributes at the product's price).
+    ProductVariants variants;
 
-    // {"fieldValues": {...}, "attributes": {name: [values]}}.
+    // {"fieldValues": {...}, "attributes": {name: [values]},
+    //  "variants": [{"options": {name: value}, "price": ..., ...}]}; the
+    // variants member only when there are any.
     nlohmann::ordered_json toJson() const;
     // Members of the wrong type read as empty.
     static Product fromJson(const nlohmann::ordered_json &json);
@@ -39,3 +63,12 @@ qsizetype attributeIndex(const ProductAttributes &attributes, const QString &nam
 
 // {name: [values]} in order.
 nlohmann::ordered_json attributesToJson(const ProductAttributes &attributes);
+
+// [{"options": {name: value}, "price": ..., ...}]: empty texts left out.
+nlohmann::ordered_json variantsToJson(const ProductVariants &variants);
+// Members of the wrong type read as empty; at most maxProductVariants kept.
+ProductVariants variantsFromJson(const nlohmann::ordered_json &json);
+
+// Shop systems cap variants per product (Shopify: 2048, WooCommerce: 100 per
+// batch); a page listing more is not a product we can create as one.
+inline constexpr qsizetype maxProductVariants = 2048;

@@ -3,6 +3,7 @@
 #include "crm/CrmFieldMapper.h"
 #include "crm/JsonText.h"
 #include "crm/OdooDirectRepository.h"
+#include "crm/Product.h"
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyOAuthService.h"
 #include "crm/ValueConversion.h"
@@ -191,6 +192,33 @@ private Q_SLOTS:
         else
             repo = std::make_unique<BackendRepository>(nullptr);
         QCOMPARE(dumped(repo->filterProduct(values)), dumped(expected));
+    }
+
+    // A saved product list keeps its variants; a damaged or hostile file
+    // reads as far as it is sound and never past the variant cap.
+    void productVariantsSurviveSaving()
+    {
+        Product product;
+        product.fieldValues = json { { "name", "Shirt" } };
+        product.attributes = { { "Size", { "S", "M" } } };
+        product.variants = {
+            { { { "Size", "S" } }, "19.90", "24.90", "SH-S", "", "" },
+            { { { "Size", "M" } }, "", "", "SH-M", "4006381333931", "https://shop.test/m.jpg" }
+        };
+        QCOMPARE(Product::fromJson(product.toJson()), product);
+        QVERIFY(!Product {}.toJson().contains("variants"));
+
+        const json damaged
+            = json::parse(R"([7, {"options": 3, "price": 12}, {"options": {"Size": "L"}}])");
+        const ProductVariants read = variantsFromJson(damaged);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.at(0).price, QStringLiteral("12"));
+        QCOMPARE(read.at(1).options.value(0).second, QStringLiteral("L"));
+
+        json many = json::array();
+        for (qsizetype i = 0; i < maxProductVariants + 5; ++i)
+            many.push_back(json { { "options", { { "n", std::to_string(i) } } } });
+        QCOMPARE(variantsFromJson(many).size(), maxProductVariants);
     }
 
     void formatPrice_data()
