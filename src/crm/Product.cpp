@@ -90,6 +90,10 @@ json Product::toJson() const
     json result { { "fieldValues", fieldValues }, { "attributes", attributesToJson(attributes) } };
     if (!variants.isEmpty())
         result["variants"] = variantsToJson(variants);
+    if (!sourceUrl.isEmpty())
+        result["sourceUrl"] = jsonText(sourceUrl);
+    if (!sourceReadAt.isEmpty())
+        result["sourceReadAt"] = jsonText(sourceReadAt);
     return result;
 }
 
@@ -113,5 +117,10 @@ Product Product::fromJson(const json &source)
     }
     if (const auto variants = source.find("variants"); variants != source.end())
         product.variants = variantsFromJson(*variants);
+    if (const auto url = source.find("sourceUrl"); url != source.end() && url->is_string())
+        product.sourceUrl = jsonTextForm(*url);
+    if (const auto readAt = source.find("sourceReadAt");
+        readAt != source.end() && readAt->is_string())
+        product.sourceReadAt = jsonTextForm(*readAt);
     return product;
 }

@@ -47,10 +47,16 @@ struct Product
     // Empty when the product is sold as one item (or its variants are
     // simply every combination of its attributes at the product's price).
     ProductVariants variants;
+    // The page the product was read from and when (ISO 8601, UTC); empty for
+    // a product typed in by hand. Kept with the created product and used to
+    // find it again.
+    QString sourceUrl;
+    QString sourceReadAt;
 
     // {"fieldValues": {...}, "attributes": {name: [values]},
-    //  "variants": [{"options": {name: value}, "price": ..., ...}]}; the
-    // variants member only when there are any.
+    //  "variants": [{"options": {name: value}, "price": ..., ...}],
+    //  "sourceUrl": ..., "sourceReadAt": ...}; variants and source members
+    // only when there are any.
     nlohmann::ordered_json toJson() const;
     // Members of the wrong type read as empty.
     static Product fromJson(const nlohmann::ordered_json &json);

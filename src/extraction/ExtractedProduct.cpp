@@ -95,6 +95,12 @@ nlohmann::ordered_json ExtractedProduct::toJson() const
     json["description"] = toJsonValue(description);
     json["sku"] = toJsonValue(sku);
     json["price"] = toJsonValue(price);
+    // Only when read, so records written before these members existed and
+    // readers that compare whole records keep their shape.
+    if (listPrice)
+        json["listPrice"] = toJsonValue(listPrice);
+    if (barcode)
+        json["barcode"] = toJsonValue(barcode);
     json["currency"] = toJsonValue(currency);
     json["brand"] = toJsonValue(brand);
     json["category"] = toJsonValue(category);
@@ -124,6 +130,8 @@ ExtractedProduct ExtractedProduct::fromJson(const nlohmann::ordered_json &json)
     product.description = textMember(json, "description");
     product.sku = textMember(json, "sku");
     product.price = textMember(json, "price");
+    product.listPrice = textMember(json, "listPrice");
+    product.barcode = textMember(json, "barcode");
     product.currency = textMember(json, "currency");
     product.brand = textMember(json, "brand");
     product.category = textMember(json, "category");

@@ -38,6 +38,11 @@ struct ExtractedProduct
     std::optional<QString> description;
     std::optional<QString> sku;
     std::optional<QString> price; // as found on the page, never a number
+    // The price before a reduction, when the page shows the buyer one (the
+    // struck-through list price); as found, like price.
+    std::optional<QString> listPrice;
+    // GTIN/EAN/UPC when the page names one; sku stays the shop's own number.
+    std::optional<QString> barcode;
     std::optional<QString> currency;
     std::optional<QString> brand;
     std::optional<QString> category;

@@ -207,6 +207,7 @@ private Q_SLOTS:
         };
         QCOMPARE(Product::fromJson(product.toJson()), product);
         QVERIFY(!Product {}.toJson().contains("variants"));
+        QVERIFY(!Product {}.toJson().contains("sourceUrl"));
 
         const json damaged
             = json::parse(R"([7, {"options": 3, "price": 12}, {"options": {"Size": "L"}}])");
