@@ -7,6 +7,7 @@
 #include "ServerLog.h"
 #include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
+#include "net/HttpClient.h"
 
 #include <QCoroTimer>
 #include <QRegularExpression>
@@ -124,6 +125,8 @@ qsizetype bodyLimitFor(const QByteArray &method, const QString &path)
 {
     if (method == "POST" && path == QLatin1String("/api/products"))
         return productBodyLimit;
+    if (method == "POST" && AiRelay::split(path))
+        return aiRelayBodyLimit;
     return defaultBodyLimit;
 }
 
@@ -143,6 +146,9 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_crmPush(std::make_unique<CrmPush>(
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
+    , m_relayClient(std::make_unique<HttpClient>(m_network.get()))
+    , m_aiRelay(std::make_unique<AiRelay>(m_company, *m_relayClient, m_options.aiRelay,
+                                          m_options.aiRelayRate))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.dummyHash())
@@ -192,7 +198,10 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
     if (hasBody(request.method) && !request.body.trimmed().isEmpty()) {
         if (auto refusal = parseBody(request.body, body))
             co_return *refusal;
-        request.body = QByteArray(); // read; the parsed value is what counts now
+        // Read; the parsed value is what counts now, except for a relayed
+        // provider request, which goes on as it came.
+        if (!AiRelay::split(request.path))
+            request.body = QByteArray();
     }
     try {
         m_db.ensureStillThere();
@@ -352,11 +361,9 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
     if (method == "POST" && path == QLatin1String("/api/auth/shopify/direct-exchange"))
         return shopifyExchange(body);
     if (method == "GET" && path == QLatin1String("/api/config/ai"))
-        return ready(ServerResponse::json(
-            Json { { "success", true },
-                   { "data",
-                     Json { { "enabled", m_company.aiEnabled() },
-                            { "providers", m_company.aiProviders(true) } } } }));
+        return ready(aiConfig());
+    if (const auto relayed = AiRelay::split(path); method == "POST" && relayed)
+        return m_aiRelay->relay(relayed->first, relayed->second, request.body, caller.user.id);
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
         return ready(ServerResponse::json(
             Json { { "success", true },
@@ -387,6 +394,20 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
     if (method == "POST" && path == QLatin1String("/api/error-reports"))
         return ready(reportErrors(body, caller));
     return ready(ServerResponse::error(404, QStringLiteral("Not found")));
+}
+
+ServerResponse Api::aiConfig()
+{
+    // Where the services are reached is the server's business too: the
+    // program sends everything to the relay.
+    Json providers = m_company.aiProviders(false);
+    for (Json &provider : providers)
+        provider.erase("baseUrl");
+    return ServerResponse::json(Json { { "success", true },
+                                       { "data",
+                                         Json { { "enabled", m_company.aiEnabled() },
+                                                { "relay", true },
+                                                { "providers", providers } } } });
 }
 
 // --- Sign-in ------------------------------------------------------------------

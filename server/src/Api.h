@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "AiRelay.h"
 #include "ClientAddress.h"
 #include "Company.h"
 #include "HttpServer.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 class CrmPush;
+class HttpClient;
 class MailRelay;
 struct CrmPushOutcome;
 class Database;
@@ -54,6 +56,10 @@ struct ApiOptions
     // whole (within the program's own 30 s for the request).
     std::chrono::milliseconds crmCallTimeout { std::chrono::seconds(10) };
     std::chrono::milliseconds crmPushTimeout { std::chrono::seconds(20) };
+    // Provider calls relayed for the program, and the per-user count of them
+    // that every database thread shares (made by the pool when not given).
+    AiRelayLimits aiRelay;
+    std::shared_ptr<AiRelayRate> aiRelayRate;
 };
 
 // Largest request bodies: products carry their pictures.
@@ -166,6 +172,9 @@ private:
     ServerResponse submitFeedback(const Json &body, const Caller &caller);
     ServerResponse trackAnalytics(const Json &body, const Caller &caller);
     ServerResponse reportErrors(const Json &body, const Caller &caller);
+    // The company's AI configuration for the program: no keys, calls go
+    // through the relay.
+    ServerResponse aiConfig();
 
     Database &m_db;
     PasswordHasher &m_hasher;
@@ -181,5 +190,7 @@ private:
     std::unique_ptr<MailRelay> m_mail;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CrmPush> m_crmPush;
+    std::unique_ptr<HttpClient> m_relayClient;
+    std::unique_ptr<AiRelay> m_aiRelay;
     QString m_dummyHash;
 };

@@ -188,10 +188,32 @@ struct ApiPool::Waiting : std::enable_shared_from_this<ApiPool::Waiting>
     };
 };
 
-ApiPool::ApiPool(const DatabaseAddress &address, PasswordHasher &hasher, const SecretBox &box,
-                 const ApiOptions &options, Limits limits)
-    : m_limits(limits)
+namespace {
+
+// Every thread's Api counts a user's relayed AI calls in the same place.
+ApiOptions withSharedRelayRate(ApiOptions options)
 {
+    if (!options.aiRelayRate)
+        options.aiRelayRate = std::make_shared<AiRelayRate>(options.aiRelay);
+    return options;
+}
+
+// A relayed AI call may take as long as the service's own limit; the pool
+// waits a little longer, so the relay's answer (504) is the one given.
+ApiPool::Limits withRoomForRelay(ApiPool::Limits limits, const ApiOptions &options)
+{
+    limits.handlingLimit = std::max<std::chrono::milliseconds>(
+        limits.handlingLimit, options.aiRelay.longestTimeout() + std::chrono::seconds(5));
+    return limits;
+}
+
+} // namespace
+
+ApiPool::ApiPool(const DatabaseAddress &address, PasswordHasher &hasher, const SecretBox &box,
+                 const ApiOptions &givenOptions, Limits limits)
+    : m_limits(withRoomForRelay(limits, givenOptions))
+{
+    const ApiOptions options = withSharedRelayRate(givenOptions);
     for (int i = 0; i < std::max(1, limits.threads); ++i) {
         m_workers.push_back(std::make_unique<Worker>(i, address, hasher, box, options));
         m_workers.back()->start();

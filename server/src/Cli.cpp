@@ -391,6 +391,24 @@ MailRelayConfig mailRelayFrom(const QCommandLineParser &parser)
     return relay;
 }
 
+AiRelayLimits aiRelayLimitsFrom(const QCommandLineParser &parser)
+{
+    AiRelayLimits relay;
+    if (parser.isSet(QStringLiteral("ai-relay-time-limit-ms"))) {
+        bool ok = false;
+        const int ms = parser.value(QStringLiteral("ai-relay-time-limit-ms")).toInt(&ok);
+        if (!ok || ms <= 0)
+            throw Usage("--ai-relay-time-limit-ms is a positive number");
+        relay.hostedTimeout = relay.localTimeout = std::chrono::milliseconds(ms);
+    }
+    bool ok = false;
+    relay.callsPerWindow = parser.value(QStringLiteral("ai-relay-calls-per-minute")).toInt(&ok);
+    if (!ok || relay.callsPerWindow <= 0)
+        throw Usage("--ai-relay-calls-per-minute is a positive number");
+    relay.window = std::chrono::minutes(1);
+    return relay;
+}
+
 int serve(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -461,6 +479,15 @@ int serve(const QStringList &arguments)
         { QStringLiteral("head-timeout-ms"),
           QStringLiteral("Time a client has to send a request's head (default 10000)."),
           QStringLiteral("MS"), QStringLiteral("10000") });
+    parser.addOption(
+        { QStringLiteral("ai-relay-time-limit-ms"),
+          QStringLiteral("Time an AI service has to answer a relayed call (default 60000, a "
+                         "local Ollama 120000, as the program allows)."),
+          QStringLiteral("MS") });
+    parser.addOption({ QStringLiteral("ai-relay-calls-per-minute"),
+                       QStringLiteral("AI calls one user may have relayed per minute (default "
+                                      "30); more are answered 429."),
+                       QStringLiteral("N"), QStringLiteral("30") });
     parse(parser, arguments, QStringLiteral("Runs the backend service until SIGTERM or SIGINT."),
           QString());
     const QString logFormat = parser.value(QStringLiteral("log-format"));
@@ -514,6 +541,7 @@ int serve(const QStringList &arguments)
                     + badProxy.toStdString());
     options.trustedProxies = *proxies;
     limits.trustedProxies = *proxies;
+    options.aiRelay = aiRelayLimitsFrom(parser);
     options.mailRelay = mailRelayFrom(parser);
     bool threadsOk = false;
     ApiPool::Limits poolLimits;

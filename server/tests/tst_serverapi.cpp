@@ -812,9 +812,14 @@ private Q_SLOTS:
             m_server->admin({ "schema", "set", m_server->dataDir() + "/missing.json" }).exitCode,
             2);
 
+        // The key stays on the server, even for an administrator: the
+        // program's calls go through the relay.
         const Answer ai = get(QStringLiteral("/api/config/ai"), m_adminToken);
-        QCOMPARE(text(ai.body["data"]["providers"][0], "apiKey"),
-                 QStringLiteral("sk-ant-secret-key"));
+        QVERIFY(!ai.body["data"]["providers"][0].contains("apiKey"));
+        QVERIFY(!ai.raw.contains("sk-ant"));
+        QCOMPARE(ai.body["data"]["relay"], Json(true));
+        QCOMPARE(text(ai.body["data"]["providers"][0], "model"),
+                 QStringLiteral("claude-3-5-sonnet"));
         QCOMPARE(ai.body["data"]["providers"][0]["priority"].get<int>(), 1);
         // At rest the key is sealed.
         const auto stored = m_server->sql(QStringLiteral("SELECT api_key FROM ai_providers"));

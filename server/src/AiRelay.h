@@ -1,0 +1,103 @@
+#pragma once
+
+#include "HttpServer.h"
+#include "ai/AIProvider.h"
+#include "ai/OllamaProvider.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+class CompanyStore;
+class HttpClient;
+
+// Largest provider request the program may have relayed: its prompts hold a
+// page digest of a few thousand characters and the field list.
+constexpr qsizetype aiRelayBodyLimit = 512 * 1024;
+
+struct AiRelayLimits
+{
+    // The program's own limits for the hosted services and a local Ollama:
+    // a relayed call gets as long as a direct one.
+    std::chrono::milliseconds hostedTimeout = AIProvider::hostedRequestTimeout;
+    std::chrono::milliseconds localTimeout = OllamaProvider::requestTimeout;
+    // Largest provider answer passed on (answers hold one JSON object).
+    qint64 maxAnswerBytes = 4 * 1024 * 1024;
+    // Calls one user may have relayed within the window.
+    int callsPerWindow = 30;
+    std::chrono::milliseconds window { std::chrono::minutes(1) };
+
+    std::chrono::milliseconds longestTimeout() const
+    {
+        return std::max(hostedTimeout, localTimeout);
+    }
+};
+
+// Relayed calls per user within a sliding window. One instance is shared by
+// every database thread's Api, so a user's calls count together whichever
+// thread takes them.
+class AiRelayRate
+{
+public:
+    explicit AiRelayRate(const AiRelayLimits &limits);
+
+    // Counts a call of `userId` and gives 0 when it may go ahead, else the
+    // seconds until the user may call again (the call is not counted).
+    qint64 take(const QString &userId);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void forgetQuietUsers(Clock::time_point now);
+
+    const int m_calls;
+    const std::chrono::milliseconds m_window;
+    std::mutex m_mutex;
+    // Each user's latest calls, oldest first, at most m_calls of them.
+    QHash<QString, std::deque<Clock::time_point>> m_recent;
+    Clock::time_point m_lastSweep = Clock::now();
+};
+
+// Passes a provider request of the program on to the company's configured AI
+// service with the service's key, so keys never leave the server. Only the
+// paths the program uses for the provider's kind are relayed; the answer
+// comes back with the service's status and body (any copy of the key in it
+// replaced). Bodies and keys are never written to the log.
+class AiRelay
+{
+public:
+    // `client` and `company` must outlive the relay; all on one thread.
+    AiRelay(CompanyStore &company, HttpClient &client, AiRelayLimits limits,
+            std::shared_ptr<AiRelayRate> rate);
+    ~AiRelay();
+
+    // `path` is what followed the provider id in the request path.
+    QCoro::Task<ServerResponse> relay(QString providerId, QString path, QByteArray body,
+                                      QString userId);
+
+    // The provider path of a relay request path ("/api/ai/relay/ID/REST"):
+    // id and rest; nothing for another path.
+    static std::optional<std::pair<QString, QString>> split(const QString &requestPath);
+    // The answer header that marks an answer as the provider's own, so the
+    // program tells a provider's 401 (a key the service refused) from the
+    // server's (a session that expired).
+    static constexpr const char *relayedHeader = "X-AI-Relay";
+
+private:
+    struct Target;
+    // The call to make, or the refusal; both without the body.
+    std::variant<Target, ServerResponse> target(const QString &providerId, const QString &path,
+                                                const QString &userId);
+
+    CompanyStore &m_company;
+    HttpClient &m_client;
+    AiRelayLimits m_limits;
+    std::shared_ptr<AiRelayRate> m_rate;
+};
