@@ -12,23 +12,35 @@
 #include <exception>
 
 AIAnalysisService::AIAnalysisService(AIConfig config, HttpClient *client,
-                                     const UrlProductExtractor *extractor)
+                                     const UrlProductExtractor *extractor,
+                                     std::optional<AIRelayAccess> relay)
     : m_config(std::move(config))
     , m_client(client)
     , m_extractor(extractor)
 {
     if (!m_config.enabled)
         return;
+    if (m_config.relay && !relay) {
+        // The keys are on a backend this service cannot reach.
+        qCInfo(lcAI).noquote() << "[AIService] The AI calls go through a backend relay; no "
+                                  "backend given, so the AI providers are left out";
+        return;
+    }
     for (const AIProviderConfig &provider : m_config.enabledProviders())
-        m_providers.push_back(makeProvider(provider, m_client));
+        m_providers.push_back(
+            makeProvider(provider, m_client, m_config.relay ? relay : std::nullopt));
 }
 
 AIAnalysisService::~AIAnalysisService() = default;
 
-std::unique_ptr<AIProvider> AIAnalysisService::makeProvider(const AIProviderConfig &config,
-                                                            HttpClient *client)
+std::unique_ptr<AIProvider>
+AIAnalysisService::makeProvider(const AIProviderConfig &config, HttpClient *client,
+                                const std::optional<AIRelayAccess> &relay)
 {
-    AIProvider::Settings settings { config.apiKey, config.model, config.baseUrl, config.name };
+    AIProvider::Settings settings { config.apiKey, config.model, config.baseUrl, config.name,
+                                    std::nullopt };
+    if (relay)
+        settings.relay = AIRelayRoute { relay->originFor(config.id), relay->tokens };
     switch (config.provider) {
     case AIProviderType::Claude:
         return std::make_unique<ClaudeProvider>(std::move(settings), client);

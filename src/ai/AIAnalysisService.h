@@ -23,8 +23,11 @@ class UrlProductExtractor;
 class AIAnalysisService
 {
 public:
-    // `client` and `extractor` must outlive the service.
-    AIAnalysisService(AIConfig config, HttpClient *client, const UrlProductExtractor *extractor);
+    // `client` and `extractor` must outlive the service. A configuration
+    // that relays its calls needs `relay` (the backend and the signed-in
+    // user's token); without it, such providers are left out.
+    AIAnalysisService(AIConfig config, HttpClient *client, const UrlProductExtractor *extractor,
+                      std::optional<AIRelayAccess> relay = std::nullopt);
     ~AIAnalysisService();
 
     bool isAvailable() const;
@@ -38,8 +41,9 @@ public:
     // Tests shorten every provider's time limits.
     void setTimeLimits(std::chrono::milliseconds pageFetch, std::chrono::milliseconds request);
 
-    static std::unique_ptr<AIProvider> makeProvider(const AIProviderConfig &config,
-                                                    HttpClient *client);
+    static std::unique_ptr<AIProvider>
+    makeProvider(const AIProviderConfig &config, HttpClient *client,
+                 const std::optional<AIRelayAccess> &relay = std::nullopt);
 
 private:
     QCoro::Task<ExtractionResult> fallbackToRuleBased(QString url, QString reason);

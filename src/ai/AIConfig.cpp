@@ -113,7 +113,7 @@ QString extractionMethodText(ExtractionMethod method)
                                           : QStringLiteral("ExtractionMethod.ruleBased");
 }
 
-AIProviderConfig AIProviderConfig::fromJson(const Json &json)
+AIProviderConfig AIProviderConfig::fromJson(const Json &json, bool relayed)
 {
     if (!json.is_object())
         throw AIConfigError("AI configuration: a provider must be an object");
@@ -121,7 +121,8 @@ AIProviderConfig AIProviderConfig::fromJson(const Json &json)
     config.id = requiredText(json, "id");
     config.provider = aiProviderTypeFromName(requiredText(json, "provider"));
     config.name = requiredText(json, "name");
-    config.apiKey = requiredText(json, "apiKey");
+    config.apiKey
+        = relayed ? optionalText(json, "apiKey").value_or(QString()) : requiredText(json, "apiKey");
     config.model = requiredText(json, "model");
     config.baseUrl = optionalText(json, "baseUrl");
     config.enabled = optionalBool(json, "enabled", true);
@@ -147,12 +148,13 @@ AIConfig AIConfig::fromJson(const Json &json)
         throw AIConfigError("AI configuration: not an object");
     AIConfig config;
     config.enabled = optionalBool(json, "enabled", false);
+    config.relay = optionalBool(json, "relay", false);
     const Json *providers = member(json, "providers");
     if (providers && !providers->is_null()) {
         if (!providers->is_array())
             unreadable("providers", "a list");
         for (const Json &entry : *providers)
-            config.providers.append(AIProviderConfig::fromJson(entry));
+            config.providers.append(AIProviderConfig::fromJson(entry, config.relay));
     }
     return config;
 }

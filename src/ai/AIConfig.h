@@ -26,7 +26,8 @@ public:
 };
 
 // One AI provider as the company configured it. The key lives only in
-// memory: nothing here writes it anywhere.
+// memory: nothing here writes it anywhere. A backend that relays the calls
+// sends no key.
 struct AIProviderConfig
 {
     QString id;
@@ -39,13 +40,16 @@ struct AIProviderConfig
     int priority = 0;
 
     // Strict: a missing required member or a member of the wrong type throws
-    // AIConfigError.
-    static AIProviderConfig fromJson(const nlohmann::ordered_json &json);
+    // AIConfigError. "apiKey" is required unless the calls are relayed.
+    static AIProviderConfig fromJson(const nlohmann::ordered_json &json, bool relayed = false);
 };
 
 struct AIConfig
 {
     bool enabled = false;
+    // The backend keeps the keys and relays every provider call
+    // ("relay": true); otherwise each provider carries its key.
+    bool relay = false;
     QList<AIProviderConfig> providers;
 
     // Enabled providers by ascending priority; equal priorities keep their order.

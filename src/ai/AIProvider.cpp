@@ -47,7 +47,8 @@ void AIProvider::setTimeLimits(std::chrono::milliseconds pageFetch,
 
 QString AIProvider::origin() const
 {
-    QString base = m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty()
+    QString base = m_settings.relay ? m_settings.relay->origin
+        : m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty()
         ? m_settings.baseUrl->trimmed()
         : defaultOrigin();
     while (base.endsWith(QLatin1Char('/')))
@@ -65,7 +66,8 @@ HttpRequest AIProvider::buildRequest(const QString &prompt) const
     HttpRequest request;
     request.method = "POST";
     request.url = QUrl(origin() + path());
-    request.headers = headers();
+    request.headers = credentialHeaders();
+    request.headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
     const std::string encoded = body(prompt).dump(-1, ' ', false, Json::error_handler_t::replace);
     request.body = QByteArray(encoded.data(), qsizetype(encoded.size()));
     request.timeout = m_requestTimeout.value_or(defaultRequestTimeout());
@@ -123,7 +125,7 @@ QCoro::Task<AIExtractionResult> AIProvider::analyzeUnscrubbed(QString url,
     const QString prompt = AIPrompt::buildPrompt(url, content, fields, maxTextChars());
     logPrompt(prompt);
 
-    const HttpResponse response = co_await m_client->send(buildRequest(prompt));
+    const HttpResponse response = co_await sendPrompt(prompt);
     const qint64 latencyMs = elapsed.elapsed();
 
     if (response.status != 200)
@@ -143,6 +145,31 @@ QCoro::Task<AIExtractionResult> AIProvider::analyzeUnscrubbed(QString url,
     result.providerType = type();
     result.latencyMs = latencyMs;
     co_return result;
+}
+
+QList<QPair<QByteArray, QByteArray>> AIProvider::credentialHeaders() const
+{
+    if (!m_settings.relay)
+        return keyHeaders();
+    const std::optional<QString> token
+        = m_settings.relay->tokens ? m_settings.relay->tokens->accessToken() : std::nullopt;
+    if (!token)
+        return {}; // the relay answers 401, as to anyone signed out
+    return { { "Authorization", "Bearer " + token->toUtf8() } };
+}
+
+QCoro::Task<HttpResponse> AIProvider::sendPrompt(QString prompt)
+{
+    HttpResponse response = co_await m_client->send(buildRequest(prompt));
+    if (!m_settings.relay || !m_settings.relay->tokens || response.status != 401
+        || !response.header(AIRelayHeaders::relayed).isEmpty())
+        co_return response;
+    // The backend's own 401: the token expired since the backend client
+    // last renewed it.
+    const QString refused = m_settings.relay->tokens->accessToken().value_or(QString());
+    if (co_await m_settings.relay->tokens->renewAccessToken(refused))
+        response = co_await m_client->send(buildRequest(prompt));
+    co_return response;
 }
 
 AIProviderException AIProvider::httpError(int status, const QByteArray &body) const

@@ -2,6 +2,7 @@
 
 #include "ai/AIConfig.h"
 #include "ai/AIFieldDefinition.h"
+#include "ai/AIRelay.h"
 #include "ai/ExtractionResult.h"
 #include "ai/PageDigest.h"
 
@@ -16,6 +17,7 @@
 
 class HttpClient;
 struct HttpRequest;
+struct HttpResponse;
 class AIProviderException;
 
 // What every provider shares: it fetches the page itself, digests it, writes
@@ -31,6 +33,9 @@ public:
         QString model;
         std::optional<QString> baseUrl; // the service's origin; the default when absent
         QString name; // display name
+        // Through the backend's relay: its address instead of the service's,
+        // the user's token instead of the key (which the backend keeps).
+        std::optional<AIRelayRoute> relay;
     };
 
     // The product page must arrive within this time.
@@ -55,7 +60,7 @@ public:
 
     // The request for a prompt, without sending it.
     HttpRequest buildRequest(const QString &prompt) const;
-    // The configured origin, else the service's default.
+    // The relay's address, else the configured origin, else the service's default.
     QString origin() const;
 
     // Tests shorten the limits.
@@ -65,7 +70,8 @@ protected:
     virtual QString defaultOrigin() const = 0;
     virtual std::chrono::milliseconds defaultRequestTimeout() const { return hostedRequestTimeout; }
     virtual QString path() const = 0;
-    virtual QList<QPair<QByteArray, QByteArray>> headers() const = 0;
+    // The headers that carry the key, in the form the service documents.
+    virtual QList<QPair<QByteArray, QByteArray>> keyHeaders() const = 0;
     virtual nlohmann::ordered_json body(const QString &prompt) const = 0;
     // The answer text of a 200 answer; absent when a step of its path is
     // missing. Throws when the value there is not text.
@@ -96,6 +102,11 @@ protected:
 
 private:
     QCoro::Task<AIExtractionResult> analyzeUnscrubbed(QString url, QList<AIFieldDefinition> fields);
+    // The key's headers, or the relay's bearer token.
+    QList<QPair<QByteArray, QByteArray>> credentialHeaders() const;
+    // Sends the request; through the relay, once more with a renewed token
+    // when the backend (not the service) refused the token.
+    QCoro::Task<HttpResponse> sendPrompt(QString prompt);
 
     Settings m_settings;
     HttpClient *m_client;

@@ -14,11 +14,9 @@ QString ClaudeProvider::path() const
     return QStringLiteral("/v1/messages");
 }
 
-QList<QPair<QByteArray, QByteArray>> ClaudeProvider::headers() const
+QList<QPair<QByteArray, QByteArray>> ClaudeProvider::keyHeaders() const
 {
-    return { { "x-api-key", settings().apiKey.toUtf8() },
-             { "anthropic-version", "2023-06-01" },
-             { "content-type", "application/json" } };
+    return { { "x-api-key", settings().apiKey.toUtf8() }, { "anthropic-version", "2023-06-01" } };
 }
 
 nlohmann::ordered_json ClaudeProvider::body(const QString &prompt) const

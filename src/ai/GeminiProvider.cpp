@@ -17,10 +17,9 @@ QString GeminiProvider::path() const
         + QStringLiteral(":generateContent");
 }
 
-QList<QPair<QByteArray, QByteArray>> GeminiProvider::headers() const
+QList<QPair<QByteArray, QByteArray>> GeminiProvider::keyHeaders() const
 {
-    return { { "x-goog-api-key", settings().apiKey.toUtf8() },
-             { "content-type", "application/json" } };
+    return { { "x-goog-api-key", settings().apiKey.toUtf8() } };
 }
 
 nlohmann::ordered_json GeminiProvider::body(const QString &prompt) const

@@ -14,9 +14,9 @@ QString OllamaProvider::path() const
     return QStringLiteral("/api/generate");
 }
 
-QList<QPair<QByteArray, QByteArray>> OllamaProvider::headers() const
+QList<QPair<QByteArray, QByteArray>> OllamaProvider::keyHeaders() const
 {
-    return { { "content-type", "application/json" } };
+    return {}; // a local server takes no key
 }
 
 nlohmann::ordered_json OllamaProvider::body(const QString &prompt) const

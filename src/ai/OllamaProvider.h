@@ -16,7 +16,7 @@ protected:
     QString defaultOrigin() const override;
     std::chrono::milliseconds defaultRequestTimeout() const override { return requestTimeout; }
     QString path() const override;
-    QList<QPair<QByteArray, QByteArray>> headers() const override;
+    QList<QPair<QByteArray, QByteArray>> keyHeaders() const override;
     nlohmann::ordered_json body(const QString &prompt) const override;
     std::optional<QString> answerText(const nlohmann::ordered_json &body) const override;
     AIProviderException httpError(int status, const QByteArray &body) const override;

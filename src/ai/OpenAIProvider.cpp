@@ -13,10 +13,9 @@ QString OpenAIProvider::path() const
     return QStringLiteral("/v1/chat/completions");
 }
 
-QList<QPair<QByteArray, QByteArray>> OpenAIProvider::headers() const
+QList<QPair<QByteArray, QByteArray>> OpenAIProvider::keyHeaders() const
 {
-    return { { "Authorization", "Bearer " + settings().apiKey.toUtf8() },
-             { "content-type", "application/json" } };
+    return { { "Authorization", "Bearer " + settings().apiKey.toUtf8() } };
 }
 
 nlohmann::ordered_json OpenAIProvider::body(const QString &prompt) const

@@ -12,7 +12,7 @@ public:
 protected:
     QString defaultOrigin() const override;
     QString path() const override;
-    QList<QPair<QByteArray, QByteArray>> headers() const override;
+    QList<QPair<QByteArray, QByteArray>> keyHeaders() const override;
     nlohmann::ordered_json body(const QString &prompt) const override;
     std::optional<QString> answerText(const nlohmann::ordered_json &body) const override;
     QString word() const override { return QStringLiteral("OpenAI"); }

@@ -2,6 +2,7 @@
 
 #include "ai/AIAnalysisService.h"
 #include "ai/AILogging.h"
+#include "ai/BackendTokenSource.h"
 #include "app/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "extraction/UrlProductExtractor.h"
@@ -11,16 +12,19 @@
 
 namespace {
 
-std::shared_ptr<AIAnalysisService> makeService(ServiceLocator &locator, AIConfig config)
+std::shared_ptr<AIAnalysisService> makeService(ServiceLocator &locator, AIConfig config,
+                                               std::optional<AIRelayAccess> relay)
 {
     return std::make_shared<AIAnalysisService>(std::move(config), locator.get<HttpClient>().get(),
-                                               locator.get<UrlProductExtractor>().get());
+                                               locator.get<UrlProductExtractor>().get(),
+                                               std::move(relay));
 }
 
 } // namespace
 
 QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator,
-                                                              AIConfigSource source)
+                                                              AIConfigSource source,
+                                                              std::optional<AIRelayAccess> relay)
 {
     try {
         const nlohmann::ordered_json json = co_await source();
@@ -34,7 +38,7 @@ QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &lo
                                                           : QStringLiteral("false"))
                                       .arg(config.enabledProviders().size());
         const bool available = config.isAvailable();
-        auto service = makeService(locator, std::move(config));
+        auto service = makeService(locator, std::move(config), std::move(relay));
         locator.unregister<AIAnalysisService>();
         locator.registerSingleton<AIAnalysisService>(std::move(service));
         qCInfo(lcAI).noquote() << QStringLiteral("[AIService] Registered: isAvailable=%1")
@@ -47,7 +51,8 @@ QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &lo
                 + QString::fromUtf8(error.what());
     }
     if (!locator.isRegistered<AIAnalysisService>())
-        locator.registerSingleton<AIAnalysisService>(makeService(locator, AIConfig()));
+        locator.registerSingleton<AIAnalysisService>(
+            makeService(locator, AIConfig(), std::nullopt));
     co_return QStringLiteral("Failed to load AI configuration");
 }
 
@@ -58,8 +63,12 @@ std::shared_ptr<AIAnalysisService> getAIAnalysisService(ServiceLocator &locator)
 
 QCoro::Task<std::optional<QString>> registerAIAnalysisService()
 {
+    const std::shared_ptr<BackendApiClient> backend = serviceLocator().get<BackendApiClient>();
+    // Used only when the backend says it relays the calls.
+    AIRelayAccess relay { backend->baseUrl(), std::make_shared<BackendTokenSource>(backend) };
     return registerAIAnalysisService(
-        serviceLocator(), [] { return serviceLocator().get<BackendApiClient>()->getAIConfig(); });
+        serviceLocator(), [] { return serviceLocator().get<BackendApiClient>()->getAIConfig(); },
+        std::move(relay));
 }
 
 std::shared_ptr<AIAnalysisService> getAIAnalysisService()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/AIRelay.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -17,8 +19,10 @@ class ServiceLocator;
 QCoro::Task<std::optional<QString>> registerAIAnalysisService();
 std::shared_ptr<AIAnalysisService> getAIAnalysisService();
 
-// The same with the registry and the configuration source given (tests).
+// The same with the registry, the configuration source and the relay for a
+// backend that keeps the keys given (tests).
 using AIConfigSource = std::function<QCoro::Task<nlohmann::ordered_json>()>;
-QCoro::Task<std::optional<QString>> registerAIAnalysisService(ServiceLocator &locator,
-                                                              AIConfigSource source);
+QCoro::Task<std::optional<QString>>
+registerAIAnalysisService(ServiceLocator &locator, AIConfigSource source,
+                          std::optional<AIRelayAccess> relay = std::nullopt);
 std::shared_ptr<AIAnalysisService> getAIAnalysisService(ServiceLocator &locator);
