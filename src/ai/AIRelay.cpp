@@ -2,7 +2,10 @@
 
 QString AIRelayAccess::originFor(const QString &providerId) const
 {
-    QString base = backend.toString(QUrl::StripTrailingSlash);
+    // StripTrailingSlash keeps the slash of a bare "https://host/".
+    QString base = backend.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
     // The id comes from the backend: encoded, it stays one path segment.
     return base + QStringLiteral("/api/ai/relay/")
         + QString::fromUtf8(QUrl::toPercentEncoding(providerId));

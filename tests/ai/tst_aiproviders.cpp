@@ -44,6 +44,15 @@ AIProviderType typeOf(Format format)
     return AIProviderType::Claude;
 }
 
+// Hands out whatever token the test set last.
+class SettableTokens : public AccessTokenSource
+{
+public:
+    std::optional<QString> accessToken() const override { return token; }
+    QCoro::Task<bool> renewAccessToken(QString) override { co_return false; }
+    QString token = QStringLiteral("token-1");
+};
+
 struct ProviderOutcome
 {
     std::optional<AIExtractionResult> result;
@@ -206,6 +215,43 @@ private Q_SLOTS:
             QCOMPARE(request.url.toString(), address);
             QCOMPARE(*request.timeout, type == AIProviderType::Ollama ? 120000ms : 60000ms);
             QVERIFY(!request.url.toString().contains(QLatin1String(secretKey)));
+        }
+    }
+
+    // Through a backend's relay: the relay's address with the provider's
+    // own path, the user's token read for each request instead of the key,
+    // and the body the service would get directly.
+    void relayedRequests()
+    {
+        const auto tokens = std::make_shared<SettableTokens>();
+        const AIRelayAccess relay { QUrl(QStringLiteral("https://backend.test/")), tokens };
+        for (const AIProviderType type :
+             { AIProviderType::Claude, AIProviderType::OpenAI, AIProviderType::Gemini,
+               AIProviderType::Mistral, AIProviderType::Ollama }) {
+            AIProviderConfig config;
+            config.id = QStringLiteral("team/1");
+            config.provider = type;
+            config.model = QStringLiteral("m");
+            config.baseUrl = QStringLiteral("https://elsewhere.test");
+            const auto direct = AIAnalysisService::makeProvider(config, &m_client);
+            const auto relayed = AIAnalysisService::makeProvider(config, &m_client, relay);
+            tokens->token = QStringLiteral("token-1");
+            const HttpRequest first = relayed->buildRequest("p");
+            const HttpRequest plain = direct->buildRequest("p");
+            QCOMPARE(first.url.toString(),
+                     plain.url.toString().replace(
+                         QLatin1String("https://elsewhere.test"),
+                         QLatin1String("https://backend.test/api/ai/relay/team%2F1")));
+            QCOMPARE(first.body, plain.body);
+            QCOMPARE(first.timeout, plain.timeout);
+            QList<QByteArray> names;
+            for (const auto &[name, value] : first.headers)
+                names << name.toLower();
+            std::sort(names.begin(), names.end());
+            QCOMPARE(names, QList<QByteArray>({ "authorization", "content-type" }));
+            tokens->token = QStringLiteral("token-2");
+            const HttpRequest second = relayed->buildRequest("p");
+            QCOMPARE(second.headers.first().second, QByteArray("Bearer token-2"));
         }
     }
 

@@ -69,6 +69,19 @@ private Q_SLOTS:
                  QStringLiteral("ExtractionMethod.ruleBased"));
     }
 
+    // A backend that keeps the keys sends none and says it relays.
+    void relayedConfigurationHasNoKeys()
+    {
+        const Json entry
+            = { { "id", "a" }, { "provider", "openai" }, { "name", "A" }, { "model", "m" } };
+        const AIConfig config = AIConfig::fromJson(
+            { { "enabled", true }, { "relay", true }, { "providers", Json::array({ entry }) } });
+        QVERIFY(config.relay);
+        QVERIFY(config.isAvailable());
+        QVERIFY(config.providers.first().apiKey.isEmpty());
+        QVERIFY(!AIConfig::fromJson({ { "enabled", true } }).relay);
+    }
+
     void unreadableConfiguration_data()
     {
         QTest::addColumn<QByteArray>("config");
@@ -81,6 +94,11 @@ private Q_SLOTS:
         QTest::newRow("key not text")
             << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\","
                           "\"apiKey\":7,\"model\":\"m\"}]}");
+        QTest::newRow("no key from a backend that does not relay")
+            << QByteArray("{\"providers\":[{\"id\":\"a\",\"provider\":\"claude\",\"name\":\"A\","
+                          "\"model\":\"m\"}]}");
+        QTest::newRow("relay not boolean")
+            << QByteArray("{\"enabled\":true,\"relay\":1,\"providers\":[]}");
         QTest::newRow("enabled not boolean")
             << QByteArray("{\"enabled\":\"yes\",\"providers\":[]}");
         QTest::newRow("provider not an object")

@@ -57,11 +57,13 @@ class TestAIServiceRegistration : public QObject
 private:
     ServiceLocator m_locator;
 
-    std::optional<QString> load(AIConfigSource source)
+    std::optional<QString> load(AIConfigSource source,
+                                std::optional<AIRelayAccess> relay = std::nullopt)
     {
         logged.clear();
         const QtMessageHandler previous = qInstallMessageHandler(capture);
-        auto result = await(registerAIAnalysisService(m_locator, std::move(source)));
+        auto result
+            = await(registerAIAnalysisService(m_locator, std::move(source), std::move(relay)));
         qInstallMessageHandler(previous);
         return result;
     }
@@ -93,6 +95,28 @@ private Q_SLOTS:
 
         QCOMPARE(load(answer(config())), std::nullopt);
         QVERIFY(getAIAnalysisService(m_locator) != first);
+    }
+
+    // The program always offers the relay; only a backend that says it
+    // relays gets the calls, and one that still sends keys is called
+    // around it, as before.
+    void theRelayIsUsedOnlyWhenTheBackendSaysSo()
+    {
+        const AIRelayAccess relay { QUrl(QStringLiteral("https://backend.test")), nullptr };
+        QCOMPARE(load(answer(config()), relay), std::nullopt);
+        const HttpRequest direct
+            = getAIAnalysisService(m_locator)->providers()[0]->buildRequest("p");
+        QCOMPARE(direct.url.host(), QStringLiteral("api.anthropic.com"));
+        QCOMPARE(direct.headers.first(), qMakePair(QByteArray("x-api-key"), QByteArray(key)));
+
+        Json relayed = config();
+        relayed["relay"] = true;
+        relayed["providers"][0].erase("apiKey");
+        QCOMPARE(load(answer(relayed), relay), std::nullopt);
+        const auto service = getAIAnalysisService(m_locator);
+        QVERIFY(service->isAvailable());
+        QCOMPARE(service->providers()[0]->buildRequest("p").url.toString(),
+                 QStringLiteral("https://backend.test/api/ai/relay/p1/v1/messages"));
     }
 
     void failuresKeepOrInstallAService()
