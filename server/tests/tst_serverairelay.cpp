@@ -378,6 +378,11 @@ private Q_SLOTS:
         QCOMPARE(text(answer.body["error"], "message"),
                  QStringLiteral("Quota exceeded for key [redacted]"));
         QCOMPARE(openai.serviceRequests().first().body, body);
+        // An answer past the bound is not passed on.
+        openai.answerBody(QByteArray(5 * 1024 * 1024, ' ') + "{}");
+        const Answer huge = relayRaw("o/v1/chat/completions", body, m_token);
+        QCOMPARE(huge.status, 502);
+        QVERIFY(huge.header("x-ai-relay").isEmpty());
 
         // The service's 401 (a key it refuses) is not the session's: the
         // program does not renew its token for it.
@@ -390,6 +395,8 @@ private Q_SLOTS:
         QCOMPARE(result.method, ExtractionMethod::RuleBased);
         QCOMPARE(tokens->renewals, 0);
 
+        // The calls are logged (provider, status, time), and nothing more.
+        QVERIFY(m_server->output().contains(QLatin1String("[ai-relay] openai answered 429")));
         for (const QString &secret : { key, QStringLiteral("a-wrong-key-12345") })
             QVERIFY2(!m_server->output().contains(secret), "a key in the server's log");
         QVERIFY2(!m_server->output().contains(QLatin1String("Desk Lamp")),
