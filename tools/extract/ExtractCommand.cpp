@@ -31,8 +31,8 @@ const char *const usage
       "  --base-url the page address of the files that follow it\n"
       "  --repeat N run each extraction N times and add extractMs and parseMs (medians)\n"
       "  --ai-config FILE  read each address with the AI providers of FILE (the AI\n"
-      "             configuration as the backend sends it) and add method, provider\n"
-      "             and fallbackReason\n"
+      "             configuration in the backend's form, each provider with its\n"
+      "             apiKey) and add method, provider and fallbackReason\n"
       "  --webview  read each address with the extraction facade, which loads shops\n"
       "             that build their pages with scripts in a headless web view";
 
