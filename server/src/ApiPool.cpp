@@ -198,20 +198,13 @@ ApiOptions withSharedRelayRate(ApiOptions options)
     return options;
 }
 
-// A relayed AI call may take as long as the service's own limit; the pool
-// waits a little longer, so the relay's answer (504) is the one given.
-ApiPool::Limits withRoomForRelay(ApiPool::Limits limits, const ApiOptions &options)
-{
-    limits.handlingLimit = std::max<std::chrono::milliseconds>(
-        limits.handlingLimit, options.aiRelay.longestTimeout() + std::chrono::seconds(5));
-    return limits;
-}
-
 } // namespace
 
 ApiPool::ApiPool(const DatabaseAddress &address, PasswordHasher &hasher, const SecretBox &box,
                  const ApiOptions &givenOptions, Limits limits)
-    : m_limits(withRoomForRelay(limits, givenOptions))
+    : m_limits(limits)
+    , m_relayHandlingLimit(std::max<std::chrono::milliseconds>(
+          limits.handlingLimit, givenOptions.aiRelay.longestTimeout() + std::chrono::seconds(5)))
 {
     const ApiOptions options = withSharedRelayRate(givenOptions);
     for (int i = 0; i < std::max(1, limits.threads); ++i) {
@@ -331,7 +324,8 @@ void ApiPool::submit(Worker &worker, Job job, std::shared_ptr<void> ticketHolder
         Qt::QueuedConnection);
 }
 
-QCoro::Task<ServerResponse> ApiPool::run(Job job)
+QCoro::Task<ServerResponse> ApiPool::run(Job job,
+                                         std::optional<std::chrono::milliseconds> handlingLimit)
 {
     Worker &worker = leastBusy();
     ++worker.outstanding;
@@ -345,7 +339,8 @@ QCoro::Task<ServerResponse> ApiPool::run(Job job)
         qCWarning(serverLog) << "[database] no database thread free in time; answered 503";
         co_return databaseBusy();
     }
-    Waiting::Until untilFinished(*waiting, &Waiting::finished, m_limits.handlingLimit);
+    Waiting::Until untilFinished(*waiting, &Waiting::finished,
+                                 handlingLimit.value_or(m_limits.handlingLimit));
     if (!co_await untilFinished) {
         qCWarning(serverLog) << "[database] a request took too long; answered 503";
         co_return databaseBusy();
@@ -369,9 +364,11 @@ QCoro::Task<ServerResponse> ApiPool::handle(ServerRequest request)
 {
     if (auto answer = Api::answerWithoutDatabase(request))
         return ready(*answer);
-    return run([request = std::move(request)](Api &api) mutable {
-        return handleOn(api, std::move(request));
-    });
+    const std::optional<std::chrono::milliseconds> limit
+        = AiRelay::split(request.path) ? std::optional(m_relayHandlingLimit) : std::nullopt;
+    return run([request = std::move(request)](
+                   Api &api) mutable { return handleOn(api, std::move(request)); },
+               limit);
 }
 
 QCoro::Task<std::optional<ServerResponse>> ApiPool::checkBody(ServerRequest head,

@@ -57,11 +57,17 @@ private:
     struct Waiting;
     using Job = std::function<QCoro::Task<ServerResponse>(Api &api)>;
 
-    QCoro::Task<ServerResponse> run(Job job);
+    // `handlingLimit`: the limit's own value unless given.
+    QCoro::Task<ServerResponse> run(Job job,
+                                    std::optional<std::chrono::milliseconds> handlingLimit = {});
     void submit(Worker &worker, Job job, std::shared_ptr<void> ticket, std::weak_ptr<Waiting> weak);
     Worker &leastBusy();
 
     Limits m_limits;
+    // A relayed AI call may take as long as the service's own limit; the
+    // pool waits a little longer for it, so the relay's answer (504) is the
+    // one given. Other requests keep the shorter limit.
+    std::chrono::milliseconds m_relayHandlingLimit;
     std::vector<std::unique_ptr<Worker>> m_workers;
     // Where the threads' answers are handed back (the event loop's thread).
     QObject m_context;
