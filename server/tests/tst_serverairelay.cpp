@@ -231,19 +231,58 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_server.reset(); }
 
-    // Order, fallback and wire bodies are the same whether the program
-    // holds the keys or the server relays.
+    // Order, fallback decisions, outcomes and wire bodies are the same
+    // whether the program holds the keys or the server relays.
+    void theChainRunsTheSameBothWays_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<QString>("claudeLine"); // what the Claude provider logs, if anything
+        QTest::addColumn<QString>("provider"); // empty: the rule-based pipeline read it
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QList<int>>("calls"); // requests each service got
+        QTest::newRow("the first answers")
+            << 0 << QString() << "AI first" << QString() << QList<int> { 1, 0, 0 };
+        QTest::newRow("worth retrying moves on")
+            << 1 << "Claude error: 429 - rate limit exceeded"
+            << "AI third" << QString() << QList<int> { 1, 1, 1 };
+        QTest::newRow("an unreadable answer stops")
+            << 2 << "Claude error: 503 - service_unavailable" << QString()
+            << "Failed to parse AI response as JSON" << QList<int> { 1, 1, 0 };
+        QTest::newRow("all fail") << 3 << "Claude error: 529 - Overloaded" << QString()
+                                  << "Overloaded" << QList<int> { 1, 1, 1 };
+    }
+
     void theChainRunsTheSameBothWays()
     {
+        QFETCH(int, scenario);
+        QFETCH(QString, claudeLine);
+        QFETCH(QString, provider);
+        QFETCH(QString, reason);
+        QFETCH(QList<int>, calls);
         QList<QByteArray> sentBodies;
-        QList<QString> answers;
+        QList<QByteArray> answers;
         for (const bool relayed : { false, true }) {
             FakeAIService claude(Format::Claude, "k-claude-0123456789");
             FakeAIService openai(Format::OpenAI, "k-openai-0123456789");
             FakeAIService mistral(Format::Mistral, "k-mistral-0123456789");
-            claude.fail(429, "rate limit exceeded");
-            openai.answerEmpty();
-            mistral.answerWith({ { "name", "Desk Lamp" }, { "price", 29.99 } });
+            const Json lamp { { "name", "Desk Lamp" }, { "price", 29.99 } };
+            switch (scenario) {
+            case 0:
+                claude.answerWith(lamp);
+                break;
+            case 1:
+                claude.fail(429, "rate limit exceeded");
+                openai.answerEmpty();
+                mistral.answerWith(lamp);
+                break;
+            case 2:
+                claude.fail(503, "service_unavailable");
+                openai.answerText("I am unable to help with that.");
+                break;
+            default:
+                for (FakeAIService *fake : { &claude, &openai, &mistral })
+                    fake->fail(529, "Overloaded");
+            }
             const QList<Provider> providers {
                 { "third", "mistral", &mistral, "k-mistral-0123456789", 3 },
                 { "off", "claude", &claude, "k-claude-0123456789", 0, false },
@@ -252,8 +291,8 @@ private Q_SLOTS:
             };
             std::unique_ptr<AIAnalysisService> service;
             if (relayed) {
-                for (const Provider &provider : providers)
-                    add(provider);
+                for (const Provider &entry : providers)
+                    add(entry);
                 const Json served = servedConfig(*m_server, m_token);
                 QVERIFY(!QByteArray::fromStdString(served.dump()).contains("k-"));
                 service = chain(served, std::make_shared<TestTokens>(m_token));
@@ -262,18 +301,22 @@ private Q_SLOTS:
             }
             QVERIFY(service->isAvailable());
             QCOMPARE(service->providers().size(), size_t(3));
-            QTest::ignoreMessage(QtInfoMsg, "Claude error: 429 - rate limit exceeded");
+            if (!claudeLine.isEmpty())
+                QTest::ignoreMessage(QtInfoMsg, qPrintable(claudeLine));
             const ExtractionResult result = await(service->analyzeUrl(page()));
-            QCOMPARE(result.method, ExtractionMethod::AI);
-            QCOMPARE(result.providerName, QStringLiteral("AI third"));
-            QCOMPARE(claude.serviceRequests().size(), 1);
-            QCOMPARE(openai.serviceRequests().size(), 1);
-            QCOMPARE(mistral.serviceRequests().size(), 1);
-            const FakeRequest sent = mistral.serviceRequests().first();
-            QCOMPARE(sent.header("authorization"), QByteArray("Bearer k-mistral-0123456789"));
+            QCOMPARE(result.method,
+                     provider.isEmpty() ? ExtractionMethod::RuleBased : ExtractionMethod::AI);
+            QCOMPARE(result.providerName.value_or(QString()), provider);
+            QCOMPARE(result.fallbackReason.value_or(QString()), reason);
+            QCOMPARE(QList<int>({ int(claude.serviceRequests().size()),
+                                  int(openai.serviceRequests().size()),
+                                  int(mistral.serviceRequests().size()) }),
+                     calls);
+            const FakeRequest sent = claude.serviceRequests().first();
+            QCOMPARE(sent.header("x-api-key"), QByteArray("k-claude-0123456789"));
             QCOMPARE(sent.header("content-type"), QByteArray("application/json"));
             sentBodies << sent.body;
-            answers << QString::fromStdString(result.data->dump());
+            answers << QByteArray::fromStdString(result.data ? result.data->dump() : "");
         }
         QCOMPARE(sentBodies[1], sentBodies[0]);
         QCOMPARE(answers[1], answers[0]);
