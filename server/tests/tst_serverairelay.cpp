@@ -48,7 +48,9 @@ public:
     QCoro::Task<bool> renewAccessToken(QString refused) override
     {
         ++renewals;
-        if (m_renewed.isEmpty() || refused != m_token)
+        if (refused != m_token)
+            co_return true; // renewed meanwhile
+        if (m_renewed.isEmpty())
             co_return false;
         m_token = std::exchange(m_renewed, QString());
         co_return true;
@@ -403,6 +405,18 @@ private Q_SLOTS:
         QCOMPARE(relayRaw("g/v1beta/models/m-1:streamGenerateContent", body, m_token).status, 404);
         QCOMPARE(relayRaw("g/v1beta/models/m-1:generateContent", body, m_token).status, 200);
         QCOMPARE(gemini.serviceRequests().size(), 1);
+    }
+
+    void nothingIsRelayedWhileAiIsOff()
+    {
+        FakeAIService claude(Format::Claude, "k-claude-off");
+        add({ "main", "claude", &claude, "k-claude-off" });
+        const QByteArray body = R"({"model":"m-1","messages":[]})";
+        QCOMPARE(m_server->admin({ "ai", "off" }).exitCode, 0);
+        QCOMPARE(relayRaw("main/v1/messages", body, m_token).status, 403);
+        QCOMPARE(m_server->admin({ "ai", "on" }).exitCode, 0);
+        QCOMPARE(relayRaw("main/v1/messages", body, m_token).status, 200);
+        QCOMPARE(claude.serviceRequests().size(), 1);
     }
 
     // The service's own answers come back as they are (status and body),

@@ -47,10 +47,13 @@ void AIProvider::setTimeLimits(std::chrono::milliseconds pageFetch,
 
 QString AIProvider::origin() const
 {
-    QString base = m_settings.relay ? m_settings.relay->origin
-        : m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty()
-        ? m_settings.baseUrl->trimmed()
-        : defaultOrigin();
+    QString base;
+    if (m_settings.relay)
+        base = m_settings.relay->origin;
+    else if (m_settings.baseUrl && !m_settings.baseUrl->trimmed().isEmpty())
+        base = m_settings.baseUrl->trimmed();
+    else
+        base = defaultOrigin();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;
@@ -160,14 +163,16 @@ QList<QPair<QByteArray, QByteArray>> AIProvider::credentialHeaders() const
 
 QCoro::Task<HttpResponse> AIProvider::sendPrompt(QString prompt)
 {
+    const std::shared_ptr<AccessTokenSource> tokens
+        = m_settings.relay ? m_settings.relay->tokens : nullptr;
+    // The token this request carries (the source may renew it meanwhile).
+    const QString sentWith = tokens ? tokens->accessToken().value_or(QString()) : QString();
     HttpResponse response = co_await m_client->send(buildRequest(prompt));
-    if (!m_settings.relay || !m_settings.relay->tokens || response.status != 401
-        || !response.header(AIRelayHeaders::relayed).isEmpty())
+    if (!tokens || response.status != 401 || !response.header(AIRelayHeaders::relayed).isEmpty())
         co_return response;
     // The backend's own 401: the token expired since the backend client
     // last renewed it.
-    const QString refused = m_settings.relay->tokens->accessToken().value_or(QString());
-    if (co_await m_settings.relay->tokens->renewAccessToken(refused))
+    if (co_await tokens->renewAccessToken(sentWith))
         response = co_await m_client->send(buildRequest(prompt));
     co_return response;
 }
