@@ -778,9 +778,11 @@ private Q_SLOTS:
                     .body["data"]["fieldSchema"]["fields"]
                     .size()
                 > 1);
-        QCOMPARE(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken)
-                     .body["data"]["configured"],
-                 Json(false));
+        // Not QCOMPARE: with a const value clang looks for a conversion to
+        // qfloat16 among QCOMPARE's overloads and fails.
+        QVERIFY(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken)
+                    .body["data"]["configured"]
+                == Json(false));
         QCOMPARE(m_server
                      ->admin({ "ai", "add", "main", "--provider", "claude", "--model",
                                "claude-3-5-sonnet", "--name", "Claude", "--priority", "1" },
@@ -817,7 +819,7 @@ private Q_SLOTS:
         const Answer ai = get(QStringLiteral("/api/config/ai"), m_adminToken);
         QVERIFY(!ai.body["data"]["providers"][0].contains("apiKey"));
         QVERIFY(!ai.raw.contains("sk-ant"));
-        QCOMPARE(ai.body["data"]["relay"], Json(true));
+        QVERIFY(ai.body["data"]["relay"] == Json(true));
         QCOMPARE(text(ai.body["data"]["providers"][0], "model"),
                  QStringLiteral("claude-3-5-sonnet"));
         QCOMPARE(ai.body["data"]["providers"][0]["priority"].get<int>(), 1);
@@ -985,11 +987,11 @@ private Q_SLOTS:
         QCOMPARE(text(read, "status"), QStringLiteral("waiting_customer"));
         const Json &answer = read["messages"][1];
         QCOMPARE(text(answer, "content"), QStringLiteral("It is in your mail."));
-        QCOMPARE(answer["isStaff"], Json(true));
+        QVERIFY(answer["isStaff"] == Json(true));
         QCOMPARE(text(answer, "senderRole"), QStringLiteral("superadmin"));
         QCOMPARE(text(answer, "userEmail"), QStringLiteral("admin@example.com"));
         // The customer's own messages are not support's.
-        QCOMPARE(read["messages"][0]["isStaff"], Json(false));
+        QVERIFY(read["messages"][0]["isStaff"] == Json(false));
         // The customer's answer puts it back in the queue.
         QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id),
                       Json { { "message", "Found it" } }, customer)
