@@ -116,6 +116,17 @@ const QList<Migration> &migrations()
               " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, "
               "locked_until BIGINT)",
           } },
+        // Back office sessions: a cookie's hash, the account, its CSRF token,
+        // and what the account was when the session began (a change of role
+        // or password ends it).
+        { 5,
+          {
+              "CREATE TABLE admin_sessions ("
+              " id_hash TEXT PRIMARY KEY,"
+              " user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+              " csrf_token TEXT NOT NULL, role TEXT NOT NULL, password_stamp TEXT NOT NULL,"
+              " created_at BIGINT NOT NULL, last_seen BIGINT NOT NULL)",
+          } },
     };
     return all;
 }
