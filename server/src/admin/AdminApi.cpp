@@ -312,7 +312,7 @@ ServerResponse AdminApi::routeAdministrator(const ServerRequest &request, const 
     }
     if (method == "GET" && path == QLatin1String("/api/admin/schema"))
         return done(Json { { "fields", company.fieldSchema()["fields"] },
-                           { "defaultFields", CompanyStore::defaultFieldSchema()["fields"] } });
+                           { "defaultFields", CompanyStore::defaultFieldSchema() } });
     if (method == "PUT" && path == QLatin1String("/api/admin/schema"))
         return doneOr(AdminRules::setFieldSchema(company, body));
     if (method == "DELETE" && path == QLatin1String("/api/admin/schema")) {
