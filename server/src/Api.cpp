@@ -4,9 +4,9 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "Metrics.h"
+#include "ServerLog.h"
 #include "admin/AdminApi.h"
 #include "admin/AdminWeb.h"
-#include "ServerLog.h"
 #include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
 
@@ -399,15 +399,17 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
 }
 
 QCoro::Task<SignInCheck> Api::checkPassword(const ServerRequest &request, QString email,
-                                                 QString password)
+                                            QString password)
 {
     email = email.trimmed().toLower();
     if (email.isEmpty() || password.isEmpty())
-        co_return SignInCheck::refused(ServerResponse::error(400, QStringLiteral("Email and password are required.")));
+        co_return SignInCheck::refused(
+            ServerResponse::error(400, QStringLiteral("Email and password are required.")));
     // No account has such an address; refused before it reaches the
     // throttle's keys (an index cannot hold texts of any length).
     if (password.size() > maximumPasswordLength || email.size() > maximumEmailLength)
-        co_return SignInCheck::refused(ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
 
     const PasswordAttempt attempt = passwordAttempt(email, request);
     if (const qint64 wait = passwordWait(attempt); wait > 0)
@@ -419,19 +421,22 @@ QCoro::Task<SignInCheck> Api::checkPassword(const ServerRequest &request, QStrin
     if (!user || user->passwordHash.isEmpty() || !matches) {
         Metrics::instance().countSignInFailure();
         recordWrongPassword(attempt);
-        co_return SignInCheck::refused(ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
     }
     if (user->disabled)
-        co_return SignInCheck::refused(ServerResponse::error(
-                                    403, QStringLiteral("This account is disabled. Please contact "
-                                                        "your administrator.")));
+        co_return SignInCheck::refused(
+            ServerResponse::error(403,
+                                  QStringLiteral("This account is disabled. Please contact "
+                                                 "your administrator.")));
     // Only this client's count: the account-wide one keeps counting what
     // others tried, and the second factor's failures stand.
     m_pairThrottle.clear(attempt.pair);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
     if (!current)
-        co_return SignInCheck::refused(ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
     co_return SignInCheck::passed(*current);
 }
 
@@ -597,8 +602,8 @@ ServerResponse Api::verifyTwoFactor(const Json &body)
 
 SignInCheck Api::checkSecondFactor(const QString &temp, const QString &code)
 {
-    const ServerResponse expired
-        = ServerResponse::error(401, QStringLiteral("The sign-in has expired. Please sign in again."));
+    const ServerResponse expired = ServerResponse::error(
+        401, QStringLiteral("The sign-in has expired. Please sign in again."));
     const auto pending = m_accounts.pending(QStringLiteral("2fa"), temp);
     if (!pending || pending->attempts >= twoFactorAttempts) {
         if (pending)

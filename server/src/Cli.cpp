@@ -895,13 +895,13 @@ int crmCommand(const QStringList &arguments)
                                           QStringLiteral("Client secret"));
         orRefuse(AdminRules::setCrm(
             company,
-            Json { { "type", "shopify" },
-                   { "shopDomain", parser.value(QStringLiteral("shop")).toStdString() },
-                   { "clientId", parser.value(QStringLiteral("client-id")).toStdString() },
-                   { "clientSecret", secret.toStdString() },
-                   { "oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString() },
-                   { "shopifyBaseUrl",
-                     parser.value(QStringLiteral("shop-base-url")).toStdString() } },
+            Json {
+                { "type", "shopify" },
+                { "shopDomain", parser.value(QStringLiteral("shop")).toStdString() },
+                { "clientId", parser.value(QStringLiteral("client-id")).toStdString() },
+                { "clientSecret", secret.toStdString() },
+                { "oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString() },
+                { "shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString() } },
             AdminRules::SecretsLeftOut::Dropped));
     } else if (action == QLatin1String("shopify-token")) {
         Json settings = company.crmSettings();

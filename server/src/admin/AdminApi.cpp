@@ -108,8 +108,7 @@ AdminApi::AdminApi(Api &api, Database &db)
     : m_api(api)
     , m_db(db)
     , m_sessions(db, api.m_accounts)
-{
-}
+{ }
 
 bool AdminApi::handles(const QString &path)
 {
@@ -129,8 +128,8 @@ QString AdminApi::cookieSessionId(const ServerRequest &request) const
 
 QByteArray AdminApi::cookie(const QString &value, bool ending) const
 {
-    QByteArray header = sessionCookie + '=' + value.toLatin1()
-        + "; Path=/; HttpOnly; SameSite=Strict";
+    QByteArray header
+        = sessionCookie + '=' + value.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict";
     if (m_api.m_options.publicUrl.scheme() == QLatin1String("https"))
         header += "; Secure";
     if (ending)
@@ -198,8 +197,7 @@ QCoro::Task<ServerResponse> AdminApi::signIn(const ServerRequest &request, const
 
 ServerResponse AdminApi::verifySecondFactor(const ServerRequest &request, const Json &body)
 {
-    const SignInCheck check
-        = m_api.checkSecondFactor(text(body, "tempToken"), text(body, "code"));
+    const SignInCheck check = m_api.checkSecondFactor(text(body, "tempToken"), text(body, "code"));
     if (check.refusal)
         return *check.refusal;
     if (!AdminRules::mayUseBackOffice(check.user.role))
@@ -211,9 +209,10 @@ ServerResponse AdminApi::sessionStarted(const ServerRequest &, const User &user)
 {
     m_api.m_accounts.touchLastLogin(user.id);
     const AdminSessions::Started started = m_sessions.start(user);
-    ServerResponse answer
-        = done(Json { { "user", userRow(user) }, { "csrfToken", started.csrfToken.toStdString() } });
-    answer.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray(cookie(started.sessionId, false))));
+    ServerResponse answer = done(
+        Json { { "user", userRow(user) }, { "csrfToken", started.csrfToken.toStdString() } });
+    answer.headers.append(
+        qMakePair(QByteArray("Set-Cookie"), QByteArray(cookie(started.sessionId, false))));
     return answer;
 }
 
@@ -248,7 +247,8 @@ ServerResponse AdminApi::routeSignedIn(const ServerRequest &request, const Json 
     if (method == "DELETE" && path == QLatin1String("/api/admin/session")) {
         m_sessions.end(cookieSessionId(request));
         ServerResponse answer = done();
-        answer.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray(cookie(QString(), true))));
+        answer.headers.append(
+            qMakePair(QByteArray("Set-Cookie"), QByteArray(cookie(QString(), true))));
         return answer;
     }
     if (path.startsWith(QLatin1String("/api/admin/tickets")))
@@ -261,9 +261,9 @@ ServerResponse AdminApi::routeSignedIn(const ServerRequest &request, const Json 
 ServerResponse AdminApi::routeAdministrator(const ServerRequest &request, const Json &body,
                                             const AdminSessions::Session &session)
 {
-    static const QRegularExpression userPath(QStringLiteral(
-        "^/api/admin/users/([0-9a-f-]{36})/"
-        "(role|disable|enable|two-factor-off|sign-out|reset-password|delete)$"));
+    static const QRegularExpression userPath(
+        QStringLiteral("^/api/admin/users/([0-9a-f-]{36})/"
+                       "(role|disable|enable|two-factor-off|sign-out|reset-password|delete)$"));
     static const QRegularExpression aiPath(
         QStringLiteral("^/api/admin/ai/providers/([A-Za-z0-9_-]{1,64})(/move)?$"));
     const QByteArray &method = request.method;
@@ -370,15 +370,17 @@ ServerResponse AdminApi::overview()
                                     " WHERE crm_error IS NOT NULL ORDER BY created_at DESC, id"
                                     " LIMIT 10"))) {
         const Json fields = Json::parse(str(row.value(1)), nullptr, false);
-        refused.push_back(Json { { "id", str(row.value(0)) },
-                                 { "name", fields.is_object() ? fields.value("name", Json("")) : "" },
-                                 { "crmType", str(row.value(2)) },
-                                 { "error", str(row.value(3)) } });
+        refused.push_back(
+            Json { { "id", str(row.value(0)) },
+                   { "name", fields.is_object() ? fields.value("name", Json("")) : "" },
+                   { "crmType", str(row.value(2)) },
+                   { "error", str(row.value(3)) } });
     }
     return done(Json {
         { "users", count(QStringLiteral("SELECT COUNT(*) FROM users")) },
         { "productsThisWeek",
-          count(QStringLiteral("SELECT COUNT(*) FROM products WHERE created_at >= ?"), { weekAgo }) },
+          count(QStringLiteral("SELECT COUNT(*) FROM products WHERE created_at >= ?"),
+                { weekAgo }) },
         { "refusedProducts",
           count(QStringLiteral("SELECT COUNT(*) FROM products WHERE crm_error IS NOT NULL")) },
         { "refused", refused },
@@ -407,8 +409,8 @@ ServerResponse AdminApi::changeUser(const QString &userId, const QString &action
     // An administrator cannot lock themselves out of the back office here.
     const bool own = user->id == session.user.id;
     if (own && action != QLatin1String("two-factor-off"))
-        return ServerResponse::error(
-            409, QStringLiteral("You cannot change your own account here."));
+        return ServerResponse::error(409,
+                                     QStringLiteral("You cannot change your own account here."));
     if (action == QLatin1String("role"))
         return doneOr(AdminRules::setRole(accounts, user->email, text(body, "role")));
     if (action == QLatin1String("disable") || action == QLatin1String("enable"))
@@ -431,9 +433,10 @@ ServerResponse AdminApi::changeUser(const QString &userId, const QString &action
         });
         QString origin = m_api.m_options.publicUrl.toString(QUrl::RemovePath | QUrl::RemoveQuery
                                                             | QUrl::StripTrailingSlash);
-        return done(Json { { "code", token.toStdString() },
-                           { "link", (origin + QStringLiteral("/admin/reset-password#") + token)
-                                         .toStdString() } });
+        return done(
+            Json { { "code", token.toStdString() },
+                   { "link",
+                     (origin + QStringLiteral("/admin/reset-password#") + token).toStdString() } });
     }
     return done();
 }
@@ -443,7 +446,8 @@ ServerResponse AdminApi::invite(const Json &body)
     AdminRules::Invitation invitation;
     invitation.email = text(body, "email");
     invitation.role = text(body, "role").isEmpty() ? QStringLiteral("user") : text(body, "role");
-    invitation.days = body.value("days", Json(AdminRules::defaultInvitationDays)).is_number_integer()
+    invitation.days
+        = body.value("days", Json(AdminRules::defaultInvitationDays)).is_number_integer()
         ? body.value("days", AdminRules::defaultInvitationDays)
         : 0;
     if (const auto refusal = AdminRules::invite(m_api.m_accounts, invitation))
@@ -461,9 +465,9 @@ ServerResponse AdminApi::registration()
     Json domains = Json::array();
     for (const QString &domain : company.registrationDomains())
         domains.push_back(domain.toStdString());
-    return done(Json {
-        { "policy", CompanyStore::policyName(company.registrationPolicy()).toStdString() },
-        { "domains", domains } });
+    return done(
+        Json { { "policy", CompanyStore::policyName(company.registrationPolicy()).toStdString() },
+               { "domains", domains } });
 }
 
 ServerResponse AdminApi::setRegistration(const Json &body)
@@ -473,8 +477,8 @@ ServerResponse AdminApi::setRegistration(const Json &body)
     for (const QString &domain : text(body, "domains").split(QLatin1Char(','), Qt::SkipEmptyParts))
         domains.append(domain.trimmed().toLower());
     const bool canConfirm = !company.oauthProviders().isEmpty() || m_api.m_mail->isConfigured();
-    return doneOr(AdminRules::setRegistrationPolicy(company, text(body, "policy"), domains,
-                                                    canConfirm));
+    return doneOr(
+        AdminRules::setRegistrationPolicy(company, text(body, "policy"), domains, canConfirm));
 }
 
 ServerResponse AdminApi::aiProviders()
@@ -526,15 +530,17 @@ ServerResponse AdminApi::products(const ServerRequest &request)
     if (!ok || page < 1)
         page = 1;
     page = std::min(page, 100000);
-    const QString search = request.query.queryItemValue(QStringLiteral("q")).trimmed().left(200);
+    const QString search
+        = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).trimmed().left(200);
     const QVariantList paging { productPageSize + 1, qint64(page - 1) * productPageSize };
     const QList<QSqlRecord> rows = search.isEmpty()
         ? m_db.select(QStringLiteral("SELECT id FROM products ORDER BY created_at DESC, id"
                                      " LIMIT ? OFFSET ?"),
                       paging)
-        : m_db.select(QStringLiteral("SELECT id FROM products WHERE LOWER(fields) LIKE ? ESCAPE '\\'"
-                                     " ORDER BY created_at DESC, id LIMIT ? OFFSET ?"),
-                      QVariantList { containing(search) } + paging);
+        : m_db.select(
+            QStringLiteral("SELECT id FROM products WHERE LOWER(fields) LIKE ? ESCAPE '\\'"
+                           " ORDER BY created_at DESC, id LIMIT ? OFFSET ?"),
+            QVariantList { containing(search) } + paging);
     Json list = Json::array();
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), productPageSize); ++i) {
         const QString id = rows[i].value(0).toString();
@@ -543,8 +549,7 @@ ServerResponse AdminApi::products(const ServerRequest &request)
         Json row { { "id", record["id"] },
                    { "name", record.value("name", Json("")) },
                    { "reference", record.value("default_code", Json("")) },
-                   { "sourceUrl",
-                     record.value("sourceUrl", record.value("source_url", Json(""))) },
+                   { "sourceUrl", record.value("sourceUrl", record.value("source_url", Json(""))) },
                    { "createdAt", record["createdAt"] },
                    { "crm", record.value("crm", Json()) } };
         const auto picture = m_db.selectOne(
@@ -556,9 +561,8 @@ ServerResponse AdminApi::products(const ServerRequest &request)
             row["thumbnail"] = content.toStdString();
         list.push_back(row);
     }
-    return done(Json { { "products", list },
-                       { "page", page },
-                       { "hasMore", rows.size() > productPageSize } });
+    return done(Json {
+        { "products", list }, { "page", page }, { "hasMore", rows.size() > productPageSize } });
 }
 
 ServerResponse AdminApi::tickets(const ServerRequest &request)
@@ -601,8 +605,8 @@ Json odooAuthenticateCall(const QString &db, const QString &login, const QString
                     Json { { "service", "common" },
                            { "method", "authenticate" },
                            { "args",
-                             Json::array({ db.toStdString(), login.toStdString(),
-                                           key.toStdString(), Json::object() }) } } } };
+                             Json::array({ db.toStdString(), login.toStdString(), key.toStdString(),
+                                           Json::object() }) } } } };
 }
 
 // Odoo's answer to authenticate: a user id, false for refused credentials,

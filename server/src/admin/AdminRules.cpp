@@ -74,7 +74,8 @@ const QList<CrmSystem> &crmSystems()
             { "clientId", true, false, H::Text },
             { "clientSecret", true, true, H::Text },
             { "accessToken", false, true, H::Text },
-            { "oauthCallbackUrl", false, false, H::WebAddress },
+            // The program's own address (marbleweft://…), not a web one.
+            { "oauthCallbackUrl", false, false, H::Text },
             { "shopifyBaseUrl", false, false, H::WebAddress } } },
     };
     return systems;
@@ -158,8 +159,8 @@ Outcome invite(Accounts &accounts, Invitation &invitation)
     if (auto refusal = checkRole(invitation.role))
         return refusal;
     if (invitation.days < 1 || invitation.days > longestInvitationDays)
-        return invalid(QStringLiteral("An invitation is good for 1 to %1 days.")
-                           .arg(longestInvitationDays));
+        return invalid(
+            QStringLiteral("An invitation is good for 1 to %1 days.").arg(longestInvitationDays));
     const Accounts::Invitation made = accounts.createInvitation(
         invitation.email, invitation.role, std::chrono::hours(24 * invitation.days));
     invitation.code = made.code;
@@ -184,7 +185,8 @@ Outcome setRegistrationPolicy(CompanyStore &company, const QString &policyName,
     if (*policy == RegistrationPolicy::Domains && !canConfirmAddresses)
         return invalid(QStringLiteral(
             "The domains policy needs a way to confirm that an address is the registrant's: an "
-            "identity provider or a mail relay for confirmation codes. This server has neither."));
+            "identity provider (oauth add) or a mail relay for confirmation codes (serve "
+            "--smtp-url). This server has neither."));
     company.setRegistrationPolicy(*policy, domains);
     return std::nullopt;
 }
@@ -205,17 +207,16 @@ Json crmForm(CompanyStore &company)
     for (const CrmSystem &system : crmSystems()) {
         Json fields = Json::array();
         for (const CrmField &field : system.fields)
-            fields.push_back(Json { { "key", field.key },
-                                    { "required", field.required },
-                                    { "secret", field.secret },
-                                    { "kind",
-                                      field.holds == CrmField::Holds::WebAddress ? "url"
-                                                                                  : "text" } });
+            fields.push_back(
+                Json { { "key", field.key },
+                       { "required", field.required },
+                       { "secret", field.secret },
+                       { "kind", field.holds == CrmField::Holds::WebAddress ? "url" : "text" } });
         systems.push_back(Json { { "type", system.type }, { "fields", fields } });
     }
     const Json stored = company.crmSettings();
-    const QString type = text(stored, "type").isEmpty() ? QStringLiteral("none")
-                                                         : text(stored, "type");
+    const QString type
+        = text(stored, "type").isEmpty() ? QStringLiteral("none") : text(stored, "type");
     Json values = Json::object();
     Json secrets = Json::object();
     if (const CrmSystem *system = crmSystem(type)) {
@@ -240,7 +241,8 @@ Outcome setCrm(CompanyStore &company, const Json &form, SecretsLeftOut leftOut)
         QStringList types;
         for (const CrmSystem &known : crmSystems())
             types.append(QLatin1String(known.type));
-        return invalid(QStringLiteral("The CRM is one of %1.").arg(types.join(QStringLiteral(", "))));
+        return invalid(
+            QStringLiteral("The CRM is one of %1.").arg(types.join(QStringLiteral(", "))));
     }
     const Json stored = company.crmSettings();
     const bool sameSystem = text(stored, "type") == type;
@@ -254,8 +256,8 @@ Outcome setCrm(CompanyStore &company, const Json &form, SecretsLeftOut leftOut)
         if (value.isEmpty() && field.secret && sameSystem && leftOut == SecretsLeftOut::Kept)
             value = company.crmSecret(field.key).value_or(QString());
         if (value.isEmpty() && field.required)
-            return invalid(QStringLiteral("The %1 connection needs %2.")
-                               .arg(type, QLatin1String(field.key)));
+            return invalid(
+                QStringLiteral("The %1 connection needs %2.").arg(type, QLatin1String(field.key)));
         if (!value.isEmpty())
             settings[field.key] = value.toStdString();
     }
@@ -270,8 +272,8 @@ Outcome upsertAiProvider(CompanyStore &company, Json provider)
     const QString id = text(provider, "id");
     static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     if (!idPattern.match(id).hasMatch())
-        return invalid(QStringLiteral(
-            "The provider's id is 1 to 64 letters, digits, \"-\" or \"_\"."));
+        return invalid(
+            QStringLiteral("The provider's id is 1 to 64 letters, digits, \"-\" or \"_\"."));
     if (text(provider, "model").isEmpty())
         return invalid(QStringLiteral("The provider needs a model."));
     const QString baseUrl = text(provider, "baseUrl");
@@ -291,8 +293,8 @@ Outcome upsertAiProvider(CompanyStore &company, Json provider)
     try {
         company.upsertAiProvider(provider);
     } catch (const std::invalid_argument &) {
-        return invalid(QStringLiteral(
-            "The provider is one of claude, openai, gemini, mistral or ollama."));
+        return invalid(
+            QStringLiteral("The provider is one of claude, openai, gemini, mistral or ollama."));
     }
     return std::nullopt;
 }
@@ -326,7 +328,8 @@ Outcome setLatestVersion(CompanyStore &company, const QString &platform, const Q
     static const QRegularExpression platformName(QStringLiteral("^[a-z0-9]{1,20}$"));
     static const QRegularExpression versionPattern(QStringLiteral("^[0-9]+(\\.[0-9]+){1,3}$"));
     if (!platformName.match(platform).hasMatch())
-        return invalid(QStringLiteral("The platform is a short name such as macos, windows or linux."));
+        return invalid(
+            QStringLiteral("The platform is a short name such as macos, windows or linux."));
     if (!versionPattern.match(version).hasMatch())
         return invalid(QStringLiteral("The version is numbers with dots, for example 1.2.0."));
     if (!downloadUrl.isEmpty() && !isWebAddress(downloadUrl))

@@ -25,8 +25,7 @@ AdminSessions::AdminSessions(Database &db, Accounts &accounts, std::chrono::seco
     : m_db(db)
     , m_accounts(accounts)
     , m_idleLimit(idleLimit)
-{
-}
+{ }
 
 AdminSessions::Started AdminSessions::start(const User &user)
 {

@@ -12,11 +12,16 @@ namespace {
 // The pages the front end draws, by their address under /admin/.
 const QStringList &pages()
 {
-    static const QStringList all { QStringLiteral("overview"),      QStringLiteral("users"),
-                                   QStringLiteral("crm"),           QStringLiteral("ai"),
-                                   QStringLiteral("schema"),        QStringLiteral("price-rules"),
-                                   QStringLiteral("learned-sources"), QStringLiteral("catalogue"),
-                                   QStringLiteral("support"),       QStringLiteral("version"),
+    static const QStringList all { QStringLiteral("overview"),
+                                   QStringLiteral("users"),
+                                   QStringLiteral("crm"),
+                                   QStringLiteral("ai"),
+                                   QStringLiteral("schema"),
+                                   QStringLiteral("price-rules"),
+                                   QStringLiteral("learned-sources"),
+                                   QStringLiteral("catalogue"),
+                                   QStringLiteral("support"),
+                                   QStringLiteral("version"),
                                    QStringLiteral("reset-password") };
     return all;
 }
@@ -30,7 +35,8 @@ struct Asset
 const QHash<QString, Asset> &assets()
 {
     static const QHash<QString, Asset> all {
-        { QStringLiteral("app.js"), { ":/marbleweft/admin/app.js", "text/javascript; charset=utf-8" } },
+        { QStringLiteral("app.js"),
+          { ":/marbleweft/admin/app.js", "text/javascript; charset=utf-8" } },
         { QStringLiteral("texts.js"),
           { ":/marbleweft/admin/texts.js", "text/javascript; charset=utf-8" } },
         { QStringLiteral("app.css"), { ":/marbleweft/admin/app.css", "text/css; charset=utf-8" } },
@@ -76,9 +82,11 @@ ServerResponse redirect(const QString &to)
 
 void addSecurityHeaders(ServerResponse &response)
 {
-    response.headers.append(qMakePair(QByteArray("Content-Security-Policy"), QByteArray("default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
-          "font-src 'self'; connect-src 'self'; form-action 'self'; base-uri 'none'; "
-          "frame-ancestors 'none'")));
+    response.headers.append(qMakePair(
+        QByteArray("Content-Security-Policy"),
+        QByteArray("default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+                   "font-src 'self'; connect-src 'self'; form-action 'self'; base-uri 'none'; "
+                   "frame-ancestors 'none'")));
     response.headers.append(qMakePair(QByteArray("Referrer-Policy"), QByteArray("no-referrer")));
     response.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
     response.headers.append(qMakePair(QByteArray("X-Frame-Options"), QByteArray("DENY")));
