@@ -12,6 +12,7 @@
 #include "ServerLog.h"
 #include "Tickets.h"
 #include "admin/AdminRules.h"
+#include "admin/CatalogueExport.h"
 #include "crm/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
@@ -1201,19 +1202,6 @@ int versionCommand(const QStringList &arguments)
 // --- export
 // ---------------------------------------------------------------------------------------
 
-QString csvCell(QString value)
-{
-    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char(','))
-        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\""))
-            + QLatin1Char('"');
-    // A leading =, +, - or @ would run as a formula in a spreadsheet.
-    static const QString formulaStarts = QStringLiteral("=+-@");
-    if (!value.isEmpty() && formulaStarts.contains(value.front()))
-        return QLatin1Char('\'') + value;
-    return value;
-}
-
 int exportCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -1225,8 +1213,8 @@ int exportCommand(const QStringList &arguments)
                        QStringLiteral("FILE") });
     parse(parser, arguments, QStringLiteral("Exports the server's own product catalogue."),
           QString());
-    const QString format = parser.value(QStringLiteral("format"));
-    if (format != QLatin1String("jsonl") && format != QLatin1String("csv"))
+    const auto format = CatalogueExport::formatNamed(parser.value(QStringLiteral("format")));
+    if (!format)
         throw Usage("--format is jsonl or csv");
     Storage storage = openStorage(parser);
     QFile file;
@@ -1238,78 +1226,7 @@ int exportCommand(const QStringList &arguments)
         throw Usage("cannot write to standard output");
     }
     QTextStream stream(&file);
-
-    const auto rows = storage.db->select(
-        QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
-    auto attributesOf = [&](const QString &id) {
-        Json attributes = Json::object();
-        for (const QSqlRecord &row : storage.db->select(
-                 QStringLiteral("SELECT name, attribute_values FROM product_attributes"
-                                " WHERE product_id = ? ORDER BY position"),
-                 { id }))
-            attributes[row.value(0).toString().toStdString()]
-                = Json::parse(row.value(1).toString().toStdString(), nullptr, false);
-        return attributes;
-    };
-    auto picturesOf = [&](const QString &id) {
-        Json pictures = Json::array();
-        for (const QSqlRecord &row :
-             storage.db->select(QStringLiteral("SELECT field, content FROM product_pictures"
-                                               " WHERE product_id = ? ORDER BY position"),
-                                { id }))
-            pictures.push_back(Json { { "field", row.value(0).toString().toStdString() },
-                                      { "content", row.value(1).toString().toStdString() } });
-        return pictures;
-    };
-    if (format == QLatin1String("jsonl")) {
-        for (const QSqlRecord &row : rows) {
-            const QString id = row.value(0).toString();
-            Json record { { "id", id.toStdString() },
-                          { "createdAt",
-                            QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong(), Qt::UTC)
-                                .toString(Qt::ISODateWithMs)
-                                .toStdString() },
-                          { "fields",
-                            Json::parse(row.value(2).toString().toStdString(), nullptr, false) },
-                          { "attributes", attributesOf(id) },
-                          { "pictures", picturesOf(id) } };
-            stream << QString::fromStdString(record.dump()) << '\n';
-        }
-        return 0;
-    }
-    // CSV: one column per field seen in any product; attributes as JSON;
-    // pictures counted (they do not fit a spreadsheet cell).
-    QStringList columns;
-    QList<Json> fieldsOf;
-    for (const QSqlRecord &row : rows) {
-        Json fields = Json::parse(row.value(2).toString().toStdString(), nullptr, false);
-        if (!fields.is_object())
-            fields = Json::object();
-        for (const auto &[key, value] : fields.items()) {
-            if (!columns.contains(QString::fromStdString(key)))
-                columns.append(QString::fromStdString(key));
-        }
-        fieldsOf.append(fields);
-    }
-    QStringList header { QStringLiteral("id"), QStringLiteral("createdAt") };
-    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
-    stream << header.join(QLatin1Char(',')) << "\r\n";
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString id = rows[i].value(0).toString();
-        QStringList cells { id,
-                            QDateTime::fromMSecsSinceEpoch(rows[i].value(1).toLongLong(), Qt::UTC)
-                                .toString(Qt::ISODate) };
-        for (const QString &column : columns) {
-            const Json value = fieldsOf[i].value(column.toStdString(), Json());
-            cells << csvCell(value.is_null() ? QString()
-                                 : value.is_string()
-                                 ? QString::fromStdString(value.get<std::string>())
-                                 : QString::fromStdString(value.dump()));
-        }
-        cells << csvCell(QString::fromStdString(attributesOf(id).dump()))
-              << QString::number(picturesOf(id).size());
-        stream << cells.join(QLatin1Char(',')) << "\r\n";
-    }
+    CatalogueExport::write(*storage.db, *format, CatalogueExport::Pictures::Included, stream);
     return 0;
 }
 

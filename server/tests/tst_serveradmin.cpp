@@ -480,6 +480,22 @@ private Q_SLOTS:
         QCOMPARE(text(found.body["products"][0], "name"), QStringLiteral("Walnut 100% table"));
         const Answer all = request("GET", QStringLiteral("/api/admin/products"), session);
         QCOMPARE(text(all.body["products"][0], "name"), QStringLiteral("Pine shelf"));
+        const Answer csv
+            = request("GET", QStringLiteral("/api/admin/products/export?format=csv"), session);
+        QCOMPARE(csv.status, 200);
+        QVERIFY(csv.header("Content-Type").startsWith("text/csv"));
+        QVERIFY(csv.header("Content-Disposition").startsWith("attachment"));
+        QVERIFY(csv.raw.contains("Walnut 100% table"));
+        // The same lines as the command line's export.
+        const auto cli = m_server->admin({ "export", "--format", "csv" });
+        QCOMPARE(QString::fromUtf8(csv.raw), cli.out);
+        QCOMPARE(
+            request("GET", QStringLiteral("/api/admin/products/export?format=xml"), session).status,
+            422);
+        const QString id = text(all.body["products"][0], "id");
+        const Answer again = request("POST", QStringLiteral("/api/admin/products/%1/push").arg(id),
+                                     session, Json::object());
+        QCOMPARE(again.status, 409);
         const Answer overview = request("GET", QStringLiteral("/api/admin/overview"), session);
         QVERIFY(overview.body["productsThisWeek"].get<int>() >= 3);
         QCOMPARE(text(overview.body, "storage"),

@@ -1,16 +1,19 @@
 #include "admin/AdminApi.h"
 
 #include "Api.h"
+#include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "Tickets.h"
 #include "admin/AdminRules.h"
 #include "admin/AdminWeb.h"
+#include "admin/CatalogueExport.h"
 #include "common/JsonMembers.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTextStream>
 
 using Json = nlohmann::ordered_json;
 
@@ -146,6 +149,8 @@ QCoro::Task<ServerResponse> AdminApi::handle(const ServerRequest &request, Json 
 
 QCoro::Task<ServerResponse> AdminApi::route(const ServerRequest &request, Json &body)
 {
+    static const QRegularExpression pushPath(
+        QStringLiteral("^/api/admin/products/([0-9a-f-]{36})/push$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
     if (method == "POST" && path == QLatin1String("/api/admin/session"))
@@ -169,6 +174,11 @@ QCoro::Task<ServerResponse> AdminApi::route(const ServerRequest &request, Json &
         if (!AdminRules::isAdministrator(session->user.role))
             return ready(notForThisRole());
         return testCrmConnection();
+    }
+    if (const auto match = pushPath.match(path); method == "POST" && match.hasMatch()) {
+        if (!AdminRules::isAdministrator(session->user.role))
+            return ready(notForThisRole());
+        return pushAgain(match.captured(1));
     }
     return ready(routeSignedIn(request, body, *session));
 }
@@ -321,6 +331,8 @@ ServerResponse AdminApi::routeAdministrator(const ServerRequest &request, const 
     }
     if (method == "GET" && path == QLatin1String("/api/admin/products"))
         return products(request);
+    if (method == "GET" && path == QLatin1String("/api/admin/products/export"))
+        return exportCatalogue(request);
     if (method == "GET" && path == QLatin1String("/api/admin/version"))
         return versions();
     if (method == "PUT" && path == QLatin1String("/api/admin/version"))
@@ -586,6 +598,63 @@ ServerResponse AdminApi::versions()
         list.push_back(entry);
     }
     return done(Json { { "versions", list } });
+}
+
+ServerResponse AdminApi::exportCatalogue(const ServerRequest &request)
+{
+    const QString name = request.query.queryItemValue(QStringLiteral("format"));
+    const auto format = CatalogueExport::formatNamed(name);
+    if (!format)
+        return ServerResponse::error(422, QStringLiteral("The format is jsonl or csv."));
+    QString written;
+    QTextStream stream(&written);
+    CatalogueExport::write(m_db, *format, CatalogueExport::Pictures::Counted, stream);
+    stream.flush();
+    ServerResponse answer;
+    answer.contentType = *format == CatalogueExport::Format::Csv ? "text/csv; charset=utf-8"
+                                                                 : "application/x-ndjson";
+    answer.body = written.toUtf8();
+    answer.headers.append(qMakePair(QByteArray("Content-Disposition"),
+                                    "attachment; filename=\"catalogue." + name.toLatin1() + "\""));
+    return answer;
+}
+
+namespace {
+
+// A stored product as the CRM push takes it: its fields with the pictures,
+// and its attributes apart.
+std::pair<Json, ProductAttributes> pushable(Json record)
+{
+    ProductAttributes attributes;
+    if (record.contains("attributes") && record["attributes"].is_object()) {
+        for (const auto &[name, values] : record["attributes"].items()) {
+            ProductAttribute attribute { QString::fromStdString(name), {} };
+            for (const Json &value : values)
+                if (value.is_string())
+                    attribute.values.append(QString::fromStdString(value.get<std::string>()));
+            attributes.append(attribute);
+        }
+    }
+    for (const char *bookkeeping : { "id", "attributes", "createdAt", "createdBy", "crm" })
+        record.erase(bookkeeping);
+    return { std::move(record), std::move(attributes) };
+}
+
+} // namespace
+
+QCoro::Task<ServerResponse> AdminApi::pushAgain(QString id)
+{
+    Json record = m_api.productRecord(id);
+    if (record.is_null())
+        co_return ServerResponse::error(404, QStringLiteral("Product not found"));
+    if (!m_api.m_crmPush->willPush())
+        co_return ServerResponse::error(
+            409, QStringLiteral("The server has no credentials of its own for an outside CRM."));
+    auto [fields, attributes] = pushable(std::move(record));
+    const CrmPushOutcome outcome
+        = co_await m_api.m_crmPush->push(std::move(fields), std::move(attributes));
+    const Api::StoredPictures none;
+    co_return m_api.productAnswer(id, outcome, none);
 }
 
 // --- Test connection -----------------------------------------------------------------------

@@ -37,6 +37,8 @@ private:
     ServerResponse routeSupport(const ServerRequest &request, const Json &body,
                                 const AdminSessions::Session &session);
     QCoro::Task<ServerResponse> testCrmConnection();
+    QCoro::Task<ServerResponse> pushAgain(QString productId);
+    ServerResponse exportCatalogue(const ServerRequest &request);
 
     ServerResponse overview();
     ServerResponse users();

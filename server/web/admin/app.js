@@ -44,8 +44,10 @@
     control.id = id;
     // A required control says so itself; the star is for the eye only.
     const star = control.required || control.dataset.required ? h("span", { class: "star", "aria-hidden": "true" }, "*") : null;
+    const hintId = hint ? id + "-hint" : null;
+    if (hintId) control.setAttribute("aria-describedby", hintId);
     return h("div", { class: "field" }, h("span", { class: "label-row" }, h("label", { for: id }, labelText), star), control,
-      hint ? h("span", { class: "muted" }, hint) : null);
+      hint ? h("span", { class: "muted", id: hintId }, hint) : null);
   }
   function button(label, onclick, options) {
     const o = options || {};
@@ -62,7 +64,8 @@
   function formatDate(iso) {
     if (!iso) return "—";
     const date = new Date(iso);
-    return isNaN(date) ? iso : date.toLocaleString(language);
+    return isNaN(date) ? iso : date.toLocaleString(navigator.languages ? navigator.languages[0] : language,
+      { dateStyle: "medium", timeStyle: "short" });
   }
 
   // --- Talking to the server -------------------------------------------------------------
@@ -459,6 +462,7 @@
     return labels.map((label) => old.find((o) => typeof o === "object" && (o.label === label || String(o.value) === label)) || { value: label, label });
   };
   async function drawSchema(main) {
+    main.classList.add("wide");
     const data = await api("GET", "schema");
     let fields = JSON.parse(JSON.stringify(data.fields));
     const area = outcomeArea();
@@ -468,7 +472,7 @@
     const drawPreview = () => preview.replaceChildren(...[...fields].sort((a, b) => (a.order || 0) - (b.order || 0))
       .filter((f) => f.visible !== false).map((f) => {
         let control;
-        if (f.options && f.options.length) control = select(f.options.map((o) => typeof o === "object" ? [String(o.value), o.label || String(o.value)] : [String(o), String(o)]), String(Array.isArray(f.defaultValue) ? f.defaultValue[0] : f.defaultValue));
+        if (f.options && f.options.length) control = select(f.options.map((o) => typeof o === "object" ? [String(o.value), o.label || String(o.value)] : [String(o), String(o)]), f.defaultValue === undefined ? undefined : String(Array.isArray(f.defaultValue) ? f.defaultValue[0] : f.defaultValue));
         else if (f.type === "boolean") control = h("input", { type: "checkbox", checked: !!f.defaultValue });
         else if (f.type === "text" || f.type === "html") control = h("textarea", { value: f.defaultValue || "" });
         else control = h("input", { value: f.defaultValue === undefined || typeof f.defaultValue === "object" ? "" : f.defaultValue });
@@ -559,7 +563,9 @@
         h("td", {}, p.name || "—"), h("td", {}, p.reference || "—"),
         h("td", {}, p.sourceUrl ? h("span", { class: "code" }, p.sourceUrl) : "—"),
         h("td", {}, formatDate(p.createdAt)),
-        h("td", {}, crmOutcome(p.crm))));
+        h("td", {}, crmOutcome(p.crm), p.crm && p.crm.error ? button(t("push_again"), () =>
+          attempt(area, () => api("POST", "products/" + p.id + "/push", {}), t("pushed")).then((ok) => ok && load()),
+          { kind: "small", ariaLabel: t("push_again") + " — " + (p.name || p.id) }) : null)));
       results.replaceChildren(rows.length ? h("div", { class: "table-wrap card" }, h("table", {},
         h("caption", { class: "visually-hidden" }, t("nav_catalogue")),
         h("thead", {}, h("tr", {}, ["", t("col_name"), t("col_reference"), t("col_source"), t("col_created"), t("col_crm")].map((c) => h("th", { scope: "col" }, c)))),
@@ -573,7 +579,10 @@
       next.disabled = !data.hasMore;
     };
     main.append(h("form", { class: "row", role: "search", onsubmit: (event) => { event.preventDefault(); page = 1; load().catch(area.fail); } },
-      field(t("search"), query, t("search_hint")), h("button", { type: "submit", class: "primary" }, icon("search"), t("search_button"))), area, results);
+      field(t("search"), query, t("search_hint")), h("button", { type: "submit", class: "primary" }, icon("search"), t("search_button"))),
+    h("p", { class: "row" }, h("a", { href: "/api/admin/products/export?format=csv", download: "catalogue.csv" }, icon("download"), t("export_csv")),
+      h("a", { href: "/api/admin/products/export?format=jsonl", download: "catalogue.jsonl" }, icon("download"), t("export_jsonl")),
+      h("span", { class: "muted" }, t("export_pictures_note"))), area, results);
     await load();
   }
   function crmOutcome(crm) {
@@ -599,7 +608,8 @@
         h("td", {}, ticket.subject), h("td", {}, ticket.from), h("td", {}, h("span", { class: "chip" }, statusName(ticket.status))),
         h("td", {}, formatDate(ticket.updatedAt))))))) : h("p", { class: "muted" }, t("no_tickets")), detail);
   }
-  async function openTicket(container, id) {
+  // `said`: the outcome of the change that drew it again.
+  async function openTicket(container, id, said) {
     const { ticket } = await api("GET", "tickets/" + id);
     const area = outcomeArea();
     const reply = h("textarea", { required: true, maxlength: 20000 });
@@ -613,12 +623,14 @@
       h("div", { class: "thread" }, messages),
       h("form", { onsubmit: async (event) => {
         event.preventDefault();
-        if (await attempt(area, () => api("POST", "tickets/" + id + "/reply", { text: reply.value }), t("reply_sent"))) openTicket(container, id);
+        if (await attempt(area, () => api("POST", "tickets/" + id + "/reply", { text: reply.value }), t("reply_sent")))
+          openTicket(container, id, t("reply_sent"));
       } }, field(t("reply"), reply), h("button", { type: "submit", class: "primary" }, icon("send"), t("send_reply"))),
       h("form", { class: "row", onsubmit: async (event) => {
         event.preventDefault();
-        if (await attempt(area, () => api("PUT", "tickets/" + id + "/status", { status: state.value }))) openTicket(container, id);
+        if (await attempt(area, () => api("PUT", "tickets/" + id + "/status", { status: state.value }))) openTicket(container, id, t("saved"));
       } }, field(t("ticket_state"), state), h("button", { type: "submit" }, t("change_state"))), area));
+    if (said) area.ok(said);
   }
 
   // --- Version --------------------------------------------------------------------------------
