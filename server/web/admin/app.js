@@ -449,6 +449,12 @@
 
   // --- Field schema ---------------------------------------------------------------------------
   const types = ["char", "text", "html", "integer", "float", "monetary", "boolean", "selection", "many2one", "many2many", "binary", "date", "datetime"];
+  // An option as the schema may give it: "value", [value, label] or {value, label}.
+  function optionOf(option) {
+    if (Array.isArray(option)) return [String(option[0]), String(option[1] === undefined ? option[0] : option[1])];
+    if (option && typeof option === "object") return [String(option.value), String(option.label === undefined ? option.value : option.label)];
+    return [String(option), String(option)];
+  }
   // A default as typed: JSON where it reads as JSON (numbers, lists), else text.
   function parseDefault(input) {
     if (input.value === "") return undefined;
@@ -459,7 +465,7 @@
     const labels = input.value.split(",").map((x) => x.trim()).filter(Boolean);
     if (!labels.length) return undefined;
     const old = f.options || [];
-    return labels.map((label) => old.find((o) => typeof o === "object" && (o.label === label || String(o.value) === label)) || { value: label, label });
+    return labels.map((label) => old.find((o) => optionOf(o)[1] === label || optionOf(o)[0] === label) || [label, label]);
   };
   async function drawSchema(main) {
     main.classList.add("wide");
@@ -472,7 +478,7 @@
     const drawPreview = () => preview.replaceChildren(...[...fields].sort((a, b) => (a.order || 0) - (b.order || 0))
       .filter((f) => f.visible !== false).map((f) => {
         let control;
-        if (f.options && f.options.length) control = select(f.options.map((o) => typeof o === "object" ? [String(o.value), o.label || String(o.value)] : [String(o), String(o)]), f.defaultValue === undefined ? undefined : String(Array.isArray(f.defaultValue) ? f.defaultValue[0] : f.defaultValue));
+        if (f.options && f.options.length) control = select(f.options.map(optionOf), f.defaultValue === undefined ? undefined : String(Array.isArray(f.defaultValue) ? f.defaultValue[0] : f.defaultValue));
         else if (f.type === "boolean") control = h("input", { type: "checkbox", checked: !!f.defaultValue });
         else if (f.type === "text" || f.type === "html") control = h("textarea", { value: f.defaultValue || "" });
         else control = h("input", { value: f.defaultValue === undefined || typeof f.defaultValue === "object" ? "" : f.defaultValue });
@@ -489,17 +495,20 @@
           if (value === "" || value === undefined) delete f[key]; else f[key] = value;
           drawPreview();
         };
-        const labels = languages.map((code) => cell(h("input", { value: (f.labels && f.labels[code]) || (code === "en" ? f.label || "" : ""),
-          oninput: (event) => { f.labels = f.labels || {}; f.labels[code] = event.target.value; if (code === "en") f.label = event.target.value; drawPreview(); } }),
-          t("schema_label_in", { language: code.toUpperCase() })));
+        const labels = h("td", {}, h("div", { class: "labels" }, languages.map((code) => {
+          const input = h("input", { value: (f.labels && f.labels[code]) || (code === "en" ? f.label || "" : ""),
+            "aria-label": t("schema_label_in", { language: code.toUpperCase() }) + " — " + (name || index + 1),
+            oninput: (event) => { f.labels = f.labels || {}; f.labels[code] = event.target.value; if (code === "en") f.label = event.target.value; drawPreview(); } });
+          return h("span", { class: "label-line" }, h("span", { class: "lang", "aria-hidden": "true" }, code.toUpperCase()), input);
+        })));
         const typeSelect = select(types.includes(f.type) ? types.map((x) => [x, x]) : [[f.type, f.type], ...types.map((x) => [x, x])], f.type);
         typeSelect.addEventListener("change", set("type"));
         return h("tr", {},
-          cell(h("input", { value: name, oninput: set("name") }), t("schema_name")), ...labels,
+          cell(h("input", { value: name, oninput: set("name") }), t("schema_name")), labels,
           cell(typeSelect, t("schema_type")),
           cell(h("input", { type: "checkbox", checked: !!f.required, onchange: set("required", (e) => e.checked) }), t("schema_required")),
           cell(h("input", { type: "number", value: f.order === undefined ? "" : f.order, style: null, oninput: set("order", (e) => e.value === "" ? undefined : parseInt(e.value, 10)) }), t("schema_order")),
-          cell(h("input", { value: (f.options || []).map((o) => typeof o === "object" ? (o.label || o.value) : o).join(", "),
+          cell(h("input", { value: (f.options || []).map((o) => optionOf(o)[1]).join(", "),
             oninput: set("options", parseOptions(f)) }), t("schema_options")),
           cell(h("input", { value: f.defaultValue === undefined ? "" : (typeof f.defaultValue === "object" ? JSON.stringify(f.defaultValue) : f.defaultValue), oninput: set("defaultValue", parseDefault) }), t("schema_default")),
           h("td", {}, button("", () => { fields.splice(index, 1); drawRows(); drawPreview(); }, { kind: "small danger", icon: "delete", ariaLabel: t("schema_remove", { name: name || index + 1 }) })));
@@ -537,7 +546,7 @@
       }, { kind: "danger", icon: "restart_alt" })), area,
     h("div", { class: "table-wrap card" }, h("table", { class: "schema-table" },
       h("caption", { class: "visually-hidden" }, t("nav_schema")),
-      h("thead", {}, h("tr", {}, [t("schema_name"), ...languages.map((c) => t("schema_label_in", { language: c.toUpperCase() })), t("schema_type"), t("schema_required"), t("schema_order"), t("schema_options"), t("schema_default"), ""].map((c) => h("th", { scope: "col" }, c)))),
+      h("thead", {}, h("tr", {}, [t("schema_name"), t("schema_labels"), t("schema_type"), t("schema_required"), t("schema_order"), t("schema_options"), t("schema_default"), ""].map((c) => h("th", { scope: "col" }, c)))),
       tableBody)),
     h("h2", {}, t("schema_preview")), h("div", { class: "card" }, preview));
   }
@@ -578,7 +587,7 @@
       previous.disabled = page <= 1;
       next.disabled = !data.hasMore;
     };
-    main.append(h("form", { class: "row", role: "search", onsubmit: (event) => { event.preventDefault(); page = 1; load().catch(area.fail); } },
+    main.append(h("form", { class: "row search", role: "search", onsubmit: (event) => { event.preventDefault(); page = 1; load().catch(area.fail); } },
       field(t("search"), query, t("search_hint")), h("button", { type: "submit", class: "primary" }, icon("search"), t("search_button"))),
     h("p", { class: "row" }, h("a", { href: "/api/admin/products/export?format=csv", download: "catalogue.csv" }, icon("download"), t("export_csv")),
       h("a", { href: "/api/admin/products/export?format=jsonl", download: "catalogue.jsonl" }, icon("download"), t("export_jsonl")),

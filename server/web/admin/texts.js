@@ -114,6 +114,7 @@
     move_down: ["Move {name} down", "{name} nach unten", "Descendre {name}", "Bajar {name}", "Przesuń {name} w dół"],
     schema_name: ["Field name", "Feldname", "Nom du champ", "Nombre del campo", "Nazwa pola"],
     schema_label_in: ["Label {language}", "Bezeichnung {language}", "Libellé {language}", "Etiqueta {language}", "Etykieta {language}"],
+    schema_labels: ["Labels", "Bezeichnungen", "Libellés", "Etiquetas", "Etykiety"],
     schema_type: ["Type", "Typ", "Type", "Tipo", "Typ"],
     schema_required: ["Required", "Pflicht", "Obligatoire", "Obligatorio", "Wymagane"],
     schema_order: ["Order", "Reihenfolge", "Ordre", "Orden", "Kolejność"],
