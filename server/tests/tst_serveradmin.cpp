@@ -121,6 +121,18 @@ private Q_SLOTS:
         QCOMPARE(request("GET", QStringLiteral("/api/admin/overview"), Session {}).status, 401);
     }
 
+    void theCookieIsSecureBehindHttps()
+    {
+        ServerProcess behindProxy(ServerProcess::SameStorageAs { *m_server });
+        QVERIFY(behindProxy.start({ "--public-url", "https://portal.example.com" }));
+        const Answer signedIn
+            = call(behindProxy.url(QStringLiteral("/api/admin/session")), "POST",
+                   Json { { "email", "admin@example.com" }, { "password", password } });
+        QCOMPARE(signedIn.status, 200);
+        QVERIFY2(signedIn.header("Set-Cookie").contains("; Secure"),
+                 signedIn.header("Set-Cookie").constData());
+    }
+
     void rolesDecideWhatOpens_data()
     {
         QTest::addColumn<QString>("email");
