@@ -153,6 +153,14 @@ QCoro::Task<ServerResponse> AdminApi::route(const ServerRequest &request, Json &
         QStringLiteral("^/api/admin/products/([0-9a-f-]{36})/push$"));
     const QByteArray &method = request.method;
     const QString &path = request.path;
+    // The steps before a session have no CSRF token: JSON only, which a
+    // form on another site cannot send (signing someone in to an account
+    // of the sender's choosing).
+    if (method == "POST" && !request.header("content-type").startsWith("application/json")
+        && (path == QLatin1String("/api/admin/session")
+            || path == QLatin1String("/api/admin/session/verify")
+            || path == QLatin1String("/api/admin/password-reset")))
+        return ready(ServerResponse::error(415, QStringLiteral("Please send JSON.")));
     if (method == "POST" && path == QLatin1String("/api/admin/session"))
         return signIn(request, body);
     if (method == "POST" && path == QLatin1String("/api/admin/session/verify"))

@@ -6,7 +6,9 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import vm from "node:vm";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -176,6 +178,11 @@ test("an administrator runs the company from the back office", async () => {
     return response.status;
   });
   assert.equal(forged, 403);
+  // A sign-in as a form on another site could send it (text, not JSON): refused.
+  const formSignIn = await page.evaluate(async (body) =>
+    (await fetch("/api/admin/session", { method: "POST", body })).status,
+  JSON.stringify({ email: adminEmail, password }));
+  assert.equal(formSignIn, 415);
 
   // Sign out ends the session on the server too
   await page.getByRole("button", { name: "Sign out" }).click();
@@ -190,10 +197,29 @@ test("someone who is not an administrator is turned away", async () => {
   const context = await browser.newContext({ locale: "en-US" });
   context.setDefaultTimeout(quick);
   const page = await context.newPage();
-  await signIn(page, "newcomer@example.com");
+  // By keyboard alone: the email field has the focus, Tab moves on, Enter signs in.
+  await page.goto(origin + "/admin/users");
+  await page.getByLabel("Email", { exact: true }).waitFor();
+  await page.keyboard.type("newcomer@example.com");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type(password);
+  await page.keyboard.press("Enter");
   await page.getByText("This page is for your company's administrators.").waitFor();
   assert.equal(await page.getByRole("link", { name: "Users" }).count(), 0);
   await context.close();
+});
+
+test("every text of the page is there in all five languages", () => {
+  const web = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../web/admin");
+  const sandbox = { window: {} };
+  vm.runInNewContext(readFileSync(path.join(web, "texts.js"), "utf8"), sandbox);
+  const texts = sandbox.window.MARBLEWEFT_TEXTS;
+  const script = readFileSync(path.join(web, "app.js"), "utf8");
+  for (const [, key] of script.matchAll(/[^\w]t\("([a-z_]+)"/g))
+    assert.ok(texts[key], "no text " + key);
+  for (const [key, text] of Object.entries(texts))
+    for (const language of ["en", "de", "fr", "es", "pl"])
+      assert.ok(text[language], key + " has no " + language);
 });
 
 test("the old dashboard addresses lead to the pages", async () => {

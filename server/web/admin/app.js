@@ -107,9 +107,12 @@
     { path: "version", name: "nav_version", icon: "system_update", draw: drawVersion },
   ];
   const currentPath = () => location.pathname.replace(/^\/admin\/?/, "").split("/")[0] || "overview";
-  function go(path) {
+  // A new page takes the focus, so a screen reader reads its heading next.
+  async function go(path) {
     history.pushState(null, "", "/admin/" + path);
-    render();
+    await render();
+    const main = document.getElementById("main");
+    if (main) main.focus();
   }
   window.addEventListener("popstate", render);
 
