@@ -31,6 +31,8 @@ const QList<Migration> &migrations()
               " consent_given_at BIGINT,"
               " disabled INTEGER NOT NULL DEFAULT 0,"
               " created_at BIGINT NOT NULL, last_login BIGINT)",
+              // Each statement is one literal over several lines.
+              // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
               "CREATE TABLE oauth_identities ("
               " provider TEXT NOT NULL, subject TEXT NOT NULL, user_id TEXT NOT NULL REFERENCES "
               "users(id) ON DELETE CASCADE,"

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFloat16>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>

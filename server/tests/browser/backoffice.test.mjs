@@ -215,7 +215,7 @@ test("every text of the page is there in all five languages", () => {
   vm.runInNewContext(readFileSync(path.join(web, "texts.js"), "utf8"), sandbox);
   const texts = sandbox.window.MARBLEWEFT_TEXTS;
   const script = readFileSync(path.join(web, "app.js"), "utf8");
-  for (const [, key] of script.matchAll(/[^\w]t\("([a-z_]+)"/g))
+  for (const [, key] of script.matchAll(/[^\w]t\("([a-z_]+)"[,)]/g))
     assert.ok(texts[key], "no text " + key);
   for (const [key, text] of Object.entries(texts))
     for (const language of ["en", "de", "fr", "es", "pl"])
@@ -255,11 +255,11 @@ test("screenshots of every page, light and dark, English and German", { skip: !g
         assert.equal(signedIn.status(), 200);
         for (const [route] of pagesToShow) {
           await page.goto(origin + "/admin/" + route);
-          await page.locator("main h1").waitFor();
-          await page.waitForLoadState("networkidle");
+          await page.locator("main[aria-busy=false] h1").waitFor();
           if (route === "support" && await page.locator("main table a").count()) {
             await page.locator("main table a").first().click();
             await page.locator("main section h2").waitFor();
+            await page.locator("main .thread").waitFor();
           }
           shots.push(name(route));
           await page.screenshot({ path: shots.at(-1), fullPage: true });

@@ -143,6 +143,7 @@
     } catch (e) {
       main.append(notice(e.message, "error"));
     }
+    main.setAttribute("aria-busy", "false"); // drawn: its data has arrived
   }
 
   function shell(page) {
@@ -156,7 +157,7 @@
         button(t("sign_out"), signOut, { icon: "logout" })),
       h("div", { class: "layout" },
         h("nav", { class: "side", "aria-label": t("navigation") }, h("ul", {}, links)),
-        h("main", { id: "main", tabindex: "-1" }, h("h1", {}, t(page.name)))));
+        h("main", { id: "main", tabindex: "-1", "aria-busy": "true" }, h("h1", {}, t(page.name)))));
   }
 
   async function signOut() {
