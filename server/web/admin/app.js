@@ -143,7 +143,21 @@
     } catch (e) {
       main.append(notice(e.message, "error"));
     }
+    labelCells(main);
     main.setAttribute("aria-busy", "false"); // drawn: its data has arrived
+  }
+
+  // On a phone a table's rows become cards: each cell shows its column's name.
+  // The roles are given outright, as a table drawn as blocks loses them.
+  function labelCells(root) {
+    for (const table of root.querySelectorAll("table")) {
+      table.setAttribute("role", "table");
+      for (const [selector, role] of [["tr", "row"], ["th", "columnheader"], ["tbody td", "cell"], ["thead, tbody", "rowgroup"]])
+        for (const element of table.querySelectorAll(selector)) element.setAttribute("role", role);
+      const names = [...table.querySelectorAll("thead th")].map((th) => th.textContent);
+      for (const row of table.querySelectorAll("tbody tr"))
+        [...row.children].forEach((cell, index) => { if (names[index]) cell.dataset.label = names[index]; });
+    }
   }
 
   function shell(page) {
@@ -309,7 +323,7 @@
   function drawAgain(main) {
     main.replaceChildren(main.firstChild);
     const page = pages.find((p) => p.path === currentPath());
-    page.draw(main).catch((e) => main.append(notice(e.message, "error")));
+    page.draw(main).then(() => labelCells(main)).catch((e) => main.append(notice(e.message, "error")));
   }
 
   function openInvite(container) {
@@ -587,6 +601,7 @@
         button(t("previous"), () => { page -= 1; load(); }, { icon: "chevron_left" }),
         h("span", { class: "muted" }, t("page_n", { n: page })),
         button(t("next"), () => { page += 1; load(); }, { icon: "chevron_right" })));
+      labelCells(results);
       const [previous, , next] = results.lastChild.children;
       previous.disabled = page <= 1;
       next.disabled = !data.hasMore;
