@@ -296,3 +296,10 @@ QByteArray decodeBase32(const QString &text)
     }
     return out;
 }
+
+QString jsonText(const nlohmann::ordered_json &value, const char *key)
+{
+    return value.is_object() && value.contains(key) && value[key].is_string()
+        ? QString::fromStdString(value[key].get<std::string>())
+        : QString();
+}

@@ -16,13 +16,6 @@ namespace {
 
 const char *const password = "correct horse";
 
-QString text(const Json &value, const char *key)
-{
-    return value.is_object() && value.contains(key) && value[key].is_string()
-        ? QString::fromStdString(value[key].get<std::string>())
-        : QString();
-}
-
 // A signed-in back office: its cookie and CSRF token.
 struct Session
 {
@@ -58,7 +51,7 @@ private:
                    Json { { "email", email.toStdString() }, { "password", withPassword } });
         const QByteArray setCookie = session.signIn.header("Set-Cookie");
         session.cookie = setCookie.left(setCookie.indexOf(';'));
-        session.csrf = text(session.signIn.body, "csrfToken").toLatin1();
+        session.csrf = jsonText(session.signIn.body, "csrfToken").toLatin1();
         return session;
     }
 
@@ -87,7 +80,7 @@ private Q_SLOTS:
                                          { "name", "Ada" },
                                          { "consent", Json::object() } });
         QCOMPARE(first.status, 201);
-        m_adminToken = text(first.body, "accessToken");
+        m_adminToken = jsonText(first.body, "accessToken");
         addAccount(QStringLiteral("user@example.com"), QStringLiteral("user"));
         addAccount(QStringLiteral("support@example.com"), QStringLiteral("support"));
     }
@@ -161,7 +154,7 @@ private Q_SLOTS:
         const Answer answer = request("GET", path, session);
         QCOMPARE(answer.status, status);
         if (status == 403)
-            QCOMPARE(text(answer.body, "message"),
+            QCOMPARE(jsonText(answer.body, "message"),
                      QStringLiteral("This page is for your company's administrators."));
     }
 
@@ -169,13 +162,14 @@ private Q_SLOTS:
     {
         const Session user = signIn(QStringLiteral("user@example.com"));
         QCOMPARE(user.signIn.status, 403);
-        QCOMPARE(text(user.signIn.body, "message"),
+        QCOMPARE(jsonText(user.signIn.body, "message"),
                  QStringLiteral("This page is for your company's administrators."));
         QVERIFY(user.signIn.header("Set-Cookie").isEmpty());
         // A wrong password is answered as at the API's sign-in, whatever the role.
         const Session wrong = signIn(QStringLiteral("user@example.com"), "wrong password");
         QCOMPARE(wrong.signIn.status, 401);
-        QCOMPARE(text(wrong.signIn.body, "message"), QStringLiteral("Invalid email or password."));
+        QCOMPARE(jsonText(wrong.signIn.body, "message"),
+                 QStringLiteral("Invalid email or password."));
     }
 
     void signInSharesTheLockout()
@@ -198,8 +192,8 @@ private Q_SLOTS:
         const Answer program
             = call(m_server->url(QStringLiteral("/api/auth/login")), "POST",
                    Json { { "email", "careful@example.com" }, { "password", password } });
-        const QString token = text(program.body, "accessToken");
-        const QByteArray secret = decodeBase32(text(
+        const QString token = jsonText(program.body, "accessToken");
+        const QByteArray secret = decodeBase32(jsonText(
             call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token).body,
             "secret"));
         const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -212,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(first.signIn.body.value("requiresTwoFactor", false));
         QVERIFY(first.signIn.header("Set-Cookie").isEmpty());
         const QUrl verify = m_server->url(QStringLiteral("/api/admin/session/verify"));
-        const std::string temp = text(first.signIn.body, "tempToken").toStdString();
+        const std::string temp = jsonText(first.signIn.body, "tempToken").toStdString();
         QCOMPARE(call(verify, "POST", Json { { "tempToken", temp }, { "code", "000000" } }).status,
                  400);
         const Answer verified = call(
@@ -220,7 +214,7 @@ private Q_SLOTS:
             Json { { "tempToken", temp }, { "code", Totp::codeAt(secret, now).toStdString() } });
         QCOMPARE(verified.status, 200);
         QVERIFY(verified.header("Set-Cookie").contains("HttpOnly"));
-        QVERIFY(!text(verified.body, "csrfToken").isEmpty());
+        QVERIFY(!jsonText(verified.body, "csrfToken").isEmpty());
     }
 
     void changesNeedTheSessionsCsrfToken()
@@ -291,7 +285,7 @@ private Q_SLOTS:
         const Answer web = request(method, path, signIn(QStringLiteral("admin@example.com")),
                                    Json::parse(body.toStdString()));
         QCOMPARE(web.status, 422);
-        const QString message = text(web.body, "message");
+        const QString message = jsonText(web.body, "message");
         QVERIFY(!message.isEmpty());
         QVERIFY2(cli.err.contains(message), qPrintable(cli.err + QLatin1String(" / ") + message));
     }
@@ -303,16 +297,16 @@ private Q_SLOTS:
             = request("POST", QStringLiteral("/api/admin/invitations"), session,
                       Json { { "email", "Invited@Example.com" }, { "role", "support" } });
         QCOMPARE(made.status, 200);
-        QCOMPARE(text(made.body, "email"), QStringLiteral("invited@example.com"));
-        QVERIFY(text(made.body, "link").startsWith(QLatin1String("marbleweft://invite?")));
+        QCOMPARE(jsonText(made.body, "email"), QStringLiteral("invited@example.com"));
+        QVERIFY(jsonText(made.body, "link").startsWith(QLatin1String("marbleweft://invite?")));
         const Answer registered
             = call(m_server->url(QStringLiteral("/api/auth/register")), "POST",
                    Json { { "email", "invited@example.com" },
                           { "password", password },
-                          { "invitationCode", text(made.body, "code").toStdString() },
+                          { "invitationCode", jsonText(made.body, "code").toStdString() },
                           { "consent", Json::object() } });
         QCOMPARE(registered.status, 201);
-        QCOMPARE(text(registered.body["user"], "role"), QStringLiteral("support"));
+        QCOMPARE(jsonText(registered.body["user"], "role"), QStringLiteral("support"));
     }
 
     void crmSecretsAreWriteOnly()
@@ -338,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(shown.status, 200);
         QVERIFY(!shown.raw.contains("odoo-secret-key"));
         QCOMPARE(shown.body["crm"]["secrets"]["apiKey"].get<bool>(), true);
-        QCOMPARE(text(shown.body["crm"]["values"], "dbName"), QStringLiteral("other"));
+        QCOMPARE(jsonText(shown.body["crm"]["values"], "dbName"), QStringLiteral("other"));
         QVERIFY(!m_server->admin({ "crm", "show" }).out.contains(QLatin1String("odoo-secret-key")));
         QCOMPARE(
             request("PUT", QStringLiteral("/api/admin/crm"), session, Json { { "type", "none" } })
@@ -362,11 +356,11 @@ private Q_SLOTS:
                      .status,
                  200);
         const Answer listed = request("GET", QStringLiteral("/api/admin/ai"), session);
-        QCOMPARE(text(listed.body["providers"][0], "id"), QStringLiteral("second"));
+        QCOMPARE(jsonText(listed.body["providers"][0], "id"), QStringLiteral("second"));
         QVERIFY(!listed.raw.contains("key-"));
         const Answer program
             = call(m_server->url(QStringLiteral("/api/config/ai")), "GET", nullptr, m_adminToken);
-        QCOMPARE(text(program.body["data"]["providers"][0], "apiKey"),
+        QCOMPARE(jsonText(program.body["data"]["providers"][0], "apiKey"),
                  QStringLiteral("key-second"));
     }
 
@@ -380,7 +374,7 @@ private Q_SLOTS:
                                            { "source", "desktop" } },
                                     m_adminToken);
         QCOMPARE(created.status, 201);
-        const QString id = text(created.body["ticket"], "id");
+        const QString id = jsonText(created.body["ticket"], "id");
         const Session support = signIn(QStringLiteral("support@example.com"));
         const QString reply = QStringLiteral("/api/admin/tickets/%1/reply").arg(id);
         QCOMPARE(request("POST", reply, support, Json { { "text", "  " } }).status, 422);
@@ -389,9 +383,9 @@ private Q_SLOTS:
         const Answer seen = call(m_server->url(QStringLiteral("/api/support/tickets/") + id), "GET",
                                  nullptr, m_adminToken);
         const Json &last = seen.body["ticket"]["messages"].back();
-        QCOMPARE(text(last, "content"), QStringLiteral("Try version 2."));
+        QCOMPARE(jsonText(last, "content"), QStringLiteral("Try version 2."));
         QVERIFY(last.value("isStaff", false));
-        QCOMPARE(text(seen.body["ticket"], "status"), QStringLiteral("waiting_customer"));
+        QCOMPARE(jsonText(seen.body["ticket"], "status"), QStringLiteral("waiting_customer"));
         QCOMPARE(request("PUT", QStringLiteral("/api/admin/tickets/%1/status").arg(id), support,
                          Json { { "status", "closed" } })
                      .status,
@@ -451,8 +445,9 @@ private Q_SLOTS:
                                      admin, Json::object());
         QCOMPARE(reset.status, 200);
         QVERIFY(!reset.raw.contains(password));
-        const QString code = text(reset.body, "code");
-        QVERIFY(text(reset.body, "link").endsWith(QStringLiteral("/admin/reset-password#") + code));
+        const QString code = jsonText(reset.body, "code");
+        QVERIFY(
+            jsonText(reset.body, "link").endsWith(QStringLiteral("/admin/reset-password#") + code));
         const QUrl login = m_server->url(QStringLiteral("/api/auth/login"));
         const Json oldSignIn { { "email", "forgetful@example.com" }, { "password", password } };
         QCOMPARE(call(login, "POST", oldSignIn).status, 401);
@@ -489,9 +484,9 @@ private Q_SLOTS:
             = request("GET", QStringLiteral("/api/admin/products?q=100%25"), session);
         QCOMPARE(found.status, 200);
         QCOMPARE(found.body["products"].size(), 1u);
-        QCOMPARE(text(found.body["products"][0], "name"), QStringLiteral("Walnut 100% table"));
+        QCOMPARE(jsonText(found.body["products"][0], "name"), QStringLiteral("Walnut 100% table"));
         const Answer all = request("GET", QStringLiteral("/api/admin/products"), session);
-        QCOMPARE(text(all.body["products"][0], "name"), QStringLiteral("Pine shelf"));
+        QCOMPARE(jsonText(all.body["products"][0], "name"), QStringLiteral("Pine shelf"));
         const Answer csv
             = request("GET", QStringLiteral("/api/admin/products/export?format=csv"), session);
         QCOMPARE(csv.status, 200);
@@ -504,13 +499,13 @@ private Q_SLOTS:
         QCOMPARE(
             request("GET", QStringLiteral("/api/admin/products/export?format=xml"), session).status,
             422);
-        const QString id = text(all.body["products"][0], "id");
+        const QString id = jsonText(all.body["products"][0], "id");
         const Answer again = request("POST", QStringLiteral("/api/admin/products/%1/push").arg(id),
                                      session, Json::object());
         QCOMPARE(again.status, 409);
         const Answer overview = request("GET", QStringLiteral("/api/admin/overview"), session);
         QVERIFY(overview.body["productsThisWeek"].get<int>() >= 3);
-        QCOMPARE(text(overview.body, "storage"),
+        QCOMPARE(jsonText(overview.body, "storage"),
                  m_server->usesPostgres() ? QStringLiteral("PostgreSQL")
                                           : QStringLiteral("SQLite"));
     }
