@@ -9,6 +9,7 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import vm from "node:vm";
+import { createHmac } from "node:crypto";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -58,6 +59,19 @@ async function programCall(method, route, body, token) {
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   return { status: response.status, body: await response.json().catch(() => ({})) };
+}
+
+// An authenticator's code (RFC 6238: SHA-1, 6 digits, 30 s) for a Base32 secret.
+function authenticatorCode(base32, atSeconds) {
+  const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+  let bits = "";
+  for (const c of base32.replace(/=+$/, "").toUpperCase()) bits += alphabet.indexOf(c).toString(2).padStart(5, "0");
+  const key = Buffer.from(bits.match(/.{8}/g).map((b) => parseInt(b, 2)));
+  const counter = Buffer.alloc(8);
+  counter.writeBigUInt64BE(BigInt(Math.floor(atSeconds / 30)));
+  const mac = createHmac("sha1", key).update(counter).digest();
+  const offset = mac[mac.length - 1] & 0xf;
+  return String((mac.readUInt32BE(offset) & 0x7fffffff) % 1000000).padStart(6, "0");
 }
 
 async function signIn(page, email) {
@@ -190,6 +204,32 @@ test("an administrator runs the company from the back office", async () => {
   const after = await page.evaluate(async () => (await fetch("/api/admin/session")).status);
   assert.equal(after, 401);
   assert.deepEqual(scriptErrors, []);
+  await context.close();
+});
+
+test("an administrator with two-factor sign-in gives the authentication code", async () => {
+  const context = await browser.newContext({ locale: "en-GB" });
+  context.setDefaultTimeout(quick);
+  // A second administrator, registered through an invitation made in the back office's API.
+  const admin = await context.request.post(origin + "/api/admin/session", { data: { email: adminEmail, password } });
+  const csrf = (await admin.json()).csrfToken;
+  const invitation = await context.request.post(origin + "/api/admin/invitations",
+    { data: { email: "careful@example.com", role: "admin" }, headers: { "X-CSRF-Token": csrf } });
+  const code = (await invitation.json()).code;
+  const careful = await programCall("POST", "/api/auth/register", { email: "careful@example.com", password,
+    invitationCode: code, consent: { analytics: false, marketing: false } });
+  assert.equal(careful.status, 201);
+  const token = careful.body.accessToken;
+  const setup = await programCall("POST", "/api/auth/2fa/setup", {}, token);
+  const now = Math.floor(Date.now() / 1000);
+  const enabled = await programCall("POST", "/api/auth/2fa/enable", { code: authenticatorCode(setup.body.secret, now - 30) }, token);
+  assert.equal(enabled.status, 200, JSON.stringify(enabled.body));
+  await context.clearCookies();
+  const page = await context.newPage();
+  await signIn(page, "careful@example.com");
+  await page.getByLabel("Authentication code", { exact: true }).fill(authenticatorCode(setup.body.secret, now));
+  await page.getByRole("button", { name: "Verify" }).click();
+  await page.getByRole("link", { name: "Overview" }).waitFor();
   await context.close();
 });
 
