@@ -288,7 +288,7 @@
 
   async function drawUsers(main) {
     const area = outcomeArea();
-    const [list, policy] = await Promise.all([api("GET", "users"), api("GET", "registration")]);
+    const [list, policy, invited] = await Promise.all([api("GET", "users"), api("GET", "registration"), api("GET", "invitations")]);
     const inviteArea = h("div", {});
     main.append(h("div", { class: "row" }, button(t("invite"), () => openInvite(inviteArea), { kind: "primary", icon: "person_add" })),
       inviteArea, area);
@@ -318,6 +318,12 @@
       h("caption", { class: "visually-hidden" }, t("nav_users")),
       h("thead", {}, h("tr", {}, [t("col_name"), t("email"), t("role"), t("col_two_factor"), t("col_last_sign_in"), t("col_state"), t("col_actions")].map((c) => h("th", { scope: "col" }, c)))),
       h("tbody", {}, rows))));
+    const open = invited.invitations.filter((i) => !i.used && new Date(i.expiresAt) > new Date());
+    if (open.length)
+      main.append(h("h2", {}, t("open_invitations")), h("div", { class: "table-wrap card" }, h("table", {},
+        h("thead", {}, h("tr", {}, [t("email"), t("role"), t("col_expires")].map((c) => h("th", { scope: "col" }, c)))),
+        h("tbody", {}, open.map((i) => h("tr", {}, h("td", {}, i.email),
+          h("td", {}, (roleOptions().find(([v]) => v === i.role) || [i.role, i.role])[1]), h("td", {}, formatDate(i.expiresAt))))))));
     main.append(h("h2", {}, t("registration_policy")), registrationForm(policy));
   }
   function drawAgain(main) {

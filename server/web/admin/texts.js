@@ -72,6 +72,8 @@
     invitation_made: ["{email} may register for {days} days. Pass on the code or the link (the server sends no mail).", "{email} kann sich {days} Tage lang registrieren. Geben Sie den Code oder den Link weiter (der Server verschickt keine E-Mail).", "{email} peut s’inscrire pendant {days} jours. Transmettez le code ou le lien (le serveur n’envoie pas d’e-mail).", "{email} puede registrarse durante {days} días. Entregue el código o el enlace (el servidor no envía correo).", "{email} może się zarejestrować przez {days} dni. Przekaż kod lub link (serwer nie wysyła poczty)."],
     invitation_code: ["Invitation code:", "Einladungscode:", "Code d’invitation :", "Código de invitación:", "Kod zaproszenia:"],
     invitation_link: ["Link that opens the program’s registration:", "Link, der die Registrierung im Programm öffnet:", "Lien qui ouvre l’inscription dans le programme :", "Enlace que abre el registro en el programa:", "Link otwierający rejestrację w programie:"],
+    open_invitations: ["Open invitations", "Offene Einladungen", "Invitations en attente", "Invitaciones pendientes", "Otwarte zaproszenia"],
+    col_expires: ["Good until", "Gültig bis", "Valable jusqu’au", "Válida hasta", "Ważne do"],
     registration_policy: ["Who may register", "Wer sich registrieren darf", "Qui peut s’inscrire", "Quién puede registrarse", "Kto może się zarejestrować"],
     who_may_register: ["Registration", "Registrierung", "Inscription", "Registro", "Rejestracja"],
     policy_invitation: ["By invitation only", "Nur mit Einladung", "Sur invitation uniquement", "Solo por invitación", "Tylko z zaproszeniem"],
