@@ -311,6 +311,8 @@ void Accounts::revokeAllFor(const QString &userId)
                                     "AND revoked_at IS NULL"),
                      { now(), userId });
         m_db.execute(QStringLiteral("DELETE FROM access_tokens WHERE user_id = ?"), { userId });
+        // The back office's sessions of the account end with its sign-ins.
+        m_db.execute(QStringLiteral("DELETE FROM admin_sessions WHERE user_id = ?"), { userId });
     });
 }
 

@@ -5,6 +5,8 @@
 #include "Database.h"
 #include "Metrics.h"
 #include "ServerLog.h"
+#include "admin/AdminApi.h"
+#include "admin/AdminWeb.h"
 #include "common/BoundedJson.h"
 #include "common/JsonMembers.h"
 #include "net/HttpClient.h"
@@ -152,6 +154,7 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.dummyHash())
+    , m_admin(std::make_unique<AdminApi>(*this, db))
 {
     m_network->setAutoDeleteReplies(true);
 }
@@ -186,6 +189,7 @@ void Api::removeExpired()
     m_addressThrottle.removeExpired();
     m_secondFactorThrottle.removeExpired();
     m_mailThrottle.removeExpired();
+    m_admin->removeExpired();
 }
 
 QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
@@ -224,34 +228,6 @@ QCoro::Task<ServerResponse> Api::handle(ServerRequest request)
 
 namespace {
 
-// The program sends administrators to "/dashboard/crm" of the service to set
-// up the company's CRM. This server has no web back office: the page says
-// how the operator does it on the server's machine.
-ServerResponse dashboardPage()
-{
-    ServerResponse response;
-    response.contentType = "text/html; charset=utf-8";
-    response.headers.append(qMakePair(QByteArray("Content-Security-Policy"),
-                                      QByteArray("default-src 'none'; style-src 'unsafe-inline'")));
-    response.body = R"(<!doctype html>
-<html lang="en"><head><meta charset="utf-8"><title>Marbleweft server</title>
-<style>body{font:16px/1.5 sans-serif;max-width:44em;margin:3em auto;padding:0 1em;color:#222}
-code,pre{background:#f3f3f3;border-radius:4px}pre{padding:.8em;overflow-x:auto}</style></head>
-<body><h1>Company CRM connection</h1>
-<p>This Marbleweft server is administered from the command line of the machine it runs on.
-Without a CRM connection, products are kept in the server's own catalogue, which you can export.</p>
-<pre>marbleweft-server crm show
-marbleweft-server crm odoo --url https://odoo.example.com --db NAME [--login LOGIN]
-marbleweft-server crm shopify --shop NAME.myshopify.com --client-id ID
-marbleweft-server crm none
-marbleweft-server schema --help
-marbleweft-server export --help</pre>
-<p>Give the same <code>--data-dir</code> or <code>--database</code> as the running server;
-<code>marbleweft-server crm --help</code> lists every option.</p></body></html>
-)";
-    return response;
-}
-
 // A finished answer, as a task, for the endpoints that never wait.
 QCoro::Task<ServerResponse> ready(ServerResponse response)
 {
@@ -265,11 +241,7 @@ std::optional<ServerResponse> Api::answerWithoutDatabase(const ServerRequest &re
     const bool get = request.method == "GET" || request.method == "HEAD";
     if (get && request.path == QLatin1String("/healthz"))
         return ServerResponse::json(Json { { "status", "ok" } });
-    if (get
-        && (request.path == QLatin1String("/dashboard")
-            || request.path.startsWith(QLatin1String("/dashboard/"))))
-        return dashboardPage();
-    return std::nullopt;
+    return AdminWeb::answer(request);
 }
 
 // Plain functions, not coroutines: they pick the handler and give its task.
@@ -288,6 +260,8 @@ QCoro::Task<ServerResponse> Api::route(const ServerRequest &request, Json &body)
 
     if (auto answer = answerWithoutDatabase(request))
         return ready(*answer);
+    if (AdminApi::handles(path))
+        return m_admin->handle(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/login"))
         return login(request, body);
     if (method == "POST" && path == QLatin1String("/api/auth/register"))
@@ -438,18 +412,29 @@ ServerResponse Api::secondFactorOrSignIn(const User &user)
 
 QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json &body)
 {
-    const QString email = text(body, "email").trimmed().toLower();
-    const QString password = text(body, "password");
+    SignInCheck check
+        = co_await checkPassword(request, text(body, "email"), text(body, "password"));
+    if (check.refusal)
+        co_return *check.refusal;
+    co_return secondFactorOrSignIn(check.user);
+}
+
+QCoro::Task<SignInCheck> Api::checkPassword(const ServerRequest &request, QString email,
+                                            QString password)
+{
+    email = email.trimmed().toLower();
     if (email.isEmpty() || password.isEmpty())
-        co_return ServerResponse::error(400, QStringLiteral("Email and password are required."));
+        co_return SignInCheck::refused(
+            ServerResponse::error(400, QStringLiteral("Email and password are required.")));
     // No account has such an address; refused before it reaches the
     // throttle's keys (an index cannot hold texts of any length).
     if (password.size() > maximumPasswordLength || email.size() > maximumEmailLength)
-        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
 
     const PasswordAttempt attempt = passwordAttempt(email, request);
     if (const qint64 wait = passwordWait(attempt); wait > 0)
-        co_return tooManyAttempts(wait);
+        co_return SignInCheck::refused(tooManyAttempts(wait));
 
     const std::optional<User> user = m_accounts.userByEmail(email);
     const QString stored = user && !user->passwordHash.isEmpty() ? user->passwordHash : m_dummyHash;
@@ -457,19 +442,23 @@ QCoro::Task<ServerResponse> Api::login(const ServerRequest &request, const Json 
     if (!user || user->passwordHash.isEmpty() || !matches) {
         Metrics::instance().countSignInFailure();
         recordWrongPassword(attempt);
-        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
     }
     if (user->disabled)
-        co_return ServerResponse::error(
-            403, QStringLiteral("This account is disabled. Please contact your administrator."));
+        co_return SignInCheck::refused(
+            ServerResponse::error(403,
+                                  QStringLiteral("This account is disabled. Please contact "
+                                                 "your administrator.")));
     // Only this client's count: the account-wide one keeps counting what
     // others tried, and the second factor's failures stand.
     m_pairThrottle.clear(attempt.pair);
     // The account may have changed while the hash was checked.
     const std::optional<User> current = m_accounts.userById(user->id);
     if (!current)
-        co_return ServerResponse::error(401, QStringLiteral("Invalid email or password."));
-    co_return secondFactorOrSignIn(*current);
+        co_return SignInCheck::refused(
+            ServerResponse::error(401, QStringLiteral("Invalid email or password.")));
+    co_return SignInCheck::passed(*current);
 }
 
 Api::PasswordAttempt Api::passwordAttempt(const QString &email, const ServerRequest &request) const
@@ -626,35 +615,41 @@ QCoro::Task<ServerResponse> Api::registerAccount(const ServerRequest &request, c
 
 ServerResponse Api::verifyTwoFactor(const Json &body)
 {
-    const QString temp = text(body, "tempToken");
-    const QString code = text(body, "code");
+    const SignInCheck check = checkSecondFactor(text(body, "tempToken"), text(body, "code"));
+    if (check.refusal)
+        return *check.refusal;
+    return signInAnswer(check.user);
+}
+
+SignInCheck Api::checkSecondFactor(const QString &temp, const QString &code)
+{
+    const ServerResponse expired = ServerResponse::error(
+        401, QStringLiteral("The sign-in has expired. Please sign in again."));
     const auto pending = m_accounts.pending(QStringLiteral("2fa"), temp);
     if (!pending || pending->attempts >= twoFactorAttempts) {
         if (pending)
             m_accounts.removePending(temp);
-        return ServerResponse::error(
-            401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return SignInCheck::refused(expired);
     }
     const auto user = m_accounts.userById(pending->userId);
     if (!user || user->disabled || !user->totpEnabled) {
         m_accounts.removePending(temp);
-        return ServerResponse::error(
-            401, QStringLiteral("The sign-in has expired. Please sign in again."));
+        return SignInCheck::refused(expired);
     }
     // Counted per account: every correct password hands out a new
     // temporary token, so its own few tries alone do not bound the guesses.
     if (const qint64 wait = m_secondFactorThrottle.waitSeconds(user->id); wait > 0)
-        return tooManyAttempts(wait);
+        return SignInCheck::refused(tooManyAttempts(wait));
     const QByteArray secret = QByteArray::fromBase64(m_box.open(user->totpSecret).toLatin1());
     const auto step = Totp::matchingStep(secret, code, QDateTime::currentSecsSinceEpoch());
     if (!step || !m_accounts.spendTotpStep(user->id, *step)) {
         m_accounts.countPendingAttempt(temp);
         m_secondFactorThrottle.recordFailure(user->id);
-        return ServerResponse::error(400, QStringLiteral("Invalid code"));
+        return SignInCheck::refused(ServerResponse::error(400, QStringLiteral("Invalid code")));
     }
     m_secondFactorThrottle.clear(user->id);
     m_accounts.removePending(temp);
-    return signInAnswer(*user);
+    return SignInCheck::passed(*user);
 }
 
 ServerResponse Api::refresh(const Json &body)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+class AdminApi;
 class CrmPush;
 class HttpClient;
 class MailRelay;
@@ -70,6 +71,16 @@ qsizetype bodyLimitFor(const QByteArray &method, const QString &path);
 // try again.
 constexpr int databaseRetryAfterSeconds = 5;
 
+// A sign-in step's outcome: the account, or the answer that refuses it.
+struct SignInCheck
+{
+    std::optional<ServerResponse> refusal;
+    User user;
+
+    static SignInCheck refused(ServerResponse answer) { return { std::move(answer), {} }; }
+    static SignInCheck passed(User user) { return { std::nullopt, std::move(user) }; }
+};
+
 // Every endpoint of the backend service.
 class Api
 {
@@ -93,6 +104,9 @@ public:
     CompanyStore &company() { return m_company; }
 
 private:
+    // The back office signs in with the same checks and serves the same records.
+    friend class AdminApi;
+
     // route() and routeSignedIn() are plain functions that hand back the
     // chosen handler's task; a coroutine handler may keep references only to
     // the request and body (which live in handle()), and takes everything
@@ -113,6 +127,12 @@ private:
     ServerResponse enableTwoFactor(const Json &body, const Caller &caller);
     QCoro::Task<ServerResponse> disableTwoFactor(const ServerRequest &request, Json body,
                                                  Caller caller);
+    // A password sign-in's check, with its lockouts. Shared by the API and
+    // the back office.
+    QCoro::Task<SignInCheck> checkPassword(const ServerRequest &request, QString email,
+                                           QString password);
+    // The second step: the temporary token and authenticator code.
+    SignInCheck checkSecondFactor(const QString &tempToken, const QString &code);
     ServerResponse signInAnswer(const User &user, int status = 200);
     ServerResponse secondFactorOrSignIn(const User &user);
     // Whether `email` may register, and as what. `vouched`: an identity
@@ -193,4 +213,5 @@ private:
     std::unique_ptr<HttpClient> m_relayClient;
     std::unique_ptr<AiRelay> m_aiRelay;
     QString m_dummyHash;
+    std::unique_ptr<AdminApi> m_admin;
 };

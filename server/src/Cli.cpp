@@ -11,6 +11,8 @@
 #include "Migrations.h"
 #include "ServerLog.h"
 #include "Tickets.h"
+#include "admin/AdminRules.h"
+#include "admin/CatalogueExport.h"
 #include "crm/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
@@ -627,13 +629,20 @@ User requireUser(Accounts &accounts, const QString &email)
     return *user;
 }
 
+// The shared rules' refusal, in the same words the back office shows.
+void orRefuse(const AdminRules::Outcome &outcome)
+{
+    if (outcome)
+        throw Usage(outcome->message.toStdString());
+}
+
 int userCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOption({ QStringLiteral("name"), QStringLiteral("Display name of a new account."),
                        QStringLiteral("NAME") });
     parser.addOption({ QStringLiteral("role"),
-                       QStringLiteral("Role of a new account: user or admin."),
+                       QStringLiteral("Role of a new account: user, support or admin."),
                        QStringLiteral("ROLE"), QStringLiteral("user") });
     parser.addOption(
         { QStringLiteral("password-file"),
@@ -644,8 +653,10 @@ int userCommand(const QStringList &arguments)
         QStringLiteral(
             "Manages accounts.\n"
             "  user list\n"
-            "  user add EMAIL [--name NAME] [--role user|admin]   (password on standard input)\n"
-            "  user set-role EMAIL user|admin\n"
+            "  user add EMAIL [--name NAME] [--role user|support|admin]   (password on standard "
+            "input)\n"
+            "  user set-role EMAIL user|support|admin           (support: the back office's "
+            "Support only)\n"
             "  user reset-password EMAIL                        (password on standard input)\n"
             "  user disable|enable EMAIL\n"
             "  user two-factor-off EMAIL\n"
@@ -674,8 +685,7 @@ int userCommand(const QStringList &arguments)
     const QString email = args[1];
     if (action == QLatin1String("add")) {
         const QString role = parser.value(QStringLiteral("role"));
-        if (role != QLatin1String("user") && role != QLatin1String("admin"))
-            throw Usage("--role is user or admin");
+        orRefuse(AdminRules::checkRole(role));
         const QString password
             = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("Password"));
         if (password.size() < 8)
@@ -694,10 +704,7 @@ int userCommand(const QStringList &arguments)
     }
     const User user = requireUser(accounts, email);
     if (action == QLatin1String("set-role")) {
-        const QString role = args.value(2);
-        if (role != QLatin1String("user") && role != QLatin1String("admin"))
-            throw Usage("the role is user or admin");
-        accounts.setRole(user.id, role);
+        orRefuse(AdminRules::setRole(accounts, user.email, args.value(2)));
     } else if (action == QLatin1String("reset-password")) {
         const QString password
             = readSecret(parser, QStringLiteral("password-file"), QStringLiteral("New password"));
@@ -726,7 +733,7 @@ int inviteCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOption({ QStringLiteral("role"),
-                       QStringLiteral("Role of the invited account: user or admin."),
+                       QStringLiteral("Role of the invited account: user, support or admin."),
                        QStringLiteral("ROLE"), QStringLiteral("user") });
     parser.addOption({ QStringLiteral("days"), QStringLiteral("Days the invitation stays valid."),
                        QStringLiteral("DAYS"), QStringLiteral("14") });
@@ -734,7 +741,7 @@ int inviteCommand(const QStringList &arguments)
         parser, arguments,
         QStringLiteral(
             "Invitations and who may register.\n"
-            "  invite EMAIL [--role user|admin] [--days N]   lets EMAIL register\n"
+            "  invite EMAIL [--role user|support|admin] [--days N]   lets EMAIL register\n"
             "  invite list\n"
             "  invite policy                                  shows the registration policy\n"
             "  invite policy open|invitation\n"
@@ -750,47 +757,33 @@ int inviteCommand(const QStringList &arguments)
         return 0;
     }
     if (args[0] == QLatin1String("policy")) {
-        if (args.size() > 1) {
-            const auto policy = CompanyStore::policyFromName(args[1]);
-            if (!policy)
-                throw Usage("the policy is open, domains or invitation");
-            if (*policy == RegistrationPolicy::Domains && args.size() < 3)
-                throw Usage("invite policy domains needs the e-mail domains");
-            // Anyone can type an address of the domain: it admits only
-            // addresses someone confirmed.
-            if (*policy == RegistrationPolicy::Domains && company.oauthProviders().isEmpty()
-                && !company.setting(mailRelaySetting))
-                throw Usage("invite policy domains needs a way to confirm that an address is the "
-                            "registrant's: an identity provider (oauth add) or a mail relay for "
-                            "confirmation codes (serve --smtp-url); this server has neither");
-            company.setRegistrationPolicy(
-                *policy, args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts));
-        }
+        if (args.size() > 1)
+            orRefuse(AdminRules::setRegistrationPolicy(
+                company, args[1], args.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts),
+                !company.oauthProviders().isEmpty() || company.setting(mailRelaySetting)));
         out() << CompanyStore::policyName(company.registrationPolicy());
         if (company.registrationPolicy() == RegistrationPolicy::Domains)
             out() << " " << company.registrationDomains().join(QLatin1Char(','));
         out() << Qt::endl;
         return 0;
     }
-    const QString role = parser.value(QStringLiteral("role"));
-    if (role != QLatin1String("user") && role != QLatin1String("admin"))
-        throw Usage("--role is user or admin");
     bool ok = false;
-    const int days = parser.value(QStringLiteral("days")).toInt(&ok);
-    if (!ok || days < 1 || days > 365)
-        throw Usage("--days is a number from 1 to 365");
-    const QString email = args[0].trimmed().toLower();
-    const Accounts::Invitation invitation
-        = accounts.createInvitation(email, role, std::chrono::hours(24 * days));
-    QUrlQuery link;
-    link.addQueryItem(QStringLiteral("email"), QString::fromLatin1(QUrl::toPercentEncoding(email)));
-    link.addQueryItem(QStringLiteral("code"), invitation.code);
+    AdminRules::Invitation invitation;
+    invitation.email = args[0];
+    invitation.role = parser.value(QStringLiteral("role"));
+    invitation.days = parser.value(QStringLiteral("days")).toInt(&ok);
+    if (!ok)
+        invitation.days = 0; // refused below, in the shared words
+    orRefuse(AdminRules::invite(accounts, invitation));
+    const QString &email = invitation.email;
+    const QString &role = invitation.role;
+    const int days = invitation.days;
     out() << email << " may register as " << role << " for " << days
           << " days with the invitation code " << invitation.code
           << " (once). Send them the code, or this link, which opens the program's "
              "registration with it:"
           << Qt::endl
-          << "marbleweft://invite?" << link.query(QUrl::FullyEncoded) << Qt::endl;
+          << invitation.link << Qt::endl;
     return 0;
 }
 
@@ -818,14 +811,10 @@ int schemaCommand(const QStringList &arguments)
         if (!file.open(QIODevice::ReadOnly))
             throw Usage("cannot read the schema file " + args.value(1).toStdString());
         const QByteArray bytes = file.readAll();
-        Json fields
+        const Json fields
             = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-        if (fields.is_object() && fields.contains("fields"))
-            fields = fields["fields"];
-        if (const auto problem = CompanyStore::checkFieldSchema(fields))
-            throw Usage("the schema is not usable: " + problem->toStdString());
-        company.setFieldSchema(fields);
-        out() << "schema set: " << fields.size() << " fields" << Qt::endl;
+        orRefuse(AdminRules::setFieldSchema(company, fields));
+        out() << "schema set: " << company.fieldSchema()["fields"].size() << " fields" << Qt::endl;
     } else if (args[0] == QLatin1String("reset")) {
         company.resetFieldSchema();
         out() << "schema reset to the built-in one" << Qt::endl;
@@ -918,37 +907,31 @@ int crmCommand(const QStringList &arguments)
     if (action == QLatin1String("none")) {
         company.setCrmSettings(Json { { "type", "none" } });
     } else if (action == QLatin1String("odoo")) {
-        if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
-            throw Usage("crm odoo needs --url and --db");
-        const QUrl url(parser.value(QStringLiteral("url")));
-        if (!url.isValid() || url.host().isEmpty()
-            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-            throw Usage("--url is the Odoo server's http or https address");
-        Json settings { { "type", "odoo" },
-                        { "url", parser.value(QStringLiteral("url")).toStdString() },
-                        { "dbName", parser.value(QStringLiteral("db")).toStdString() } };
+        Json form { { "type", "odoo" },
+                    { "url", parser.value(QStringLiteral("url")).toStdString() },
+                    { "dbName", parser.value(QStringLiteral("db")).toStdString() } };
         if (parser.isSet(QStringLiteral("login"))) {
-            settings["login"] = parser.value(QStringLiteral("login")).toStdString();
-            settings["apiKey"]
+            form["login"] = parser.value(QStringLiteral("login")).toStdString();
+            form["apiKey"]
                 = readSecret(parser, QStringLiteral("api-key-file"), QStringLiteral("Odoo API key"))
                       .toStdString();
         }
-        company.setCrmSettings(settings);
+        orRefuse(AdminRules::setCrm(company, form, AdminRules::SecretsLeftOut::Dropped));
     } else if (action == QLatin1String("shopify")) {
         if (!parser.isSet(QStringLiteral("shop")) || !parser.isSet(QStringLiteral("client-id")))
             throw Usage("crm shopify needs --shop and --client-id");
-        const QString shop = parser.value(QStringLiteral("shop")).toLower();
-        if (!ShopifyAddress::isValidShopDomain(shop))
-            throw Usage("--shop is the shop's host name, for example example.myshopify.com");
         const QString secret = readSecret(parser, QStringLiteral("client-secret-file"),
                                           QStringLiteral("Client secret"));
-        company.setCrmSettings(Json {
-            { "type", "shopify" },
-            { "shopDomain", shop.toStdString() },
-            { "clientId", parser.value(QStringLiteral("client-id")).toStdString() },
-            { "clientSecret", secret.toStdString() },
-            { "oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString() },
-            { "shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString() } });
+        orRefuse(AdminRules::setCrm(
+            company,
+            Json {
+                { "type", "shopify" },
+                { "shopDomain", parser.value(QStringLiteral("shop")).toStdString() },
+                { "clientId", parser.value(QStringLiteral("client-id")).toStdString() },
+                { "clientSecret", secret.toStdString() },
+                { "oauthCallbackUrl", parser.value(QStringLiteral("callback-url")).toStdString() },
+                { "shopifyBaseUrl", parser.value(QStringLiteral("shop-base-url")).toStdString() } },
+            AdminRules::SecretsLeftOut::Dropped));
     } else if (action == QLatin1String("shopify-token")) {
         Json settings = company.crmSettings();
         if (settings.value("type", "") != "shopify")
@@ -1200,19 +1183,11 @@ int ticketCommand(const QStringList &arguments)
                 err() << "Reply (end with Ctrl-D): " << Qt::flush;
             message = QTextStream(stdin).readAll().trimmed();
         }
-        if (message.isEmpty())
-            throw Usage("the reply is empty");
-        if (message.size() > 20000)
-            throw Usage("the reply is longer than 20000 characters");
-        if (!tickets.addStaffReply(*id, staff.id, message))
-            throw Usage("the ticket is closed; reopen it first (ticket status TICKET open)");
+        orRefuse(AdminRules::replyToTicket(tickets, *id, staff.id, message));
         out() << "replied to " << args[1] << " as " << staff.email << Qt::endl;
     } else if (action == QLatin1String("status")) {
         const QString status = args.value(2);
-        if (!Tickets::statuses().contains(status))
-            throw Usage("the status is one of "
-                        + Tickets::statuses().join(QStringLiteral(", ")).toStdString());
-        tickets.setStatus(*id, status);
+        orRefuse(AdminRules::setTicketStatus(tickets, *id, status));
         out() << args[1] << " is now " << status << Qt::endl;
     } else {
         throw Usage("unknown ticket subcommand " + action.toStdString());
@@ -1243,7 +1218,8 @@ int versionCommand(const QStringList &arguments)
     if (args[0] == QLatin1String("show")) {
         printJson(company.latestVersion(platform));
     } else if (args[0] == QLatin1String("set") && args.size() > 1) {
-        company.setLatestVersion(platform, args[1], parser.value(QStringLiteral("download-url")));
+        orRefuse(AdminRules::setLatestVersion(company, platform, args[1],
+                                              parser.value(QStringLiteral("download-url"))));
         out() << "latest version for " << platform << ": " << args[1] << Qt::endl;
     } else {
         throw Usage("version set needs a version");
@@ -1253,19 +1229,6 @@ int versionCommand(const QStringList &arguments)
 
 // --- export
 // ---------------------------------------------------------------------------------------
-
-QString csvCell(QString value)
-{
-    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char(','))
-        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\""))
-            + QLatin1Char('"');
-    // A leading =, +, - or @ would run as a formula in a spreadsheet.
-    static const QString formulaStarts = QStringLiteral("=+-@");
-    if (!value.isEmpty() && formulaStarts.contains(value.front()))
-        return QLatin1Char('\'') + value;
-    return value;
-}
 
 int exportCommand(const QStringList &arguments)
 {
@@ -1278,8 +1241,8 @@ int exportCommand(const QStringList &arguments)
                        QStringLiteral("FILE") });
     parse(parser, arguments, QStringLiteral("Exports the server's own product catalogue."),
           QString());
-    const QString format = parser.value(QStringLiteral("format"));
-    if (format != QLatin1String("jsonl") && format != QLatin1String("csv"))
+    const auto format = CatalogueExport::formatNamed(parser.value(QStringLiteral("format")));
+    if (!format)
         throw Usage("--format is jsonl or csv");
     Storage storage = openStorage(parser);
     QFile file;
@@ -1291,78 +1254,7 @@ int exportCommand(const QStringList &arguments)
         throw Usage("cannot write to standard output");
     }
     QTextStream stream(&file);
-
-    const auto rows = storage.db->select(
-        QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
-    auto attributesOf = [&](const QString &id) {
-        Json attributes = Json::object();
-        for (const QSqlRecord &row : storage.db->select(
-                 QStringLiteral("SELECT name, attribute_values FROM product_attributes"
-                                " WHERE product_id = ? ORDER BY position"),
-                 { id }))
-            attributes[row.value(0).toString().toStdString()]
-                = Json::parse(row.value(1).toString().toStdString(), nullptr, false);
-        return attributes;
-    };
-    auto picturesOf = [&](const QString &id) {
-        Json pictures = Json::array();
-        for (const QSqlRecord &row :
-             storage.db->select(QStringLiteral("SELECT field, content FROM product_pictures"
-                                               " WHERE product_id = ? ORDER BY position"),
-                                { id }))
-            pictures.push_back(Json { { "field", row.value(0).toString().toStdString() },
-                                      { "content", row.value(1).toString().toStdString() } });
-        return pictures;
-    };
-    if (format == QLatin1String("jsonl")) {
-        for (const QSqlRecord &row : rows) {
-            const QString id = row.value(0).toString();
-            Json record { { "id", id.toStdString() },
-                          { "createdAt",
-                            QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong(), Qt::UTC)
-                                .toString(Qt::ISODateWithMs)
-                                .toStdString() },
-                          { "fields",
-                            Json::parse(row.value(2).toString().toStdString(), nullptr, false) },
-                          { "attributes", attributesOf(id) },
-                          { "pictures", picturesOf(id) } };
-            stream << QString::fromStdString(record.dump()) << '\n';
-        }
-        return 0;
-    }
-    // CSV: one column per field seen in any product; attributes as JSON;
-    // pictures counted (they do not fit a spreadsheet cell).
-    QStringList columns;
-    QList<Json> fieldsOf;
-    for (const QSqlRecord &row : rows) {
-        Json fields = Json::parse(row.value(2).toString().toStdString(), nullptr, false);
-        if (!fields.is_object())
-            fields = Json::object();
-        for (const auto &[key, value] : fields.items()) {
-            if (!columns.contains(QString::fromStdString(key)))
-                columns.append(QString::fromStdString(key));
-        }
-        fieldsOf.append(fields);
-    }
-    QStringList header { QStringLiteral("id"), QStringLiteral("createdAt") };
-    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
-    stream << header.join(QLatin1Char(',')) << "\r\n";
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString id = rows[i].value(0).toString();
-        QStringList cells { id,
-                            QDateTime::fromMSecsSinceEpoch(rows[i].value(1).toLongLong(), Qt::UTC)
-                                .toString(Qt::ISODate) };
-        for (const QString &column : columns) {
-            const Json value = fieldsOf[i].value(column.toStdString(), Json());
-            cells << csvCell(value.is_null() ? QString()
-                                 : value.is_string()
-                                 ? QString::fromStdString(value.get<std::string>())
-                                 : QString::fromStdString(value.dump()));
-        }
-        cells << csvCell(QString::fromStdString(attributesOf(id).dump()))
-              << QString::number(picturesOf(id).size());
-        stream << cells.join(QLatin1Char(',')) << "\r\n";
-    }
+    CatalogueExport::write(*storage.db, *format, CatalogueExport::Pictures::Included, stream);
     return 0;
 }
 

@@ -31,6 +31,8 @@ const QList<Migration> &migrations()
               " consent_given_at BIGINT,"
               " disabled INTEGER NOT NULL DEFAULT 0,"
               " created_at BIGINT NOT NULL, last_login BIGINT)",
+              // Each statement is one literal over several lines.
+              // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
               "CREATE TABLE oauth_identities ("
               " provider TEXT NOT NULL, subject TEXT NOT NULL, user_id TEXT NOT NULL REFERENCES "
               "users(id) ON DELETE CASCADE,"
@@ -115,6 +117,17 @@ const QList<Migration> &migrations()
               "CREATE TABLE sign_in_failures ("
               " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, "
               "locked_until BIGINT)",
+          } },
+        // Back office sessions: a cookie's hash, the account, its CSRF token,
+        // and what the account was when the session began (a change of role
+        // or password ends it).
+        { 5,
+          {
+              "CREATE TABLE admin_sessions ("
+              " id_hash TEXT PRIMARY KEY,"
+              " user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+              " csrf_token TEXT NOT NULL, role TEXT NOT NULL, password_stamp TEXT NOT NULL,"
+              " created_at BIGINT NOT NULL, last_seen BIGINT NOT NULL)",
           } },
     };
     return all;

@@ -276,3 +276,30 @@ Answer call(const QUrl &url, const QByteArray &method, const nlohmann::ordered_j
                    body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
                    accessToken);
 }
+
+QByteArray decodeBase32(const QString &text)
+{
+    static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+    QByteArray out;
+    quint64 buffer = 0;
+    int bits = 0;
+    for (const QChar c : text) {
+        const qsizetype value = alphabet.indexOf(char(c.toUpper().toLatin1()));
+        if (value < 0)
+            continue;
+        buffer = (buffer << 5) | quint64(value);
+        bits += 5;
+        if (bits >= 8) {
+            out.append(char((buffer >> (bits - 8)) & 0xff));
+            bits -= 8;
+        }
+    }
+    return out;
+}
+
+QString jsonText(const nlohmann::ordered_json &value, const char *key)
+{
+    return value.is_object() && value.contains(key) && value[key].is_string()
+        ? QString::fromStdString(value[key].get<std::string>())
+        : QString();
+}

@@ -87,3 +87,9 @@ Answer callWithHeaders(const QUrl &url, const QByteArray &method,
                        const nlohmann::ordered_json &body,
                        const QList<QPair<QByteArray, QByteArray>> &headers,
                        const QString &accessToken = QString());
+
+// The bytes of an authenticator secret as the server shows it (Base32).
+QByteArray decodeBase32(const QString &text);
+
+// The text member `key` of a JSON object; empty when it is not a text.
+QString jsonText(const nlohmann::ordered_json &value, const char *key);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFloat16>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -848,13 +849,17 @@ private Q_SLOTS:
             QTest::newRow(command) << command;
     }
 
-    // The program's "Configure CRM" opens this address of the service.
-    void theDashboardSaysHowToConnectTheCrm()
+    // The program's "Configure CRM" opens this address of the service: the
+    // back office's CRM page.
+    void theDashboardLeadsToTheBackOffice()
     {
-        const Answer page = get(QStringLiteral("/dashboard/crm"));
+        const Answer redirected = get(QStringLiteral("/dashboard/crm"));
+        QCOMPARE(redirected.status, 302);
+        QCOMPARE(redirected.header("Location"), QByteArray("/admin/crm"));
+        const Answer page = get(QStringLiteral("/admin/crm"));
         QCOMPARE(page.status, 200);
         QVERIFY(page.header("Content-Type").startsWith("text/html"));
-        QVERIFY(page.raw.contains("marbleweft-server crm odoo"));
+        QVERIFY(page.raw.contains("/admin/assets/app.js"));
     }
 
     void everyCommandHasHelp()
@@ -1117,27 +1122,6 @@ private Q_SLOTS:
         // It starts again on the same data.
         QVERIFY(m_server->start());
         QCOMPARE(get(QStringLiteral("/api/auth/me"), m_adminToken).status, 200);
-    }
-
-private:
-    static QByteArray decodeBase32(const QString &text)
-    {
-        static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-        QByteArray out;
-        quint64 buffer = 0;
-        int bits = 0;
-        for (const QChar c : text) {
-            const qsizetype value = alphabet.indexOf(char(c.toUpper().toLatin1()));
-            if (value < 0)
-                continue;
-            buffer = (buffer << 5) | quint64(value);
-            bits += 5;
-            if (bits >= 8) {
-                out.append(char((buffer >> (bits - 8)) & 0xff));
-                bits -= 8;
-            }
-        }
-        return out;
     }
 };
 

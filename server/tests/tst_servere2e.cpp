@@ -236,7 +236,7 @@ private Q_SLOTS:
         const Answer setup
             = call(m_server->url(QStringLiteral("/api/auth/2fa/setup")), "POST", nullptr, token);
         const QByteArray raw
-            = base32Decode(QString::fromStdString(setup.body["secret"].get<std::string>()));
+            = decodeBase32(QString::fromStdString(setup.body["secret"].get<std::string>()));
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         QCOMPARE(call(m_server->url(QStringLiteral("/api/auth/2fa/enable")), "POST",
                       Json { { "code", Totp::codeAt(raw, now).toStdString() } }, token)
@@ -400,26 +400,6 @@ private:
               provider.url("/userinfo").toString(), "--client-id", "marbleweft-test" },
             "idp-secret\n");
         QCOMPARE(added.exitCode, 0);
-    }
-
-    static QByteArray base32Decode(const QString &text)
-    {
-        static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-        QByteArray out;
-        quint64 buffer = 0;
-        int bits = 0;
-        for (const QChar c : text) {
-            const qsizetype value = alphabet.indexOf(char(c.toLatin1()));
-            if (value < 0)
-                continue;
-            buffer = (buffer << 5) | quint64(value);
-            bits += 5;
-            if (bits >= 8) {
-                out.append(char((buffer >> (bits - 8)) & 0xff));
-                bits -= 8;
-            }
-        }
-        return out;
     }
 };
 

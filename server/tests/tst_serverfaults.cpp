@@ -131,7 +131,7 @@ private Q_SLOTS:
         }
         QTest::qWait(200); // the server reads them and starts on them
         QNetworkAccessManager network;
-        for (const char *path : { "/healthz", "/dashboard/crm" }) {
+        for (const char *path : { "/healthz", "/admin/crm" }) {
             QNetworkReply *page
                 = network.get(QNetworkRequest(m_server->url(QString::fromLatin1(path))));
             QTRY_VERIFY_WITH_TIMEOUT(page->isFinished(), 20000);
