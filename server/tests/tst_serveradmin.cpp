@@ -360,8 +360,10 @@ private Q_SLOTS:
         QVERIFY(!listed.raw.contains("key-"));
         const Answer program
             = call(m_server->url(QStringLiteral("/api/config/ai")), "GET", nullptr, m_adminToken);
-        QCOMPARE(jsonText(program.body["data"]["providers"][0], "apiKey"),
-                 QStringLiteral("key-second"));
+        // The program sees the new order, and still no key: its calls go
+        // through the relay.
+        QCOMPARE(jsonText(program.body["data"]["providers"][0], "id"), QStringLiteral("second"));
+        QVERIFY(!program.raw.contains("key-"));
     }
 
     void staffRepliesReachTheProgram()

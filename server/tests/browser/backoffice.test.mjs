@@ -147,7 +147,9 @@ test("an administrator runs the company from the back office", async () => {
   const ai = await programCall("GET", "/api/config/ai", undefined, adminToken);
   const provider = ai.body.data.providers.find((p) => p.id === "claude-main");
   assert.equal(provider.model, "claude-test-model");
-  assert.equal(provider.apiKey, "sk-browser-test");
+  // The program gets no key: its calls go through the server's relay.
+  assert.equal(ai.body.data.relay, true);
+  assert.equal(provider.apiKey, undefined);
   assert.ok(!(await page.content()).includes("sk-browser-test"), "a key is never shown again");
 
   // Field schema: the program's default form changes
