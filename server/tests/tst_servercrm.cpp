@@ -181,7 +181,11 @@ private Q_SLOTS:
         QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
-        QCOMPARE(product["images"].size(), 1u);
+        QCOMPARE(text(product["variants"][1], "sku"), QStringLiteral("OAK-1-2"));
+        // The picture held as data reached the store through a staged upload.
+        QCOMPARE(product["files"].size(), 1u);
+        QCOMPARE(shop.uploads().size(), 1);
+        QCOMPARE(shop.requestCount(QStringLiteral("/admin/api/2024-01/products.json")), 0);
         checkSecretsStayHidden({ token, shop.clientSecret() });
     }
 
