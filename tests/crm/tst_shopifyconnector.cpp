@@ -315,6 +315,7 @@ private Q_SLOTS:
         await(client.saveTokens(access, refresh));
         backend.setShopifyExchange(
             [this](const QString &code, const QString &) { return m_shop->exchangeCode(code); });
+        backend.setShopifySecret(m_shop->clientSecret());
         auto browser = std::make_shared<FakeWebAuthSession>();
         ShopifyOAuthService oauth(&client, QStringLiteral("marbleweft"), browser);
 
@@ -366,6 +367,9 @@ private Q_SLOTS:
         QTest::newRow("exchange refused")
             << int(FakeShopify::OAuthRedirect::Normal) << false << true
             << "POST /api/auth/shopify/direct-exchange failed with status 400" << 1;
+        QTest::newRow("callback not signed by Shopify")
+            << int(FakeShopify::OAuthRedirect::WrongHmac) << false << false
+            << "POST /api/auth/shopify/direct-exchange failed with status 400" << 1;
     }
     void refusedAuthorisations()
     {
@@ -383,6 +387,7 @@ private Q_SLOTS:
             [&](const QString &code, const QString &) -> std::optional<json> {
                 return forgetCode ? std::nullopt : m_shop->exchangeCode(code);
             });
+        backend.setShopifySecret(m_shop->clientSecret());
         m_shop->setOAuthRedirect(FakeShopify::OAuthRedirect(redirect));
         auto browser = std::make_shared<FakeWebAuthSession>();
         browser->userCancels = cancel;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QUrlQuery;
+
 #include "FakeHttpServer.h"
 
 #include <QDateTime>
@@ -94,6 +96,9 @@ public:
     using ShopifyExchange
         = std::function<std::optional<Json>(const QString &code, const QString &shop)>;
     void setShopifyExchange(ShopifyExchange exchange) { m_shopifyExchange = std::move(exchange); }
+    // With the app's secret set, only callbacks Shopify signed are exchanged.
+    void setShopifySecret(QString secret) { m_shopifySecret = std::move(secret); }
+    static bool shopifySignatureHolds(const QUrlQuery &callback, const QString &secret);
     int shopifyExchangeCount() const
     {
         return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange"));
@@ -201,6 +206,7 @@ private:
     QUrl m_oauthCallbackUrl { QStringLiteral("marbleweft://oauth/callback") };
     bool m_profileReportsProvider = true;
     ShopifyExchange m_shopifyExchange;
+    QString m_shopifySecret;
     ProductCheck m_productCheck;
     bool m_envelope = true;
     bool m_consentRequired = false;
