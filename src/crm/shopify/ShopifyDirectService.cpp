@@ -159,6 +159,22 @@ json stagedUploadVariables(const QString &filename, const QString &mimeType, qsi
                                          { "fileSize", std::to_string(size) } } }) } };
 }
 
+// One exchange with a client of its own, gone with the call whatever its
+// outcome; no answer at all is Unreachable, the text after `prefix`.
+QCoro::Task<HttpResponse> sendOnce(HttpRequest request, QString prefix,
+                                   std::optional<QString> secret)
+{
+    std::exception_ptr failure;
+    try {
+        HttpClient http;
+        co_return co_await http.send(std::move(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throw ShopifyApiException(withoutSecret(prefix + failureText(failure), secret), std::nullopt,
+                              SaveFailureKind::Unreachable);
+}
+
 // A part of a multipart/form-data body.
 QByteArray formPart(const QByteArray &boundary, const QByteArray &disposition,
                     const QByteArray &contentType, const QByteArray &content)
@@ -295,19 +311,8 @@ QCoro::Task<json> ShopifyDirectService::post(json body)
     request.followRedirects = false;
 
     const std::optional<QString> token = m_accessToken;
-    HttpResponse response;
-    std::exception_ptr failure;
-    try {
-        // A client per call, gone with the call whatever its outcome.
-        HttpClient http;
-        response = co_await http.send(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        throw ShopifyApiException(
-            withoutSecret(QStringLiteral("API call failed: ") + failureText(failure), token),
-            std::nullopt, SaveFailureKind::Unreachable);
+    const HttpResponse response
+        = co_await sendOnce(std::move(request), QStringLiteral("API call failed: "), token);
 
     if (response.status == 429) {
         const std::chrono::seconds wait = retryAfterOf(response.header("Retry-After"));
@@ -400,17 +405,8 @@ QCoro::Task<> ShopifyDirectService::uploadToTarget(json target, QByteArray bytes
     request.body = std::move(body);
     request.timeout = m_timeLimit;
     request.followRedirects = false;
-    HttpResponse response;
-    std::exception_ptr failure;
-    try {
-        HttpClient http;
-        response = co_await http.send(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        throw ShopifyApiException(QStringLiteral("Picture upload failed: ") + failureText(failure),
-                                  std::nullopt, SaveFailureKind::Unreachable);
+    const HttpResponse response
+        = co_await sendOnce(std::move(request), QStringLiteral("Picture upload failed: "), {});
     if (!response.isSuccess())
         throw ShopifyApiException(
             QStringLiteral("Picture upload failed (HTTP %1)").arg(response.status), std::nullopt,

@@ -1,7 +1,7 @@
 #include "FakeBackend.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include "FakeShopify.h"
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QUuid>
@@ -585,25 +585,6 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
     return error(404, "Not found");
 }
 
-// Shopify's hmac over the other parameters, sorted, as the real backend checks it.
-bool FakeBackend::shopifySignatureHolds(const QUrlQuery &callback, const QString &secret)
-{
-    QStringList pairs;
-    QString hmac;
-    for (const auto &[key, value] : callback.queryItems(QUrl::FullyDecoded)) {
-        if (key == QLatin1String("hmac"))
-            hmac = value;
-        else
-            pairs.append(key + u'=' + value);
-    }
-    pairs.sort();
-    return !hmac.isEmpty()
-        && QMessageAuthenticationCode::hash(pairs.join(u'&').toUtf8(), secret.toUtf8(),
-                                            QCryptographicHash::Sha256)
-               .toHex()
-        == hmac.toLatin1();
-}
-
 // The backend holds the app's client secret and asks the store for the
 // token; the program only ever sees the answer.
 FakeResponse FakeBackend::shopifyExchange(const FakeRequest &request, const QString &email)
@@ -614,7 +595,9 @@ FakeResponse FakeBackend::shopifyExchange(const FakeRequest &request, const QStr
     const QString shop = callback.queryItemValue(QStringLiteral("shop"), QUrl::FullyDecoded);
     if (code.isEmpty() || shop.isEmpty())
         return error(400, "code and shop are required");
-    if (!m_shopifySecret.isEmpty() && !shopifySignatureHolds(callback, m_shopifySecret))
+    if (!m_shopifySecret.isEmpty()
+        && callback.queryItemValue(QStringLiteral("hmac"))
+            != FakeShopify::callbackHmac(callback, m_shopifySecret))
         return error(400, "The Shopify callback is not signed by Shopify.");
     Json granted { { "access_token", "shpat_fake_token" }, { "scope", "write_products" } };
     if (m_shopifyExchange) {

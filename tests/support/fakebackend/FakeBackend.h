@@ -1,7 +1,5 @@
 #pragma once
 
-class QUrlQuery;
-
 #include "FakeHttpServer.h"
 
 #include <QDateTime>
@@ -98,7 +96,6 @@ public:
     void setShopifyExchange(ShopifyExchange exchange) { m_shopifyExchange = std::move(exchange); }
     // With the app's secret set, only callbacks Shopify signed are exchanged.
     void setShopifySecret(QString secret) { m_shopifySecret = std::move(secret); }
-    static bool shopifySignatureHolds(const QUrlQuery &callback, const QString &secret);
     int shopifyExchangeCount() const
     {
         return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange"));
