@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("shopify"));
         QCOMPARE(shop.products().size(), 1u);
         const Json &product = shop.products()[0];
-        QCOMPARE(created.body["product"]["crm"]["id"], product["id"]);
+        QVERIFY(created.body["product"]["crm"]["id"] == product["id"]);
         QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
