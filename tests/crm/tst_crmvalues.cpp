@@ -304,6 +304,20 @@ private Q_SLOTS:
                R"({"originalSource":"https://shopify-staged-uploads.storage.googleapis.com/tmp/1/p.png","contentType":"IMAGE"}],)"
                R"("metafields":[{"namespace":"marbleweft","key":"source_url","type":"url","value":"https://shop.example/mug"}]})";
     }
+    void variantPicturesAreFilesOfTheProduct()
+    {
+        Product product;
+        product.variants = {
+            ProductVariant { { { "Colour", "Red" } }, "", "", "", "", "https://x.example/red.png" },
+            ProductVariant {
+                { { "Colour", "Blue" } }, "", "", "", "", "data:image/png;base64,AA==" }
+        };
+        const json input = ShopifyDirectRepository::buildProductSet(
+            json { { "title", "Cup" } }, product, { "https://x.example/red.png" });
+        QCOMPARE(input["files"].size(), 1u); // listed once
+        QCOMPARE(input["variants"][0]["file"]["originalSource"], json("https://x.example/red.png"));
+        QVERIFY(!input["variants"][1].contains("file")); // only addresses
+    }
     void productSetForEachShape()
     {
         QFETCH(json, values);

@@ -154,6 +154,11 @@ json inventoryItem(const json &values)
     return item;
 }
 
+json imageFile(const QString &source)
+{
+    return json { { "originalSource", jsonText(source) }, { "contentType", "IMAGE" } };
+}
+
 json optionValue(const QString &option, const QString &value)
 {
     return json { { "optionName", jsonText(option) }, { "name", jsonText(value) } };
@@ -357,6 +362,7 @@ json ShopifyDirectRepository::buildProductSet(const json &typed, const Product &
     const QString baseSku = textOf(values, { "default_code", "sku" });
     const QString baseBarcode = textOf(values, { "barcode" });
 
+    QStringList sources = fileSources;
     QList<ProductAttribute> options = optionsOf(product);
     QList<ProductVariant> variants = product.variants;
     const bool generated = variants.isEmpty();
@@ -398,15 +404,20 @@ json ShopifyDirectRepository::buildProductSet(const json &typed, const Product &
         if (!variant.barcode.isEmpty())
             entry["barcode"] = jsonText(variant.barcode);
         entry["inventoryItem"] = inventoryItem(values);
+        // A variant's own picture by its address; the product lists it too.
+        if (isWebAddress(variant.imageUrl)) {
+            entry["file"] = imageFile(variant.imageUrl);
+            if (!sources.contains(variant.imageUrl))
+                sources.append(variant.imageUrl);
+        }
         variantList.push_back(std::move(entry));
     }
     input["variants"] = std::move(variantList);
 
-    if (!fileSources.isEmpty()) {
+    if (!sources.isEmpty()) {
         json files = json::array();
-        for (const QString &source : fileSources)
-            files.push_back(
-                json { { "originalSource", jsonText(source) }, { "contentType", "IMAGE" } });
+        for (const QString &source : std::as_const(sources))
+            files.push_back(imageFile(source));
         input["files"] = std::move(files);
     }
     if (!product.sourceUrl.isEmpty())
