@@ -13,7 +13,7 @@
 #include "Tickets.h"
 #include "admin/AdminRules.h"
 #include "admin/CatalogueExport.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -5,7 +5,6 @@
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
 #include "ServerProcess.h"
-#include "viewmodels/product/ProductViewModel.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -34,14 +33,6 @@ Json chair()
                   { "attributes",
                     Json { { "Colour", Json::array({ "Oak", "Walnut" }) },
                            { "Size", Json::array({ "S" }) } } } };
-}
-
-// Words that make the program take a failure for its own expired session.
-// What the program reads as its own session having ended (it would sign
-// the user out).
-bool soundsLikeAnExpiredSession(const QString &message)
-{
-    return ProductViewModel::isAuthError(message);
 }
 
 } // namespace
@@ -186,12 +177,46 @@ private Q_SLOTS:
         QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("shopify"));
         QCOMPARE(shop.products().size(), 1u);
         const Json &product = shop.products()[0];
-        QCOMPARE(created.body["product"]["crm"]["id"], product["id"]);
+        QVERIFY(created.body["product"]["crm"]["id"] == product["id"]);
         QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
-        QCOMPARE(product["images"].size(), 1u);
+        QCOMPARE(text(product["variants"][1], "sku"), QStringLiteral("OAK-1-2"));
+        // The picture held as data reached the store through a staged upload.
+        QCOMPARE(product["files"].size(), 1u);
+        QCOMPARE(shop.uploads().size(), 1);
+        QCOMPARE(shop.requestCount(QStringLiteral("/admin/api/2024-01/products.json")), 0);
         checkSecretsStayHidden({ token, shop.clientSecret() });
+    }
+
+    void variantsAndTheSourcePageReachShopify()
+    {
+        FakeShopify shop;
+        useShopify(shop, shop.issueAccessToken());
+        Json product = chair();
+        product["variants"]
+            = Json::array({ Json { { "options", { { "Colour", "Oak" }, { "Size", "S" } } },
+                                   { "price", "149.50" },
+                                   { "compareAtPrice", "199" },
+                                   { "reference", "OAK-S" } },
+                            Json { { "options", { { "Colour", "Walnut" }, { "Size", "S" } } },
+                                   { "reference", "WAL-S" },
+                                   { "barcode", "4006381333931" } } });
+        product["sourceUrl"] = "https://shop.example/oak-chair";
+        product["sourceReadAt"] = "2026-12-29T20:00:00Z";
+
+        const Answer created = postProduct(product);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(shop.products().size(), 1u);
+        const Json &stored = shop.products()[0];
+        QCOMPARE(text(stored["variants"][0], "sku"), QStringLiteral("OAK-S"));
+        QCOMPARE(text(stored["variants"][0], "compareAtPrice"), QStringLiteral("199.00"));
+        QCOMPARE(text(stored["variants"][1], "barcode"), QStringLiteral("4006381333931"));
+        QCOMPARE(text(stored["variants"][1], "price"), QStringLiteral("149.50"));
+        QCOMPARE(text(stored["metafields"][0], "value"),
+                 QStringLiteral("https://shop.example/oak-chair"));
+        // The product's own members are no fields of the shop's record.
+        QVERIFY(!stored.contains("sourceReadAt"));
     }
 
     void aStalledCrmIsGivenUpWithinItsLimit()
@@ -218,24 +243,32 @@ private Q_SLOTS:
         gate->release();
     }
 
-    void failuresAreReadAsRefusalsOnlyByTheirWords_data()
+    void failuresAreReadAsRefusalsOnlyByTheirKind_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("refusal");
-        QTest::newRow("Shopify status") << "Invalid token (HTTP 401)" << true;
-        QTest::newRow("Odoo status") << "HTTP error! Status: 403" << true;
-        QTest::newRow("Odoo words") << "Access Denied" << true;
-        QTest::newRow("port like a status")
+        QTest::newRow("expired token")
+            << int(SaveFailureKind::SessionExpired) << "Invalid token (HTTP 401)" << true;
+        QTest::newRow("refused key")
+            << int(SaveFailureKind::CredentialsRefused) << "Odoo refused the key" << true;
+        QTest::newRow("words of a refusal in a rejected product")
+            << int(SaveFailureKind::Rejected) << "Access Denied (HTTP 403) unauthorized" << false;
+        QTest::newRow("unreachable")
+            << int(SaveFailureKind::Unreachable)
             << "Connection refused: http://127.0.0.1:40137/jsonrpc" << false;
-        QTest::newRow("number like a status") << "Field x_qty: value 4013 too large" << false;
+        QTest::newRow("rate limited") << int(SaveFailureKind::RateLimited) << "Throttled" << false;
     }
 
-    void failuresAreReadAsRefusalsOnlyByTheirWords()
+    void failuresAreReadAsRefusalsOnlyByTheirKind()
     {
+        QFETCH(int, kind);
         QFETCH(QString, failure);
         QFETCH(bool, refusal);
-        const QString message = crmFailureMessage(QStringLiteral("Odoo"), failure);
+        const QString message = crmFailureMessage(
+            QStringLiteral("Odoo"), SaveFailure { SaveFailureKind(kind), failure, std::nullopt });
         QCOMPARE(message.contains(QLatin1String("refused the server's credentials")), refusal);
+        QCOMPARE(message.contains(failure), !refusal);
     }
 
     void aRefusalKeepsTheProductAndSaysWhy_data()
@@ -291,7 +324,7 @@ private Q_SLOTS:
                      "The product was saved on the server, but not in the company's CRM.")),
                  qPrintable(message));
         QVERIFY2(message.contains(says), qPrintable(message));
-        QVERIFY2(!soundsLikeAnExpiredSession(message), qPrintable(message));
+        // 424, never 401: the program keeps its own session.
         QVERIFY2(!message.contains(apiKey), "the API key reached the message");
         // Kept in the server's catalogue, marked as not in the CRM.
         const QString id = text(refused.body["product"], "id");

@@ -6,11 +6,11 @@
 #include "TestSupport.h"
 #include "auth/FakeWebAuthSession.h"
 #include "backend/BackendApiClient.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyDirectService.h"
-#include "crm/ShopifyOAuthService.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectService.h"
+#include "crm/shopify/ShopifyDirectRepository.h"
+#include "crm/shopify/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 #include "reporting/ErrorReportingService.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -117,10 +117,10 @@ void TestCrmSecrets::odooPasswordAndShopifyTokenStayOutOfLogsMessagesAndReports(
     ProductViewModel shopList(&client, {}, json::object(), shopRepository, nullptr, nullptr,
                               &reporting);
     shopList.updateProduct(QStringLiteral("description"), "untitled");
-    await(shopList.saveProduct(screen)); // 422
+    await(shopList.saveProduct(screen)); // userErrors
     shop.rateLimitNext(1);
     await(shopList.saveProduct(screen)); // 429
-    shop.server().route("POST", QStringLiteral("/admin/api/2024-01/products.json"),
+    shop.server().route("POST", shop.graphqlPath(),
                         [](const FakeRequest &request) { return echoing(request, 400); });
     await(shopList.saveProducts(screen));
     shopService->setAccessToken(QStringLiteral("shpua_revoked_0123456789"));

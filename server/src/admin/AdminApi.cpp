@@ -659,8 +659,10 @@ QCoro::Task<ServerResponse> AdminApi::pushAgain(QString id)
         co_return ServerResponse::error(
             409, QStringLiteral("The server has no credentials of its own for an outside CRM."));
     auto [fields, attributes] = pushable(std::move(record));
+    Product product;
+    product.attributes = std::move(attributes);
     const CrmPushOutcome outcome
-        = co_await m_api.m_crmPush->push(std::move(fields), std::move(attributes));
+        = co_await m_api.m_crmPush->push(std::move(fields), std::move(product));
     const Api::StoredPictures none;
     co_return m_api.productAnswer(id, outcome, none);
 }

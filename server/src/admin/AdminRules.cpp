@@ -3,7 +3,7 @@
 #include "Accounts.h"
 #include "Company.h"
 #include "Tickets.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,11 +1,11 @@
-#include "crm/ShopifyOAuthService.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 
 #include "auth/OAuthService.h"
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
 #include "common/JsonMembers.h"
 #include "crm/CrmLogging.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -38,7 +38,7 @@ QString messageOf(std::exception_ptr failure)
 } // namespace
 
 ShopifyOAuthException::ShopifyOAuthException(const QString &message)
-    : std::runtime_error(message.toStdString())
+    : CrmException(message, SaveFailureKind::CredentialsRefused)
 { }
 
 ShopifyOAuthResult ShopifyOAuthResult::failed(QString error)
@@ -122,10 +122,10 @@ QCoro::Task<ShopifyOAuthResult> ShopifyOAuthService::runFlow(std::optional<QStri
         throw ShopifyOAuthException(QStringLiteral("No authorization code received"));
     if (!query.hasQueryItem(QStringLiteral("state")) || queryValue(query, "state") != state)
         throw ShopifyOAuthException(QStringLiteral("State mismatch - possible CSRF attack"));
-    const QString returnedShop = queryValue(query, "shop");
-
-    const json answer = co_await m_client->exchangeShopifyCode(
-        code, returnedShop.isEmpty() ? domain : returnedShop);
+    // The backend verifies Shopify's hmac over the whole query, so it goes
+    // over exactly as the browser brought it back.
+    const json answer
+        = co_await m_client->exchangeShopifyCallback(callback.query(QUrl::FullyEncoded));
     const auto accessToken = JsonMembers::text(answer, "accessToken");
     const auto grantedShop = JsonMembers::text(answer, "shopDomain");
     if (!accessToken || accessToken->isEmpty() || !grantedShop)
