@@ -216,26 +216,6 @@ json OdooDirectRepository::templateValues(const json &typed, const OdooFields &f
     return values;
 }
 
-ProductAttributes OdooDirectRepository::attributesOf(const ProductAttributes &attributes,
-                                                     const ProductVariants &variants)
-{
-    if (!attributes.isEmpty())
-        return attributes;
-    ProductAttributes derived;
-    for (const ProductVariant &variant : variants) {
-        for (const auto &[name, value] : variant.options) {
-            qsizetype index = attributeIndex(derived, name);
-            if (index < 0) {
-                derived.append({ name, {} });
-                index = derived.size() - 1;
-            }
-            if (!derived[index].values.contains(value))
-                derived[index].values.append(value);
-        }
-    }
-    return derived;
-}
-
 QList<OdooPriceExtra> OdooDirectRepository::priceExtras(double basePrice,
                                                         const ProductAttributes &attributes,
                                                         const ProductVariants &variants)
@@ -265,7 +245,7 @@ QCoro::Task<json> OdooDirectRepository::createTemplate(json typed, ProductAttrib
     try {
         const OdooFields fields = co_await m_service->templateFields();
         json values = templateValues(typed, fields, sourceUrl);
-        const ProductAttributes lines = attributesOf(attributes, variants);
+        const ProductAttributes lines = attributesOfVariants(attributes, variants);
         const double base = basePrice(values, variants);
         if (!values.contains("list_price") && base > 0
             && (fields.isEmpty() || fields.contains(QStringLiteral("list_price"))))

@@ -58,9 +58,6 @@ public:
     static void mapProductType(nlohmann::ordered_json &values, const OdooFields &fields);
     // Fields that may hold the page a product was read from.
     static const QStringList &sourceUrlFields();
-    // The attributes, or those the variants' options name when none are given.
-    static ProductAttributes attributesOf(const ProductAttributes &attributes,
-                                          const ProductVariants &variants);
     // Each value's extra over `basePrice`, when variants' prices differ:
     // the least a variant with that value costs above the base, so prices
     // that add up per attribute come out exactly. Zero extras are left out.
