@@ -212,7 +212,9 @@ QString readSecret(const QCommandLineParser &parser, const QString &fileOption, 
     }
     if (isatty(STDIN_FILENO))
         err() << what << ": " << Qt::flush;
-    QTextStream in(stdin);
+    // One stream for the whole run: a second secret on the next line must
+    // not be lost in the first read's buffer.
+    static QTextStream in(stdin);
     const QString secret = in.readLine().trimmed();
     if (secret.isEmpty())
         throw Usage(what.toStdString() + " is empty");
@@ -812,8 +814,27 @@ int schemaCommand(const QStringList &arguments)
 int crmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
+    parser.addOption({ QStringLiteral("url"),
+                       QStringLiteral("Odoo server or WooCommerce store address."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("consumer-key"),
+                       QStringLiteral("WooCommerce REST API consumer key (its secret on standard "
+                                      "input)."),
+                       QStringLiteral("KEY") });
     parser.addOption(
-        { QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL") });
+        { QStringLiteral("secret-file"),
+          QStringLiteral("Read the WooCommerce consumer secret from this file instead of "
+                         "standard input."),
+          QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("app-password-user"),
+                       QStringLiteral("WordPress user whose application password uploads "
+                                      "pictures (read after the secret)."),
+                       QStringLiteral("USER") });
+    parser.addOption(
+        { QStringLiteral("app-password-file"),
+          QStringLiteral("Read the WordPress application password from this file instead of "
+                         "standard input."),
+          QStringLiteral("FILE") });
     parser.addOption(
         { QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME") });
     parser.addOption(
@@ -869,9 +890,17 @@ int crmCommand(const QStringList &arguments)
             "                                             input: the server then also creates "
             "every\n"
             "                                             product it receives in the shop\n"
+            "  crm woocommerce --url URL --consumer-key KEY [--app-password-user USER]\n"
+            "                                             the consumer secret, then the "
+            "application\n"
+            "                                             password, on standard input: the "
+            "server then\n"
+            "                                             also creates every product it "
+            "receives in the store\n"
             "  crm company-name NAME\n"
             "Setting a connection again replaces its stored credentials."),
-        QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
+        QStringLiteral(
+            "show | none | odoo | shopify | shopify-token | woocommerce | company-name"));
     if (args.isEmpty())
         throw Usage("crm needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -935,6 +964,29 @@ int crmCommand(const QStringList &arguments)
                                                   .toStdString();
         }
         settings["accessToken"] = token.toStdString();
+        company.setCrmSettings(settings);
+    } else if (action == QLatin1String("woocommerce")) {
+        if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("consumer-key")))
+            throw Usage("crm woocommerce needs --url and --consumer-key");
+        const QUrl url(parser.value(QStringLiteral("url")));
+        if (!url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            throw Usage("--url is the store's http or https address");
+        Json settings {
+            { "type", "woocommerce" },
+            { "url", parser.value(QStringLiteral("url")).toStdString() },
+            { "consumerKey", parser.value(QStringLiteral("consumer-key")).toStdString() },
+            { "consumerSecret",
+              readSecret(parser, QStringLiteral("secret-file"), QStringLiteral("Consumer secret"))
+                  .toStdString() }
+        };
+        if (parser.isSet(QStringLiteral("app-password-user"))) {
+            settings["appPasswordUser"]
+                = parser.value(QStringLiteral("app-password-user")).toStdString();
+            settings["appPassword"] = readSecret(parser, QStringLiteral("app-password-file"),
+                                                 QStringLiteral("Application password"))
+                                          .toStdString();
+        }
         company.setCrmSettings(settings);
     } else if (action == QLatin1String("company-name")) {
         if (args.value(1).trimmed().isEmpty())

@@ -371,7 +371,8 @@ Json CompanyStore::crmSettings()
 const QStringList &CompanyStore::crmSecretKeys()
 {
     static const QStringList keys { QStringLiteral("clientSecret"), QStringLiteral("apiKey"),
-                                    QStringLiteral("accessToken") };
+                                    QStringLiteral("accessToken"), QStringLiteral("consumerSecret"),
+                                    QStringLiteral("appPassword") };
     return keys;
 }
 
@@ -437,6 +438,12 @@ Json CompanyStore::crmConnectionInfo()
                      { "clientId", text(settings, "clientId").toStdString() },
                      { "oauthCallbackUrl", text(settings, "oauthCallbackUrl").toStdString() } } }
         };
+    }
+    if (type == QLatin1String("woocommerce")) {
+        return Json { { "configured", true },
+                      { "connectionInfo",
+                        Json { { "crmType", "woocommerce" },
+                               { "url", text(settings, "url").toStdString() } } } };
     }
     // The server's own catalogue: the program saves through the backend.
     return Json { { "configured", false }, { "connectionInfo", Json { { "crmType", "none" } } } };

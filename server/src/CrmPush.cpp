@@ -10,6 +10,8 @@
 #include "crm/OdooDirectService.h"
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyDirectService.h"
+#include "crm/woocommerce/WooCommerceRepository.h"
+#include "crm/woocommerce/WooCommerceService.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -88,7 +90,8 @@ QString crmFailureMessage(const QString &crmName, const QString &failure)
     static const QRegularExpression credentialWords(
         QStringLiteral("\\b(?:HTTP|status:?)\\s*40[13]\\b|unauthori[sz]ed|not authenticated"
                        "|please log ?in|please authenticate|session expired"
-                       "|access denied|invalid api key|access token|refused the login"),
+                       "|access denied|invalid api key|access token|refused the login"
+                       "|refused the rest api key"),
         QRegularExpression::CaseInsensitiveOption);
     if (credentialWords.match(failure).hasMatch())
         return QStringLiteral("%1 refused the server's credentials. Please ask your administrator "
@@ -96,7 +99,8 @@ QString crmFailureMessage(const QString &crmName, const QString &failure)
                               "connection.")
             .arg(crmName);
     QString detail = failure;
-    for (const char *prefix : { "Exception: ", "OdooApiKeyException: ", "ShopifyApiException: " }) {
+    for (const char *prefix : { "Exception: ", "OdooApiKeyException: ", "ShopifyApiException: ",
+                                "WooCommerceException: " }) {
         if (detail.startsWith(QLatin1String(prefix)))
             detail = detail.mid(qsizetype(qstrlen(prefix)));
     }
@@ -127,7 +131,9 @@ bool CrmPush::willPush()
     const QString type = text(settings, "type");
     return (type == QLatin1String("odoo") && !text(settings, "login").isEmpty()
             && !text(settings, "apiKey").isEmpty())
-        || (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty());
+        || (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty())
+        || (type == QLatin1String("woocommerce") && !text(settings, "consumerKey").isEmpty()
+            && !text(settings, "consumerSecret").isEmpty());
 }
 
 QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, ProductAttributes attributes)
@@ -140,6 +146,9 @@ QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, ProductAttributes attribu
         outcome = co_await pushToOdoo(settings, std::move(fields), std::move(attributes));
     else if (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty())
         outcome = co_await pushToShopify(settings, std::move(fields), std::move(attributes));
+    else if (type == QLatin1String("woocommerce") && !text(settings, "consumerKey").isEmpty()
+             && !text(settings, "consumerSecret").isEmpty())
+        outcome = co_await pushToWooCommerce(settings, std::move(fields), std::move(attributes));
     if (outcome.attempted)
         Metrics::instance().countCrmPush(outcome.crmType.toUtf8(),
                                          outcome.error.isEmpty() ? "created" : "failed");
@@ -238,5 +247,50 @@ QCoro::Task<CrmPushOutcome> CrmPush::pushToShopify(Json settings, Json fields,
     if (result.is_string())
         result
             = withoutSecret(QString::fromStdString(result.get<std::string>()), token).toStdString();
+    co_return outcomeOf(crmType, crmName, result);
+}
+
+QCoro::Task<CrmPushOutcome> CrmPush::pushToWooCommerce(Json settings, Json fields,
+                                                       ProductAttributes attributes)
+{
+    const QString crmType = QStringLiteral("woocommerce");
+    const QString crmName = QStringLiteral("WooCommerce");
+    WooCommerceConnection connection { text(settings, "url"),
+                                       text(settings, "consumerKey"),
+                                       {},
+                                       text(settings, "appPasswordUser"),
+                                       {} };
+    try {
+        connection.consumerSecret = m_company.crmSecret("consumerSecret").value_or(QString());
+        if (!connection.appUser.isEmpty())
+            connection.appPassword = m_company.crmSecret("appPassword").value_or(QString());
+    } catch (const std::exception &) {
+        co_return failed(
+            crmType, crmName,
+            QStringLiteral("the stored consumer secret cannot be opened with this server key"));
+    }
+    auto repository = std::make_shared<WooCommerceRepository>(
+        std::make_shared<WooCommerceService>(connection, m_limits.perCall));
+    const auto masked = [&connection](QString message) {
+        return withoutSecret(withoutSecret(std::move(message), connection.consumerSecret),
+                             connection.appPassword);
+    };
+    Json result;
+    const QString late
+        = QStringLiteral("WooCommerce did not answer in time; the product may still appear there");
+    try {
+        const Json typed
+            = repository->processProductData(repository->filterProduct(fields), fieldSchema());
+        result = co_await withTimeLimit(createThrough(repository, typed, std::move(attributes)),
+                                        m_limits.whole, late);
+    } catch (const std::exception &error) {
+        result = ("Error: " + masked(QString::fromUtf8(error.what()))).toStdString();
+    }
+    if (result.is_string())
+        result = masked(QString::fromStdString(result.get<std::string>())).toStdString();
+    else if (result.is_object() && result.contains("notice"))
+        qCInfo(serverLog).noquote()
+            << "[crm] WooCommerce:"
+            << QString::fromStdString(result.value("notice", std::string()));
     co_return outcomeOf(crmType, crmName, result);
 }

@@ -19,14 +19,14 @@ struct CrmPushOutcome
     // False when the company has no outside CRM with server-side
     // credentials: the server's own catalogue is the whole story.
     bool attempted = false;
-    QString crmType; // "odoo" or "shopify"
+    QString crmType; // "odoo", "shopify" or "woocommerce"
     nlohmann::ordered_json id; // the CRM's id of the new product, on success
     QString error; // for the user and the log; never holds a secret
 
     bool created() const { return attempted && error.isEmpty(); }
 };
 
-// Creates products in the company's Odoo database or Shopify store with the
+// Creates products in the company's Odoo database, Shopify or WooCommerce store with the
 // program's own clients and repositories (value typing by the field schema,
 // attribute lines, variants, pictures), under the credentials the operator
 // stored on the server. The signed-in Odoo connection is kept between
@@ -58,6 +58,9 @@ private:
     QCoro::Task<CrmPushOutcome> pushToShopify(nlohmann::ordered_json settings,
                                               nlohmann::ordered_json fields,
                                               ProductAttributes attributes);
+    QCoro::Task<CrmPushOutcome> pushToWooCommerce(nlohmann::ordered_json settings,
+                                                  nlohmann::ordered_json fields,
+                                                  ProductAttributes attributes);
     nlohmann::ordered_json fieldSchema();
 
     CompanyStore &m_company;
