@@ -19,6 +19,8 @@ const QString attributeValueModel = QStringLiteral("product.attribute.value");
 const QString attributeLineModel = QStringLiteral("product.template.attribute.line");
 const QString templateValueModel = QStringLiteral("product.template.attribute.value");
 const QString writeMethod = QStringLiteral("write");
+const char *const referenceField = "default_code";
+const char *const barcodeField = "barcode";
 
 QString textAt(const json &values, const char *key)
 {
@@ -59,6 +61,18 @@ json writeArgs(const QList<qint64> &ids, double extra)
 json condition(const char *field, json value)
 {
     return json::array({ json(field), json("="), std::move(value) });
+}
+
+json fieldIs(const char *field, const QString &value)
+{
+    return json::array({ condition(field, jsonText(value)) });
+}
+
+// The fields a duplicate is looked up by, in order, with the values given.
+QList<std::pair<const char *, QString>> lookupOrder(const QString &reference,
+                                                    const QString &barcode)
+{
+    return { { referenceField, reference.trimmed() }, { barcodeField, barcode.trimmed() } };
 }
 
 json attributeValues(qint64 attributeId, const QString &value)
@@ -330,6 +344,20 @@ QCoro::Task<> OdooDirectRepository::setPriceExtras(qint64 templateId, QList<Odoo
                 << "[OdooDirectRepository] Price extra of" << extra.value << "skipped:" << e.what();
         }
     }
+}
+
+QCoro::Task<std::optional<qint64>> OdooDirectRepository::findTemplate(QString reference,
+                                                                      QString barcode)
+{
+    for (const auto &[field, value] : lookupOrder(reference, barcode)) {
+        if (value.isEmpty())
+            continue;
+        const QList<qint64> found
+            = co_await m_service->search(templateModel, fieldIs(field, value));
+        if (!found.isEmpty())
+            co_return found.first();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> OdooDirectRepository::logout()

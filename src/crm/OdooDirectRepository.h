@@ -4,6 +4,7 @@
 #include "crm/ProductRepository.h"
 
 #include <QSet>
+#include <optional>
 
 // What one attribute value adds to the template's price (Odoo's
 // price_extra of the template's attribute value).
@@ -45,6 +46,11 @@ public:
 
     // Fields Odoo computes or keeps for itself; never sent on create.
     static const QSet<QString> &fieldsNeverSent();
+
+    // A product template this Odoo already has with the internal reference
+    // (default_code) or, failing that, the barcode; absent when none does.
+    // Throws CrmException as the service does.
+    QCoro::Task<std::optional<qint64>> findTemplate(QString reference, QString barcode);
 
     // The template's values for an Odoo with `fields` (empty: unknown, sent
     // as they are): the product type in this version's terms, fields it

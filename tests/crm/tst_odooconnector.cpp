@@ -433,6 +433,24 @@ private Q_SLOTS:
         }
     }
 
+    void duplicatesFoundByReferenceThenBarcode()
+    {
+        const qint64 byReference = m_odoo->addRecord(
+            QStringLiteral("product.template"),
+            json { { "name", "A" }, { "default_code", "REF-1" }, { "barcode", "111" } });
+        const qint64 byBarcode = m_odoo->addRecord(QStringLiteral("product.template"),
+                                                   json { { "name", "B" }, { "barcode", "222" } });
+        const auto find = [this](const char *reference, const char *barcode) {
+            return await(m_repository->findTemplate(QString::fromUtf8(reference),
+                                                    QString::fromUtf8(barcode)));
+        };
+        QCOMPARE(find("REF-1", "222"), std::optional(byReference));
+        QCOMPARE(find("REF-9", "222"), std::optional(byBarcode));
+        QCOMPARE(find(" ", "222 "), std::optional(byBarcode));
+        QCOMPARE(find("REF-9", ""), std::nullopt);
+        QCOMPARE(find("", ""), std::nullopt);
+    }
+
     void redirectsStayOnTheHost()
     {
         FakeHttpServer front;
