@@ -811,6 +811,13 @@ int schemaCommand(const QStringList &arguments)
 
 // --- crm ----------------------------------------------------------------------------------
 
+bool isWebAddress(const QString &text)
+{
+    const QUrl url(text);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 int crmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -921,9 +928,7 @@ int crmCommand(const QStringList &arguments)
     } else if (action == QLatin1String("odoo")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("db")))
             throw Usage("crm odoo needs --url and --db");
-        const QUrl url(parser.value(QStringLiteral("url")));
-        if (!url.isValid() || url.host().isEmpty()
-            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        if (!isWebAddress(parser.value(QStringLiteral("url"))))
             throw Usage("--url is the Odoo server's http or https address");
         Json settings { { "type", "odoo" },
                         { "url", parser.value(QStringLiteral("url")).toStdString() },
@@ -968,9 +973,7 @@ int crmCommand(const QStringList &arguments)
     } else if (action == QLatin1String("woocommerce")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("consumer-key")))
             throw Usage("crm woocommerce needs --url and --consumer-key");
-        const QUrl url(parser.value(QStringLiteral("url")));
-        if (!url.isValid() || url.host().isEmpty()
-            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        if (!isWebAddress(parser.value(QStringLiteral("url"))))
             throw Usage("--url is the store's http or https address");
         Json settings {
             { "type", "woocommerce" },

@@ -233,20 +233,11 @@ QCoro::Task<CrmPushOutcome> CrmPush::pushToShopify(Json settings, Json fields,
     auto service = std::make_shared<ShopifyDirectService>(
         shop, ShopifyDirectService::defaultApiVersion, token, m_limits.perCall);
     auto repository = std::make_shared<ShopifyDirectRepository>(service);
-    Json result;
-    const QString late
-        = QStringLiteral("Shopify did not answer in time; the product may still appear there");
-    try {
-        const Json typed
-            = repository->processProductData(repository->filterProduct(fields), fieldSchema());
-        result = co_await withTimeLimit(createThrough(repository, typed, std::move(attributes)),
-                                        m_limits.whole, late);
-    } catch (const std::exception &error) {
-        result = ("Error: " + withoutSecret(QString::fromUtf8(error.what()), token)).toStdString();
-    }
-    if (result.is_string())
-        result
-            = withoutSecret(QString::fromStdString(result.get<std::string>()), token).toStdString();
+    const QStringList secrets(token);
+    const Json result = co_await createMasked(
+        repository, std::move(fields), std::move(attributes),
+        QStringLiteral("Shopify did not answer in time; the product may still appear there"),
+        secrets);
     co_return outcomeOf(crmType, crmName, result);
 }
 
@@ -271,13 +262,29 @@ QCoro::Task<CrmPushOutcome> CrmPush::pushToWooCommerce(Json settings, Json field
     }
     auto repository = std::make_shared<WooCommerceRepository>(
         std::make_shared<WooCommerceService>(connection, m_limits.perCall));
-    const auto masked = [&connection](QString message) {
-        return withoutSecret(withoutSecret(std::move(message), connection.consumerSecret),
-                             connection.appPassword);
+    QStringList secrets(connection.consumerSecret);
+    secrets.append(connection.appPassword);
+    const Json result = co_await createMasked(
+        repository, std::move(fields), std::move(attributes),
+        QStringLiteral("WooCommerce did not answer in time; the product may still appear there"),
+        secrets);
+    if (result.is_object() && result.contains("notice"))
+        qCInfo(serverLog).noquote()
+            << "[crm] WooCommerce:"
+            << QString::fromStdString(result.value("notice", std::string()));
+    co_return outcomeOf(crmType, crmName, result);
+}
+
+QCoro::Task<Json> CrmPush::createMasked(std::shared_ptr<ProductRepository> repository, Json fields,
+                                        ProductAttributes attributes, QString late,
+                                        QStringList secrets)
+{
+    const auto masked = [&secrets](QString message) {
+        for (const QString &secret : secrets)
+            message = withoutSecret(std::move(message), secret);
+        return message;
     };
     Json result;
-    const QString late
-        = QStringLiteral("WooCommerce did not answer in time; the product may still appear there");
     try {
         const Json typed
             = repository->processProductData(repository->filterProduct(fields), fieldSchema());
@@ -288,9 +295,5 @@ QCoro::Task<CrmPushOutcome> CrmPush::pushToWooCommerce(Json settings, Json field
     }
     if (result.is_string())
         result = masked(QString::fromStdString(result.get<std::string>())).toStdString();
-    else if (result.is_object() && result.contains("notice"))
-        qCInfo(serverLog).noquote()
-            << "[crm] WooCommerce:"
-            << QString::fromStdString(result.value("notice", std::string()));
-    co_return outcomeOf(crmType, crmName, result);
+    co_return result;
 }

@@ -4,12 +4,14 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 class CompanyStore;
+class ProductRepository;
 class OdooDirectService;
 class ShopifyDirectService;
 
@@ -61,6 +63,12 @@ private:
     QCoro::Task<CrmPushOutcome> pushToWooCommerce(nlohmann::ordered_json settings,
                                                   nlohmann::ordered_json fields,
                                                   ProductAttributes attributes);
+    // The repository's answer for the values typed by the schema, within
+    // the whole push's limit; every secret masked in failure texts.
+    QCoro::Task<nlohmann::ordered_json> createMasked(std::shared_ptr<ProductRepository> repository,
+                                                     nlohmann::ordered_json fields,
+                                                     ProductAttributes attributes, QString late,
+                                                     QStringList secrets);
     nlohmann::ordered_json fieldSchema();
 
     CompanyStore &m_company;
