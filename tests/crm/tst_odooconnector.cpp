@@ -1,12 +1,13 @@
 #include "CountingProgress.h"
 #include "FakeOdoo.h"
 #include "TestSupport.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectService.h"
 
 #include <QtTest>
 
 using json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(SaveFailureKind)
 
 Q_DECLARE_METATYPE(json)
 
@@ -35,14 +36,37 @@ class TestOdooConnector : public QObject
     std::unique_ptr<OdooDirectRepository> m_repository;
     qint64 m_uid = 0;
 
+    // The created id, or "Error: " + the reason.
+    static json render(const SaveOutcome &outcome)
+    {
+        if (outcome.isCreated())
+            return outcome.created().id;
+        return json(("Error: " + outcome.failure().reason).toStdString());
+    }
+
+    static Product withAttributes(ProductAttributes attributes)
+    {
+        Product product;
+        product.attributes = std::move(attributes);
+        return product;
+    }
+
+    static Product fromPage(QString sourceUrl, ProductVariants variants = {})
+    {
+        Product product;
+        product.sourceUrl = std::move(sourceUrl);
+        product.variants = std::move(variants);
+        return product;
+    }
+
     json save(json values, ProductAttributes attributes = {})
     {
         auto progress = std::make_shared<CountingProgress>();
-        const json result = await(
-            m_repository->createProduct(std::move(values), std::move(attributes), progress));
+        const SaveOutcome outcome = await(m_repository->createProduct(
+            std::move(values), withAttributes(std::move(attributes)), progress));
         if (!progress->balanced())
             qWarning("busy indicator shown %d, hidden %d times", progress->shown, progress->hidden);
-        return result;
+        return render(outcome);
     }
 
 private Q_SLOTS:
@@ -220,24 +244,41 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<SaveFailureKind>("kind");
         const QString wrapped
             = QStringLiteral("Error: Exception: Error during JSON-RPC call: Exception: ");
         QTest::newRow("HTTP 500") << QByteArray("{}") << 500 << 0
-                                  << wrapped + "HTTP error! Status: 500";
+                                  << wrapped + "HTTP error! Status: 500"
+                                  << SaveFailureKind::Rejected;
+        QTest::newRow("HTTP 429") << QByteArray("{}") << 429 << 0
+                                  << wrapped + "HTTP error! Status: 429"
+                                  << SaveFailureKind::RateLimited;
+        QTest::newRow("HTTP 502") << QByteArray("{}") << 502 << 0
+                                  << wrapped + "HTTP error! Status: 502"
+                                  << SaveFailureKind::Unreachable;
         QTest::newRow("RPC error")
             << QByteArray(R"({"error":{"message":"Odoo Server Error","data":{"message":"Boom"}}})")
-            << 200 << 0 << wrapped + "RPC error: Boom";
+            << 200 << 0 << wrapped + "RPC error: Boom" << SaveFailureKind::Rejected;
+        QTest::newRow("RPC access denied: the session is over")
+            << QByteArray(R"({"error":{"data":{"name":"odoo.exceptions.AccessDenied",)"
+                          R"("message":"Access Denied"}}})")
+            << 200 << 0 << wrapped + "RPC error: Access Denied" << SaveFailureKind::SessionExpired;
         QTest::newRow("RPC error without text")
-            << QByteArray(R"({"error":{}})") << 200 << 0 << wrapped + "RPC error: Unknown error";
+            << QByteArray(R"({"error":{}})") << 200 << 0 << wrapped + "RPC error: Unknown error"
+            << SaveFailureKind::Rejected;
         QTest::newRow("not JSON") << QByteArray("oops") << 200 << 0
-                                  << wrapped + "Malformed JSON-RPC response";
+                                  << wrapped + "Malformed JSON-RPC response"
+                                  << SaveFailureKind::Rejected;
         QTest::newRow("not an object")
-            << QByteArray("42") << 200 << 0 << wrapped + "JSON-RPC response is not an object";
+            << QByteArray("42") << 200 << 0 << wrapped + "JSON-RPC response is not an object"
+            << SaveFailureKind::Rejected;
         QTest::newRow("id not an integer")
             << QByteArray(R"({"result":"7"})") << 200 << 0
-            << "Error: Exception: Odoo gave no record id for the new product.template";
-        QTest::newRow("time limit") << QByteArray(R"({"result":7})") << 200 << 2000
-                                    << wrapped + "Request to 127.0.0.1 timed out";
+            << "Error: Exception: Odoo gave no record id for the new product.template"
+            << SaveFailureKind::Rejected;
+        QTest::newRow("time limit")
+            << QByteArray(R"({"result":7})") << 200 << 2000
+            << wrapped + "Request to 127.0.0.1 timed out" << SaveFailureKind::Unreachable;
     }
     void failuresBecomeErrorTexts()
     {
@@ -245,13 +286,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, delayMs);
         QFETCH(QString, expected);
+        QFETCH(SaveFailureKind, kind);
         m_odoo->server().route("POST", QStringLiteral("/jsonrpc"),
                                FakeResponse::text(body, "application/json", status)
                                    .withDelay(std::chrono::milliseconds(delayMs)));
         auto progress = std::make_shared<CountingProgress>();
-        const json result
+        const SaveOutcome outcome
             = await(m_repository->createProduct(json { { "name", "A" } }, {}, progress));
-        QCOMPARE(QString::fromStdString(result.get<std::string>()), expected);
+        QCOMPARE(QString::fromStdString(render(outcome).get<std::string>()), expected);
+        QCOMPARE(outcome.failure().kind, kind);
         QVERIFY(progress->balanced());
     }
 
@@ -282,8 +325,10 @@ private Q_SLOTS:
     void withoutCredentialsNothingIsSent()
     {
         await(m_repository->logout());
-        QCOMPARE(save(json { { "name", "A" } }),
-                 json("Error: Exception: Not authenticated. Please login first."));
+        const SaveOutcome outcome
+            = await(m_repository->createProduct(json { { "name", "A" } }, {}, nullptr));
+        QCOMPARE(render(outcome), json("Error: Exception: Not authenticated. Please login first."));
+        QVERIFY(outcome.isFailure(SaveFailureKind::SessionExpired));
         QCOMPARE(m_odoo->server().requestCount(QStringLiteral("/jsonrpc")), 0);
     }
 
@@ -293,7 +338,8 @@ private Q_SLOTS:
                                                            QStringLiteral("weft"));
         service->setCredentials(password, QStringLiteral("2"));
         OdooDirectRepository repository(service);
-        const json result = await(repository.createProduct(json { { "name", "A" } }, {}, nullptr));
+        const json result
+            = render(await(repository.createProduct(json { { "name", "A" } }, {}, nullptr)));
         QCOMPARE(result,
                  json("Error: Exception: Error during JSON-RPC call: Exception: Invalid Odoo "
                       "address: file:///tmp/odoo"));
@@ -350,13 +396,15 @@ private Q_SLOTS:
     void sourceAddressGoesToItsField()
     {
         const QString page = QStringLiteral("https://shop.example/lamp");
-        json result = await(m_repository->createTemplate(json { { "name", "A" } }, {}, {}, page));
+        json result = render(
+            await(m_repository->createProduct(json { { "name", "A" } }, fromPage(page), nullptr)));
         QVERIFY(!m_odoo->record(QStringLiteral("product.template"), result.get<qint64>())
                      .contains("x_source_url"));
         m_odoo->addTemplateField(QStringLiteral("x_source_url"));
         await(m_repository->logout());
         m_service->setCredentials(password, QString::number(m_uid));
-        result = await(m_repository->createTemplate(json { { "name", "B" } }, {}, {}, page));
+        result = render(
+            await(m_repository->createProduct(json { { "name", "B" } }, fromPage(page), nullptr)));
         QCOMPARE(m_odoo->record(QStringLiteral("product.template"),
                                 result.get<qint64>())["x_source_url"],
                  json(page.toStdString()));
@@ -374,8 +422,8 @@ private Q_SLOTS:
         const ProductVariants variants { variant("S", "Red", "10"), variant("M", "Red", "15"),
                                          variant("S", "Blue", "12.5"),
                                          variant("M", "Blue", "17.5") };
-        const json result = await(
-            m_repository->createTemplate(json { { "name", "Shirt" } }, {}, variants, QString()));
+        const json result = render(await(m_repository->createProduct(
+            json { { "name", "Shirt" } }, fromPage(QString(), variants), nullptr)));
         QVERIFY2(result.is_number_integer(), result.dump().c_str());
         QCOMPARE(
             m_odoo->record(QStringLiteral("product.template"), result.get<qint64>())["list_price"],
@@ -421,7 +469,7 @@ private Q_SLOTS:
         OdooDirectRepository repository(service);
         QVERIFY(await(repository.createProduct(
                           json { { "name", "A" }, { "detailed_type", "product" } }, {}, nullptr))
-                    .is_number_integer());
+                    .isCreated());
 
         OdooDirectService refused(m_odoo->url().toString(), m_odoo->dbName());
         try {
@@ -440,15 +488,28 @@ private Q_SLOTS:
             json { { "name", "A" }, { "default_code", "REF-1" }, { "barcode", "111" } });
         const qint64 byBarcode = m_odoo->addRecord(QStringLiteral("product.template"),
                                                    json { { "name", "B" }, { "barcode", "222" } });
+        // Each match as "field:id", in the order found.
         const auto find = [this](const char *reference, const char *barcode) {
-            return await(m_repository->findTemplate(QString::fromUtf8(reference),
-                                                    QString::fromUtf8(barcode)));
+            DuplicateQuery query;
+            query.reference = QString::fromUtf8(reference);
+            query.barcode = QString::fromUtf8(barcode);
+            const DuplicateLookup lookup = await(m_repository->findDuplicates(query));
+            QStringList found;
+            for (const DuplicateMatch &match : lookup.matches())
+                found.append((match.matched == DuplicateMatch::Field::Reference
+                                  ? QStringLiteral("reference:")
+                                  : QStringLiteral("barcode:"))
+                             + match.existingId);
+            return lookup.succeeded() ? found : QStringList { QStringLiteral("failed") };
         };
-        QCOMPARE(find("REF-1", "222"), std::optional(byReference));
-        QCOMPARE(find("REF-9", "222"), std::optional(byBarcode));
-        QCOMPARE(find(" ", "222 "), std::optional(byBarcode));
-        QCOMPARE(find("REF-9", ""), std::nullopt);
-        QCOMPARE(find("", ""), std::nullopt);
+        const QString a = QString::number(byReference);
+        const QString b = QString::number(byBarcode);
+        QCOMPARE(find("REF-1", "222"), QStringList({ "reference:" + a, "barcode:" + b }));
+        QCOMPARE(find("REF-1", "111"), QStringList({ "reference:" + a }));
+        QCOMPARE(find(" ", "222 "), QStringList({ "barcode:" + b }));
+        QCOMPARE(find("REF-9", ""), QStringList());
+        await(m_repository->logout());
+        QCOMPARE(find("REF-1", ""), QStringList({ "failed" }));
     }
 
     void redirectsStayOnTheHost()

@@ -37,14 +37,34 @@ json withoutStoreFields(json product)
     return product;
 }
 
-WooCommerceFailureKind failureKind(QCoro::Task<json> task)
+SaveFailureKind failureKind(QCoro::Task<json> task)
 {
     try {
         await(std::move(task));
     } catch (const WooCommerceException &e) {
         return e.kind();
     }
-    return WooCommerceFailureKind(-1);
+    return SaveFailureKind(-1);
+}
+
+Product productOf(ProductAttributes attributes, ProductVariants variants = {},
+                  QString sourceUrl = {})
+{
+    Product product;
+    product.attributes = std::move(attributes);
+    product.variants = std::move(variants);
+    product.sourceUrl = std::move(sourceUrl);
+    return product;
+}
+
+// The new product's id in the store; fails the test for a failure.
+qint64 createdId(const SaveOutcome &outcome)
+{
+    if (!outcome.isCreated()) {
+        qWarning() << "not created:" << outcome.failure().reason;
+        return -1;
+    }
+    return outcome.created().id.get<qint64>();
 }
 
 } // namespace
@@ -239,9 +259,9 @@ private Q_SLOTS:
                       { "image_1920", ("data:image/png;base64," + pixel).toStdString() } }
             << ProductAttributes() << ProductVariants() << false
             << json { { "name", "Lamp" }, { "type", "simple" } } << json::array()
-            << QStringLiteral("1 picture(s) held as data were left out: WooCommerce takes "
-                              "pictures by web address, and uploading them needs a WordPress "
-                              "application password in the connection.");
+            << QStringLiteral("1 picture held as data was left out: WooCommerce takes pictures by "
+                              "web address, and uploading it needs a WordPress application "
+                              "password in the connection.");
     }
     void productShapes()
     {
@@ -259,27 +279,32 @@ private Q_SLOTS:
             m_connection.appPassword = QStringLiteral("abcd efgh ijkl");
         }
         WooCommerceRepository repository(service());
-        const json result = await(repository.createFull(values, attributes, variants, QString()));
-        QVERIFY2(result.is_object() && result.contains("id"), result.dump().c_str());
-        QCOMPARE(withoutStoreFields(m_store->product(result["id"].get<qint64>())), product);
+        const SaveOutcome outcome
+            = await(repository.createProduct(values, productOf(attributes, variants), nullptr));
+        const qint64 id = createdId(outcome);
+        QVERIFY(id > 0);
+        QCOMPARE(withoutStoreFields(m_store->product(id)), product);
         json stored = json::array();
-        for (json variation : m_store->variations(result["id"].get<qint64>())) {
+        for (json variation : m_store->variations(id)) {
             variation.erase("id");
             stored.push_back(variation);
         }
         QCOMPARE(stored, variations);
-        QCOMPARE(QString::fromStdString(result.value("notice", std::string())), notice);
-        QVERIFY(result.value("permalink", std::string()).find("p=") != std::string::npos);
+        QCOMPARE(outcome.created().notices.join(u' '), notice);
+        QCOMPARE(outcome.created().link,
+                 std::optional(
+                     QUrl(m_store->url().toString()
+                          + QStringLiteral("/wp-admin/post.php?post=%1&action=edit").arg(id))));
     }
 
     void categoriesAreFoundOrCreated()
     {
         const qint64 lighting = m_store->addCategory(QStringLiteral("Lighting"));
         WooCommerceRepository repository(service());
-        const json result = await(repository.createFull(
-            json { { "name", "Lamp" }, { "categories", { "lighting", "Garden" } } }, {}, {},
-            QStringLiteral("https://shop.example/lamp")));
-        const json product = m_store->product(result["id"].get<qint64>());
+        const qint64 id = createdId(await(repository.createProduct(
+            json { { "name", "Lamp" }, { "categories", { "lighting", "Garden" } } },
+            productOf({}, {}, QStringLiteral("https://shop.example/lamp")), nullptr)));
+        const json product = m_store->product(id);
         QCOMPARE(m_store->categories().size(), 2);
         QCOMPARE(product["categories"],
                  json::array(
@@ -292,11 +317,24 @@ private Q_SLOTS:
     void duplicateLookupBySku()
     {
         WooCommerceRepository repository(service());
-        const json created = await(
-            repository.createFull(json { { "name", "Lamp" }, { "sku", "L 1/ä" } }, {}, {}, {}));
-        QCOMPARE(await(repository.findBySku(QStringLiteral("L 1/ä"))),
-                 std::optional<qint64>(created["id"].get<qint64>()));
-        QCOMPARE(await(repository.findBySku(QStringLiteral("L-2"))), std::nullopt);
+        const qint64 id = createdId(await(repository.createProduct(
+            json { { "name", "Lamp" }, { "sku", "L 1/ä" } }, {}, nullptr)));
+        DuplicateQuery query;
+        query.reference = QStringLiteral("L 1/ä");
+        DuplicateLookup lookup = await(repository.findDuplicates(query));
+        QVERIFY(lookup.succeeded());
+        QCOMPARE(lookup.matches().size(), 1);
+        QCOMPARE(lookup.matches().first().existingId, QString::number(id));
+        QCOMPARE(lookup.matches().first().matched, DuplicateMatch::Field::Reference);
+        query.reference = QStringLiteral("L-2");
+        QVERIFY(await(repository.findDuplicates(query)).matches().isEmpty());
+        m_connection.consumerSecret = QStringLiteral("cs_wrong");
+        WooCommerceRepository refused(service());
+        query.reference = QStringLiteral("L 1/ä");
+        lookup = await(refused.findDuplicates(query));
+        QVERIFY(!lookup.succeeded());
+        QCOMPARE(lookup.failure().kind, DuplicateLookup::FailureKind::SessionExpired);
+        m_connection = repository.service()->connection();
         QVERIFY(await(repository.service()->validateCredentials()));
         m_connection.consumerSecret = QStringLiteral("cs_wrong");
         QVERIFY(!await(service()->validateCredentials()));
@@ -308,12 +346,11 @@ private Q_SLOTS:
         const QByteArray post = "POST";
         const json body { { "name", "Lamp" }, { "sku", "L-1" } };
         QVERIFY(await(service()->call(post, path, {}, body)).contains("id"));
-        QCOMPARE(failureKind(service()->call(post, path, {}, body)),
-                 WooCommerceFailureKind::Rejected);
+        QCOMPARE(failureKind(service()->call(post, path, {}, body)), SaveFailureKind::Rejected);
 
         m_connection.consumerSecret = QStringLiteral("cs_wrong");
         QCOMPARE(failureKind(service()->call(post, path, {}, body)),
-                 WooCommerceFailureKind::CredentialsRefused);
+                 SaveFailureKind::SessionExpired);
 
         m_store->server().route(
             "POST", QStringLiteral("/wp-json/wc/v3/products"),
@@ -323,43 +360,49 @@ private Q_SLOTS:
             await(service()->call(post, path, {}, body));
             QFAIL("no failure");
         } catch (const WooCommerceException &e) {
-            QCOMPARE(e.kind(), WooCommerceFailureKind::RateLimited);
-            QCOMPARE(e.retryAfter(), std::optional(std::chrono::seconds(7)));
+            QCOMPARE(e.kind(), SaveFailureKind::RateLimited);
+            QCOMPARE(e.wait(), std::optional(std::chrono::seconds(7)));
         }
 
         m_connection.storeUrl = QStringLiteral("http://127.0.0.1:1");
-        QCOMPARE(failureKind(service()->call(post, path, {}, body)),
-                 WooCommerceFailureKind::Unreachable);
+        QCOMPARE(failureKind(service()->call(post, path, {}, body)), SaveFailureKind::Unreachable);
     }
 
     void failuresReachTheUserWithoutSecrets_data()
     {
         QTest::addColumn<QString>("secret");
         QTest::addColumn<json>("values");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("expected");
         QTest::newRow("refused key")
             << QStringLiteral("cs_wrong") << json { { "name", "A" } }
-            << "Error: Exception: WooCommerce refused the REST API key: Invalid signature - "
-               "provided signature does not match.";
+            << int(SaveFailureKind::SessionExpired)
+            << "WooCommerce refused the REST API key: Invalid signature - provided signature does "
+               "not match.";
         QTest::newRow("the store's reason")
             << QString() << json { { "name", "A" }, { "sku", "TAKEN" } }
-            << "Error: Exception: Invalid or duplicated SKU.";
+            << int(SaveFailureKind::Rejected) << "Invalid or duplicated SKU.";
     }
     void failuresReachTheUserWithoutSecrets()
     {
         QFETCH(QString, secret);
         QFETCH(json, values);
+        QFETCH(int, kind);
         QFETCH(QString, expected);
         WooCommerceRepository seed(service());
-        await(seed.createFull(json { { "name", "Seed" }, { "sku", "TAKEN" } }, {}, {}, {}));
+        QVERIFY(createdId(await(seed.createProduct(json { { "name", "Seed" }, { "sku", "TAKEN" } },
+                                                   {}, nullptr)))
+                > 0);
         if (!secret.isEmpty())
             m_connection.consumerSecret = secret;
         WooCommerceRepository repository(service());
         auto progress = std::make_shared<CountingProgress>();
-        const json result = await(repository.createProduct(values, {}, progress));
-        QCOMPARE(QString::fromStdString(result.get<std::string>()), expected);
+        const SaveOutcome outcome = await(repository.createProduct(values, {}, progress));
+        QVERIFY(!outcome.isCreated());
+        QCOMPARE(int(outcome.failure().kind), kind);
+        QCOMPARE(outcome.failure().reason, expected);
         QVERIFY(progress->balanced());
-        QVERIFY(result.dump().find(m_connection.consumerSecret.toStdString()) == std::string::npos);
+        QVERIFY(!outcome.failure().reason.contains(m_connection.consumerSecret));
     }
 
     void manyVariantsGoInBatches()
@@ -375,11 +418,11 @@ private Q_SLOTS:
         QCOMPARE(batches.at(0)["create"].size(), 100u);
         QCOMPARE(batches.at(2)["create"].size(), 25u);
         WooCommerceRepository repository(service());
-        const json result
-            = await(repository.createFull(json { { "name", "Grid" } }, attributes, {}, {}));
-        QCOMPARE(m_store->variations(result["id"].get<qint64>()).size(), 225);
+        const qint64 id = createdId(await(
+            repository.createProduct(json { { "name", "Grid" } }, productOf(attributes), nullptr)));
+        QCOMPARE(m_store->variations(id).size(), 225);
         QCOMPARE(m_store->server().requestCount(QStringLiteral("/wp-json/wc/v3/products/")
-                                                + QString::number(result["id"].get<qint64>())
+                                                + QString::number(id)
                                                 + QStringLiteral("/variations/batch")),
                  3);
     }

@@ -4,6 +4,7 @@
 #include "crm/JsonText.h"
 #include "crm/woocommerce/WooCommerceService.h"
 
+#include <QtGlobal>
 #include <cmath>
 
 using json = nlohmann::ordered_json;
@@ -165,28 +166,17 @@ json sourceObject(const QString &url)
 
 QString picturesLeftOut(int count, bool withAppPassword)
 {
-    return withAppPassword
-        ? QStringLiteral("%1 picture(s) could not be uploaded to WordPress and were left out.")
-              .arg(count)
-        : QStringLiteral("%1 picture(s) held as data were left out: WooCommerce takes pictures "
-                         "by web address, and uploading them needs a WordPress application "
-                         "password in the connection.")
-              .arg(count);
+    if (withAppPassword)
+        //% "%n picture(s) could not be uploaded to WordPress and were left out."
+        return qtTrId("woocommerce_pictures_not_uploaded", count);
+    //% "%n picture(s) held as data were left out: WooCommerce takes pictures by web address, "
+    //% "and uploading them needs a WordPress application password in the connection."
+    return qtTrId("woocommerce_pictures_left_out", count);
 }
 
 json idObject(const json &id)
 {
     return json { { "id", id } };
-}
-
-json createdResult(const json &created, const json &id, const QString &notice)
-{
-    json result = idObject(id);
-    if (created.contains("permalink") && created["permalink"].is_string())
-        result["permalink"] = created["permalink"];
-    if (!notice.isEmpty())
-        result["notice"] = jsonText(notice);
-    return result;
 }
 
 json named(const QString &name)
@@ -197,7 +187,7 @@ json named(const QString &name)
 json idOf(const json &created, const char *what)
 {
     if (!created.is_object() || !created.contains("id") || !created["id"].is_number_integer())
-        throw WooCommerceException(WooCommerceFailureKind::Rejected,
+        throw WooCommerceException(SaveFailureKind::Rejected,
                                    QStringLiteral("WooCommerce gave no id for the new ")
                                        + QLatin1String(what));
     return created["id"];
@@ -343,32 +333,40 @@ QList<json> WooCommerceRepository::variationBatches(const json &typed,
     return batches;
 }
 
-QCoro::Task<json> WooCommerceRepository::createProduct(json typed, ProductAttributes attributes,
-                                                       std::shared_ptr<ProgressIndicator> progress)
+QCoro::Task<SaveOutcome>
+WooCommerceRepository::createProduct(json typed, Product product,
+                                     std::shared_ptr<ProgressIndicator> progress)
 {
     ProgressScope scope(std::move(progress));
-    co_return co_await createFull(std::move(typed), std::move(attributes), {}, QString());
-}
-
-QCoro::Task<json> WooCommerceRepository::createFull(json typed, ProductAttributes attributes,
-                                                    ProductVariants variants, QString sourceUrl)
-{
     try {
-        const ProductAttributes options = attributesOfVariants(attributes, variants);
-        json body = productBody(typed, options, sourceUrl);
+        const ProductAttributes options
+            = attributesOfVariants(product.attributes, product.variants);
+        json body = productBody(typed, options, product.sourceUrl);
         if (const QStringList names = categoryNames(typed); !names.isEmpty())
             body.emplace(categoriesKey, co_await categoryIds(names));
         QString notice;
         if (json found = co_await images(pictures(typed), &notice); !found.empty())
             body.emplace(imagesKey, std::move(found));
         const json created = co_await m_service->call(postMethod, productsPath, {}, body);
-        const json id = idOf(created, productWord);
+        const qint64 id = idOf(created, productWord).get<qint64>();
         if (!options.isEmpty())
-            co_await createVariations(id.get<qint64>(), variationBatches(typed, options, variants));
-        co_return createdResult(created, id, notice);
+            co_await createVariations(id, variationBatches(typed, options, product.variants));
+        CreatedProduct result { json(id), adminLink(m_service->connection().storeUrl, id), {} };
+        if (!notice.isEmpty())
+            result.notices.append(notice);
+        co_return result;
     } catch (...) {
-        co_return errorResult(std::current_exception());
+        co_return saveFailureOf(std::current_exception());
     }
+}
+
+std::optional<QUrl> WooCommerceRepository::adminLink(const QString &storeUrl, qint64 productId)
+{
+    QUrl link(storeUrl + QStringLiteral("/wp-admin/post.php"));
+    if (!link.isValid() || link.host().isEmpty())
+        return std::nullopt;
+    link.setQuery(QStringLiteral("post=%1&action=edit").arg(productId));
+    return link;
 }
 
 QCoro::Task<json> WooCommerceRepository::categoryIds(QStringList names)
@@ -445,6 +443,35 @@ QCoro::Task<std::optional<qint64>> WooCommerceRepository::findBySku(QString sku)
         && found[0].value("id", json()).is_number_integer())
         co_return found[0]["id"].get<qint64>();
     co_return std::nullopt;
+}
+
+QCoro::Task<DuplicateLookup> WooCommerceRepository::findDuplicates(DuplicateQuery query)
+{
+    co_return co_await boundedLookup(matchesBySku(query.reference));
+}
+
+QCoro::Task<QList<DuplicateMatch>> WooCommerceRepository::matchesBySku(QString sku)
+{
+    QList<DuplicateMatch> matches;
+    if (const std::optional<qint64> id = co_await findBySku(sku))
+        matches.append({ DuplicateMatch::Field::Reference, QString::number(*id),
+                         adminLink(m_service->connection().storeUrl, *id) });
+    co_return matches;
+}
+
+bool WooCommerceRepository::hasCredentials() const
+{
+    return m_service->hasCredentials();
+}
+
+QCoro::Task<bool> WooCommerceRepository::checkCredentials()
+{
+    // Kept by the task: the repository may be replaced while it waits.
+    const auto service = m_service;
+    const bool valid = co_await service->validateCredentials();
+    if (!valid)
+        service->clearCredentials();
+    co_return valid;
 }
 
 QCoro::Task<> WooCommerceRepository::logout()

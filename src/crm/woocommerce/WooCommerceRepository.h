@@ -31,18 +31,22 @@ public:
 
     QString kindName() const override { return QStringLiteral("WooCommerceRepository"); }
 
-    // {"id": ..., "permalink": ...[, "notice": ...]}, or an "Error: " text.
-    QCoro::Task<nlohmann::ordered_json>
-    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) override;
+    // The new product's id and its page in the store's administration, with
+    // a notice for pictures left out; or the failure.
+    QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
+                                           std::shared_ptr<ProgressIndicator> progress) override;
+    // Products with the query's SKU.
+    QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override;
+    bool hasCredentials() const override;
+    // False (and the credentials forgotten) when the store refuses them.
+    QCoro::Task<bool> checkCredentials() override;
     QCoro::Task<> logout() override;
 
-    // The whole product: also its variants and the page it was read from.
-    QCoro::Task<nlohmann::ordered_json> createFull(nlohmann::ordered_json typed,
-                                                   ProductAttributes attributes,
-                                                   ProductVariants variants, QString sourceUrl);
-    // The id of a product with this SKU, if the store has one.
+    // The id of a product with this SKU, if the store has one. Throws
+    // WooCommerceException.
     QCoro::Task<std::optional<qint64>> findBySku(QString sku);
+    // The product's page in the store's administration.
+    static std::optional<QUrl> adminLink(const QString &storeUrl, qint64 productId);
 
     const std::shared_ptr<WooCommerceService> &service() const { return m_service; }
 
@@ -64,6 +68,7 @@ public:
     static QList<WooCommercePicture> pictures(const nlohmann::ordered_json &typed);
 
 private:
+    QCoro::Task<QList<DuplicateMatch>> matchesBySku(QString sku);
     QCoro::Task<nlohmann::ordered_json> categoryIds(QStringList names);
     QCoro::Task<nlohmann::ordered_json> images(QList<WooCommercePicture> pictures, QString *notice);
     QCoro::Task<> createVariations(qint64 productId, QList<nlohmann::ordered_json> batches);

@@ -99,36 +99,34 @@ WooCommerceException failureOf(const HttpResponse &response)
     const QString said
         = reason.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : reason.left(500);
     if (response.status == 401 || response.status == 403)
-        return WooCommerceException(WooCommerceFailureKind::CredentialsRefused,
+        return WooCommerceException(SaveFailureKind::SessionExpired,
                                     QStringLiteral("WooCommerce refused the REST API key: ") + said,
                                     response.status, code);
     if (response.status == 429)
-        return WooCommerceException(WooCommerceFailureKind::RateLimited,
+        return WooCommerceException(SaveFailureKind::RateLimited,
                                     QStringLiteral("WooCommerce asks to wait: ") + said,
                                     response.status, code, retryAfterOf(response));
     if (response.status >= 300 && response.status < 400)
         return WooCommerceException(
-            WooCommerceFailureKind::Unreachable,
+            SaveFailureKind::Unreachable,
             QStringLiteral("The store moved to %1; enter that address instead")
                 .arg(response.url.resolved(QUrl::fromEncoded(response.header("location")))
                          .toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)),
             response.status, code);
     if (response.status >= 400 && response.status < 500)
-        return WooCommerceException(WooCommerceFailureKind::Rejected, said, response.status, code);
-    return WooCommerceException(WooCommerceFailureKind::Unreachable,
+        return WooCommerceException(SaveFailureKind::Rejected, said, response.status, code);
+    return WooCommerceException(SaveFailureKind::Unreachable,
                                 QStringLiteral("The store failed: ") + said, response.status, code);
 }
 
 } // namespace
 
-WooCommerceException::WooCommerceException(WooCommerceFailureKind kind, const QString &message,
+WooCommerceException::WooCommerceException(SaveFailureKind kind, const QString &message,
                                            std::optional<int> status, QString code,
                                            std::optional<std::chrono::seconds> retryAfter)
-    : std::runtime_error(message.toStdString())
-    , m_kind(kind)
+    : CrmException(message, kind, retryAfter)
     , m_status(status)
     , m_code(std::move(code))
-    , m_retryAfter(retryAfter)
 { }
 
 namespace WooCommerceSigning {
@@ -218,7 +216,7 @@ QUrl WooCommerceService::address(const QString &path) const
 {
     const QUrl url(m_connection.storeUrl + path);
     if (!isWebAddress(url))
-        throw WooCommerceException(WooCommerceFailureKind::Unreachable,
+        throw WooCommerceException(SaveFailureKind::Unreachable,
                                    QStringLiteral("Invalid store address: ")
                                        + m_connection.storeUrl);
     return url;
@@ -236,7 +234,7 @@ QCoro::Task<json> WooCommerceService::send(HttpRequest request)
     try {
         response = co_await m_http->send(std::move(request));
     } catch (const TransportError &error) {
-        throw WooCommerceException(WooCommerceFailureKind::Unreachable,
+        throw WooCommerceException(SaveFailureKind::Unreachable,
                                    QStringLiteral("The store did not answer: ") + error.message());
     }
     if (!response.isSuccess())
@@ -245,7 +243,7 @@ QCoro::Task<json> WooCommerceService::send(HttpRequest request)
         co_return json::object();
     json decoded = BoundedJson::parse(response.body);
     if (decoded.is_discarded())
-        throw WooCommerceException(WooCommerceFailureKind::Unreachable,
+        throw WooCommerceException(SaveFailureKind::Unreachable,
                                    QStringLiteral("The store's answer is not JSON"),
                                    response.status);
     co_return decoded;
@@ -256,7 +254,7 @@ QCoro::Task<json> WooCommerceService::call(QByteArray method, QString path,
                                            std::optional<json> body)
 {
     if (!hasCredentials())
-        throw WooCommerceException(WooCommerceFailureKind::CredentialsRefused,
+        throw WooCommerceException(SaveFailureKind::SessionExpired,
                                    QStringLiteral("Not connected to WooCommerce"));
     HttpRequest request;
     request.method = method;
@@ -287,7 +285,7 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
                                                     QString fileName)
 {
     if (!m_connection.hasAppPassword())
-        throw WooCommerceException(WooCommerceFailureKind::CredentialsRefused,
+        throw WooCommerceException(SaveFailureKind::CredentialsRefused,
                                    QStringLiteral("No WordPress application password"));
     HttpRequest request;
     request.method = "POST";
@@ -295,7 +293,7 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
     // WordPress takes application passwords as Basic credentials only; off
     // this machine they must not travel unencrypted.
     if (request.url.scheme() != QLatin1String("https") && !isLoopback(request.url))
-        throw WooCommerceException(WooCommerceFailureKind::Rejected,
+        throw WooCommerceException(SaveFailureKind::Rejected,
                                    QStringLiteral("Pictures are uploaded to WordPress over https "
                                                   "only"));
     request.headers.append(header(
@@ -307,7 +305,7 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
     request.body = std::move(bytes);
     const json media = co_await send(std::move(request));
     if (!media.is_object() || !media.contains("id") || !media["id"].is_number_integer())
-        throw WooCommerceException(WooCommerceFailureKind::Rejected,
+        throw WooCommerceException(SaveFailureKind::Rejected,
                                    QStringLiteral("WordPress gave no id for the picture"));
     co_return media["id"].get<qint64>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crm/CrmErrors.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -15,33 +17,25 @@
 class HttpClient;
 struct HttpRequest;
 
-// Why a WooCommerce call failed, as the answer's status and error code tell.
-enum class WooCommerceFailureKind {
-    CredentialsRefused, // 401/403: the key, secret or signature was not accepted
-    Rejected, // another 4xx: the store refused the request and says why
-    RateLimited, // 429: asked to wait
-    Unreachable, // no answer, a server failure, or a move elsewhere
-};
-
-class WooCommerceException : public std::runtime_error
+// A failed WooCommerce call, of the kind its status says: 401/403 a key
+// that no longer works, 429 the rate limit (with Retry-After), another 4xx
+// the store's refusal with its reason, and no answer, a server failure or a
+// move elsewhere as unreachable.
+class WooCommerceException : public CrmException
 {
 public:
-    WooCommerceException(WooCommerceFailureKind kind, const QString &message,
+    WooCommerceException(SaveFailureKind kind, const QString &message,
                          std::optional<int> status = std::nullopt, QString code = {},
                          std::optional<std::chrono::seconds> retryAfter = std::nullopt);
-    WooCommerceFailureKind kind() const { return m_kind; }
-    QString message() const { return QString::fromUtf8(what()); }
     std::optional<int> status() const { return m_status; }
     // WooCommerce's error code ("woocommerce_rest_authentication_error").
     const QString &code() const { return m_code; }
-    std::optional<std::chrono::seconds> retryAfter() const { return m_retryAfter; }
-    QString toString() const { return QStringLiteral("WooCommerceException: ") + message(); }
+    // The store's own words, as the user reads them.
+    QString toString() const override { return message(); }
 
 private:
-    WooCommerceFailureKind m_kind;
     std::optional<int> m_status;
     QString m_code;
-    std::optional<std::chrono::seconds> m_retryAfter;
 };
 
 // What a WooCommerce connection needs: the store's address, a REST API key

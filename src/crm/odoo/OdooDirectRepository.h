@@ -1,7 +1,7 @@
 #pragma once
 
-#include "crm/OdooDirectService.h"
 #include "crm/ProductRepository.h"
+#include "crm/odoo/OdooDirectService.h"
 
 #include <QSet>
 #include <optional>
@@ -28,29 +28,29 @@ public:
     // Keeps "detailed_type" whatever its value.
     nlohmann::ordered_json filterProduct(const nlohmann::ordered_json &fieldValues) const override;
 
-    // The new template's id, or an "Error: " text. Attribute lines that
-    // fail are skipped: the template exists and the save counts.
-    QCoro::Task<nlohmann::ordered_json>
-    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) override;
+    // The new template's id and its form in Odoo, or the failure: the
+    // template with only the fields this Odoo has, an attribute line per
+    // attribute (or per option the variants use), price extras where
+    // variants cost more than the template, the source address in its field.
+    // Attribute lines and extras that fail are skipped: the template exists
+    // and the save counts.
+    QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
+                                           std::shared_ptr<ProgressIndicator> progress) override;
+    // A consumable that can be sold and bought.
+    nlohmann::ordered_json newProductDefaults() const override;
+    bool hasCredentials() const override;
+    // False (and the credentials forgotten) when Odoo refuses them.
+    QCoro::Task<bool> checkCredentials() override;
     QCoro::Task<> logout() override;
-
-    // The whole product: its template with only the fields this Odoo has,
-    // an attribute line per attribute (or per option the variants use) and
-    // price extras where variants cost more than the template.
-    QCoro::Task<nlohmann::ordered_json> createTemplate(nlohmann::ordered_json typed,
-                                                       ProductAttributes attributes,
-                                                       ProductVariants variants, QString sourceUrl);
 
     const std::shared_ptr<OdooDirectService> &service() const { return m_service; }
 
     // Fields Odoo computes or keeps for itself; never sent on create.
     static const QSet<QString> &fieldsNeverSent();
 
-    // A product template this Odoo already has with the internal reference
-    // (default_code) or, failing that, the barcode; absent when none does.
-    // Throws CrmException as the service does.
-    QCoro::Task<std::optional<qint64>> findTemplate(QString reference, QString barcode);
+    // Product templates with the query's internal reference (default_code)
+    // or barcode.
+    QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override;
 
     // The template's values for an Odoo with `fields` (empty: unknown, sent
     // as they are): the product type in this version's terms, fields it
@@ -71,6 +71,8 @@ public:
                                              const ProductVariants &variants);
 
 private:
+    QCoro::Task<QList<DuplicateMatch>> matchingTemplates(DuplicateQuery query);
+
     // Attribute name -> (attribute id, value name -> value id).
     using CreatedValues = QHash<QString, QPair<qint64, QHash<QString, qint64>>>;
 

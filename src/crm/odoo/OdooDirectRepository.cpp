@@ -1,10 +1,11 @@
-#include "crm/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectRepository.h"
 
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooDirectService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -99,6 +100,17 @@ json valueDomain(qint64 attributeId, const QString &value)
         { condition("attribute_id", attributeId), condition("name", jsonText(value)) });
 }
 
+// The template's form: Odoo 16 and 17 open it here, 18 sends it on to its
+// own address for it.
+std::optional<QUrl> templateLink(const QString &serverUrl, qint64 templateId)
+{
+    QUrl link(serverUrl + QStringLiteral("/web"));
+    if (!link.isValid() || link.host().isEmpty())
+        return std::nullopt;
+    link.setFragment(QStringLiteral("id=%1&model=product.template&view_type=form").arg(templateId));
+    return link;
+}
+
 json named(const json &name)
 {
     return json { { "name", name } };
@@ -151,13 +163,6 @@ const QSet<QString> &OdooDirectRepository::fieldsNeverSent()
 json OdooDirectRepository::filterProduct(const json &fieldValues) const
 {
     return filterWithAlwaysKept(fieldValues, "detailed_type");
-}
-
-QCoro::Task<json> OdooDirectRepository::createProduct(json typed, ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress)
-{
-    ProgressScope scope(std::move(progress));
-    co_return co_await createTemplate(std::move(typed), std::move(attributes), {}, QString());
 }
 
 const QStringList &OdooDirectRepository::sourceUrlFields()
@@ -253,13 +258,16 @@ QList<OdooPriceExtra> OdooDirectRepository::priceExtras(double basePrice,
     return extras;
 }
 
-QCoro::Task<json> OdooDirectRepository::createTemplate(json typed, ProductAttributes attributes,
-                                                       ProductVariants variants, QString sourceUrl)
+QCoro::Task<SaveOutcome>
+OdooDirectRepository::createProduct(json typed, Product product,
+                                    std::shared_ptr<ProgressIndicator> progress)
 {
+    ProgressScope scope(std::move(progress));
     try {
         const OdooFields fields = co_await m_service->templateFields();
-        json values = templateValues(typed, fields, sourceUrl);
-        const ProductAttributes lines = attributesOfVariants(attributes, variants);
+        json values = templateValues(typed, fields, product.sourceUrl);
+        const ProductVariants &variants = product.variants;
+        const ProductAttributes lines = attributesOfVariants(product.attributes, variants);
         const double base = basePrice(values, variants);
         if (!values.contains("list_price") && base > 0
             && (fields.isEmpty() || fields.contains(QStringLiteral("list_price"))))
@@ -271,9 +279,9 @@ QCoro::Task<json> OdooDirectRepository::createTemplate(json typed, ProductAttrib
             if (!extras.isEmpty())
                 co_await setPriceExtras(templateId, std::move(extras), std::move(created));
         }
-        co_return json(templateId);
+        co_return CreatedProduct { json(templateId), templateLink(m_service->url(), templateId) };
     } catch (...) {
-        co_return errorResult(std::current_exception());
+        co_return saveFailureOf(std::current_exception());
     }
 }
 
@@ -346,18 +354,51 @@ QCoro::Task<> OdooDirectRepository::setPriceExtras(qint64 templateId, QList<Odoo
     }
 }
 
-QCoro::Task<std::optional<qint64>> OdooDirectRepository::findTemplate(QString reference,
-                                                                      QString barcode)
+QCoro::Task<DuplicateLookup> OdooDirectRepository::findDuplicates(DuplicateQuery query)
 {
-    for (const auto &[field, value] : lookupOrder(reference, barcode)) {
+    co_return co_await boundedLookup(matchingTemplates(std::move(query)));
+}
+
+QCoro::Task<QList<DuplicateMatch>> OdooDirectRepository::matchingTemplates(DuplicateQuery query)
+{
+    QList<DuplicateMatch> matches;
+    for (const auto &[field, value] : lookupOrder(query.reference, query.barcode)) {
         if (value.isEmpty())
             continue;
         const QList<qint64> found
             = co_await m_service->search(templateModel, fieldIs(field, value));
-        if (!found.isEmpty())
-            co_return found.first();
+        for (const qint64 id : found) {
+            const QString existing = QString::number(id);
+            const bool known = std::any_of(
+                matches.cbegin(), matches.cend(),
+                [&existing](const DuplicateMatch &match) { return match.existingId == existing; });
+            if (!known)
+                matches.append({ field == referenceField ? DuplicateMatch::Field::Reference
+                                                         : DuplicateMatch::Field::Barcode,
+                                 existing, templateLink(m_service->url(), id) });
+        }
     }
-    co_return std::nullopt;
+    co_return matches;
+}
+
+json OdooDirectRepository::newProductDefaults() const
+{
+    return json { { "type", "consu" }, { "sale_ok", true }, { "purchase_ok", true } };
+}
+
+bool OdooDirectRepository::hasCredentials() const
+{
+    return m_service->hasCredentials();
+}
+
+QCoro::Task<bool> OdooDirectRepository::checkCredentials()
+{
+    // Kept by the task: the repository may be replaced while it waits.
+    const auto service = m_service;
+    const bool valid = co_await service->validateCredentials();
+    if (!valid)
+        service->clearCredentials();
+    co_return valid;
 }
 
 QCoro::Task<> OdooDirectRepository::logout()
