@@ -45,6 +45,9 @@ struct ConnectionField
     std::function<QString()> hint = {};
     // The value the form starts with, from the connection information.
     std::function<QString(const nlohmann::ordered_json &)> initialValue = {};
+    // What the field's symbol shows (secrets always show a lock).
+    enum class Symbol { Person, WebAddress, Key };
+    Symbol symbol = Symbol::Person;
 
     // Whether the field is shown for these switch values.
     bool isShown(const QMap<QString, QString> &values) const

@@ -85,27 +85,38 @@ QList<ConnectionField> WooCommerceConnector::connectionFields() const
         },
         true
     };
-    ConnectionField user {
-        appUserField,
-        QStringLiteral("crmAppUser"),
-        [] { return /*% "WordPress user (optional)" */ qtTrId("woocommerce_app_user"); },
+    ConnectionField upload {
+        uploadPicturesField,
+        QStringLiteral("crmUploadPictures"),
+        [] { return /*% "Upload pictures to WordPress" */ qtTrId("woocommerce_upload_pictures"); },
         {}
     };
-    user.optional = true;
+    upload.kind = ConnectionField::Kind::Switch;
+    ConnectionField user { appUserField, QStringLiteral("crmAppUser"),
+                           [] { return /*% "WordPress user" */ qtTrId("woocommerce_app_user"); },
+                           [] {
+                               //% "Please enter the WordPress user"
+                               return qtTrId("woocommerce_app_user_required");
+                           } };
+    user.shownWhen = uploadPicturesField;
     ConnectionField password {
-        appPasswordField,
-        QStringLiteral("crmAppPassword"),
-        [] { return /*% "Application password (optional)" */ qtTrId("woocommerce_app_password"); },
-        {},
+        appPasswordField, QStringLiteral("crmAppPassword"),
+        [] { return /*% "Application password" */ qtTrId("woocommerce_app_password"); },
+        [] {
+            //% "Please enter the application password"
+            return qtTrId("woocommerce_app_password_required");
+        },
         true
     };
-    password.optional = true;
+    password.shownWhen = uploadPicturesField;
     password.hint = [] {
         //% "Pictures held as data are uploaded with a WordPress application password "
         //% "(Users › Profile › Application Passwords); without one they are left out."
         return qtTrId("woocommerce_app_password_hint");
     };
-    return { store, key, secret, user, password };
+    store.symbol = ConnectionField::Symbol::WebAddress;
+    key.symbol = ConnectionField::Symbol::Key;
+    return { store, key, secret, upload, user, password };
 }
 
 QString WooCommerceConnector::signInDescription() const

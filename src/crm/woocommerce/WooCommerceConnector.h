@@ -11,6 +11,8 @@ public:
     static inline const QString storeUrlField = QStringLiteral("storeUrl");
     static inline const QString consumerKeyField = QStringLiteral("consumerKey");
     static inline const QString consumerSecretField = QStringLiteral("consumerSecret");
+    // On: pictures held as data are uploaded with an application password.
+    static inline const QString uploadPicturesField = QStringLiteral("uploadPictures");
     static inline const QString appUserField = QStringLiteral("appUser");
     static inline const QString appPasswordField = QStringLiteral("appPassword");
     // Where the credentials are kept in the secure store.

@@ -1640,12 +1640,12 @@
         <translation>Erstellen Sie einen Schlüssel unter WooCommerce › Einstellungen › Erweitert › REST-API mit Lese-/Schreibrechten.</translation>
     </message>
     <message id="woocommerce_app_user">
-        <source>WordPress user (optional)</source>
-        <translation>WordPress-Benutzer (optional)</translation>
+        <source>WordPress user</source>
+        <translation>WordPress-Benutzer</translation>
     </message>
     <message id="woocommerce_app_password">
-        <source>Application password (optional)</source>
-        <translation>Anwendungspasswort (optional)</translation>
+        <source>Application password</source>
+        <translation>Anwendungspasswort</translation>
     </message>
     <message id="woocommerce_app_password_hint">
         <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
@@ -1680,6 +1680,18 @@
             <numerusform>%n als Daten vorliegendes Bild wurde weggelassen: WooCommerce nimmt Bilder per Webadresse, und zum Hochladen braucht die Verbindung ein WordPress-Anwendungspasswort.</numerusform>
             <numerusform>%n als Daten vorliegende Bilder wurden weggelassen: WooCommerce nimmt Bilder per Webadresse, und zum Hochladen braucht die Verbindung ein WordPress-Anwendungspasswort.</numerusform>
         </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Bilder zu WordPress hochladen</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Bitte geben Sie den WordPress-Benutzer ein</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Bitte geben Sie das Anwendungspasswort ein</translation>
     </message>
 </context>
 <context>

@@ -1631,12 +1631,12 @@
         <translation>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</translation>
     </message>
     <message id="woocommerce_app_user">
-        <source>WordPress user (optional)</source>
-        <translation>WordPress user (optional)</translation>
+        <source>WordPress user</source>
+        <translation>WordPress user</translation>
     </message>
     <message id="woocommerce_app_password">
-        <source>Application password (optional)</source>
-        <translation>Application password (optional)</translation>
+        <source>Application password</source>
+        <translation>Application password</translation>
     </message>
     <message id="woocommerce_app_password_hint">
         <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
@@ -1671,6 +1671,18 @@
             <numerusform>%n picture held as data was left out: WooCommerce takes pictures by web address, and uploading it needs a WordPress application password in the connection.</numerusform>
             <numerusform>%n pictures held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</numerusform>
         </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Upload pictures to WordPress</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Please enter the WordPress user</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Please enter the application password</translation>
     </message>
 </context>
 <context>

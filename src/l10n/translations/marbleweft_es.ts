@@ -1635,12 +1635,12 @@
         <translation>Cree una clave en WooCommerce › Ajustes › Avanzado › API REST con permisos de lectura/escritura.</translation>
     </message>
     <message id="woocommerce_app_user">
-        <source>WordPress user (optional)</source>
-        <translation>Usuario de WordPress (opcional)</translation>
+        <source>WordPress user</source>
+        <translation>Usuario de WordPress</translation>
     </message>
     <message id="woocommerce_app_password">
-        <source>Application password (optional)</source>
-        <translation>Contraseña de aplicación (opcional)</translation>
+        <source>Application password</source>
+        <translation>Contraseña de aplicación</translation>
     </message>
     <message id="woocommerce_app_password_hint">
         <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
@@ -1675,6 +1675,18 @@
             <numerusform>Se omitió %n imagen guardada como datos: WooCommerce toma las imágenes por dirección web y subirlas requiere una contraseña de aplicación de WordPress en la conexión.</numerusform>
             <numerusform>Se omitieron %n imágenes guardadas como datos: WooCommerce toma las imágenes por dirección web y subirlas requiere una contraseña de aplicación de WordPress en la conexión.</numerusform>
         </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Subir imágenes a WordPress</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Introduzca el usuario de WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Introduzca la contraseña de aplicación</translation>
     </message>
 </context>
 <context>

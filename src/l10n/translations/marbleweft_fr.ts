@@ -1638,12 +1638,12 @@
         <translation>Créez une clé dans WooCommerce › Réglages › Avancé › API REST avec les droits Lecture/Écriture.</translation>
     </message>
     <message id="woocommerce_app_user">
-        <source>WordPress user (optional)</source>
-        <translation>Utilisateur WordPress (facultatif)</translation>
+        <source>WordPress user</source>
+        <translation>Utilisateur WordPress</translation>
     </message>
     <message id="woocommerce_app_password">
-        <source>Application password (optional)</source>
-        <translation>Mot de passe d’application (facultatif)</translation>
+        <source>Application password</source>
+        <translation>Mot de passe d’application</translation>
     </message>
     <message id="woocommerce_app_password_hint">
         <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
@@ -1678,6 +1678,18 @@
             <numerusform>%n image conservée sous forme de données a été omise : WooCommerce prend les images par adresse web, et les envoyer demande un mot de passe d’application WordPress dans la connexion.</numerusform>
             <numerusform>%n images conservées sous forme de données ont été omises : WooCommerce prend les images par adresse web, et les envoyer demande un mot de passe d’application WordPress dans la connexion.</numerusform>
         </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Envoyer les images à WordPress</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Veuillez saisir l’utilisateur WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Veuillez saisir le mot de passe d’application</translation>
     </message>
 </context>
 <context>

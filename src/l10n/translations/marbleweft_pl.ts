@@ -1647,12 +1647,12 @@
         <translation>Utwórz klucz w WooCommerce › Ustawienia › Zaawansowane › REST API z uprawnieniami do odczytu i zapisu.</translation>
     </message>
     <message id="woocommerce_app_user">
-        <source>WordPress user (optional)</source>
-        <translation>Użytkownik WordPress (opcjonalnie)</translation>
+        <source>WordPress user</source>
+        <translation>Użytkownik WordPress</translation>
     </message>
     <message id="woocommerce_app_password">
-        <source>Application password (optional)</source>
-        <translation>Hasło aplikacji (opcjonalnie)</translation>
+        <source>Application password</source>
+        <translation>Hasło aplikacji</translation>
     </message>
     <message id="woocommerce_app_password_hint">
         <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
@@ -1689,6 +1689,18 @@
             <numerusform>Pominięto %n zdjęcia zapisane jako dane: WooCommerce przyjmuje zdjęcia przez adres internetowy, a ich przesłanie wymaga hasła aplikacji WordPress w połączeniu.</numerusform>
             <numerusform>Pominięto %n zdjęć zapisanych jako dane: WooCommerce przyjmuje zdjęcia przez adres internetowy, a ich przesłanie wymaga hasła aplikacji WordPress w połączeniu.</numerusform>
         </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Przesyłaj zdjęcia do WordPressa</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Wprowadź użytkownika WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Wprowadź hasło aplikacji</translation>
     </message>
 </context>
 <context>

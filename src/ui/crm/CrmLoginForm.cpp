@@ -40,6 +40,19 @@ QString rgba(const QColor &color)
         .arg(color.alphaF(), 0, 'f', 3);
 }
 
+MaterialIcon symbolIcon(ConnectionField::Symbol symbol)
+{
+    switch (symbol) {
+    case ConnectionField::Symbol::WebAddress:
+        return MaterialIcon::Link;
+    case ConnectionField::Symbol::Key:
+        return MaterialIcon::Key;
+    case ConnectionField::Symbol::Person:
+        break;
+    }
+    return MaterialIcon::Person;
+}
+
 } // namespace
 
 CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
@@ -185,7 +198,7 @@ TextField *CrmLoginForm::buildField(const ConnectionField &field, QWidget *paren
     edit->setObjectName(field.objectName + QStringLiteral("Input"));
     if (!field.secret) {
         edit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-        new FieldDecorations(edit, fieldIcon(MaterialIcon::Person, edit));
+        new FieldDecorations(edit, fieldIcon(symbolIcon(field.symbol), edit));
         m_secretToggles.append(nullptr);
     } else {
         edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText
