@@ -48,6 +48,11 @@ BackendRepository::createProduct(json typed, Product product,
     ProgressScope scope(std::move(progress));
     if (!product.attributes.isEmpty())
         typed["attributes"] = attributesToJson(product.attributes);
+    // The server passes these on to the company's shop system.
+    if (!product.variants.isEmpty())
+        typed["variants"] = variantsToJson(product.variants);
+    if (!product.sourceUrl.isEmpty())
+        typed["sourceUrl"] = product.sourceUrl.toStdString();
     try {
         const json answer = co_await m_client->createProduct(std::move(typed));
         const auto created = answer.find("product");

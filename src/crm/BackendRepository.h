@@ -16,9 +16,9 @@ public:
     bool isBackend() const override { return true; }
 
     // POST /api/products with the typed values, plus "attributes" ({name:
-    // [values]}) when there are any. Created with the answer's "product"
-    // (null when absent). A 401 (after the client's own token refresh) is
-    // an expired session; other refusals carry the server's reason.
+    // [values]}), "variants" and "sourceUrl" when there are any. Created with the answer's
+    // "product" (null when absent). A 401 (after the client's own token refresh) is an expired
+    // session; other refusals carry the server's reason.
     QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
                                            std::shared_ptr<ProgressIndicator> progress) override;
 
