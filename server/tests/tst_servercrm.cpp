@@ -232,7 +232,9 @@ private Q_SLOTS:
                               .body;
         QCOMPARE(text(info["data"]["connectionInfo"], "crmType"), QStringLiteral("woocommerce"));
 
-        const Answer created = postProduct(chair());
+        Json chairFromPage = chair();
+        chairFromPage["sourceUrl"] = "https://shop.example/oak-chair";
+        const Answer created = postProduct(chairFromPage);
         QVERIFY2(created.status == 201,
                  qPrintable(text(created.body, "message") + m_server->output()));
         QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("woocommerce"));
@@ -245,6 +247,8 @@ private Q_SLOTS:
         QCOMPARE(text(store.variations(product["id"].get<qint64>()).first(), "regular_price"),
                  QStringLiteral("149.50"));
         QCOMPARE(store.media().size(), 1); // the picture held as data, uploaded
+        QCOMPARE(text(product["meta_data"][0], "value"),
+                 QStringLiteral("https://shop.example/oak-chair"));
         QCOMPARE(store.authMethods().first(), QStringLiteral("oauth")); // plain http
         checkSecretsStayHidden({ secret, appPassword });
     }
