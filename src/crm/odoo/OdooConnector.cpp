@@ -32,17 +32,17 @@ QList<ConnectionField> OdooConnector::connectionFields() const
             userNameField, QStringLiteral("crmUserName"),
             [] { return /*% "Username" */ qtTrId("username"); },
             [] { return /*% "Please enter your username" */ qtTrId("username_required"); }, false },
-        ConnectionField {
-            passwordField, QStringLiteral("crmPassword"),
-            [] { return /*% "Password" */ qtTrId("password"); },
-            [] { return /*% "Please enter your password" */ qtTrId("password_required"); }, true,
-            ConnectionField::Kind::Text, false, QString(), useApiKeyField },
         ConnectionField { useApiKeyField,
                           QStringLiteral("crmUseApiKey"),
                           [] { return /*% "Use an API key" */ qtTrId("odoo_use_api_key"); },
                           {},
                           false,
                           ConnectionField::Kind::Switch },
+        ConnectionField {
+            passwordField, QStringLiteral("crmPassword"),
+            [] { return /*% "Password" */ qtTrId("password"); },
+            [] { return /*% "Please enter your password" */ qtTrId("password_required"); }, true,
+            ConnectionField::Kind::Text, false, QString(), useApiKeyField },
         ConnectionField {
             apiKeyField, QStringLiteral("crmApiKey"),
             [] { return /*% "API key" */ qtTrId("odoo_api_key_label"); },

@@ -466,12 +466,7 @@ bool WooCommerceRepository::hasCredentials() const
 
 QCoro::Task<bool> WooCommerceRepository::checkCredentials()
 {
-    // Kept by the task: the repository may be replaced while it waits.
-    const auto service = m_service;
-    const bool valid = co_await service->validateCredentials();
-    if (!valid)
-        service->clearCredentials();
-    co_return valid;
+    return credentialsStillWork(m_service);
 }
 
 QCoro::Task<> WooCommerceRepository::logout()
