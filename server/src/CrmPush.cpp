@@ -8,6 +8,7 @@
 #include "crm/FieldSchema.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 using Json = nlohmann::ordered_json;
 
@@ -59,11 +60,11 @@ QString crmFailureMessage(const QString &crmName, const SaveFailure &failure)
                               "to check the CRM "
                               "connection.")
             .arg(crmName);
+    // Without the client's name for its failure ("Exception: ",
+    // "ShopifyApiException: "), which says nothing to the user.
+    static const QRegularExpression failureName(QStringLiteral("^[A-Za-z]{0,40}Exception: "));
     QString detail = failure.reason;
-    for (const char *prefix : { "Exception: ", "OdooApiKeyException: ", "ShopifyApiException: " }) {
-        if (detail.startsWith(QLatin1String(prefix)))
-            detail = detail.mid(qsizetype(qstrlen(prefix)));
-    }
+    detail.remove(failureName);
     if (detail.size() > longestFailureText)
         detail = detail.left(longestFailureText) + QStringLiteral("…");
     return QStringLiteral("%1 did not accept the product: %2").arg(crmName, detail.simplified());

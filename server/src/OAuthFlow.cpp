@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
 
 using Json = nlohmann::ordered_json;
 
@@ -277,17 +278,21 @@ bool shopifyCallbackIsSigned(const QUrlQuery &callback, const QString &clientSec
 {
     // Shopify signs its callback: HMAC-SHA256, with the app's secret, of
     // every other parameter as "key=value", sorted, joined by "&", in hex.
-    QStringList pairs;
+    QList<QPair<QString, QString>> items = callback.queryItems(QUrl::FullyDecoded);
     QString hmac;
-    for (const auto &[key, value] : callback.queryItems(QUrl::FullyDecoded)) {
+    for (const auto &[key, value] : std::as_const(items)) {
         if (key == QLatin1String("hmac"))
             hmac = value;
-        else
-            pairs.append(key + u'=' + value);
     }
     if (hmac.isEmpty())
         return false;
-    pairs.sort();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList pairs;
+    for (const auto &[key, value] : std::as_const(items)) {
+        if (key != QLatin1String("hmac"))
+            pairs.append(key + u'=' + value);
+    }
     const QByteArray expected
         = QMessageAuthenticationCode::hash(pairs.join(u'&').toUtf8(), clientSecret.toUtf8(),
                                            QCryptographicHash::Sha256)

@@ -779,9 +779,10 @@ private Q_SLOTS:
                     .body["data"]["fieldSchema"]["fields"]
                     .size()
                 > 1);
-        QCOMPARE(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken)
-                     .body["data"]["configured"],
-                 Json(false));
+        // Compared as JSON: QCOMPARE would look for a conversion clang refuses.
+        QVERIFY(get(QStringLiteral("/api/config/crm/connection-info"), m_adminToken)
+                    .body["data"]["configured"]
+                == Json(false));
         QCOMPARE(m_server
                      ->admin({ "ai", "add", "main", "--provider", "claude", "--model",
                                "claude-3-5-sonnet", "--name", "Claude", "--priority", "1" },
@@ -981,11 +982,11 @@ private Q_SLOTS:
         QCOMPARE(text(read, "status"), QStringLiteral("waiting_customer"));
         const Json &answer = read["messages"][1];
         QCOMPARE(text(answer, "content"), QStringLiteral("It is in your mail."));
-        QCOMPARE(answer["isStaff"], Json(true));
+        QVERIFY(answer["isStaff"] == Json(true));
         QCOMPARE(text(answer, "senderRole"), QStringLiteral("superadmin"));
         QCOMPARE(text(answer, "userEmail"), QStringLiteral("admin@example.com"));
         // The customer's own messages are not support's.
-        QCOMPARE(read["messages"][0]["isStaff"], Json(false));
+        QVERIFY(read["messages"][0]["isStaff"] == Json(false));
         // The customer's answer puts it back in the queue.
         QCOMPARE(post(QStringLiteral("/api/support/tickets/%1/reply").arg(id),
                       Json { { "message", "Found it" } }, customer)

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("shopify"));
         QCOMPARE(shop.products().size(), 1u);
         const Json &product = shop.products()[0];
-        QCOMPARE(created.body["product"]["crm"]["id"].dump(), product["id"].dump());
+        QVERIFY(created.body["product"]["crm"]["id"] == product["id"]);
         QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("woocommerce"));
         QCOMPARE(store.products().size(), 1);
         const Json product = store.products().first();
-        QCOMPARE(created.body["product"]["crm"]["id"].dump(), product["id"].dump());
+        QVERIFY(created.body["product"]["crm"]["id"] == product["id"]);
         QCOMPARE(text(product, "type"), QStringLiteral("variable"));
         QCOMPARE(text(product, "sku"), QStringLiteral("OAK-1"));
         QCOMPARE(store.variations(product["id"].get<qint64>()).size(), 2); // Oak/S, Walnut/S

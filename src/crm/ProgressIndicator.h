@@ -13,8 +13,8 @@ public:
     virtual void hideProgress() = 0;
 };
 
-// Shows the indicator for its lifetime, so every way out of a call (result,
-// "Error: " text, thrown failure) closes it.
+// Shows the indicator for its lifetime, so every way out of a call (created,
+// failed, thrown) closes it.
 class ProgressScope
 {
 public:

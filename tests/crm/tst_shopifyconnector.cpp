@@ -306,6 +306,17 @@ private Q_SLOTS:
         QCOMPARE(lookup.failure().kind, DuplicateLookup::FailureKind::TimedOut);
     }
 
+    void callbacksAreSignedAsShopifyDocumentsIt()
+    {
+        // Shopify's own example of a signed callback (app secret "hush").
+        const QUrlQuery callback(QStringLiteral(
+            "code=0907a61c0c8d55e99db179b68161bc00&hmac="
+            "4712bf92ffc2917d15a2f5a273e39f0116667419aa4b6ac0b3baaf26fa3c4d20&shop=some-shop."
+            "myshopify.com&timestamp=1337178173"));
+        QCOMPARE(FakeShopify::callbackHmac(callback, QStringLiteral("hush")),
+                 callback.queryItemValue(QStringLiteral("hmac")));
+    }
+
     void authorisationThroughTheBrowser()
     {
         FakeBackend backend;

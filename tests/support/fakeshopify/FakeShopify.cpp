@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 
 using Json = nlohmann::ordered_json;
 
@@ -115,12 +116,14 @@ void FakeShopify::throttleNext(int count, int refillMs)
 
 QString FakeShopify::callbackHmac(const QUrlQuery &query, const QString &secret)
 {
+    QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyDecoded);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList pairs;
-    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+    for (const auto &[key, value] : std::as_const(items)) {
         if (key != QLatin1String("hmac"))
             pairs.append(key + u'=' + value);
     }
-    pairs.sort();
     return QString::fromLatin1(QMessageAuthenticationCode::hash(pairs.join(u'&').toUtf8(),
                                                                 secret.toUtf8(),
                                                                 QCryptographicHash::Sha256)
