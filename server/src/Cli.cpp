@@ -214,7 +214,9 @@ QString readSecret(const QCommandLineParser &parser, const QString &fileOption, 
     }
     if (isatty(STDIN_FILENO))
         err() << what << ": " << Qt::flush;
-    QTextStream in(stdin);
+    // One stream for the whole run: a second secret on the next line must
+    // not be lost in the first read's buffer.
+    static QTextStream in(stdin);
     const QString secret = in.readLine().trimmed();
     if (secret.isEmpty())
         throw Usage(what.toStdString() + " is empty");
@@ -829,8 +831,27 @@ int schemaCommand(const QStringList &arguments)
 int crmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
+    parser.addOption({ QStringLiteral("url"),
+                       QStringLiteral("Odoo server or WooCommerce store address."),
+                       QStringLiteral("URL") });
+    parser.addOption({ QStringLiteral("consumer-key"),
+                       QStringLiteral("WooCommerce REST API consumer key (its secret on standard "
+                                      "input)."),
+                       QStringLiteral("KEY") });
     parser.addOption(
-        { QStringLiteral("url"), QStringLiteral("Odoo server address."), QStringLiteral("URL") });
+        { QStringLiteral("secret-file"),
+          QStringLiteral("Read the WooCommerce consumer secret from this file instead of "
+                         "standard input."),
+          QStringLiteral("FILE") });
+    parser.addOption({ QStringLiteral("app-password-user"),
+                       QStringLiteral("WordPress user whose application password uploads "
+                                      "pictures (read after the secret)."),
+                       QStringLiteral("USER") });
+    parser.addOption(
+        { QStringLiteral("app-password-file"),
+          QStringLiteral("Read the WordPress application password from this file instead of "
+                         "standard input."),
+          QStringLiteral("FILE") });
     parser.addOption(
         { QStringLiteral("db"), QStringLiteral("Odoo database name."), QStringLiteral("NAME") });
     parser.addOption(
@@ -886,9 +907,17 @@ int crmCommand(const QStringList &arguments)
             "                                             input: the server then also creates "
             "every\n"
             "                                             product it receives in the shop\n"
+            "  crm woocommerce --url URL --consumer-key KEY [--app-password-user USER]\n"
+            "                                             the consumer secret, then the "
+            "application\n"
+            "                                             password, on standard input: the "
+            "server then\n"
+            "                                             also creates every product it "
+            "receives in the store\n"
             "  crm company-name NAME\n"
             "Setting a connection again replaces its stored credentials."),
-        QStringLiteral("show | none | odoo | shopify | shopify-token | company-name"));
+        QStringLiteral(
+            "show | none | odoo | shopify | shopify-token | woocommerce | company-name"));
     if (args.isEmpty())
         throw Usage("crm needs a subcommand; see --help");
     Storage storage = openStorage(parser);
@@ -947,6 +976,25 @@ int crmCommand(const QStringList &arguments)
         }
         settings["accessToken"] = token.toStdString();
         company.setCrmSettings(settings);
+    } else if (action == QLatin1String("woocommerce")) {
+        if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("consumer-key")))
+            throw Usage("crm woocommerce needs --url and --consumer-key");
+        Json form {
+            { "type", "woocommerce" },
+            { "url", parser.value(QStringLiteral("url")).toStdString() },
+            { "consumerKey", parser.value(QStringLiteral("consumer-key")).toStdString() },
+            { "consumerSecret",
+              readSecret(parser, QStringLiteral("secret-file"), QStringLiteral("Consumer secret"))
+                  .toStdString() }
+        };
+        if (parser.isSet(QStringLiteral("app-password-user"))) {
+            form["appPasswordUser"]
+                = parser.value(QStringLiteral("app-password-user")).toStdString();
+            form["appPassword"] = readSecret(parser, QStringLiteral("app-password-file"),
+                                             QStringLiteral("Application password"))
+                                      .toStdString();
+        }
+        orRefuse(AdminRules::setCrm(company, form, AdminRules::SecretsLeftOut::Dropped));
     } else if (action == QLatin1String("company-name")) {
         if (args.value(1).trimmed().isEmpty())
             throw Usage("crm company-name needs a name");

@@ -448,6 +448,12 @@ Json CompanyStore::crmConnectionInfo()
                      { "oauthCallbackUrl", text(settings, "oauthCallbackUrl").toStdString() } } }
         };
     }
+    if (type == QLatin1String("woocommerce")) {
+        return Json { { "configured", true },
+                      { "connectionInfo",
+                        Json { { "crmType", "woocommerce" },
+                               { "url", text(settings, "url").toStdString() } } } };
+    }
     // The server's own catalogue: the program saves through the backend.
     return Json { { "configured", false }, { "connectionInfo", Json { { "crmType", "none" } } } };
 }

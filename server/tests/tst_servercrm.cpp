@@ -1,9 +1,10 @@
-// Products pushed on to the company's outside CRM (a fake Odoo or Shopify
+// Products pushed on to the company's outside CRM (a fake Odoo, Shopify or WooCommerce
 // on 127.0.0.1) under the credentials the operator stored on the server.
 
 #include "CrmPush.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
+#include "FakeWooCommerce.h"
 #include "ServerProcess.h"
 
 #include <QElapsedTimer>
@@ -69,6 +70,19 @@ private:
                               shop.clientSecret().toUtf8() + '\n');
         QCOMPARE(connection.exitCode, 0);
         QCOMPARE(m_server->admin({ "crm", "shopify-token" }, token.toUtf8() + '\n').exitCode, 0);
+    }
+
+    void useWooCommerce(const QString &url, const QString &key, const QString &secret,
+                        const QString &appUser = {}, const QString &appPassword = {})
+    {
+        QStringList arguments { "crm", "woocommerce", "--url", url, "--consumer-key", key };
+        QByteArray input = secret.toUtf8() + '\n';
+        if (!appUser.isEmpty()) {
+            arguments << "--app-password-user" << appUser;
+            input += appPassword.toUtf8() + '\n';
+        }
+        const auto result = m_server->admin(arguments, input);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.out));
     }
 
     // Neither the command line, nor an endpoint, nor the log shows a secret.
@@ -189,6 +203,56 @@ private Q_SLOTS:
         checkSecretsStayHidden({ token, shop.clientSecret() });
     }
 
+    void odoo18TakesTheStorableType()
+    {
+        FakeOdoo odoo;
+        odoo.setVersion(FakeOdoo::Version::V18);
+        odoo.addUser(QStringLiteral("robot"), QStringLiteral("robot password"));
+        useOdoo(odoo, QStringLiteral("robot"), odoo.addApiKey(QStringLiteral("robot")));
+        Json product = chair();
+        product["detailed_type"] = "product";
+        const Answer created = postProduct(product);
+        QVERIFY2(created.status == 201, qPrintable(text(created.body, "message")));
+        const Json stored = odoo.record(QStringLiteral("product.template"),
+                                        created.body["product"]["crm"]["id"].get<qint64>());
+        QCOMPARE(text(stored, "type"), QStringLiteral("consu"));
+        QCOMPARE(stored.value("is_storable", false), true);
+        QVERIFY(!stored.contains("detailed_type"));
+    }
+
+    void wooCommerceReceivesTheProduct()
+    {
+        FakeWooCommerce store;
+        const auto [key, secret] = store.addApiKey();
+        const QString appPassword = QStringLiteral("abcd EFGH 1234 ijkl");
+        store.addApplicationPassword(QStringLiteral("editor"), appPassword);
+        useWooCommerce(store.url().toString(), key, secret, QStringLiteral("editor"), appPassword);
+        const Json info = call(m_server->url(QStringLiteral("/api/config/crm/connection-info")),
+                               "GET", nullptr, m_token)
+                              .body;
+        QCOMPARE(text(info["data"]["connectionInfo"], "crmType"), QStringLiteral("woocommerce"));
+
+        Json chairFromPage = chair();
+        chairFromPage["sourceUrl"] = "https://shop.example/oak-chair";
+        const Answer created = postProduct(chairFromPage);
+        QVERIFY2(created.status == 201,
+                 qPrintable(text(created.body, "message") + m_server->output()));
+        QCOMPARE(text(created.body["product"]["crm"], "type"), QStringLiteral("woocommerce"));
+        QCOMPARE(store.products().size(), 1);
+        const Json product = store.products().first();
+        QVERIFY(created.body["product"]["crm"]["id"] == product["id"]);
+        QCOMPARE(text(product, "type"), QStringLiteral("variable"));
+        QCOMPARE(text(product, "sku"), QStringLiteral("OAK-1"));
+        QCOMPARE(store.variations(product["id"].get<qint64>()).size(), 2); // Oak/S, Walnut/S
+        QCOMPARE(text(store.variations(product["id"].get<qint64>()).first(), "regular_price"),
+                 QStringLiteral("149.50"));
+        QCOMPARE(store.media().size(), 1); // the picture held as data, uploaded
+        QCOMPARE(text(product["meta_data"][0], "value"),
+                 QStringLiteral("https://shop.example/oak-chair"));
+        QCOMPARE(store.authMethods().first(), QStringLiteral("oauth")); // plain http
+        checkSecretsStayHidden({ secret, appPassword });
+    }
+
     void variantsAndTheSourcePageReachShopify()
     {
         FakeShopify shop;
@@ -277,7 +341,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("says");
         QTest::newRow("Odoo refuses the key") << "odoo wrong key"
                                               << "Odoo refused the server's credentials";
-        QTest::newRow("Odoo refuses a field") << "odoo unknown field"
+        QTest::newRow("Odoo refuses a value") << "odoo wrong value"
                                               << "Odoo did not accept the product";
         QTest::newRow("Odoo unreachable") << "odoo unreachable"
                                           << "Odoo did not accept the product";
@@ -285,6 +349,14 @@ private Q_SLOTS:
                                                    << "Shopify refused the server's credentials";
         QTest::newRow("Shopify rate limit") << "shopify 429"
                                             << "Shopify did not accept the product";
+        QTest::newRow("WooCommerce refuses the key")
+            << "woocommerce wrong secret"
+            << "WooCommerce refused the server's credentials";
+        QTest::newRow("WooCommerce refuses the product")
+            << "woocommerce duplicate sku"
+            << "WooCommerce did not accept the product: Invalid or duplicated SKU.";
+        QTest::newRow("WooCommerce unreachable") << "woocommerce unreachable"
+                                                 << "WooCommerce did not accept the product";
     }
 
     void aRefusalKeepsTheProductAndSaysWhy()
@@ -293,6 +365,7 @@ private Q_SLOTS:
         QFETCH(QString, says);
         FakeOdoo odoo;
         FakeShopify shop;
+        FakeWooCommerce store;
         QTcpServer closed; // a port nobody answers on once closed
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const QString closedUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
@@ -302,9 +375,21 @@ private Q_SLOTS:
         Json product = chair();
         if (problem == QLatin1String("odoo wrong key")) {
             useOdoo(odoo, QStringLiteral("robot"), QStringLiteral("not-the-key"));
-        } else if (problem == QLatin1String("odoo unknown field")) {
+        } else if (problem == QLatin1String("odoo wrong value")) {
             useOdoo(odoo, QStringLiteral("robot"), apiKey);
-            product["x_no_such_field"] = "blue";
+            product["uom_id"] = "Pieces"; // a many2one takes an id
+        } else if (problem.startsWith(QLatin1String("woocommerce"))) {
+            const auto [key, secret] = store.addApiKey();
+            useWooCommerce(
+                problem.endsWith(QLatin1String("unreachable")) ? closedUrl : store.url().toString(),
+                key,
+                problem.endsWith(QLatin1String("wrong secret")) ? QStringLiteral("cs_wrong")
+                                                                : secret);
+            if (problem.endsWith(QLatin1String("duplicate sku"))) {
+                const Answer first
+                    = postProduct(Json { { "name", "Taken" }, { "default_code", "OAK-1" } });
+                QCOMPARE(first.status, 201);
+            }
         } else if (problem == QLatin1String("odoo unreachable")) {
             useOdoo(odoo, QStringLiteral("robot"), apiKey, closedUrl);
         } else {
@@ -335,6 +420,7 @@ private Q_SLOTS:
         QVERIFY(!text(stored.body["product"]["crm"], "error").isEmpty());
         QVERIFY(!stored.body["product"]["crm"].contains("id"));
         QCOMPARE(odoo.records(QStringLiteral("product.template")).size(), 0);
+        QVERIFY(store.products().size() <= 1); // only the one taking the SKU first
         QVERIFY2(!m_server->output().contains(apiKey), "the API key reached the log");
     }
 };

@@ -29,6 +29,32 @@ struct ConnectionField
     // The text shown under an empty field when the form is sent.
     std::function<QString()> requiredText;
     bool secret = false; // hidden while typed, never logged
+
+    enum class Kind {
+        Text,
+        Switch, // on or off: its value is "true" or "false"
+    };
+    Kind kind = Kind::Text;
+    // May be left empty (requiredText is then not used).
+    bool optional = false;
+    // Shown only while the switch with this key is on (shownWhen) or off
+    // (hiddenWhen); a field not shown is not sent.
+    QString shownWhen = {};
+    QString hiddenWhen = {};
+    // A line of help under the field, in the current language; none when unset.
+    std::function<QString()> hint = {};
+    // The value the form starts with, from the connection information.
+    std::function<QString(const nlohmann::ordered_json &)> initialValue = {};
+    // What the field's symbol shows (secrets always show a lock).
+    enum class Symbol { Person, WebAddress, Key };
+    Symbol symbol = Symbol::Person;
+
+    // Whether the field is shown for these switch values.
+    bool isShown(const QMap<QString, QString> &values) const
+    {
+        return (shownWhen.isEmpty() || values.value(shownWhen) == QLatin1String("true"))
+            && (hiddenWhen.isEmpty() || values.value(hiddenWhen) != QLatin1String("true"));
+    }
 };
 
 // What the user typed into the connection form, by ConnectionField::key.

@@ -2,6 +2,7 @@
 #include "crm/CrmConnector.h"
 #include "crm/odoo/OdooConnector.h"
 #include "crm/shopify/ShopifyConnector.h"
+#include "crm/woocommerce/WooCommerceConnector.h"
 
 #include <array>
 
@@ -11,7 +12,8 @@ namespace {
 // connection whose type no entry knows.
 const OdooConnector odoo;
 const ShopifyConnector shopify;
-const std::array<const CrmConnector *, 2> table { &odoo, &shopify };
+const WooCommerceConnector wooCommerce;
+const std::array<const CrmConnector *, 3> table { &odoo, &shopify, &wooCommerce };
 
 } // namespace
 

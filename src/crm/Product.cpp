@@ -124,3 +124,23 @@ Product Product::fromJson(const json &source)
         product.sourceReadAt = jsonTextForm(*readAt);
     return product;
 }
+
+ProductAttributes attributesOfVariants(const ProductAttributes &attributes,
+                                       const ProductVariants &variants)
+{
+    if (!attributes.isEmpty())
+        return attributes;
+    ProductAttributes derived;
+    for (const ProductVariant &variant : variants) {
+        for (const auto &[name, value] : variant.options) {
+            qsizetype index = attributeIndex(derived, name);
+            if (index < 0) {
+                derived.append({ name, {} });
+                index = derived.size() - 1;
+            }
+            if (!derived[index].values.contains(value))
+                derived[index].values.append(value);
+        }
+    }
+    return derived;
+}

@@ -67,6 +67,11 @@ struct Product
 // The position of `name` in `attributes`, or -1.
 qsizetype attributeIndex(const ProductAttributes &attributes, const QString &name);
 
+// `attributes`, or when there are none those the variants' options name,
+// with their values in the order the variants first use them.
+ProductAttributes attributesOfVariants(const ProductAttributes &attributes,
+                                       const ProductVariants &variants);
+
 // {name: [values]} in order.
 nlohmann::ordered_json attributesToJson(const ProductAttributes &attributes);
 

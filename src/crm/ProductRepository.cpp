@@ -1,5 +1,7 @@
 #include "crm/ProductRepository.h"
 
+#include "common/TimeLimit.h"
+#include "crm/CrmErrors.h"
 #include "crm/JsonText.h"
 #include "crm/ValueConversion.h"
 
@@ -17,6 +19,43 @@ DuplicateLookup DuplicateLookup::failed(FailureKind kind, QString reason)
     DuplicateLookup lookup;
     lookup.m_failure = Failure { kind, std::move(reason) };
     return lookup;
+}
+
+namespace {
+
+DuplicateLookup::FailureKind lookupFailureKind(SaveFailureKind kind)
+{
+    switch (kind) {
+    case SaveFailureKind::SessionExpired:
+    case SaveFailureKind::CredentialsRefused:
+        return DuplicateLookup::FailureKind::SessionExpired;
+    case SaveFailureKind::Unreachable:
+    case SaveFailureKind::RateLimited:
+        return DuplicateLookup::FailureKind::Unreachable;
+    case SaveFailureKind::Rejected:
+        break;
+    }
+    return DuplicateLookup::FailureKind::Rejected;
+}
+
+const QString lookupLate = QStringLiteral("The duplicate lookup did not finish in time");
+
+} // namespace
+
+QCoro::Task<DuplicateLookup> boundedLookup(QCoro::Task<QList<DuplicateMatch>> lookup)
+{
+    try {
+        QList<DuplicateMatch> matches
+            = co_await withTimeLimit(std::move(lookup), DuplicateLookup::timeLimit, lookupLate);
+        co_return DuplicateLookup::found(std::move(matches));
+    } catch (const TimeLimitExceeded &) {
+        co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::TimedOut);
+    } catch (const CrmException &error) {
+        co_return DuplicateLookup::failed(lookupFailureKind(error.kind()), error.message());
+    } catch (const std::exception &error) {
+        co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Rejected,
+                                          QString::fromUtf8(error.what()));
+    }
 }
 
 json ProductRepository::filterProduct(const json &fieldValues) const

@@ -65,6 +65,20 @@ private:
     std::optional<Failure> m_failure;
 };
 
+// The matches `lookup` finds, or why it could not: a failure's kind as a
+// lookup failure, and TimedOut after DuplicateLookup::timeLimit.
+QCoro::Task<DuplicateLookup> boundedLookup(QCoro::Task<QList<DuplicateMatch>> lookup);
+
+// Whether a client's stored credentials still work; forgotten when they do
+// not. The task holds the client: its repository may be replaced meanwhile.
+template<typename Client> QCoro::Task<bool> credentialsStillWork(std::shared_ptr<Client> client)
+{
+    const bool valid = co_await client->validateCredentials();
+    if (!valid)
+        client->clearCredentials();
+    co_return valid;
+}
+
 // One way of creating products in the company's catalogue. The product list
 // calls filterProduct, processProductData and createProduct for a product,
 // and logout once when the user logs out. Repositories keep no state per

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <exception>
@@ -36,6 +37,8 @@ struct CreatedProduct
 {
     nlohmann::ordered_json id;
     std::optional<QUrl> link;
+    // What the system could not take and left out, for the user (translated).
+    QStringList notices = {};
 
     bool operator==(const CreatedProduct &) const = default;
 };

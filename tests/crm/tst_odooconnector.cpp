@@ -51,6 +51,14 @@ class TestOdooConnector : public QObject
         return product;
     }
 
+    static Product fromPage(QString sourceUrl, ProductVariants variants = {})
+    {
+        Product product;
+        product.sourceUrl = std::move(sourceUrl);
+        product.variants = std::move(variants);
+        return product;
+    }
+
     json save(json values, ProductAttributes attributes = {})
     {
         auto progress = std::make_shared<CountingProgress>();
@@ -93,14 +101,19 @@ private Q_SLOTS:
         QTest::newRow("uid false")
             << QByteArray(R"({"jsonrpc":"2.0","id":1,"result":{"uid":false}})") << 200
             << "Invalid username or password.\n\nPlease verify your credentials and try again.";
-        QTest::newRow("error with data.message") << QByteArray(
+        QTest::newRow("Access Denied (Odoo 17)") << QByteArray(
             R"({"jsonrpc":"2.0","id":1,"error":{"code":200,"message":"Odoo Server Error","data":{"name":"odoo.exceptions.AccessDenied","message":"Access Denied"}}})")
                                                  << 200
-                                                 << "Authentication failed: Access "
-                                                    "Denied\n\nPlease verify:\n1. Your username "
-                                                    "and password are correct\n"
-                                                    "2. The database name is correct: weft\n3. "
-                                                    "Your account is active";
+                                                 << "Invalid username or password.\n\nPlease "
+                                                    "verify your credentials and try again.";
+        QTest::newRow("other error with data.message") << QByteArray(
+            R"({"jsonrpc":"2.0","id":1,"error":{"code":200,"message":"Odoo Server Error","data":{"name":"odoo.exceptions.UserError","message":"Account locked"}}})")
+                                                       << 200
+                                                       << "Authentication failed: Account "
+                                                          "locked\n\nPlease verify:\n1. Your "
+                                                          "username and password are correct\n"
+                                                          "2. The database name is correct: "
+                                                          "weft\n3. Your account is active";
         QTest::newRow("error with message only")
             << QByteArray(
                    R"({"jsonrpc":"2.0","id":1,"error":{"code":200,"message":"Odoo Server Error"}})")
@@ -141,7 +154,11 @@ private Q_SLOTS:
     {
         OdooDirectService service(m_odoo->url().toString(), m_odoo->dbName());
         QVERIFY(signInFailure(service, QStringLiteral("admin"), QStringLiteral("nope"))
-                    .startsWith("Authentication failed: Access Denied"));
+                    .startsWith("Invalid username or password."));
+        // The web sign-in takes passwords only, as Odoo's does.
+        QVERIFY(signInFailure(service, QStringLiteral("admin"),
+                              m_odoo->addApiKey(QStringLiteral("admin")))
+                    .startsWith("Invalid username or password."));
         m_odoo->setRefusedSignIn(FakeOdoo::RefusedSignIn::UidFalse);
         QVERIFY(signInFailure(service, QStringLiteral("admin"), QStringLiteral("nope"))
                     .startsWith("Invalid username or password."));
@@ -281,11 +298,24 @@ private Q_SLOTS:
         QVERIFY(progress->balanced());
     }
 
+    void fieldsThisOdooLacksAreLeftOut()
+    {
+        const json first = save(json { { "name", "A" }, { "colour_code", "#fff" } });
+        QVERIFY(first.is_number_integer());
+        QCOMPARE(m_odoo->record(QStringLiteral("product.template"), first.get<qint64>()),
+                 json({ { "name", "A" }, { "id", first } }));
+        QVERIFY(save(json { { "name", "B" } }).is_number_integer());
+        QCOMPARE(
+            m_odoo->callCount(QStringLiteral("product.template"), QStringLiteral("fields_get")), 1);
+        await(m_repository->logout());
+        m_service->setCredentials(password, QString::number(m_uid));
+        QVERIFY(save(json { { "name", "C" } }).is_number_integer());
+        QCOMPARE(
+            m_odoo->callCount(QStringLiteral("product.template"), QStringLiteral("fields_get")), 2);
+    }
+
     void odooRefusalsReachTheUser()
     {
-        QCOMPARE(save(json { { "name", "A" }, { "colour_code", "#fff" } }),
-                 json("Error: Exception: Error during JSON-RPC call: Exception: RPC error: "
-                      "Invalid field 'colour_code' on model 'product.template'"));
         QCOMPARE(save(json { { "name", "A" }, { "categ_id", "Furniture" } }),
                  json("Error: Exception: Error during JSON-RPC call: Exception: RPC error: "
                       "Wrong value for product.template.categ_id: \"Furniture\""));
@@ -313,6 +343,201 @@ private Q_SLOTS:
         QCOMPARE(result,
                  json("Error: Exception: Error during JSON-RPC call: Exception: Invalid Odoo "
                       "address: file:///tmp/odoo"));
+    }
+
+    void productTypeAcrossVersions_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("inventory");
+        QTest::addColumn<json>("given");
+        QTest::addColumn<json>("sent");
+        using V = FakeOdoo::Version;
+        const json storable { { "detailed_type", "product" } };
+        QTest::newRow("16 storable") << int(V::V16) << true << storable << storable;
+        QTest::newRow("16 service")
+            << int(V::V16) << true << json { { "detailed_type", "service" } }
+            << json { { "detailed_type", "service" } };
+        QTest::newRow("17 storable") << int(V::V17) << true << storable << storable;
+        QTest::newRow("17 storable, no Inventory")
+            << int(V::V17) << false << storable << json { { "detailed_type", "consu" } };
+        QTest::newRow("17 from type")
+            << int(V::V17) << true << json { { "type", "product" } } << storable;
+        QTest::newRow("17 combo") << int(V::V17) << true << json { { "detailed_type", "combo" } }
+                                  << json { { "detailed_type", "consu" } };
+        QTest::newRow("18 storable") << int(V::V18) << true << storable
+                                     << json { { "type", "consu" }, { "is_storable", true } };
+        QTest::newRow("18 storable, no Inventory")
+            << int(V::V18) << false << storable << json { { "type", "consu" } };
+        QTest::newRow("18 service")
+            << int(V::V18) << true << json { { "detailed_type", "service" } }
+            << json { { "type", "service" } };
+        QTest::newRow("18 combo") << int(V::V18) << true << json { { "type", "combo" } }
+                                  << json { { "type", "combo" } };
+        QTest::newRow("18 empty type")
+            << int(V::V18) << true << json { { "detailed_type", "" } } << json::object();
+        QTest::newRow("17 no type") << int(V::V17) << true << json::object() << json::object();
+    }
+    void productTypeAcrossVersions()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, inventory);
+        QFETCH(json, given);
+        QFETCH(json, sent);
+        m_odoo->setVersion(FakeOdoo::Version(version), inventory);
+        given["name"] = "Lamp";
+        const json result = save(given);
+        QVERIFY2(result.is_number_integer(), result.dump().c_str());
+        json stored = m_odoo->record(QStringLiteral("product.template"), result.get<qint64>());
+        stored.erase("name");
+        stored.erase("id");
+        QCOMPARE(stored, sent);
+    }
+
+    void sourceAddressGoesToItsField()
+    {
+        const QString page = QStringLiteral("https://shop.example/lamp");
+        json result = render(
+            await(m_repository->createProduct(json { { "name", "A" } }, fromPage(page), nullptr)));
+        QVERIFY(!m_odoo->record(QStringLiteral("product.template"), result.get<qint64>())
+                     .contains("x_source_url"));
+        m_odoo->addTemplateField(QStringLiteral("x_source_url"));
+        await(m_repository->logout());
+        m_service->setCredentials(password, QString::number(m_uid));
+        result = render(
+            await(m_repository->createProduct(json { { "name", "B" } }, fromPage(page), nullptr)));
+        QCOMPARE(m_odoo->record(QStringLiteral("product.template"),
+                                result.get<qint64>())["x_source_url"],
+                 json(page.toStdString()));
+    }
+
+    void variantsBecomeLinesWithPriceExtras()
+    {
+        const auto variant = [](const char *size, const char *colour, const char *price) {
+            ProductVariant v;
+            v.options = { { QStringLiteral("Size"), QString::fromLatin1(size) },
+                          { QStringLiteral("Colour"), QString::fromLatin1(colour) } };
+            v.price = QString::fromLatin1(price);
+            return v;
+        };
+        const ProductVariants variants { variant("S", "Red", "10"), variant("M", "Red", "15"),
+                                         variant("S", "Blue", "12.5"),
+                                         variant("M", "Blue", "17.5") };
+        const json result = render(await(m_repository->createProduct(
+            json { { "name", "Shirt" } }, fromPage(QString(), variants), nullptr)));
+        QVERIFY2(result.is_number_integer(), result.dump().c_str());
+        QCOMPARE(
+            m_odoo->record(QStringLiteral("product.template"), result.get<qint64>())["list_price"],
+            json(10.0));
+        QCOMPARE(m_odoo->records(QStringLiteral("product.template.attribute.line")).size(), 2);
+        QStringList extras;
+        for (const json &value :
+             m_odoo->records(QStringLiteral("product.template.attribute.value"))) {
+            const json named = m_odoo->record(QStringLiteral("product.attribute.value"),
+                                              value["product_attribute_value_id"].get<qint64>());
+            extras.append(QString::fromStdString(named["name"].get<std::string>()) + u'='
+                          + QString::number(value["price_extra"].get<double>()));
+        }
+        QCOMPARE(extras, QStringList({ "S=0", "M=5", "Red=0", "Blue=2.5" }));
+    }
+
+    void signInPaths_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("withKey");
+        for (const auto &[name, version] :
+             { std::pair("16", FakeOdoo::Version::V16), std::pair("17", FakeOdoo::Version::V17),
+               std::pair("18", FakeOdoo::Version::V18) }) {
+            QTest::addRow("%s password", name) << int(version) << false;
+            QTest::addRow("%s API key", name) << int(version) << true;
+        }
+    }
+    void signInPaths()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, withKey);
+        m_odoo->setVersion(FakeOdoo::Version(version));
+        auto service
+            = std::make_shared<OdooDirectService>(m_odoo->url().toString(), m_odoo->dbName());
+        const QString login = QStringLiteral("admin");
+        if (withKey) {
+            QCOMPARE(await(service->signInWithApiKey(login, m_odoo->addApiKey(login))),
+                     QString::number(m_uid));
+        } else {
+            QCOMPARE(await(service->createApiKey(login, password)).second, QString::number(m_uid));
+        }
+        QVERIFY(await(service->validateCredentials()));
+        OdooDirectRepository repository(service);
+        QVERIFY(await(repository.createProduct(
+                          json { { "name", "A" }, { "detailed_type", "product" } }, {}, nullptr))
+                    .isCreated());
+
+        OdooDirectService refused(m_odoo->url().toString(), m_odoo->dbName());
+        try {
+            await(refused.signInWithApiKey(login, QStringLiteral("not-a-key")));
+            QFAIL("a wrong key signed in");
+        } catch (const OdooApiKeyException &e) {
+            QVERIFY2(e.message().startsWith("Odoo refused the login and API key"),
+                     qPrintable(e.message()));
+        }
+    }
+
+    void duplicatesFoundByReferenceThenBarcode()
+    {
+        const qint64 byReference = m_odoo->addRecord(
+            QStringLiteral("product.template"),
+            json { { "name", "A" }, { "default_code", "REF-1" }, { "barcode", "111" } });
+        const qint64 byBarcode = m_odoo->addRecord(QStringLiteral("product.template"),
+                                                   json { { "name", "B" }, { "barcode", "222" } });
+        // Each match as "field:id", in the order found.
+        const auto find = [this](const char *reference, const char *barcode) {
+            DuplicateQuery query;
+            query.reference = QString::fromUtf8(reference);
+            query.barcode = QString::fromUtf8(barcode);
+            const DuplicateLookup lookup = await(m_repository->findDuplicates(query));
+            QStringList found;
+            for (const DuplicateMatch &match : lookup.matches())
+                found.append((match.matched == DuplicateMatch::Field::Reference
+                                  ? QStringLiteral("reference:")
+                                  : QStringLiteral("barcode:"))
+                             + match.existingId);
+            return lookup.succeeded() ? found : QStringList { QStringLiteral("failed") };
+        };
+        const QString a = QString::number(byReference);
+        const QString b = QString::number(byBarcode);
+        QCOMPARE(find("REF-1", "222"), QStringList({ "reference:" + a, "barcode:" + b }));
+        QCOMPARE(find("REF-1", "111"), QStringList({ "reference:" + a }));
+        QCOMPARE(find(" ", "222 "), QStringList({ "barcode:" + b }));
+        QCOMPARE(find("REF-9", ""), QStringList());
+        await(m_repository->logout());
+        QCOMPARE(find("REF-1", ""), QStringList({ "failed" }));
+    }
+
+    void redirectsStayOnTheHost()
+    {
+        FakeHttpServer front;
+        const QString target = m_odoo->url().toString();
+        front.route("POST", QStringLiteral("/*"), [target](const FakeRequest &request) {
+            return FakeResponse::text("", "text/html", 301)
+                .withHeader("Location", (target + request.path).toUtf8());
+        });
+        OdooDirectService service(front.url().toString(), m_odoo->dbName());
+        QCOMPARE(await(service.createApiKey(QStringLiteral("admin"), password)).second,
+                 QString::number(m_uid));
+        QCOMPARE(service.url(), target);
+        QVERIFY(await(service.validateCredentials()));
+        QCOMPARE(front.requestCount(QStringLiteral("/jsonrpc")), 0);
+
+        FakeHttpServer elsewhere;
+        const QString away = QStringLiteral("http://localhost:%1").arg(m_odoo->url().port());
+        elsewhere.route("POST", QStringLiteral("/*"), [away](const FakeRequest &request) {
+            return FakeResponse::text("", "text/html", 302)
+                .withHeader("Location", (away + request.path).toUtf8());
+        });
+        OdooDirectService moved(elsewhere.url().toString(), m_odoo->dbName());
+        const QString message = signInFailure(moved, QStringLiteral("admin"), password);
+        QVERIFY2(message.contains("redirects to another address (http://localhost:"),
+                 qPrintable(message));
+        QCOMPARE(m_odoo->server().requestCount(QStringLiteral("/web/session/authenticate")), 1);
     }
 };
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
                   "saveButtonKey saveAllButtonKey clearAllButton";
         QTest::newRow("Odoo connection form in the form's place") << true
                                                                   << clipboardAndList
-                + "crmConnectionLink crmUserNameInput crmPasswordInput "
+                + "crmConnectionLink crmUserNameInput crmUseApiKeySwitch crmPasswordInput "
                   "crmPasswordVisibilityToggle connectToCrmButton";
     }
 

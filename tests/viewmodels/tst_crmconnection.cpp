@@ -2,6 +2,7 @@
 #include "FakeBackend.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
+#include "FakeWooCommerce.h"
 #include "InMemorySecureStore.h"
 #include "TestSupport.h"
 #include "app/ServiceLocator.h"
@@ -12,6 +13,9 @@
 #include "crm/shopify/ShopifyDirectRepository.h"
 #include "crm/shopify/ShopifyDirectService.h"
 #include "crm/shopify/ShopifyOAuthService.h"
+#include "crm/woocommerce/WooCommerceConnector.h"
+#include "crm/woocommerce/WooCommerceRepository.h"
+#include "crm/woocommerce/WooCommerceService.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 
@@ -132,11 +136,10 @@ private Q_SLOTS:
         QTest::newRow("wrong password, uid false")
             << "wrong" << int(FakeOdoo::RefusedSignIn::UidFalse) << false
             << "Invalid username or password.\n\nPlease verify your credentials and try again.";
+        // Odoo 17 and later refuse with AccessDenied: the same words for the user.
         QTest::newRow("wrong password, access denied")
             << "wrong" << int(FakeOdoo::RefusedSignIn::AccessDenied) << false
-            << "Authentication failed: Access Denied\n\nPlease verify:\n1. Your username and "
-               "password are "
-               "correct\n2. The database name is correct: weft\n3. Your account is active";
+            << "Invalid username or password.\n\nPlease verify your credentials and try again.";
         QTest::newRow("right password") << password << 0 << true << QString();
     }
     void odooSignIn()
@@ -175,6 +178,79 @@ private Q_SLOTS:
         QVERIFY(odoo && odoo->hasCredentials());
         QCOMPARE(odoo->uid(), std::optional(QString::number(m_uid)));
         QVERIFY(await(odoo->validateCredentials()));
+    }
+
+    void odooSignInWithAnApiKey()
+    {
+        const QString key = m_odoo->addApiKey(QStringLiteral("admin"));
+        auto viewModel = makeViewModel(odooConnection());
+        ConnectionValues values;
+        values.insert(OdooConnector::userNameField, QStringLiteral("admin"));
+        values.insert(OdooConnector::useApiKeyField, QStringLiteral("true"));
+        values.insert(OdooConnector::apiKeyField, key);
+        // The password field is hidden while the switch is on: not needed, not sent.
+        values.insert(OdooConnector::passwordField, QString());
+        await(viewModel->signIn(values));
+        QVERIFY2(viewModel->isCrmConnected(),
+                 qPrintable(viewModel->errorMessage().value_or(QString())));
+        QCOMPARE(storedOdoo()->value(OdooConnector::apiKeyKey), key);
+        QCOMPARE(m_odoo->server().requestCount(QStringLiteral("/web/session/authenticate")), 0);
+
+        auto refused = makeViewModel(odooConnection());
+        values.insert(OdooConnector::apiKeyField, QStringLiteral("not-a-key"));
+        await(refused->signIn(values));
+        QVERIFY(!refused->isCrmConnected());
+        QVERIFY(refused->errorMessage()->startsWith("Odoo refused the login and API key"));
+        QVERIFY(!refused->errorMessage()->contains(QStringLiteral("not-a-key")));
+    }
+
+    void wooCommerceSignIn_data()
+    {
+        QTest::addColumn<bool>("storeInConnection");
+        QTest::addColumn<bool>("rightSecret");
+        QTest::addColumn<QString>("expectedError");
+        QTest::newRow("store from the connection") << true << true << QString();
+        QTest::newRow("store typed in the form") << false << true << QString();
+        QTest::newRow("wrong secret")
+            << true << false
+            << "WooCommerce refused the consumer key and secret. Please check them and that the "
+               "key may read and write.";
+    }
+    void wooCommerceSignIn()
+    {
+        QFETCH(bool, storeInConnection);
+        QFETCH(bool, rightSecret);
+        QFETCH(QString, expectedError);
+        FakeWooCommerce store;
+        const auto [key, secret] = store.addApiKey();
+        Json info { { "crmType", "woocommerce" } };
+        if (storeInConnection)
+            info["url"] = store.url().toString().toStdString();
+        auto viewModel = makeViewModel(info);
+        QVERIFY(viewModel->needsLoginForm());
+        QCOMPARE(&viewModel->connector(), CrmConnectors::find(QStringLiteral("woocommerce")));
+        ConnectionValues values;
+        // As the form starts: the store's address from the connection, if it names one.
+        const ConnectionField storeField = viewModel->connectionFields().first();
+        QCOMPARE(storeField.key, WooCommerceConnector::storeUrlField);
+        values.insert(storeField.key,
+                      storeInConnection ? storeField.initialValue(info)
+                                        : store.url().toString() + u'/');
+        values.insert(WooCommerceConnector::consumerKeyField, key);
+        values.insert(WooCommerceConnector::consumerSecretField,
+                      rightSecret ? secret : QStringLiteral("cs_wrong"));
+        await(viewModel->signIn(values));
+        QCOMPARE(viewModel->errorMessage().value_or(QString()), expectedError);
+        QCOMPARE(viewModel->isCrmConnected(), expectedError.isEmpty());
+        const auto stored
+            = await(storage().getCredentials(WooCommerceConnector().credentialKeys()));
+        QCOMPARE(stored.has_value(), expectedError.isEmpty());
+        if (!stored)
+            return;
+        QCOMPARE(stored->value(WooCommerceConnector::storeUrlKey), store.url().toString());
+        const auto connection = activeCrmConnection();
+        QVERIFY(connection && connection->repository->hasCredentials());
+        QVERIFY(await(connection->repository->checkCredentials()));
     }
 
     void odooAttemptWithoutDatabaseContactsNoServer()

@@ -94,6 +94,40 @@ QList<SupportShot> crmScreenShots()
               settle(400);
               return window;
           } },
+        { QStringLiteral("crm-odoo-api-key"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = crmMainWindow(fixture, odooConnection);
+              window->findChild<QLineEdit *>(QStringLiteral("crmUserNameInput"))
+                  ->setText(QStringLiteral("ada"));
+              window->findChild<QAbstractButton *>(QStringLiteral("crmUseApiKeySwitch"))->click();
+              settle(400);
+              return window;
+          } },
+        { QStringLiteral("crm-woocommerce"),
+          [](ScreenFixture &fixture) {
+              return crmMainWindow(fixture, [](FakeOdoo &) {
+                  return Json { { "crmType", "woocommerce" },
+                                { "url", "https://weft-outfitters.example" } };
+              });
+          } },
+        { QStringLiteral("crm-woocommerce-error"),
+          [](ScreenFixture &fixture) {
+              // A store address nothing answers on: the form says so.
+              MarbleweftApp *window = crmMainWindow(fixture, [](FakeOdoo &) {
+                  return Json { { "crmType", "woocommerce" }, { "url", "http://127.0.0.1:1" } };
+              });
+              window->findChild<QLineEdit *>(QStringLiteral("crmConsumerKeyInput"))
+                  ->setText(QStringLiteral("ck_5c1e0d4b9f3a"));
+              window->findChild<QLineEdit *>(QStringLiteral("crmConsumerSecretInput"))
+                  ->setText(QStringLiteral("cs_0a9f8e7d6c5b"));
+              window->findChild<QAbstractButton *>(QStringLiteral("connectToCrmButton"))->click();
+              waitFor([window] {
+                  auto *box = window->findChild<QWidget *>(QStringLiteral("crmErrorBox"));
+                  return box && box->isVisible();
+              });
+              settle();
+              return window;
+          } },
         { QStringLiteral("crm-shopify"),
           [](ScreenFixture &fixture) {
               return crmMainWindow(fixture, [](FakeOdoo &) {

@@ -77,6 +77,12 @@ const QList<CrmSystem> &crmSystems()
             // The program's own address (marbleweft://…), not a web one.
             { "oauthCallbackUrl", false, false, H::Text },
             { "shopifyBaseUrl", false, false, H::WebAddress } } },
+        { "woocommerce",
+          { { "url", true, false, H::WebAddress },
+            { "consumerKey", true, false, H::Text },
+            { "consumerSecret", true, true, H::Text },
+            { "appPasswordUser", false, false, H::Text },
+            { "appPassword", false, true, H::Text } } },
     };
     return systems;
 }

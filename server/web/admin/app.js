@@ -19,6 +19,13 @@
     return text;
   }
 
+  // A connection field's label: the system's own wording where it has one
+  // ("Store address" rather than "Odoo address"), else the shared one.
+  function crmLabel(type, key) {
+    const own = "crm_" + type + "_" + key;
+    return window.MARBLEWEFT_TEXTS[own] ? t(own) : t("crm_" + key);
+  }
+
   // --- DOM helpers -------------------------------------------------------------------
   function h(tag, attributes, ...children) {
     const element = document.createElement(tag);
@@ -376,7 +383,7 @@
       const same = type === crm.type;
       for (const key of Object.keys(inputs)) delete inputs[key];
       fieldsBox.replaceChildren(...system.fields.map((f) => {
-        const label = t("crm_" + f.key);
+        const label = crmLabel(type, f.key);
         if (!f.secret) {
           const input = h("input", { type: f.kind === "url" ? "url" : "text", value: same ? (crm.values[f.key] || "") : "", required: f.required || null });
           inputs[f.key] = input;
@@ -387,7 +394,7 @@
         inputs[f.key] = input;
         const state = h("span", { class: "chip " + (isSet ? "ok" : "") }, isSet ? t("secret_set") : t("secret_not_set"));
         const replace = isSet ? button(t("replace"), () => { input.hidden = false; replace.hidden = true; input.focus(); },
-          { kind: "small", ariaLabel: t("replace") + " — " + t("crm_" + f.key) }) : null;
+          { kind: "small", ariaLabel: t("replace") + " — " + crmLabel(type, f.key) }) : null;
         return field(label, input, null).appendChild(h("div", { class: "secret" }, state, replace)).parentNode;
       }));
       if (!system.fields.length) fieldsBox.append(h("p", { class: "muted" }, t("crm_none_hint")));

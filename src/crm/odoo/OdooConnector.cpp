@@ -32,10 +32,26 @@ QList<ConnectionField> OdooConnector::connectionFields() const
             userNameField, QStringLiteral("crmUserName"),
             [] { return /*% "Username" */ qtTrId("username"); },
             [] { return /*% "Please enter your username" */ qtTrId("username_required"); }, false },
+        ConnectionField { useApiKeyField,
+                          QStringLiteral("crmUseApiKey"),
+                          [] { return /*% "Use an API key" */ qtTrId("odoo_use_api_key"); },
+                          {},
+                          false,
+                          ConnectionField::Kind::Switch },
         ConnectionField {
             passwordField, QStringLiteral("crmPassword"),
             [] { return /*% "Password" */ qtTrId("password"); },
-            [] { return /*% "Please enter your password" */ qtTrId("password_required"); }, true },
+            [] { return /*% "Please enter your password" */ qtTrId("password_required"); }, true,
+            ConnectionField::Kind::Text, false, QString(), useApiKeyField },
+        ConnectionField {
+            apiKeyField, QStringLiteral("crmApiKey"),
+            [] { return /*% "API key" */ qtTrId("odoo_api_key_label"); },
+            [] { return /*% "Please enter your API key" */ qtTrId("odoo_api_key_required"); }, true,
+            ConnectionField::Kind::Text, false, useApiKeyField, QString(),
+            [] {
+                //% "Create one in Odoo under Preferences › Account Security › New API Key."
+                return qtTrId("odoo_api_key_hint");
+            } },
     };
 }
 
@@ -79,8 +95,15 @@ QCoro::Task<StoredCredentials> OdooConnector::signIn(json info, ConnectionValues
         throw CrmException(notConfiguredMessage);
     const QString serverAddress = reachableServerAddress(*url);
     OdooDirectService odoo(serverAddress, *dbName);
-    const auto [apiKey, uid] = co_await odoo.createApiKey(values.value(userNameField).trimmed(),
-                                                          values.value(passwordField));
+    const QString login = values.value(userNameField).trimmed();
+    QString apiKey;
+    QString uid;
+    if (values.value(useApiKeyField) == QLatin1String("true")) {
+        apiKey = values.value(apiKeyField).trimmed();
+        uid = co_await odoo.signInWithApiKey(login, apiKey);
+    } else {
+        std::tie(apiKey, uid) = co_await odoo.createApiKey(login, values.value(passwordField));
+    }
     qCInfo(lcCrm).noquote() << "[CRM] Connected to the Odoo database" << *dbName;
     co_return StoredCredentials {
         { apiKeyKey, apiKey }, { uidKey, uid }, { urlKey, serverAddress }, { dbNameKey, *dbName }

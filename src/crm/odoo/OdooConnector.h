@@ -3,7 +3,8 @@
 #include "crm/CrmConnector.h"
 
 // Odoo: a server address and database from the connection information, a
-// user name and password in the form, JSON-RPC for everything else.
+// user name and a password or API key in the form, JSON-RPC for everything
+// else.
 class OdooConnector : public CrmConnector
 {
 public:
@@ -11,6 +12,10 @@ public:
         "CRM connection not configured. Please configure CRM in the Admin Portal.");
     static inline const QString userNameField = QStringLiteral("username");
     static inline const QString passwordField = QStringLiteral("password");
+    // On: the user signs in with an API key instead of the password (users
+    // with two-factor sign-in, Odoo Online users without a local password).
+    static inline const QString useApiKeyField = QStringLiteral("useApiKey");
+    static inline const QString apiKeyField = QStringLiteral("apiKey");
     // Where the credentials are kept (names older versions wrote too).
     static inline const QString apiKeyKey = QStringLiteral("crm_api_key");
     static inline const QString uidKey = QStringLiteral("crm_uid");

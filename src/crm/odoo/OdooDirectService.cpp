@@ -19,6 +19,8 @@ const QString searchMethod = QStringLiteral("search");
 const QString createMethod = QStringLiteral("create");
 const QString usersModel = QStringLiteral("res.users");
 const QString checkAccessRightsMethod = QStringLiteral("check_access_rights");
+const QString templateModel = QStringLiteral("product.template");
+const QString fieldsGetMethod = QStringLiteral("fields_get");
 
 CrmException noRecordId(const QString &model)
 {
@@ -61,6 +63,62 @@ json decodedObject(const QByteArray &bytes)
     if (!body.is_object())
         throw CrmException(QStringLiteral("JSON-RPC response is not an object"));
     return body;
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The same host, and never from https down to plain http (the password
+// would then travel readable).
+bool isSameHostRedirect(const QUrl &from, const QUrl &to)
+{
+    return isWebAddress(to) && to.host().compare(from.host(), Qt::CaseInsensitive) == 0
+        && !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
+// Odoo's refusal of a login and password or key (AccessDenied), as the web
+// sign-in of Odoo 17 and later and common.authenticate raise it.
+bool isAccessDenied(const json &error)
+{
+    if (!error.is_object())
+        return false;
+    const auto data = error.find("data");
+    return data != error.end() && data->is_object()
+        && data->value("name", std::string()) == "odoo.exceptions.AccessDenied";
+}
+
+QString invalidCredentialsMessage()
+{
+    return QStringLiteral(
+        "Invalid username or password.\n\nPlease verify your credentials and try again.");
+}
+
+json fieldsGetKwargs()
+{
+    return json { { "attributes", json::array({ "type", "selection", "readonly" }) } };
+}
+
+OdooField fieldOf(const json &description)
+{
+    OdooField field;
+    field.type = QString::fromStdString(description.value("type", std::string()));
+    field.readonly = description.value("readonly", false) == true;
+    if (const auto selection = description.find("selection");
+        selection != description.end() && selection->is_array()) {
+        for (const json &entry : *selection) {
+            if (entry.is_array() && !entry.empty() && entry[0].is_string())
+                field.selection.append(QString::fromStdString(entry[0].get<std::string>()));
+        }
+    }
+    return field;
 }
 
 // An answer's status as a failure kind: refused sign-ins and expired
@@ -166,42 +224,97 @@ void OdooDirectService::setCredentials(QString apiKey, QString uid)
 {
     m_apiKey = std::move(apiKey);
     m_uid = std::move(uid);
+    m_templateFields.reset(); // another user may see other fields
 }
 
 void OdooDirectService::clearCredentials()
 {
     m_apiKey.reset();
     m_uid.reset();
+    m_templateFields.reset();
+}
+
+QCoro::Task<OdooFields> OdooDirectService::templateFields()
+{
+    if (m_templateFields)
+        co_return *m_templateFields;
+    const json described
+        = co_await execute(templateModel, fieldsGetMethod, json::array(), fieldsGetKwargs());
+    OdooFields fields;
+    if (described.is_object()) {
+        for (const auto &[name, description] : described.items()) {
+            if (description.is_object())
+                fields.insert(QString::fromStdString(name), fieldOf(description));
+        }
+        m_templateFields = fields;
+    }
+    co_return fields;
 }
 
 QCoro::Task<HttpResponse> OdooDirectService::post(QString path, json body)
 {
     // The address comes from the company's connection settings; only web
     // addresses may be posted to (a file: address would write to disk).
-    const QUrl url(m_url + path);
-    if (!url.isValid() || url.host().isEmpty()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    QUrl url(m_url + path);
+    if (!isWebAddress(url))
         throw CrmException(QStringLiteral("Invalid Odoo address: ") + m_url);
     if (!m_http)
         m_http = std::make_unique<HttpClient>();
-    HttpRequest request;
-    request.method = "POST";
-    request.url = url;
-    request.headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
-    request.body
+    const QByteArray bytes
         = QByteArray::fromStdString(body.dump(-1, ' ', false, json::error_handler_t::replace));
-    request.timeout = m_timeLimit;
-    request.followRedirects = false;
-    co_return co_await m_http->send(std::move(request));
+    // Redirects are followed here, not by the client: the body must be
+    // posted again (a 301 would turn it into a GET) and only to this host.
+    for (int hop = 0;; ++hop) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = url;
+        request.headers.append(
+            qMakePair(QByteArray("content-type"), QByteArray("application/json")));
+        request.body = bytes;
+        request.timeout = m_timeLimit;
+        request.followRedirects = false;
+        HttpResponse response = co_await m_http->send(std::move(request));
+        if (!isRedirect(response.status))
+            co_return response;
+        const QUrl target = url.resolved(QUrl::fromEncoded(response.header("location")));
+        if (hop >= maxRedirects)
+            throw CrmException(QStringLiteral("Odoo at %1 redirected too often").arg(m_url),
+                               SaveFailureKind::Unreachable);
+        if (!isSameHostRedirect(url, target))
+            throw CrmException(
+                QStringLiteral("Odoo at %1 redirects to another address (%2). Enter the address "
+                               "your Odoo server is really reached at.")
+                    .arg(m_url, target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+                SaveFailureKind::Unreachable);
+        followedTo(target, path);
+        url = target;
+    }
 }
 
-QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
+void OdooDirectService::followedTo(const QUrl &target, const QString &path)
+{
+    QString moved = target.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!moved.endsWith(path))
+        return; // a redirect to a login page or the like: this call only
+    moved.chop(path.size());
+    if (moved != m_url) {
+        qCInfo(lcCrm).noquote() << "[OdooDirectService] Odoo moved from" << m_url << "to" << moved;
+        m_url = withoutTrailingSlashes(moved);
+    }
+}
+
+QCoro::Task<json> OdooDirectService::jsonRpcEnvelope(json body)
 {
     const HttpResponse response = co_await post(jsonRpcPath, std::move(body));
     if (response.status != 200)
         throw CrmException(QStringLiteral("HTTP error! Status: %1").arg(response.status),
                            kindOfStatus(response.status));
-    const json decoded = decodedObject(response.body);
+    co_return decodedObject(response.body);
+}
+
+QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
+{
+    const json decoded = co_await jsonRpcEnvelope(std::move(body));
     if (hasError(decoded)) {
         const QString message
             = odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error"));
@@ -305,6 +418,8 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
             + QStringLiteral(
                 "\n2. The server is running and accessible\n3. Network connectivity is available"));
 
+    if (hasError(decoded) && isAccessDenied(decoded["error"]))
+        throw OdooApiKeyException(invalidCredentialsMessage());
     if (hasError(decoded)) {
         const QString reason
             = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
@@ -320,8 +435,7 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
     const json result = decoded.value("result", json());
     const json uid = result.is_object() ? result.value("uid", json()) : json();
     if (uid.is_null() || uid == json(false))
-        throw OdooApiKeyException(QStringLiteral(
-            "Invalid username or password.\n\nPlease verify your credentials and try again."));
+        throw OdooApiKeyException(invalidCredentialsMessage());
     if (!uid.is_number_integer()
         && !(uid.is_string() && !uid.get_ref<const std::string &>().empty()))
         throw OdooApiKeyException(
@@ -335,10 +449,10 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
 
 QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString apiKey)
 {
-    json uid;
+    json decoded;
     std::exception_ptr failure;
     try {
-        uid = co_await jsonRpcCall(commonAuthenticateBody(m_dbName, login, apiKey));
+        decoded = co_await jsonRpcEnvelope(commonAuthenticateBody(m_dbName, login, apiKey));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -347,6 +461,14 @@ QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString 
                                   saveFailureOf(failure).kind == SaveFailureKind::Unreachable
                                       ? SaveFailureKind::Unreachable
                                       : SaveFailureKind::CredentialsRefused);
+    if (hasError(decoded) && !isAccessDenied(decoded["error"]))
+        throw OdooApiKeyException(
+            connectionFailure(withoutSecret(
+                QStringLiteral("Exception: RPC error: ")
+                    + odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error")),
+                apiKey)),
+            SaveFailureKind::Rejected);
+    const json uid = hasError(decoded) ? json(false) : decoded.value("result", json());
     if (uid.is_null() || uid == json(false))
         throw OdooApiKeyException(
             QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);

@@ -3,9 +3,11 @@
 #include "crm/CrmErrors.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <memory>
@@ -15,6 +17,17 @@
 
 class HttpClient;
 struct HttpResponse;
+
+// One field of an Odoo model as fields_get describes it.
+struct OdooField
+{
+    QString type; // "char", "selection", "many2one", ...
+    QStringList selection; // the keys of a selection field
+    bool readonly = false;
+};
+
+// The fields of a model by name.
+using OdooFields = QHash<QString, OdooField>;
 
 // A failed sign-in to Odoo, with the message for the user: refused
 // credentials, or Unreachable when Odoo could not be asked.
@@ -38,7 +51,12 @@ class OdooDirectService
 public:
     static constexpr std::chrono::milliseconds defaultTimeLimit { 30000 };
 
+    // Redirects followed per request (an http address answered from https).
+    static constexpr int maxRedirects = 3;
+
     // `url` is the server address (http or https; a trailing "/" is dropped).
+    // A redirect to the same host (http to https, another port or path) is
+    // followed and kept for later calls; one to another host is refused.
     OdooDirectService(QString url, QString dbName,
                       std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~OdooDirectService();
@@ -72,6 +90,11 @@ public:
     execute(QString model, QString method, nlohmann::ordered_json args,
             nlohmann::ordered_json kwargs = nlohmann::ordered_json::object());
 
+    // product.template's fields, read once per connection (fields_get).
+    // Empty when Odoo answered with something other than a field map; then
+    // values go as they are. Throws CrmException as execute() does.
+    QCoro::Task<OdooFields> templateFields();
+
     // Ids found; empty when the result is not a list.
     QCoro::Task<QList<qint64>> search(QString model, nlohmann::ordered_json domain);
     // The new record's id.
@@ -79,13 +102,17 @@ public:
 
 private:
     QCoro::Task<HttpResponse> post(QString path, nlohmann::ordered_json body);
+    // The decoded answer, error member included; throws on HTTP failures.
+    QCoro::Task<nlohmann::ordered_json> jsonRpcEnvelope(nlohmann::ordered_json body);
     QCoro::Task<nlohmann::ordered_json> jsonRpcCall(nlohmann::ordered_json body);
     QString connectionFailure(const QString &reason) const;
+    void followedTo(const QUrl &target, const QString &path);
 
     QString m_url;
     QString m_dbName;
     std::chrono::milliseconds m_timeLimit;
     std::optional<QString> m_apiKey;
     std::optional<QString> m_uid;
+    std::optional<OdooFields> m_templateFields;
     std::unique_ptr<HttpClient> m_http;
 };

@@ -1611,6 +1611,88 @@
             <numerusform>%n noch nicht angelegte Produkte bleiben in Ihrer Liste und warten auf Ihre nächste Anmeldung.</numerusform>
         </translation>
     </message>
+    <message id="odoo_use_api_key">
+        <source>Use an API key</source>
+        <translation>API-Schlüssel verwenden</translation>
+    </message>
+    <message id="odoo_api_key_label">
+        <source>API key</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message id="odoo_api_key_hint">
+        <source>Create one in Odoo under Preferences › Account Security › New API Key.</source>
+        <translation>Erstellen Sie ihn in Odoo unter Einstellungen › Kontosicherheit › Neuer API-Schlüssel.</translation>
+    </message>
+    <message id="woocommerce_store_address">
+        <source>Store address</source>
+        <translation>Shop-Adresse</translation>
+    </message>
+    <message id="woocommerce_consumer_key">
+        <source>Consumer key</source>
+        <translation>Consumer Key</translation>
+    </message>
+    <message id="woocommerce_consumer_secret">
+        <source>Consumer secret</source>
+        <translation>Consumer Secret</translation>
+    </message>
+    <message id="woocommerce_key_hint">
+        <source>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</source>
+        <translation>Erstellen Sie einen Schlüssel unter WooCommerce › Einstellungen › Erweitert › REST-API mit Lese-/Schreibrechten.</translation>
+    </message>
+    <message id="woocommerce_app_user">
+        <source>WordPress user</source>
+        <translation>WordPress-Benutzer</translation>
+    </message>
+    <message id="woocommerce_app_password">
+        <source>Application password</source>
+        <translation>Anwendungspasswort</translation>
+    </message>
+    <message id="woocommerce_app_password_hint">
+        <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
+        <translation>Bilder, die als Daten vorliegen, werden mit einem WordPress-Anwendungspasswort hochgeladen (Benutzer › Profil › Anwendungspasswörter); ohne eines werden sie weggelassen.</translation>
+    </message>
+    <message id="odoo_api_key_required">
+        <source>Please enter your API key</source>
+        <translation>Bitte geben Sie Ihren API-Schlüssel ein</translation>
+    </message>
+    <message id="woocommerce_store_address_required">
+        <source>Please enter the store&apos;s address</source>
+        <translation>Bitte geben Sie die Adresse des Shops ein</translation>
+    </message>
+    <message id="woocommerce_consumer_key_required">
+        <source>Please enter the consumer key</source>
+        <translation>Bitte geben Sie den Consumer Key ein</translation>
+    </message>
+    <message id="woocommerce_consumer_secret_required">
+        <source>Please enter the consumer secret</source>
+        <translation>Bitte geben Sie das Consumer Secret ein</translation>
+    </message>
+    <message id="woocommerce_pictures_not_uploaded" numerus="yes">
+        <source>%n picture(s) could not be uploaded to WordPress and were left out.</source>
+        <translation>
+            <numerusform>%n Bild konnte nicht zu WordPress hochgeladen werden und wurde weggelassen.</numerusform>
+            <numerusform>%n Bilder konnten nicht zu WordPress hochgeladen werden und wurden weggelassen.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_pictures_left_out" numerus="yes">
+        <source>%n picture(s) held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</source>
+        <translation>
+            <numerusform>%n als Daten vorliegendes Bild wurde weggelassen: WooCommerce nimmt Bilder per Webadresse, und zum Hochladen braucht die Verbindung ein WordPress-Anwendungspasswort.</numerusform>
+            <numerusform>%n als Daten vorliegende Bilder wurden weggelassen: WooCommerce nimmt Bilder per Webadresse, und zum Hochladen braucht die Verbindung ein WordPress-Anwendungspasswort.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Bilder zu WordPress hochladen</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Bitte geben Sie den WordPress-Benutzer ein</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Bitte geben Sie das Anwendungspasswort ein</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

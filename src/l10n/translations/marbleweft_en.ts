@@ -1602,6 +1602,88 @@
             <numerusform>%n products not yet created stay in your list and wait for your next sign-in.</numerusform>
         </translation>
     </message>
+    <message id="odoo_use_api_key">
+        <source>Use an API key</source>
+        <translation>Use an API key</translation>
+    </message>
+    <message id="odoo_api_key_label">
+        <source>API key</source>
+        <translation>API key</translation>
+    </message>
+    <message id="odoo_api_key_hint">
+        <source>Create one in Odoo under Preferences › Account Security › New API Key.</source>
+        <translation>Create one in Odoo under Preferences › Account Security › New API Key.</translation>
+    </message>
+    <message id="woocommerce_store_address">
+        <source>Store address</source>
+        <translation>Store address</translation>
+    </message>
+    <message id="woocommerce_consumer_key">
+        <source>Consumer key</source>
+        <translation>Consumer key</translation>
+    </message>
+    <message id="woocommerce_consumer_secret">
+        <source>Consumer secret</source>
+        <translation>Consumer secret</translation>
+    </message>
+    <message id="woocommerce_key_hint">
+        <source>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</source>
+        <translation>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</translation>
+    </message>
+    <message id="woocommerce_app_user">
+        <source>WordPress user</source>
+        <translation>WordPress user</translation>
+    </message>
+    <message id="woocommerce_app_password">
+        <source>Application password</source>
+        <translation>Application password</translation>
+    </message>
+    <message id="woocommerce_app_password_hint">
+        <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
+        <translation>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</translation>
+    </message>
+    <message id="odoo_api_key_required">
+        <source>Please enter your API key</source>
+        <translation>Please enter your API key</translation>
+    </message>
+    <message id="woocommerce_store_address_required">
+        <source>Please enter the store&apos;s address</source>
+        <translation>Please enter the store&apos;s address</translation>
+    </message>
+    <message id="woocommerce_consumer_key_required">
+        <source>Please enter the consumer key</source>
+        <translation>Please enter the consumer key</translation>
+    </message>
+    <message id="woocommerce_consumer_secret_required">
+        <source>Please enter the consumer secret</source>
+        <translation>Please enter the consumer secret</translation>
+    </message>
+    <message id="woocommerce_pictures_not_uploaded" numerus="yes">
+        <source>%n picture(s) could not be uploaded to WordPress and were left out.</source>
+        <translation>
+            <numerusform>%n picture could not be uploaded to WordPress and was left out.</numerusform>
+            <numerusform>%n pictures could not be uploaded to WordPress and were left out.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_pictures_left_out" numerus="yes">
+        <source>%n picture(s) held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</source>
+        <translation>
+            <numerusform>%n picture held as data was left out: WooCommerce takes pictures by web address, and uploading it needs a WordPress application password in the connection.</numerusform>
+            <numerusform>%n pictures held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Upload pictures to WordPress</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Please enter the WordPress user</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Please enter the application password</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

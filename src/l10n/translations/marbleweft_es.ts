@@ -1606,6 +1606,88 @@
             <numerusform>%n productos aún no creados se quedan en su lista y esperan a su próximo inicio de sesión.</numerusform>
         </translation>
     </message>
+    <message id="odoo_use_api_key">
+        <source>Use an API key</source>
+        <translation>Usar una clave API</translation>
+    </message>
+    <message id="odoo_api_key_label">
+        <source>API key</source>
+        <translation>Clave API</translation>
+    </message>
+    <message id="odoo_api_key_hint">
+        <source>Create one in Odoo under Preferences › Account Security › New API Key.</source>
+        <translation>Créela en Odoo en Preferencias › Seguridad de la cuenta › Nueva clave API.</translation>
+    </message>
+    <message id="woocommerce_store_address">
+        <source>Store address</source>
+        <translation>Dirección de la tienda</translation>
+    </message>
+    <message id="woocommerce_consumer_key">
+        <source>Consumer key</source>
+        <translation>Clave de cliente</translation>
+    </message>
+    <message id="woocommerce_consumer_secret">
+        <source>Consumer secret</source>
+        <translation>Secreto de cliente</translation>
+    </message>
+    <message id="woocommerce_key_hint">
+        <source>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</source>
+        <translation>Cree una clave en WooCommerce › Ajustes › Avanzado › API REST con permisos de lectura/escritura.</translation>
+    </message>
+    <message id="woocommerce_app_user">
+        <source>WordPress user</source>
+        <translation>Usuario de WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password">
+        <source>Application password</source>
+        <translation>Contraseña de aplicación</translation>
+    </message>
+    <message id="woocommerce_app_password_hint">
+        <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
+        <translation>Las imágenes guardadas como datos se suben con una contraseña de aplicación de WordPress (Usuarios › Perfil › Contraseñas de aplicación); sin ella se omiten.</translation>
+    </message>
+    <message id="odoo_api_key_required">
+        <source>Please enter your API key</source>
+        <translation>Introduzca su clave API</translation>
+    </message>
+    <message id="woocommerce_store_address_required">
+        <source>Please enter the store&apos;s address</source>
+        <translation>Introduzca la dirección de la tienda</translation>
+    </message>
+    <message id="woocommerce_consumer_key_required">
+        <source>Please enter the consumer key</source>
+        <translation>Introduzca la clave de cliente</translation>
+    </message>
+    <message id="woocommerce_consumer_secret_required">
+        <source>Please enter the consumer secret</source>
+        <translation>Introduzca el secreto de cliente</translation>
+    </message>
+    <message id="woocommerce_pictures_not_uploaded" numerus="yes">
+        <source>%n picture(s) could not be uploaded to WordPress and were left out.</source>
+        <translation>
+            <numerusform>%n imagen no se pudo subir a WordPress y se omitió.</numerusform>
+            <numerusform>%n imágenes no se pudieron subir a WordPress y se omitieron.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_pictures_left_out" numerus="yes">
+        <source>%n picture(s) held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</source>
+        <translation>
+            <numerusform>Se omitió %n imagen guardada como datos: WooCommerce toma las imágenes por dirección web y subirlas requiere una contraseña de aplicación de WordPress en la conexión.</numerusform>
+            <numerusform>Se omitieron %n imágenes guardadas como datos: WooCommerce toma las imágenes por dirección web y subirlas requiere una contraseña de aplicación de WordPress en la conexión.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Subir imágenes a WordPress</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Introduzca el usuario de WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Introduzca la contraseña de aplicación</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1618,6 +1618,90 @@
             <numerusform>%n produktów, które nie zostały jeszcze utworzone, zostaje na Twojej liście i czeka na Twoje następne logowanie.</numerusform>
         </translation>
     </message>
+    <message id="odoo_use_api_key">
+        <source>Use an API key</source>
+        <translation>Użyj klucza API</translation>
+    </message>
+    <message id="odoo_api_key_label">
+        <source>API key</source>
+        <translation>Klucz API</translation>
+    </message>
+    <message id="odoo_api_key_hint">
+        <source>Create one in Odoo under Preferences › Account Security › New API Key.</source>
+        <translation>Utwórz go w Odoo: Preferencje › Bezpieczeństwo konta › Nowy klucz API.</translation>
+    </message>
+    <message id="woocommerce_store_address">
+        <source>Store address</source>
+        <translation>Adres sklepu</translation>
+    </message>
+    <message id="woocommerce_consumer_key">
+        <source>Consumer key</source>
+        <translation>Klucz klienta</translation>
+    </message>
+    <message id="woocommerce_consumer_secret">
+        <source>Consumer secret</source>
+        <translation>Sekret klienta</translation>
+    </message>
+    <message id="woocommerce_key_hint">
+        <source>Create a key in WooCommerce › Settings › Advanced › REST API with Read/Write permissions.</source>
+        <translation>Utwórz klucz w WooCommerce › Ustawienia › Zaawansowane › REST API z uprawnieniami do odczytu i zapisu.</translation>
+    </message>
+    <message id="woocommerce_app_user">
+        <source>WordPress user</source>
+        <translation>Użytkownik WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password">
+        <source>Application password</source>
+        <translation>Hasło aplikacji</translation>
+    </message>
+    <message id="woocommerce_app_password_hint">
+        <source>Pictures held as data are uploaded with a WordPress application password (Users › Profile › Application Passwords); without one they are left out.</source>
+        <translation>Zdjęcia zapisane jako dane są przesyłane z hasłem aplikacji WordPress (Użytkownicy › Profil › Hasła aplikacji); bez niego są pomijane.</translation>
+    </message>
+    <message id="odoo_api_key_required">
+        <source>Please enter your API key</source>
+        <translation>Wprowadź klucz API</translation>
+    </message>
+    <message id="woocommerce_store_address_required">
+        <source>Please enter the store&apos;s address</source>
+        <translation>Wprowadź adres sklepu</translation>
+    </message>
+    <message id="woocommerce_consumer_key_required">
+        <source>Please enter the consumer key</source>
+        <translation>Wprowadź klucz klienta</translation>
+    </message>
+    <message id="woocommerce_consumer_secret_required">
+        <source>Please enter the consumer secret</source>
+        <translation>Wprowadź sekret klienta</translation>
+    </message>
+    <message id="woocommerce_pictures_not_uploaded" numerus="yes">
+        <source>%n picture(s) could not be uploaded to WordPress and were left out.</source>
+        <translation>
+            <numerusform>%n zdjęcia nie udało się przesłać do WordPressa i zostało pominięte.</numerusform>
+            <numerusform>%n zdjęć nie udało się przesłać do WordPressa i zostały pominięte.</numerusform>
+            <numerusform>%n zdjęć nie udało się przesłać do WordPressa i zostały pominięte.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_pictures_left_out" numerus="yes">
+        <source>%n picture(s) held as data were left out: WooCommerce takes pictures by web address, and uploading them needs a WordPress application password in the connection.</source>
+        <translation>
+            <numerusform>Pominięto %n zdjęcie zapisane jako dane: WooCommerce przyjmuje zdjęcia przez adres internetowy, a ich przesłanie wymaga hasła aplikacji WordPress w połączeniu.</numerusform>
+            <numerusform>Pominięto %n zdjęcia zapisane jako dane: WooCommerce przyjmuje zdjęcia przez adres internetowy, a ich przesłanie wymaga hasła aplikacji WordPress w połączeniu.</numerusform>
+            <numerusform>Pominięto %n zdjęć zapisanych jako dane: WooCommerce przyjmuje zdjęcia przez adres internetowy, a ich przesłanie wymaga hasła aplikacji WordPress w połączeniu.</numerusform>
+        </translation>
+    </message>
+    <message id="woocommerce_upload_pictures">
+        <source>Upload pictures to WordPress</source>
+        <translation>Przesyłaj zdjęcia do WordPressa</translation>
+    </message>
+    <message id="woocommerce_app_user_required">
+        <source>Please enter the WordPress user</source>
+        <translation>Wprowadź użytkownika WordPress</translation>
+    </message>
+    <message id="woocommerce_app_password_required">
+        <source>Please enter the application password</source>
+        <translation>Wprowadź hasło aplikacji</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -4,6 +4,7 @@
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
 #include "theme/widgets/TextField.h"
+#include "theme/widgets/ToggleSwitch.h"
 #include "ui/auth/AuthScreenParts.h"
 #include "ui/icons/IconView.h"
 #include "ui/widgets/FieldDecorations.h"
@@ -37,6 +38,19 @@ QString rgba(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alphaF(), 0, 'f', 3);
+}
+
+MaterialIcon symbolIcon(ConnectionField::Symbol symbol)
+{
+    switch (symbol) {
+    case ConnectionField::Symbol::WebAddress:
+        return MaterialIcon::Link;
+    case ConnectionField::Symbol::Key:
+        return MaterialIcon::Key;
+    case ConnectionField::Symbol::Person:
+        break;
+    }
+    return MaterialIcon::Person;
 }
 
 } // namespace
@@ -184,7 +198,7 @@ TextField *CrmLoginForm::buildField(const ConnectionField &field, QWidget *paren
     edit->setObjectName(field.objectName + QStringLiteral("Input"));
     if (!field.secret) {
         edit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-        new FieldDecorations(edit, fieldIcon(MaterialIcon::Person, edit));
+        new FieldDecorations(edit, fieldIcon(symbolIcon(field.symbol), edit));
         m_secretToggles.append(nullptr);
     } else {
         edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText
@@ -209,12 +223,34 @@ TextField *CrmLoginForm::buildField(const ConnectionField &field, QWidget *paren
 
 void CrmLoginForm::buildFieldForm(QWidget *parent, QVBoxLayout *layout)
 {
+    const nlohmann::ordered_json info
+        = m_viewModel->connectionInfo().value_or(nlohmann::ordered_json::object());
     for (const ConnectionField &field : std::as_const(m_fields)) {
-        TextField *input = buildField(field, parent);
-        m_inputs.append(input);
-        layout->addWidget(input);
-        layout->addSpacing(12);
+        // A row per field, so a field the switches hide takes its spacing along.
+        auto *row = new QWidget(parent);
+        row->setObjectName(field.objectName + QStringLiteral("Row"));
+        auto *rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 12);
+        if (field.kind == ConnectionField::Kind::Switch) {
+            auto *toggle = new ToggleSwitch(row);
+            toggle->setObjectName(field.objectName + QStringLiteral("Switch"));
+            connect(toggle, &QAbstractButton::toggled, this, &CrmLoginForm::showFieldsForSwitches);
+            rowLayout->addWidget(toggle);
+            m_inputs.append(nullptr);
+            m_switches.append(toggle);
+            m_secretToggles.append(nullptr);
+        } else {
+            TextField *input = buildField(field, row);
+            if (field.initialValue)
+                input->lineEdit()->setText(field.initialValue(info));
+            rowLayout->addWidget(input);
+            m_inputs.append(input);
+            m_switches.append(nullptr);
+        }
+        m_rows.append(row);
+        layout->addWidget(row);
     }
+    showFieldsForSwitches();
 
     layout->addWidget(buildErrorBox(parent));
     layout->addSpacing(12);
@@ -230,16 +266,41 @@ void CrmLoginForm::buildFieldForm(QWidget *parent, QVBoxLayout *layout)
     connect(m_connect, &QPushButton::clicked, this, &CrmLoginForm::connectWithFields);
     layout->addWidget(m_connect);
 
-    // Enter moves on to the next field, and in the last one connects.
+    // Enter moves on to the next field shown, and in the last one connects.
     for (qsizetype i = 0; i < m_inputs.size(); ++i) {
-        QLineEdit *edit = m_inputs.at(i)->lineEdit();
-        if (i + 1 < m_inputs.size()) {
-            QLineEdit *next = m_inputs.at(i + 1)->lineEdit();
-            connect(edit, &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
-        } else {
-            connect(edit, &QLineEdit::returnPressed, this, &CrmLoginForm::connectWithFields);
+        if (TextField *input = m_inputs.at(i))
+            connect(input->lineEdit(), &QLineEdit::returnPressed, this,
+                    [this, i] { focusNextField(i); });
+    }
+}
+
+void CrmLoginForm::focusNextField(qsizetype after)
+{
+    for (qsizetype i = after + 1; i < m_inputs.size(); ++i) {
+        if (m_inputs.at(i) && !m_rows.at(i)->isHidden()) {
+            m_inputs.at(i)->lineEdit()->setFocus();
+            return;
         }
     }
+    connectWithFields();
+}
+
+ConnectionValues CrmLoginForm::switchValues() const
+{
+    ConnectionValues values;
+    for (qsizetype i = 0; i < m_switches.size(); ++i) {
+        if (ToggleSwitch *toggle = m_switches.at(i))
+            values.insert(m_fields.at(i).key,
+                          toggle->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return values;
+}
+
+void CrmLoginForm::showFieldsForSwitches()
+{
+    const ConnectionValues values = switchValues();
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows.at(i)->setHidden(!m_fields.at(i).isShown(values));
 }
 
 void CrmLoginForm::buildBrowserForm(QWidget *parent, QVBoxLayout *layout)
@@ -297,6 +358,8 @@ bool CrmLoginForm::validateFields()
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         const ConnectionField &field = m_fields.at(i);
         TextField *input = m_inputs.at(i);
+        if (!input || m_rows.at(i)->isHidden())
+            continue;
         const bool valid
             = CrmConnectionViewModel::isFieldValueValid(field, input->lineEdit()->text());
         input->setErrorText(valid ? QString() : field.requiredText());
@@ -312,9 +375,11 @@ void CrmLoginForm::connectWithFields()
 {
     if (m_viewModel->isBusy() || !validateFields())
         return;
-    ConnectionValues values;
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        values.insert(m_fields.at(i).key, m_inputs.at(i)->lineEdit()->text());
+    ConnectionValues values = switchValues();
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_inputs.at(i) && !m_rows.at(i)->isHidden())
+            values.insert(m_fields.at(i).key, m_inputs.at(i)->lineEdit()->text());
+    }
     launch(m_viewModel->signIn(std::move(values)));
 }
 
@@ -326,11 +391,18 @@ void CrmLoginForm::retranslate()
     m_infoText->setText(m_viewModel->connector().signInDescription());
     if (!m_browser) {
         for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            const ConnectionField &field = m_fields.at(i);
+            if (ToggleSwitch *toggle = m_switches.at(i))
+                toggle->setText(field.label());
             TextField *input = m_inputs.at(i);
-            input->setLabel(m_fields.at(i).label());
+            if (!input)
+                continue;
+            input->setLabel(field.label());
+            if (field.hint)
+                input->setHelperText(field.hint());
             // Field errors already shown follow the language.
             if (input->hasError())
-                input->setErrorText(m_fields.at(i).requiredText());
+                input->setErrorText(field.requiredText());
         }
         //% "Connect to CRM"
         m_connect->setLabel(qtTrId("connect_to_crm"));
@@ -383,7 +455,13 @@ void CrmLoginForm::refresh()
     }
     m_connect->setBusy(busy);
     const bool hidden = m_viewModel->isPasswordHidden();
+    for (ToggleSwitch *toggle : std::as_const(m_switches)) {
+        if (toggle)
+            toggle->setEnabled(!busy);
+    }
     for (qsizetype i = 0; i < m_inputs.size(); ++i) {
+        if (!m_inputs.at(i))
+            continue;
         QLineEdit *edit = m_inputs.at(i)->lineEdit();
         edit->setEnabled(!busy);
         if (QToolButton *toggle = m_secretToggles.at(i)) {

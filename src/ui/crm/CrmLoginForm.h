@@ -14,6 +14,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class TextField;
+class ToggleSwitch;
 
 // The form that connects the company's CRM from this computer, shown in the
 // product form's place until the connection exists: the fields the shop
@@ -47,6 +48,11 @@ private:
     void buildBrowserForm(QWidget *parent, QVBoxLayout *layout);
     void connectWithFields();
     bool validateFields();
+    // The switches' values ("true"/"false") by field key.
+    ConnectionValues switchValues() const;
+    // Shows the fields the switches ask for.
+    void showFieldsForSwitches();
+    void focusNextField(qsizetype after);
     void retranslate();
     void restyle();
     void refresh();
@@ -65,8 +71,11 @@ private:
     QFrame *m_errorBox = nullptr;
     QLabel *m_errorText = nullptr;
 
-    // A form of fields, one per ConnectionField.
+    // A form of fields, one per ConnectionField: its row, and its text
+    // field or switch (the other one null).
+    QList<QWidget *> m_rows;
     QList<TextField *> m_inputs;
+    QList<ToggleSwitch *> m_switches;
     QList<QToolButton *> m_secretToggles;
     BusyButton *m_connect = nullptr;
 

@@ -30,6 +30,7 @@ enum class MaterialIcon : char16_t {
     Image = 0xe3f4,
     Info = 0xe88e,
     Inventory = 0xe1a1,
+    Key = 0xe0da,
     Language = 0xe894,
     Link = 0xe157,
     Lock = 0xe897,

@@ -86,6 +86,8 @@ void CrmConnectionViewModel::openUrl(const std::optional<QUrl> &url) const
 
 bool CrmConnectionViewModel::isFieldValueValid(const ConnectionField &field, const QString &value)
 {
+    if (field.optional || field.kind == ConnectionField::Kind::Switch)
+        return true;
     return field.secret ? !value.isEmpty() : !value.trimmed().isEmpty();
 }
 
@@ -155,7 +157,9 @@ QCoro::Task<> CrmConnectionViewModel::signIn(ConnectionValues values)
         co_return;
     const QList<ConnectionField> fields = m_connector->connectionFields();
     for (const ConnectionField &field : fields) {
-        if (!isFieldValueValid(field, values.value(field.key)))
+        if (!field.isShown(values))
+            values.remove(field.key); // what the form hides is not sent
+        else if (!isFieldValueValid(field, values.value(field.key)))
             co_return;
     }
     startAttempt();

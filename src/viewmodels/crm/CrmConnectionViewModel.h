@@ -75,7 +75,8 @@ public:
     QUrl crmConfigurationUrl() const;
     void openCrmConfiguration() const;
 
-    // A value the form may send: secrets as typed, other values not blank.
+    // A value the form may send: secrets as typed, other values not blank,
+    // anything for optional fields and switches.
     static bool isFieldValueValid(const ConnectionField &field, const QString &value);
 
     // Looks for a working connection: the installed connection first, then

@@ -408,10 +408,13 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
         handleSaveError(product, outcome.failure(), screen);
         co_return;
     }
-    if (isShown(screen))
+    if (isShown(screen)) {
         screen->showPopup(ProductSaveScreen::PopupKind::Success,
                           /*% "Success" */ qtTrId("save_success_title"),
                           /*% "Product saved successfully" */ qtTrId("product_saved_successfully"));
+        if (!outcome.created().notices.isEmpty())
+            screen->showSnackBar(outcome.created().notices.join(u' '));
+    }
     // The saved product, wherever it is now; never the one that became current meanwhile.
     removeAt(indexOfId(id));
     removeUsedClipboardItems();

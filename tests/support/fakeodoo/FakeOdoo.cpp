@@ -69,8 +69,6 @@ const QHash<QString, QString> &standardTemplateFields()
         { QStringLiteral("standard_price"), QStringLiteral("float") },
         { QStringLiteral("weight"), QStringLiteral("float") },
         { QStringLiteral("volume"), QStringLiteral("float") },
-        { QStringLiteral("type"), QStringLiteral("selection") },
-        { QStringLiteral("detailed_type"), QStringLiteral("selection") },
         { QStringLiteral("sale_ok"), QStringLiteral("boolean") },
         { QStringLiteral("purchase_ok"), QStringLiteral("boolean") },
         { QStringLiteral("active"), QStringLiteral("boolean") },
@@ -90,6 +88,7 @@ FakeOdoo::FakeOdoo(QString dbName, QObject *parent)
     , m_dbName(std::move(dbName))
     , m_templateFields(standardTemplateFields())
 {
+    setVersion(Version::V17);
     m_server.route("POST", QStringLiteral("/web/session/authenticate"),
                    [this](const FakeRequest &request) { return authenticate(request); });
     m_server.route("POST", QStringLiteral("/jsonrpc"),
@@ -108,6 +107,29 @@ QString FakeOdoo::addApiKey(const QString &login)
     const QString key = QStringLiteral("fake-api-key-%1-%2").arg(login).arg(m_apiKeys.size() + 1);
     m_apiKeys.insert(key, login);
     return key;
+}
+
+void FakeOdoo::setVersion(Version version, bool inventoryInstalled)
+{
+    m_version = version;
+    m_templateFields.remove(QStringLiteral("detailed_type"));
+    m_templateFields.remove(QStringLiteral("is_storable"));
+    m_templateFields.insert(QStringLiteral("type"), QStringLiteral("selection"));
+    if (version == Version::V18) {
+        m_selections.insert(
+            QStringLiteral("type"),
+            { QStringLiteral("consu"), QStringLiteral("service"), QStringLiteral("combo") });
+        m_selections.remove(QStringLiteral("detailed_type"));
+        if (inventoryInstalled)
+            m_templateFields.insert(QStringLiteral("is_storable"), QStringLiteral("boolean"));
+        return;
+    }
+    QStringList types { QStringLiteral("consu"), QStringLiteral("service") };
+    if (inventoryInstalled)
+        types.append(QStringLiteral("product"));
+    m_templateFields.insert(QStringLiteral("detailed_type"), QStringLiteral("selection"));
+    m_selections.insert(QStringLiteral("detailed_type"), types);
+    m_selections.insert(QStringLiteral("type"), types);
 }
 
 void FakeOdoo::addTemplateField(const QString &name, const QString &type)
@@ -178,7 +200,10 @@ FakeResponse FakeOdoo::authenticate(const FakeRequest &request)
                { "user_context",
                  { { "lang", "en_US" }, { "tz", "Europe/Brussels" }, { "uid", user->first } } },
                { "db", text(m_dbName) },
-               { "server_version", "17.0" },
+               { "server_version",
+                 m_version == Version::V16       ? "16.0"
+                     : m_version == Version::V17 ? "17.0"
+                                                 : "18.0" },
                { "name", text(login) },
                { "username", text(login) },
                { "partner_id", user->first + 1 } });
@@ -244,7 +269,8 @@ Json FakeOdoo::executeKw(const QString &model, const QString &method, const Json
                                         QStringLiteral("product.template"),
                                         QStringLiteral("product.attribute"),
                                         QStringLiteral("product.attribute.value"),
-                                        QStringLiteral("product.template.attribute.line") };
+                                        QStringLiteral("product.template.attribute.line"),
+                                        QStringLiteral("product.template.attribute.value") };
     if (!models.contains(model))
         throw OdooFailure { QStringLiteral("builtins.KeyError"), model };
     if (!args.is_array())
@@ -255,6 +281,10 @@ Json FakeOdoo::executeKw(const QString &model, const QString &method, const Json
     Q_UNUSED(kwargs);
     if (model == QLatin1String("res.users") && method == QLatin1String("check_access_rights"))
         return true;
+    if (method == QLatin1String("fields_get"))
+        return fieldsGet(model);
+    if (method == QLatin1String("write"))
+        return write(model, args);
     if (method == QLatin1String("create") && !args.empty())
         return create(model, args[0]);
     if (method == QLatin1String("search") && !args.empty())
@@ -299,6 +329,11 @@ Json FakeOdoo::create(const QString &model, const Json &values)
             throw OdooFailure { QStringLiteral("builtins.ValueError"),
                                 QStringLiteral("Wrong value for %1.%2: %3")
                                     .arg(model, field, QString::fromStdString(value.dump())) };
+        if (type == QLatin1String("selection") && m_selections.contains(field)
+            && !m_selections.value(field).contains(textOf(value)))
+            throw OdooFailure { QStringLiteral("builtins.ValueError"),
+                                QStringLiteral("Wrong value for %1.%2: %3")
+                                    .arg(model, field, QString::fromStdString(value.dump())) };
         stored[key] = type == QLatin1String("many2many") ? resolveCommands(value) : value;
     }
     if (!stored.contains("name") && model != QLatin1String("product.template.attribute.line"))
@@ -316,7 +351,59 @@ Json FakeOdoo::create(const QString &model, const Json &values)
             QStringLiteral(
                 "The operation cannot be completed: a mandatory field is not set: attribute_id")
         };
-    return addRecord(model, std::move(stored));
+    const qint64 id = addRecord(model, stored);
+    if (model == QLatin1String("product.template.attribute.line"))
+        addTemplateValues(stored, id);
+    return id;
+}
+
+// Odoo's product.template.attribute.value: one per value of a line.
+void FakeOdoo::addTemplateValues(const Json &line, qint64 lineId)
+{
+    for (const Json &valueId : line.value("value_ids", Json::array()))
+        addRecord(QStringLiteral("product.template.attribute.value"),
+                  Json { { "product_tmpl_id", line.value("product_tmpl_id", Json()) },
+                         { "attribute_line_id", lineId },
+                         { "attribute_id", line.value("attribute_id", Json()) },
+                         { "product_attribute_value_id", valueId },
+                         { "price_extra", 0.0 } });
+}
+
+Json FakeOdoo::write(const QString &model, const Json &args)
+{
+    if (args.size() < 2 || !args[0].is_array() || !args[1].is_object())
+        throw OdooFailure { QStringLiteral("builtins.TypeError"),
+                            QStringLiteral("write() takes ids and a dictionary of values") };
+    for (const auto &[key, value] : args[1].items()) {
+        if (model != QLatin1String("product.template.attribute.value") || key != "price_extra")
+            throw invalidField(QString::fromStdString(key), model);
+    }
+    for (Json &candidate : m_records[model]) {
+        if (std::find(args[0].begin(), args[0].end(), candidate["id"]) == args[0].end())
+            continue;
+        for (const auto &[key, value] : args[1].items())
+            candidate[key] = value;
+    }
+    return true;
+}
+
+// fields_get as Odoo answers it, for the attributes every caller here asks.
+Json FakeOdoo::fieldsGet(const QString &model) const
+{
+    if (model != QLatin1String("product.template"))
+        return Json::object();
+    Json fields = Json::object();
+    for (auto field = m_templateFields.cbegin(); field != m_templateFields.cend(); ++field) {
+        Json description { { "type", text(field.value()) }, { "readonly", false } };
+        if (m_selections.contains(field.key())) {
+            Json selection = Json::array();
+            for (const QString &key : m_selections.value(field.key()))
+                selection.push_back(Json::array({ text(key), text(key) }));
+            description["selection"] = std::move(selection);
+        }
+        fields[field.key().toStdString()] = std::move(description);
+    }
+    return fields;
 }
 
 // The ids a list of x2many commands leaves: (6, 0, ids) sets, (4, id) links, (5,) clears.

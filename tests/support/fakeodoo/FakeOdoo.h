@@ -15,12 +15,15 @@
 // authenticate and login (password or API key) and the "object" service's
 // execute_kw (password or API key), answered in the JSON-RPC 2.0 envelope with Odoo's
 // error objects ({code, message, data: {name, message, debug, arguments}}).
-// Models: res.users (check_access_rights), product.template (create, with
-// Odoo's refusal of unknown fields and of non-integer many2one values),
+// Models: res.users (check_access_rights), product.template (fields_get,
+// create, with Odoo's refusal of unknown fields, of non-integer many2one
+// values and of selection keys the version lacks),
 // product.attribute, product.attribute.value and
 // product.template.attribute.line (search with "=" conditions, create, the
-// (6, 0, ids) / (4, id) / (5,) commands). It keeps what was created, so
-// tests read the resulting catalogue.
+// (6, 0, ids) / (4, id) / (5,) commands; a line makes one
+// product.template.attribute.value per value, whose price_extra takes write).
+// /web/session/authenticate takes passwords only, as Odoo's web sign-in does. It keeps what was
+// created, so tests read the resulting catalogue.
 //
 //   FakeOdoo odoo;
 //   odoo.addUser("admin", "secret");
@@ -36,6 +39,11 @@ public:
     // versions, or a result whose uid is false (older versions).
     enum class RefusedSignIn { AccessDenied, UidFalse };
 
+    // The product.template fields of a version: 16 and 17 have
+    // detailed_type (with "product" when Inventory is installed), 18 has
+    // type consu/service/combo and, with Inventory, is_storable.
+    enum class Version { V16, V17, V18 };
+
     explicit FakeOdoo(QString dbName = QStringLiteral("weft"), QObject *parent = nullptr);
 
     FakeHttpServer &server() { return m_server; }
@@ -48,6 +56,7 @@ public:
     // stands in for the password in RPC calls, never in the web sign-in.
     QString addApiKey(const QString &login);
     void setRefusedSignIn(RefusedSignIn mode) { m_refusedSignIn = mode; }
+    void setVersion(Version version, bool inventoryInstalled = true);
     // A field the product template accepts beyond the standard ones (a
     // module's field such as brand_id).
     void addTemplateField(const QString &name, const QString &type = QStringLiteral("char"));
@@ -76,6 +85,9 @@ private:
     Json search(const QString &model, const Json &domain) const;
     Json resolveCommands(const Json &commands) const;
     bool isUser(qint64 uid, const QString &password) const;
+    Json fieldsGet(const QString &model) const;
+    Json write(const QString &model, const Json &args);
+    void addTemplateValues(const Json &line, qint64 lineId);
 
     FakeHttpServer m_server;
     QString m_dbName;
@@ -83,6 +95,8 @@ private:
     QHash<QString, QPair<qint64, QString>> m_users; // login -> (uid, password)
     QHash<QString, QString> m_apiKeys; // key -> login
     QHash<QString, QString> m_templateFields; // name -> type
+    QHash<QString, QStringList> m_selections; // selection field -> keys
+    Version m_version = Version::V17;
     QHash<QString, QList<Json>> m_records;
     QHash<QString, qint64> m_nextIds;
     QList<Call> m_calls;
