@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -461,6 +462,40 @@ std::optional<QString> firstPriceOf(const std::optional<QString> &text)
     return text;
 }
 
+bool isStruckTag(const QString &tag)
+{
+    return tag == QLatin1String("s") || tag == QLatin1String("del")
+        || tag == QLatin1String("strike");
+}
+
+// The product's own price element: not one struck through (the price
+// before a reduction) and not one of another product the scope holds
+// (related products, recently viewed). Looks at the first few only.
+html::Element ownPriceElement(const html::Element &product, const FixedSelector &price)
+{
+    constexpr qsizetype maxCandidates = 20;
+    constexpr int maxDepth = 64;
+    if (!price.compiled)
+        return {};
+    const QList<html::Element> candidates = product.all(*price.compiled);
+    for (qsizetype i = 0; i < std::min(candidates.size(), maxCandidates); ++i) {
+        bool own = true;
+        int depth = 0;
+        for (html::Element node = candidates[i]; node && node != product && depth < maxDepth;
+             node = node.parent(), ++depth) {
+            if (isStruckTag(node.tagName())
+                || (node != candidates[i]
+                    && node.attr(u"itemtype").value_or(QString()).contains(u"Product"))) {
+                own = false;
+                break;
+            }
+        }
+        if (own)
+            return candidates[i];
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
@@ -500,7 +535,7 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
                 break;
             }
         }
-        record.price = firstPriceOf(textOrContent(firstIn(product, price)));
+        record.price = firstPriceOf(textOrContent(ownPriceElement(product, price)));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
             std::optional<QString> text = elementText(firstIn(brandElement, name));
@@ -580,6 +615,8 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
         const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
         record.price
             = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
+        record.listPrice = either(QStringLiteral("og:price:standard_amount"),
+                                  QStringLiteral("product:original_price:amount"));
         record.currency
             = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
         if (const auto brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand")))

@@ -1,0 +1,752 @@
+#include "extraction/PageSignals.h"
+
+#include "extraction/BrandText.h"
+#include "extraction/ElementChecks.h"
+#include "extraction/html/Html.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrlQuery>
+#include <algorithm>
+#include <exception>
+
+namespace extraction {
+
+namespace {
+
+constexpr auto caseless
+    = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+
+// Labels and the values beside them are short; longer texts are sentences.
+constexpr qsizetype longestLabel = 40;
+constexpr qsizetype longestLabelledText = 120;
+constexpr qsizetype longestValue = 80;
+// Pages list thousands of elements; the product's own labels come early.
+constexpr qsizetype maxLabelCandidates = 6000;
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool hasDigit(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// Invisible direction and format marks shops put around labels
+// ("Manufacturer ‏ : ‎ X") go, runs of space become one.
+QString plainText(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Format)
+            kept.append(c);
+    }
+    return collapseWhitespace(kept);
+}
+
+const QRegularExpression &brandLabel()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:brand|brand name|marke|marque|marca|бренд|торговая марка|"
+                       "manufacturer|hersteller|fabricant|fabricante|výrobca|výrobce|"
+                       "proizvajalec|proizvođač|producent|produttore|tootja|производитель|"
+                       "make ?/ ?manufacturer|merk|märke|gyártó|valmistaja)\\s*[:：]?$"),
+        caseless);
+    return pattern;
+}
+
+const QRegularExpression &referenceLabel()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:item number|item no\\.?|item #|ebay item number|product code|"
+                       "product no\\.?|product number|art\\.?-?nr\\.?|artikelnummer|artikel-nr\\.?|"
+                       "artikelnr\\.?|réf\\.?|ref\\.?|nr ref\\.?|référence|reference|"
+                       "kod produktu|kod towaru|código|codigo|código do produto|артикул|код|"
+                       "код товара|sku|šifra|asin|codice|codice articolo|cod\\.? produs|"
+                       "numer katalogowy|número de artículo|item code|style number|style #)"
+                       "\\s*[:：#]?$"),
+        caseless);
+    return pattern;
+}
+
+// "Label: value" in one text.
+const QRegularExpression &labelAndValue()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^:：]{2,40}?)\\s*[:：]\\s*(.+)$"),
+                                            caseless);
+    return pattern;
+}
+
+bool sameText(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+enum class LabelKind { None, Brand, Reference };
+
+LabelKind labelKind(const QString &label)
+{
+    if (label.size() > longestLabel)
+        return LabelKind::None;
+    if (brandLabel().match(label).hasMatch())
+        return LabelKind::Brand;
+    if (referenceLabel().match(label).hasMatch())
+        return LabelKind::Reference;
+    return LabelKind::None;
+}
+
+// The next element after `element` among its parent's children.
+html::Element nextSibling(const html::Element &element)
+{
+    const html::Element parent = element.parent();
+    if (!parent)
+        return {};
+    const QList<html::Element> siblings = parent.children();
+    const qsizetype at = siblings.indexOf(element);
+    return at >= 0 && at + 1 < siblings.size() ? siblings[at + 1] : html::Element();
+}
+
+// The value a label element stands beside: the rest of its parent's text
+// ("<li><b>Brand:</b> X</li>"), the next element ("<dt>Brand</dt><dd>X</dd>"),
+// or the next element of its parent ("<td><b>Brand</b></td><td>X</td>").
+std::optional<QString> valueBesideLabel(const html::Element &label, const QString &labelText)
+{
+    const auto shortText = [](const html::Element &element) -> std::optional<QString> {
+        if (!element)
+            return std::nullopt;
+        QString text = plainText(element.readableText());
+        if (text.isEmpty() || text.size() > longestValue)
+            return std::nullopt;
+        return text;
+    };
+    if (const html::Element parent = label.parent()) {
+        const QString whole = plainText(parent.readableText());
+        if (whole.size() <= longestLabelledText && whole.startsWith(labelText)
+            && whole.size() > labelText.size()) {
+            QString rest = whole.sliced(labelText.size()).trimmed();
+            while (!rest.isEmpty() && (rest.front() == QLatin1Char(':') || rest.front() == u'：'))
+                rest = rest.sliced(1).trimmed();
+            if (!rest.isEmpty() && rest.size() <= longestValue)
+                return rest;
+        }
+    }
+    if (auto value = shortText(nextSibling(label)))
+        return value;
+    return shortText(nextSibling(label.parent()));
+}
+
+void noteLabelled(PageSignals &page, LabelKind kind, const QString &value)
+{
+    if (kind == LabelKind::Brand && !page.labelledBrand) {
+        if (auto brand = brandFromText(value); brand && brand->size() <= 60)
+            page.labelledBrand = brand;
+    } else if (kind == LabelKind::Reference && !page.labelledReference) {
+        page.labelledReference = cleanReference(value);
+    }
+}
+
+// One pass over the page's small text elements: a label alone ("Brand",
+// "Art.-Nr.:") takes the value beside it, a text "Label: value" its own.
+void readLabelledValues(const html::Document &document, PageSignals &page)
+{
+    static const FixedSelector candidates(
+        QStringLiteral("th, td, dt, dd, span, b, strong, label, li, div, p, em, h3, h4"));
+    if (!candidates.compiled)
+        return;
+    qsizetype seen = 0;
+    for (const html::Element &element : document.all(*candidates.compiled)) {
+        if (page.labelledBrand && page.labelledReference)
+            return;
+        if (++seen > maxLabelCandidates)
+            return;
+        if (!element.children().isEmpty())
+            continue;
+        const QString raw = element.text();
+        if (raw.size() > 2 * longestLabelledText || raw.trimmed().isEmpty())
+            continue;
+        const QString text = plainText(raw);
+        if (text.size() > longestLabelledText)
+            continue;
+        if (const LabelKind kind = labelKind(text); kind != LabelKind::None) {
+            if (const auto value = valueBesideLabel(element, text))
+                noteLabelled(page, kind, *value);
+            continue;
+        }
+        if (!text.contains(QLatin1Char(':')) && !text.contains(u'：'))
+            continue;
+        if (const QRegularExpressionMatch match = labelAndValue().match(text); match.hasMatch()) {
+            if (const LabelKind kind = labelKind(match.captured(1)); kind != LabelKind::None)
+                noteLabelled(page, kind, match.captured(2));
+        }
+    }
+}
+
+// The product number the buy box carries in a data- attribute or a
+// reference element the shop marks for its tests.
+std::optional<QString> readBuyBoxReference(const html::Document &document)
+{
+    static const FixedSelector marked(
+        QStringLiteral("[data-qa-qualifier=\"product-reference\"], [data-testid=\"product-sku\"], "
+                       "[data-test=\"product-sku\"], [data-product-reference]"));
+    static const FixedSelector attributes(QStringLiteral("[data-product-sku], [data-sku]"));
+    if (marked.compiled) {
+        if (const html::Element element = document.first(*marked.compiled)) {
+            auto value = elementAttr(element, u"data-product-reference");
+            if (!value)
+                value = elementText(element);
+            if (value) {
+                if (auto reference = cleanReference(*value))
+                    return reference;
+            }
+        }
+    }
+    if (attributes.compiled) {
+        if (const html::Element element = document.first(*attributes.compiled)) {
+            auto value = elementAttr(element, u"data-product-sku");
+            if (!value)
+                value = elementAttr(element, u"data-sku");
+            if (value)
+                return cleanReference(*value);
+        }
+    }
+    return std::nullopt;
+}
+
+// The words of a host that name the site: "manchester.craigslist.org"
+// gives manchester and craigslist; "www", country and generic suffixes go.
+QStringList hostWords(const QString &host)
+{
+    static const QStringList suffixes
+        = { QStringLiteral("www"),  QStringLiteral("com"), QStringLiteral("co"),
+            QStringLiteral("org"),  QStringLiteral("net"), QStringLiteral("shop"),
+            QStringLiteral("store") };
+    QStringList labels = host.toLower().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (!labels.isEmpty())
+        labels.removeLast(); // the top-level domain
+    QStringList words;
+    for (const QString &label : std::as_const(labels)) {
+        if (label.size() >= 3 && !suffixes.contains(label))
+            words.append(label);
+    }
+    return words;
+}
+
+// Letters and digits only, folded: "Play.com (UK)" and "play.com" compare.
+QString letters(QStringView text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            kept.append(c.toCaseFolded());
+    }
+    return kept;
+}
+
+qsizetype wordCount(QStringView text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+}
+
+bool namesSite(QStringView segment, const PageSignals &page, const QStringList &words)
+{
+    // A site's part of a title is its name with a word or two ("ZARA
+    // Belgium", "spletna trgovina Vsezaoci.si"), never a sentence.
+    constexpr qsizetype mostWords = 4;
+    if (wordCount(segment) > mostWords)
+        return false;
+    const QString plain = letters(segment);
+    if (plain.isEmpty())
+        return true;
+    if (page.siteName) {
+        const QString site = letters(*page.siteName);
+        if (!site.isEmpty() && plain.contains(site))
+            return true;
+    }
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString &word) { return plain.contains(letters(word)); });
+}
+
+struct Segment
+{
+    qsizetype start;
+    qsizetype end;
+};
+
+// The title's parts between separators (" | ", " - ", " – ", " — ", " : ",
+// " :: ", " » ", " · ").
+std::vector<Segment> titleSegments(QStringView title)
+{
+    static const QRegularExpression separator(
+        QStringLiteral("\\s+(?:\\||-|–|—|::|:|»|·)\\s+|\\s*\\|\\s*"));
+    std::vector<Segment> segments;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = separator.globalMatch(title);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        segments.push_back({ from, match.capturedStart(0) });
+        from = match.capturedEnd(0);
+    }
+    segments.push_back({ from, title.size() });
+    return segments;
+}
+
+bool isSeparatorChar(QChar c)
+{
+    static const QStringView separators = u"-–—|·:»/(,";
+    return separators.contains(c);
+}
+
+// Text after `at` begins with a separator (spaces skipped), or ends there.
+bool separatorOrEndAt(QStringView text, qsizetype at)
+{
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    return at >= text.size() || isSeparatorChar(text[at]);
+}
+
+// A reference name stands for the whole name when it is long enough not to
+// be a part of it (a brand, a line).
+bool substantial(QStringView reference, QStringView name)
+{
+    return reference.size() >= 8
+        && (wordCount(reference) >= 3 || reference.size() * 5 >= name.size() * 2);
+}
+
+// The name corrected by one reference name, or absent when they do not agree.
+std::optional<QString> agreeWith(const QString &name, const QString &reference,
+                                 const std::optional<QString> &brand)
+{
+    if (sameText(name, reference) || !substantial(reference, name))
+        return std::nullopt;
+    const auto boundaryAt = [&](qsizetype at) {
+        return at >= name.size() || name[at].isSpace() || isSeparatorChar(name[at]);
+    };
+    // Control text after the name in the heading: "X Details", "X See More
+    // by Y"; the brand after it ("X MONT BLANC") is part of the name.
+    if (name.startsWith(reference, Qt::CaseInsensitive) && boundaryAt(reference.size())) {
+        const QString rest = name.sliced(reference.size()).trimmed();
+        if (brand && sameText(rest, *brand))
+            return std::nullopt;
+        return name.first(reference.size()).trimmed();
+    }
+    // A label before it: "Details about X".
+    constexpr qsizetype longestPrefix = 30;
+    if (name.endsWith(reference, Qt::CaseInsensitive)
+        && name.size() - reference.size() <= longestPrefix
+        && name[name.size() - reference.size() - 1].isSpace())
+        return name.last(reference.size()).trimmed();
+    // Both go on differently after a separator: "X - £50 (Salford)" and
+    // "X - appliances - by owner".
+    qsizetype common = 0;
+    while (common < name.size() && common < reference.size()
+           && name[common].toCaseFolded() == reference[common].toCaseFolded())
+        ++common;
+    qsizetype end = common;
+    while (end > 0 && (name[end - 1].isSpace() || isSeparatorChar(name[end - 1])))
+        --end;
+    const QStringView agreed = QStringView(name).first(end);
+    if (end < common && substantial(agreed, name) && separatorOrEndAt(name, end)
+        && separatorOrEndAt(reference, end))
+        return agreed.toString();
+    return std::nullopt;
+}
+
+QString withoutLabelPrefix(const QString &name)
+{
+    static const QRegularExpression prefix(
+        QStringLiteral("^(?:details about|détails sur|dettagli su|details zu|detalles de|"
+                       "detalhes sobre|szczegóły dotyczące|подробнее о)\\s+"),
+        caseless);
+    const QRegularExpressionMatch match = prefix.match(name);
+    return match.hasMatch() ? name.sliced(match.capturedEnd(0)) : name;
+}
+
+QString withoutCodeSuffix(const QString &name)
+{
+    static const QRegularExpression suffix(
+        QStringLiteral("[\\s,|–-]+(?:код|код товара|артикул|art\\.?-?nr\\.?|artikelnummer|sku|"
+                       "réf\\.?|ref\\.?|item number|product code|kod produktu|código)"
+                       "\\s*[:：#]?\\s*[\\w./-]*\\d[\\w./-]*$"),
+        caseless);
+    const QRegularExpressionMatch match = suffix.match(name);
+    return match.hasMatch() && match.capturedStart(0) > 0 ? name.first(match.capturedStart(0))
+                                                          : name;
+}
+
+// Gulf shops serve Saudi Arabia from a sub-domain of a generic one
+// ("sa.example.com", "saudi.example.com", "ksa.example.com").
+bool isSaudiHost(const QString &host)
+{
+    const QStringList labels = host.toLower().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 2 < labels.size(); ++i) {
+        const QString &label = labels[i];
+        if (label == QLatin1String("sa") || label == QLatin1String("saudi")
+            || label == QLatin1String("ksa"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PageSignals readPageSignals(const html::Document &document, const QUrl &address)
+{
+    static const FixedSelector titleElement(QStringLiteral("title"));
+    static const FixedSelector meta(QStringLiteral("meta[property], meta[name]"));
+    PageSignals page;
+    page.address = address;
+    try {
+        if (titleElement.compiled)
+            page.title = elementText(document.first(*titleElement.compiled));
+        if (meta.compiled) {
+            for (const html::Element &element : document.all(*meta.compiled)) {
+                std::optional<QString> property = element.attr(u"property");
+                if (!property)
+                    property = element.attr(u"name");
+                if (!property)
+                    continue;
+                const auto note = [&](QStringView key, std::optional<QString> &slot) {
+                    if (!slot && sameText(*property, key))
+                        slot = elementAttr(element, u"content");
+                };
+                note(u"og:title", page.ogTitle);
+                note(u"og:site_name", page.siteName);
+                note(u"og:locale", page.locale);
+            }
+        }
+        if (page.ogTitle)
+            page.ogTitle = plainText(*page.ogTitle);
+        if (!page.locale)
+            page.locale = elementAttr(document.root(), u"lang");
+        readLabelledValues(document, page);
+        page.buyBoxReference = readBuyBoxReference(document);
+    } catch (const std::exception &) {
+        // What was read so far stands.
+    }
+    return page;
+}
+
+std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
+{
+    const QStringList words = hostWords(page.address.host());
+    std::vector<Segment> segments = titleSegments(title);
+    const auto textOf = [&](const Segment &segment) {
+        return QStringView(title).sliced(segment.start, segment.end - segment.start);
+    };
+    while (segments.size() > 1 && namesSite(textOf(segments.back()), page, words))
+        segments.pop_back();
+    size_t first = 0;
+    while (segments.size() - first > 1 && namesSite(textOf(segments[first]), page, words))
+        ++first;
+    const QString kept
+        = title.sliced(segments[first].start, segments.back().end - segments[first].start)
+              .trimmed();
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept;
+}
+
+std::optional<QString> agreedName(const std::optional<QString> &found, const PageSignals &page,
+                                  const std::optional<QString> &category,
+                                  const std::optional<QString> &brand)
+{
+    QStringList references;
+    const auto addReference = [&](const std::optional<QString> &text) {
+        if (!text)
+            return;
+        std::optional<QString> reference = titleWithoutSite(*text, page);
+        if (reference && !references.contains(*reference))
+            references.append(*reference);
+    };
+    addReference(page.ogTitle);
+    addReference(page.title);
+
+    if (!found || found->trimmed().isEmpty()) {
+        if (references.isEmpty())
+            return found;
+        return references.first();
+    }
+    QString name = withoutCodeSuffix(withoutLabelPrefix(plainText(*found)));
+    // A site's or category's name where the product's should be.
+    const QStringList words = hostWords(page.address.host());
+    const bool namesPlace = (category && sameText(name, *category))
+        || (page.siteName && sameText(name, *page.siteName)) || sameText(name, page.address.host())
+        || sameText(letters(name), letters(page.address.host()))
+        || std::any_of(words.begin(), words.end(),
+                       [&](const QString &word) { return sameText(name, word); });
+    // The last breadcrumb is often the product itself: a name the title
+    // also begins with stays.
+    const bool titleHasName
+        = std::any_of(references.begin(), references.end(), [&](const QString &reference) {
+              return reference.startsWith(name, Qt::CaseInsensitive);
+          });
+    if (namesPlace && !titleHasName && !references.isEmpty())
+        return references.first();
+    for (const QString &reference : std::as_const(references)) {
+        if (auto agreed = agreeWith(name, reference, brand))
+            return agreed;
+    }
+    return name;
+}
+
+std::optional<QString> cleanReference(const QString &text)
+{
+    QString value = plainText(text);
+    if (const QRegularExpressionMatch match = labelAndValue().match(value);
+        match.hasMatch() && labelKind(match.captured(1)) == LabelKind::Reference)
+        value = match.captured(2).trimmed();
+    // A code followed by words: the code.
+    if (value.contains(QLatin1Char(' '))) {
+        const QString first = value.section(QLatin1Char(' '), 0, 0);
+        const QString rest = value.section(QLatin1Char(' '), 1);
+        const bool restIsWords = !rest.isEmpty() && !hasDigit(rest)
+            && std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isLower(); });
+        if (hasDigit(first) && restIsWords)
+            value = first;
+    }
+    constexpr qsizetype longestReference = 60;
+    if (value.isEmpty() || value.size() > longestReference)
+        return std::nullopt;
+    return value;
+}
+
+bool isGtin(QStringView text)
+{
+    const qsizetype length = text.size();
+    if (length != 8 && length != 12 && length != 13 && length != 14)
+        return false;
+    if (!std::all_of(text.begin(), text.end(), isAsciiDigit))
+        return false;
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return false;
+    // From the right, excluding the check digit: weights 3, 1, 3, ...
+    int sum = 0;
+    for (qsizetype i = length - 2, weight = 3; i >= 0; --i, weight = 4 - weight)
+        sum += (text[i].unicode() - '0') * int(weight);
+    return (10 - sum % 10) % 10 == text[length - 1].unicode() - '0';
+}
+
+std::optional<QString> referenceFromAddress(const QUrl &address)
+{
+    static const QStringList queryKeys = {
+        QStringLiteral("sku"),        QStringLiteral("pid"),         QStringLiteral("productid"),
+        QStringLiteral("product_id"), QStringLiteral("products_id"), QStringLiteral("itemid"),
+        QStringLiteral("item_id"),    QStringLiteral("articleid"),   QStringLiteral("artnr")
+    };
+    static const QRegularExpression codeValue(QStringLiteral("^[A-Za-z0-9._-]{2,40}$"));
+    static const QRegularExpression catalogueCode(QStringLiteral("^[A-Z0-9]{10}$"));
+    static const QRegularExpression capitalCode(QStringLiteral("^[A-Z]{1,3}[0-9]{5,20}$"));
+    static const QRegularExpression extension(QStringLiteral("\\.(?:html?|php|aspx?|jsp|cfm)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tokenSeparator(QStringLiteral("[-_.,~+ ]"));
+
+    const QUrlQuery query(address);
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (queryKeys.contains(key.toLower()) && hasDigit(value)
+            && codeValue.match(value).hasMatch())
+            return value;
+    }
+    const QStringList segments
+        = address.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
+        const QString key = segments[i].toLower();
+        if ((key == QLatin1String("dp") || key == QLatin1String("product"))
+            && catalogueCode.match(segments[i + 1]).hasMatch())
+            return segments[i + 1];
+        if (queryKeys.contains(key) && hasDigit(segments[i + 1])
+            && codeValue.match(segments[i + 1]).hasMatch())
+            return segments[i + 1];
+    }
+    if (segments.isEmpty())
+        return std::nullopt;
+    QString last = segments.last();
+    last.remove(extension);
+    if (capitalCode.match(last).hasMatch())
+        return last;
+    // Addresses are written in lower case: a code in capitals and digits
+    // among the words stands out as the product's ("...-ultra-MKI6IKW1N4").
+    static const QRegularExpression mixedCode(
+        QStringLiteral("^(?=.*[0-9])(?=.*[A-Z])[A-Z0-9]{6,20}$"));
+    std::optional<QString> number;
+    std::optional<QString> code;
+    for (const QString &token : last.split(tokenSeparator, Qt::SkipEmptyParts)) {
+        if (token.size() >= 5 && token.size() <= 20
+            && std::all_of(token.begin(), token.end(), isAsciiDigit))
+            number = token;
+        else if (mixedCode.match(token).hasMatch())
+            code = token;
+    }
+    return number ? number : code;
+}
+
+std::optional<QString> pageCountry(const PageSignals &page)
+{
+    // Top-level domains that sites take for their look, not their country.
+    static const QStringList generic
+        = { QStringLiteral("io"), QStringLiteral("ai"), QStringLiteral("co"), QStringLiteral("tv"),
+            QStringLiteral("me"), QStringLiteral("fm"), QStringLiteral("cc"), QStringLiteral("ly"),
+            QStringLiteral("to"), QStringLiteral("gg"), QStringLiteral("eu") };
+    const QString host = page.address.host().toLower();
+    const QString top = host.section(QLatin1Char('.'), -1);
+    if (top.size() == 2 && !generic.contains(top))
+        return top == QLatin1String("uk") ? QStringLiteral("gb") : top;
+    if (isSaudiHost(host))
+        return QStringLiteral("sa");
+    if (page.locale) {
+        static const QRegularExpression region(
+            QStringLiteral("^[A-Za-z]{2,3}[-_]([A-Za-z]{2})\\b"));
+        if (const QRegularExpressionMatch match = region.match(*page.locale); match.hasMatch())
+            return match.captured(1).toLower();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> countryCurrency(QStringView country)
+{
+    struct Row
+    {
+        QStringView countries; // space-separated top-level domains
+        QStringView code;
+    };
+    static const Row rows[] = {
+        { u"de fr es it nl be at pt ie fi sk si ee lv lt gr lu mt cy hr", u"EUR" },
+        { u"gb", u"GBP" },
+        { u"us", u"USD" },
+        { u"ca", u"CAD" },
+        { u"au", u"AUD" },
+        { u"nz", u"NZD" },
+        { u"ch li", u"CHF" },
+        { u"pl", u"PLN" },
+        { u"cz", u"CZK" },
+        { u"hu", u"HUF" },
+        { u"ro", u"RON" },
+        { u"bg", u"BGN" },
+        { u"se", u"SEK" },
+        { u"no", u"NOK" },
+        { u"dk", u"DKK" },
+        { u"ru", u"RUB" },
+        { u"by", u"BYN" },
+        { u"ua", u"UAH" },
+        { u"kz", u"KZT" },
+        { u"tr", u"TRY" },
+        { u"il", u"ILS" },
+        { u"sa", u"SAR" },
+        { u"ae", u"AED" },
+        { u"pk", u"PKR" },
+        { u"in", u"INR" },
+        { u"kr", u"KRW" },
+        { u"jp", u"JPY" },
+        { u"cn", u"CNY" },
+        { u"tw", u"TWD" },
+        { u"hk", u"HKD" },
+        { u"sg", u"SGD" },
+        { u"ar", u"ARS" },
+        { u"cl", u"CLP" },
+        { u"mx", u"MXN" },
+        { u"br", u"BRL" },
+        { u"pe", u"PEN" },
+        { u"za", u"ZAR" },
+    };
+    for (const Row &row : rows) {
+        for (const QStringView code : row.countries.split(QLatin1Char(' '))) {
+            if (code == country)
+                return row.code.toString();
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A value of the address's query stands at the start of the reference:
+// the reference is the chosen variant's ("?v1=84518927" and
+// "84518927-040-35"), not the product's.
+bool isVariantOfQuery(const QString &reference, const QUrl &address)
+{
+    const QUrlQuery query(address);
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (value.size() >= 5 && reference.size() > value.size() && reference.startsWith(value)
+            && isSeparatorChar(reference[value.size()]))
+            return true;
+    }
+    return false;
+}
+
+// The product's number with a short variant suffix ("MKI6IKW1N4-1" where
+// the address names MKI6IKW1N4).
+bool isVariantOf(const QString &reference, const QString &product)
+{
+    constexpr qsizetype longestSuffix = 4;
+    return reference.size() > product.size() + 1
+        && reference.size() - product.size() - 1 <= longestSuffix
+        && reference.startsWith(product, Qt::CaseInsensitive)
+        && (reference[product.size()] == QLatin1Char('-')
+            || reference[product.size()] == QLatin1Char('_'));
+}
+
+std::optional<QString> barcodeInRecord(const nlohmann::ordered_json &record)
+{
+    if (!record.is_object())
+        return std::nullopt;
+    for (const char *key : { "gtin13", "gtin", "gtin12", "gtin14", "gtin8", "ean", "upc" }) {
+        const auto it = record.find(key);
+        if (it == record.end())
+            continue;
+        QString text;
+        if (it->is_string())
+            text = QString::fromStdString(it->get_ref<const std::string &>()).trimmed();
+        else if (it->is_number_unsigned() || it->is_number_integer())
+            text = QString::fromStdString(it->dump());
+        if (isGtin(text))
+            return text;
+    }
+    return std::nullopt;
+}
+
+void applyReferenceRules(ExtractedProduct &product, const PageSignals &page)
+{
+    if (!product.barcode)
+        product.barcode = barcodeInRecord(product.rawData);
+    if (product.sku)
+        product.sku = cleanReference(*product.sku);
+    const std::optional<QString> fromAddress = referenceFromAddress(page.address);
+    const std::optional<QString> shopNumber
+        = page.labelledReference ? page.labelledReference : page.buyBoxReference;
+    if (product.sku && isGtin(*product.sku)) {
+        // The GTIN is the barcode; the shop's own number, where it shows
+        // one, is the reference.
+        if (!product.barcode)
+            product.barcode = product.sku;
+        for (const std::optional<QString> &own : { shopNumber, fromAddress }) {
+            if (own && !isGtin(*own)) {
+                product.sku = own;
+                break;
+            }
+        }
+    }
+    if (product.sku && isVariantOfQuery(*product.sku, page.address) && shopNumber)
+        product.sku = shopNumber;
+    if (product.sku && fromAddress && isVariantOf(*product.sku, *fromAddress))
+        product.sku = fromAddress;
+    if (!product.sku)
+        product.sku = shopNumber ? shopNumber : fromAddress;
+}
+
+} // namespace
+
+void applyPageRules(ExtractedProduct &product, const PageSignals &page)
+{
+    applyReferenceRules(product, page);
+    if (!product.brand && page.labelledBrand)
+        product.brand = page.labelledBrand;
+    product.name = agreedName(product.name, page, product.category, product.brand);
+    if (product.price && !product.currency) {
+        if (const std::optional<QString> country = pageCountry(page))
+            product.currency = countryCurrency(*country);
+    }
+}
+
+} // namespace extraction
