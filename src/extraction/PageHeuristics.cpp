@@ -41,6 +41,22 @@ QList<html::Element> allIn(const html::Element &scope, const FixedSelector &sele
     return selector.compiled ? scope.all(*selector.compiled) : QList<html::Element>();
 }
 
+// The first match that is not in a block of other products; the first few
+// matches only.
+html::Element firstOwnMatch(const html::Document &document, const FixedSelector &selector)
+{
+    constexpr qsizetype maxCandidates = 8;
+    const html::Element first = firstMatch(document, selector);
+    if (!first || !isInOtherProducts(first))
+        return first;
+    const QList<html::Element> all = allMatches(document, selector);
+    for (qsizetype i = 1; i < std::min(all.size(), maxCandidates); ++i) {
+        if (!isInOtherProducts(all[i]))
+            return all[i];
+    }
+    return {};
+}
+
 // Texts in this order of preference; each selector's first match only.
 template<typename Accept>
 std::optional<QString> firstAcceptedText(const html::Document &document, const Selectors &selectors,
@@ -318,7 +334,7 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
 
     for (const FixedSelector &selector : selectors) {
         try {
-            const html::Element element = firstMatch(document, selector);
+            const html::Element element = firstOwnMatch(document, selector);
             if (!element)
                 continue;
             if (selector.text.startsWith(QLatin1String("meta"))) {

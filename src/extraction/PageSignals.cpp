@@ -19,10 +19,7 @@ constexpr auto caseless
 
 // Labels and the values beside them are short; longer texts are sentences.
 constexpr qsizetype longestLabel = 40;
-constexpr qsizetype longestLabelledText = 120;
 constexpr qsizetype longestValue = 80;
-// Pages list thousands of elements; the product's own labels come early.
-constexpr qsizetype maxLabelCandidates = 6000;
 
 bool isAsciiDigit(QChar c)
 {
@@ -47,28 +44,40 @@ QString plainText(QStringView text)
     return collapseWhitespace(kept);
 }
 
+// The words shops label a brand with.
+const QString &brandLabels()
+{
+    static const QString words = QStringLiteral(
+        "brand|brand name|marke|marque|marca|бренд|торговая марка|manufacturer|hersteller|"
+        "fabricant|fabricante|výrobca|výrobce|proizvajalec|proizvođač|producent|produttore|"
+        "tootja|производитель|make ?/ ?manufacturer|merk|märke|gyártó|valmistaja");
+    return words;
+}
+
+// The words shops label their own product number with.
+const QString &referenceLabels()
+{
+    static const QString words = QStringLiteral(
+        "item number|item no\\.?|item #|ebay item number|product code|product no\\.?|"
+        "product number|art\\.?-?nr\\.?|artikelnummer|artikel-nr\\.?|artikelnr\\.?|réf\\.?|"
+        "ref\\.?|nr ref\\.?|référence|reference|kod produktu|kod towaru|código|codigo|"
+        "código do produto|артикул|код|код товара|sku|šifra|asin|codice|codice articolo|"
+        "cod\\.? produs|numer katalogowy|número de artículo|item code|style number|style #|"
+        "商品編號|商品编号|品番|상품번호");
+    return words;
+}
+
 const QRegularExpression &brandLabel()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(?:brand|brand name|marke|marque|marca|бренд|торговая марка|"
-                       "manufacturer|hersteller|fabricant|fabricante|výrobca|výrobce|"
-                       "proizvajalec|proizvođač|producent|produttore|tootja|производитель|"
-                       "make ?/ ?manufacturer|merk|märke|gyártó|valmistaja)\\s*[:：]?$"),
-        caseless);
+        QStringLiteral("^(?:") + brandLabels() + QStringLiteral(")\\s*[:：]?$"), caseless);
     return pattern;
 }
 
 const QRegularExpression &referenceLabel()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(?:item number|item no\\.?|item #|ebay item number|product code|"
-                       "product no\\.?|product number|art\\.?-?nr\\.?|artikelnummer|artikel-nr\\.?|"
-                       "artikelnr\\.?|réf\\.?|ref\\.?|nr ref\\.?|référence|reference|"
-                       "kod produktu|kod towaru|código|codigo|código do produto|артикул|код|"
-                       "код товара|sku|šifra|asin|codice|codice articolo|cod\\.? produs|"
-                       "numer katalogowy|número de artículo|item code|style number|style #)"
-                       "\\s*[:：#]?$"),
-        caseless);
+        QStringLiteral("^(?:") + referenceLabels() + QStringLiteral(")\\s*[:：#]?$"), caseless);
     return pattern;
 }
 
@@ -98,89 +107,140 @@ LabelKind labelKind(const QString &label)
     return LabelKind::None;
 }
 
-// The next element after `element` among its parent's children.
-html::Element nextSibling(const html::Element &element)
+// A text of the page's markup that begins with a label, and the value
+// beside it: after a colon in the same text ("<li>Brand: X</li>"), or the
+// next text after a few tags ("<dt>Marke</dt><dd>X</dd>",
+// "<td><b>Brand</b></td><td><a href=...>X</a></td>"). A label without a
+// colon must end its text ("Brand Outlet" is a link, not a label).
+// Scanned over the page's text in one pass: walking every element of a
+// large page costs more than the rest of the rules together.
+const QRegularExpression &labelledMarkup()
 {
-    const html::Element parent = element.parent();
-    if (!parent)
-        return {};
-    const QList<html::Element> siblings = parent.children();
-    const qsizetype at = siblings.indexOf(element);
-    return at >= 0 && at + 1 < siblings.size() ? siblings[at + 1] : html::Element();
+    static const QRegularExpression pattern = [] {
+        const QString gap
+            = QStringLiteral("(?:\\s|\\x{200e}|\\x{200f}|&nbsp;|&#160;|&lrm;|&rlm;)*");
+        const QString tag = QStringLiteral("<[^<>]{0,160}>");
+        return QRegularExpression(
+            QStringLiteral(">") + gap + QStringLiteral("(?:(?<brand>") + brandLabels()
+                + QStringLiteral(")|(?<reference>") + referenceLabels() + QStringLiteral("))") + gap
+                + QStringLiteral("(?:[:：#]") + gap + QStringLiteral("(?:") + tag + gap
+                + QStringLiteral("){0,6}|(?:") + tag + gap + QStringLiteral("){1,6}(?:[:：]") + gap
+                + QStringLiteral(")?)(?<value>[^<>\\s][^<>]{0,119})<"),
+            caseless);
+    }();
+    return pattern;
 }
 
-// The value a label element stands beside: the rest of its parent's text
-// ("<li><b>Brand:</b> X</li>"), the next element ("<dt>Brand</dt><dd>X</dd>"),
-// or the next element of its parent ("<td><b>Brand</b></td><td>X</td>").
-std::optional<QString> valueBesideLabel(const html::Element &label, const QString &labelText)
+// The start of labelledMarkup() alone: a label, then a colon or a tag.
+const QRegularExpression &labelledStart()
 {
-    const auto shortText = [](const html::Element &element) -> std::optional<QString> {
-        if (!element)
-            return std::nullopt;
-        QString text = plainText(element.readableText());
-        if (text.isEmpty() || text.size() > longestValue)
-            return std::nullopt;
-        return text;
-    };
-    if (const html::Element parent = label.parent()) {
-        const QString whole = plainText(parent.readableText());
-        if (whole.size() <= longestLabelledText && whole.startsWith(labelText)
-            && whole.size() > labelText.size()) {
-            QString rest = whole.sliced(labelText.size()).trimmed();
-            while (!rest.isEmpty() && (rest.front() == QLatin1Char(':') || rest.front() == u'：'))
-                rest = rest.sliced(1).trimmed();
-            if (!rest.isEmpty() && rest.size() <= longestValue)
-                return rest;
-        }
-    }
-    if (auto value = shortText(nextSibling(label)))
-        return value;
-    return shortText(nextSibling(label.parent()));
+    static const QRegularExpression pattern(
+        QStringLiteral(">(?:\\s|\\x{200e}|\\x{200f})*(?:") + brandLabels() + QStringLiteral("|")
+            + referenceLabels()
+            + QStringLiteral(")(?:\\s|\\x{200e}|\\x{200f}|&nbsp;|&#160;|&lrm;|&rlm;)*[:：#<]"),
+        caseless);
+    return pattern;
 }
 
-void noteLabelled(PageSignals &page, LabelKind kind, const QString &value)
+// The few character references label values carry ("B&amp;S").
+QString decodeReferences(QStringView text)
 {
-    if (kind == LabelKind::Brand && !page.labelledBrand) {
-        if (auto brand = brandFromText(value); brand && brand->size() <= 60)
-            page.labelledBrand = brand;
-    } else if (kind == LabelKind::Reference && !page.labelledReference) {
-        page.labelledReference = cleanReference(value);
-    }
+    static const std::pair<QStringView, QStringView> named[]
+        = { { u"&amp;", u"&" }, { u"&lt;", u"<" },   { u"&gt;", u">" },   { u"&quot;", u"\"" },
+            { u"&#39;", u"'" }, { u"&apos;", u"'" }, { u"&nbsp;", u" " }, { u"&#160;", u" " },
+            { u"&lrm;", u"" },  { u"&rlm;", u"" } };
+    QString decoded = text.toString();
+    if (!decoded.contains(QLatin1Char('&')))
+        return decoded;
+    for (const auto &[reference, character] : named)
+        decoded.replace(reference.toString(), character.toString(), Qt::CaseInsensitive);
+    return decoded;
 }
 
-// One pass over the page's small text elements: a label alone ("Brand",
-// "Art.-Nr.:") takes the value beside it, a text "Label: value" its own.
-void readLabelledValues(const html::Document &document, PageSignals &page)
+void noteLabelled(PageLabels &labels, LabelKind kind, const QString &value)
 {
-    static const FixedSelector candidates(
-        QStringLiteral("th, td, dt, dd, span, b, strong, label, li, div, p, em, h3, h4"));
-    if (!candidates.compiled)
+    if (value.isEmpty() || value.size() > longestValue)
         return;
-    qsizetype seen = 0;
-    for (const html::Element &element : document.all(*candidates.compiled)) {
-        if (page.labelledBrand && page.labelledReference)
-            return;
-        if (++seen > maxLabelCandidates)
-            return;
-        if (!element.children().isEmpty())
-            continue;
-        const QString raw = element.text();
-        if (raw.size() > 2 * longestLabelledText || raw.trimmed().isEmpty())
-            continue;
-        const QString text = plainText(raw);
-        if (text.size() > longestLabelledText)
-            continue;
-        if (const LabelKind kind = labelKind(text); kind != LabelKind::None) {
-            if (const auto value = valueBesideLabel(element, text))
-                noteLabelled(page, kind, *value);
-            continue;
+    if (kind == LabelKind::Brand && !labels.brand) {
+        if (auto brand = brandFromText(value); brand && brand->size() <= 60)
+            labels.brand = brand;
+    } else if (kind == LabelKind::Reference && !labels.reference) {
+        if (auto reference = cleanReference(value); reference && hasDigit(*reference))
+            labels.reference = reference;
+    }
+}
+
+quint32 pairKey(QChar first, QChar second)
+{
+    return (quint32(first.toLower().unicode()) << 16) | second.toLower().unicode();
+}
+
+// The first two letters of the labels, lower case, sorted: a text that
+// starts otherwise is no label, which most of a page's texts show at once.
+const std::vector<quint32> &labelBeginnings()
+{
+    static const std::vector<quint32> beginnings = [] {
+        std::vector<quint32> found;
+        for (const QString &words : { brandLabels(), referenceLabels() }) {
+            for (const QStringView word : QStringView(words).split(QLatin1Char('|'))) {
+                if (word.size() >= 2)
+                    found.push_back(pairKey(word[0], word[1]));
+            }
         }
-        if (!text.contains(QLatin1Char(':')) && !text.contains(u'：'))
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }();
+    return beginnings;
+}
+
+bool beginsLikeLabel(QStringView text)
+{
+    if (text.size() < 2 || !text[0].isLetter())
+        return false;
+    const std::vector<quint32> &beginnings = labelBeginnings();
+    return std::binary_search(beginnings.begin(), beginnings.end(), pairKey(text[0], text[1]));
+}
+
+bool isGap(QChar c)
+{
+    return c.isSpace() || c.unicode() == 0x200E || c.unicode() == 0x200F;
+}
+
+void readLabelledValues(QStringView pageText, PageLabels &labels)
+{
+    // A page of filters names many brands; the product's own labels come
+    // among the first.
+    constexpr int maxLabels = 200;
+    int seen = 0;
+    for (qsizetype at = pageText.indexOf(QLatin1Char('>'));
+         at >= 0 && seen < maxLabels && !(labels.brand && labels.reference);
+         at = pageText.indexOf(QLatin1Char('>'), at + 1)) {
+        qsizetype i = at + 1;
+        while (i < pageText.size() && isGap(pageText[i]))
+            ++i;
+        if (i >= pageText.size() || !beginsLikeLabel(pageText.sliced(i)))
             continue;
-        if (const QRegularExpressionMatch match = labelAndValue().match(text); match.hasMatch()) {
-            if (const LabelKind kind = labelKind(match.captured(1)); kind != LabelKind::None)
-                noteLabelled(page, kind, match.captured(2));
-        }
+        // A label and what ends it fit in the first, the longest labelled
+        // value the pattern takes in the second.
+        constexpr qsizetype labelWindow = 80;
+        constexpr qsizetype window = 1200;
+        if (!labelledStart()
+                 .match(pageText.sliced(at, std::min(labelWindow, pageText.size() - at)), 0,
+                        QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption)
+                 .hasMatch())
+            continue;
+        const QRegularExpressionMatch match = labelledMarkup().match(
+            pageText.sliced(at, std::min(window, pageText.size() - at)), 0,
+            QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch())
+            continue;
+        ++seen;
+        const QString value = plainText(decodeReferences(match.capturedView(u"value")));
+        noteLabelled(labels,
+                     match.capturedStart(u"brand") >= 0 ? LabelKind::Brand : LabelKind::Reference,
+                     value);
     }
 }
 
@@ -421,12 +481,22 @@ PageSignals readPageSignals(const html::Document &document, const QUrl &address)
             page.ogTitle = plainText(*page.ogTitle);
         if (!page.locale)
             page.locale = elementAttr(document.root(), u"lang");
-        readLabelledValues(document, page);
-        page.buyBoxReference = readBuyBoxReference(document);
     } catch (const std::exception &) {
         // What was read so far stands.
     }
     return page;
+}
+
+PageLabels readPageLabels(const html::Document &document, QStringView pageText)
+{
+    PageLabels labels;
+    try {
+        readLabelledValues(pageText, labels);
+        labels.buyBoxReference = readBuyBoxReference(document);
+    } catch (const std::exception &) {
+        // What was read so far stands.
+    }
+    return labels;
 }
 
 std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
@@ -706,15 +776,19 @@ std::optional<QString> barcodeInRecord(const nlohmann::ordered_json &record)
     return std::nullopt;
 }
 
-void applyReferenceRules(ExtractedProduct &product, const PageSignals &page)
+// Whether the reference rules need the page's labels: there is no
+// reference, or one that may give way to the shop's own number.
+bool needsShopNumber(const ExtractedProduct &product, const PageSignals &page)
 {
-    if (!product.barcode)
-        product.barcode = barcodeInRecord(product.rawData);
-    if (product.sku)
-        product.sku = cleanReference(*product.sku);
+    return !product.sku || isGtin(*product.sku) || isVariantOfQuery(*product.sku, page.address);
+}
+
+void applyReferenceRules(ExtractedProduct &product, const PageSignals &page,
+                         const PageLabels &labels)
+{
     const std::optional<QString> fromAddress = referenceFromAddress(page.address);
     const std::optional<QString> shopNumber
-        = page.labelledReference ? page.labelledReference : page.buyBoxReference;
+        = labels.reference ? labels.reference : labels.buyBoxReference;
     if (product.sku && isGtin(*product.sku)) {
         // The GTIN is the barcode; the shop's own number, where it shows
         // one, is the reference.
@@ -737,11 +811,21 @@ void applyReferenceRules(ExtractedProduct &product, const PageSignals &page)
 
 } // namespace
 
-void applyPageRules(ExtractedProduct &product, const PageSignals &page)
+void applyPageRules(ExtractedProduct &product, const PageSignals &page,
+                    const html::Document &document, QStringView pageText)
 {
-    applyReferenceRules(product, page);
-    if (!product.brand && page.labelledBrand)
-        product.brand = page.labelledBrand;
+    if (!product.barcode)
+        product.barcode = barcodeInRecord(product.rawData);
+    if (product.sku)
+        product.sku = cleanReference(*product.sku);
+    // The page's labels cost a walk over its text elements: only when the
+    // product lacks what they give.
+    PageLabels labels;
+    if (!product.brand || needsShopNumber(product, page))
+        labels = readPageLabels(document, pageText);
+    applyReferenceRules(product, page, labels);
+    if (!product.brand && labels.brand)
+        product.brand = labels.brand;
     product.name = agreedName(product.name, page, product.category, product.brand);
     if (product.price && !product.currency) {
         if (const std::optional<QString> country = pageCountry(page))

@@ -24,15 +24,24 @@ struct PageSignals
     std::optional<QString> ogTitle;
     std::optional<QString> siteName; // og:site_name
     std::optional<QString> locale; // og:locale, else <html lang>
+};
+
+PageSignals readPageSignals(const html::Document &document, const QUrl &address);
+
+// What the page's text and buy box label beside the product, read only
+// when the product lacks what they give; the labels from the page's
+// markup text.
+struct PageLabels
+{
     // Values the page labels in its text ("Brand: X", "Art.-Nr.: 123"), the
     // first of each kind.
-    std::optional<QString> labelledBrand;
-    std::optional<QString> labelledReference;
+    std::optional<QString> brand;
+    std::optional<QString> reference;
     // A product number the buy box carries in a data- attribute.
     std::optional<QString> buyBoxReference;
 };
 
-PageSignals readPageSignals(const html::Document &document, const QUrl &address);
+PageLabels readPageLabels(const html::Document &document, QStringView pageText);
 
 // The title without the segments that name the site ("X | eBay" gives X,
 // "Shop: X - Category" keeps what is not the shop); absent when nothing is left.
@@ -72,7 +81,9 @@ std::optional<QString> pageCountry(const PageSignals &page);
 // The currency of a country's shops (ISO 4217), by top-level domain.
 std::optional<QString> countryCurrency(QStringView country);
 
-// Applies the rules above to a merged product.
-void applyPageRules(ExtractedProduct &product, const PageSignals &page);
+// Applies the rules above to a merged product; the page's labels are read
+// when the product lacks a brand or a reference of the shop's own.
+void applyPageRules(ExtractedProduct &product, const PageSignals &page,
+                    const html::Document &document, QStringView pageText);
 
 } // namespace extraction

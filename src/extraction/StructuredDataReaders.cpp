@@ -385,6 +385,20 @@ std::optional<ExtractedProduct> parseJsonLdProduct(const Json &value)
 
 namespace {
 
+// Where `tag` ("<script", "</script>") next starts at or after `from`, in
+// any case; -1 when nowhere. Looks only where a '<' is: the plain search
+// for it is many times faster than a case-insensitive search of the whole
+// text, which took most of the time of reading a large page's blocks.
+qsizetype indexOfTag(QStringView page, QStringView tag, qsizetype from)
+{
+    for (qsizetype at = page.indexOf(QLatin1Char('<'), from); at >= 0;
+         at = page.indexOf(QLatin1Char('<'), at + 1)) {
+        if (page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
+            return at;
+    }
+    return -1;
+}
+
 // Whether a script tag's attributes (the text between "<script" and ">")
 // declare JSON-LD: type="application/ld+json", either quote, any case.
 bool declaresJsonLd(QStringView attributes)
@@ -406,7 +420,7 @@ QList<QStringView> jsonLdBlocks(QStringView page)
     QList<QStringView> blocks;
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = page.indexOf(u"<script", from, Qt::CaseInsensitive);
+        const qsizetype open = indexOfTag(page, u"<script", from);
         if (open < 0)
             break;
         const qsizetype attributesStart = open + 7;
@@ -417,7 +431,7 @@ QList<QStringView> jsonLdBlocks(QStringView page)
             from = attributesStart;
             continue;
         }
-        const qsizetype close = page.indexOf(u"</script>", tagEnd + 1, Qt::CaseInsensitive);
+        const qsizetype close = indexOfTag(page, u"</script>", tagEnd + 1);
         if (close < 0)
             break; // no later block can be closed either
         blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));
@@ -473,12 +487,15 @@ bool isStruckTag(const QString &tag)
 // (related products, recently viewed). Looks at the first few only.
 html::Element ownPriceElement(const html::Element &product, const FixedSelector &price)
 {
+    static const FixedSelector struck(QStringLiteral("s, del, strike"));
     constexpr qsizetype maxCandidates = 20;
     constexpr int maxDepth = 64;
-    if (!price.compiled)
+    if (!price.compiled || !struck.compiled)
         return {};
     const QList<html::Element> candidates = product.all(*price.compiled);
     for (qsizetype i = 0; i < std::min(candidates.size(), maxCandidates); ++i) {
+        if (candidates[i].first(*struck.compiled) || isInOtherProducts(candidates[i], product))
+            continue; // "<span itemprop=price><s>$509.990</s></span>", a related product's
         bool own = true;
         int depth = 0;
         for (html::Element node = candidates[i]; node && node != product && depth < maxDepth;

@@ -334,7 +334,7 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
         const PageSignals page = readPageSignals(document, QUrl(url));
         if (product->currency)
             product->currency = extraction::currencyCode(*product->currency, countryHost(page));
-        applyPageRules(*product, page);
+        applyPageRules(*product, page, document, pageText);
 
         if (pictures.isEmpty())
             pictures = pageWidePictures(document);
