@@ -807,6 +807,9 @@ void applyReferenceRules(ExtractedProduct &product, const PageSignals &page,
         product.sku = fromAddress;
     if (!product.sku)
         product.sku = shopNumber ? shopNumber : fromAddress;
+    // A page that names no number of the shop's own is found by its GTIN.
+    if (!product.sku)
+        product.sku = product.barcode;
 }
 
 } // namespace

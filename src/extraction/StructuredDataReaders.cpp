@@ -234,6 +234,8 @@ ExtractedProduct readJsonLdProduct(const Json &product)
     record.sku = jsonLdString(member(product, "sku"));
     if (!record.sku)
         record.sku = jsonLdString(member(product, "productID"));
+    if (!record.sku)
+        record.sku = jsonLdString(member(product, "mpn"));
     record.price = extractJsonLdPrice(product);
     record.currency = extractJsonLdCurrency(product);
     record.brand = extractJsonLdBrand(product);
