@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PriceText.h"
 #include "extraction/html/Html.h"
 
 #include <QRegularExpression>
@@ -814,9 +815,73 @@ void applyReferenceRules(ExtractedProduct &product, const PageSignals &page,
 
 } // namespace
 
+std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name)
+{
+    // Shorter names are words that many objects carry.
+    constexpr qsizetype shortestName = 8;
+    // A product object of a page's state is a line or two of members.
+    constexpr qsizetype widestObject = 2000;
+    if (name.size() < shortestName)
+        return std::nullopt;
+    QString escaped = name;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    qsizetype at = -1;
+    for (const QString &needle :
+         { u"\"name\":\""_qs + escaped + u'"', u"\"name\": \""_qs + escaped + u'"' }) {
+        if ((at = pageText.indexOf(needle)) >= 0)
+            break;
+    }
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype open = pageText.lastIndexOf(QLatin1Char('{'), at);
+    const qsizetype close = pageText.indexOf(QLatin1Char('}'), at);
+    if (open < 0 || close < 0 || at - open > widestObject || close - at > widestObject)
+        return std::nullopt;
+    static const QRegularExpression member(
+        QStringLiteral("\"(price|salePrice|finalPrice|sku|productSku|mpn|brand|currency|"
+                       "priceCurrency|currencyCode)\"\\s*:\\s*(?:\"([^\"\\\\]{1,80})\"|"
+                       "(\\d{1,12}(?:\\.\\d{1,4})?)\\b)"));
+    ScriptState state;
+    QRegularExpressionMatchIterator it
+        = member.globalMatch(pageText.sliced(open, close - open + 1));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString key = match.captured(1);
+        const QString value
+            = match.capturedStart(2) >= 0 ? match.captured(2).trimmed() : match.captured(3);
+        if (value.isEmpty())
+            continue;
+        std::optional<QString> &slot = key.endsWith(u"rice"_qs) ? state.price
+            : key.endsWith(u"ku"_qs) || key == u"mpn"_qs        ? state.sku
+            : key == u"brand"_qs                                ? state.brand
+                                                                : state.currency;
+        if (!slot)
+            slot = value;
+    }
+    return state;
+}
+
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,
                     const html::Document &document, QStringView pageText)
 {
+    // Script-built pages keep the product in an inline state object; the
+    // one that carries the product's name fills what the markup lacks.
+    if (!product.price || !product.sku || !product.brand) {
+        const std::optional<QString> name
+            = agreedName(product.name, page, product.category, product.brand);
+        if (const auto state = name ? readScriptState(pageText, *name) : std::nullopt) {
+            if (!product.price && state->price
+                && parseNumericPrice(*state->price).value_or(0) > 0) {
+                product.price = state->price;
+                product.currency = state->currency;
+            }
+            if (!product.sku && state->sku)
+                product.sku = state->sku;
+            if (!product.brand && state->brand)
+                product.brand = brandFromText(*state->brand);
+        }
+    }
     if (!product.barcode)
         product.barcode = barcodeInRecord(product.rawData);
     if (product.sku)

@@ -81,6 +81,19 @@ std::optional<QString> pageCountry(const PageSignals &page);
 // The currency of a country's shops (ISO 4217), by top-level domain.
 std::optional<QString> countryCurrency(QStringView country);
 
+// What a page's inline script state says of the product: the members of the
+// object ("dataLayer" products, a shop platform's product state) whose
+// "name" is the product's name.
+struct ScriptState
+{
+    std::optional<QString> price;
+    std::optional<QString> currency;
+    std::optional<QString> sku;
+    std::optional<QString> brand;
+};
+
+std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name);
+
 // Applies the rules above to a merged product; the page's labels are read
 // when the product lacks a brand or a reference of the shop's own.
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,

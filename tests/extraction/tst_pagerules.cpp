@@ -144,6 +144,13 @@ private Q_SLOTS:
                     u"<span data-qa-qualifier=\"product-reference\">1002/710</span>"_qs)
             << u"https://shop.example/boots-p11002710.html?v1=84518927"_qs << u"1002/710"_qs
             << none();
+        QTest::newRow("sku in the page's script state")
+            << page({},
+                    u"<h1>Aspirador Robot S6 Pure</h1><script>dataLayer.push({\"ecommerce\":"
+                    u"{\"detail\":{\"products\":[{\"name\":\"Aspirador Robot S6 Pure\","
+                    u"\"price\":\"499.00\",\"sku\":\"1257009\",\"brand\":\"Roborock\"}]}}})"
+                    u"</script>"_qs)
+            << u"https://shop.example/products/aspirador"_qs << u"1257009"_qs << none();
         QTest::newRow("code followed by its description")
             << page(u"<meta itemprop=\"x\">"_qs,
                     u"<div itemscope itemtype=\"http://schema.org/Product\"><h1 itemprop=\"name\">"
@@ -265,6 +272,20 @@ private Q_SLOTS:
                         + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Retro console\","
                                  u"\"offers\":{\"price\":\"24990\",\"priceCurrency\":\"CLP\"}}"_qs))
             << u"24990"_qs << none();
+    }
+
+    void readsThePriceOfAScriptBuiltPage()
+    {
+        const QString html
+            = page({},
+                   u"<div id=\"app\"><h1>Oak side table</h1></div><script>window.__STATE__ = "
+                   u"{\"product\":{\"id\":7,\"name\":\"Oak side table\",\"price\":129.5,"
+                   u"\"currency\":\"EUR\",\"brand\":\"Woodwork\"},\"related\":[{\"name\":"
+                   u"\"Pine shelf\",\"price\":39}]}</script>"_qs);
+        const ExtractedProduct product = read(html, u"https://shop.example/p/oak"_qs);
+        QCOMPARE(product.numericPrice(), std::optional<double>(129.5));
+        QCOMPARE(valueOr(product.currency), u"EUR"_qs);
+        QCOMPARE(valueOr(product.brand), u"Woodwork"_qs);
     }
 
     void readsThePricePaidNow()
