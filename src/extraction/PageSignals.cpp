@@ -171,36 +171,48 @@ void noteLabelled(PageLabels &labels, LabelKind kind, const QString &value)
     }
 }
 
-quint32 pairKey(QChar first, QChar second)
+// The first words of the labels ("art" of "Art.-Nr.", "make" of "make /
+// manufacturer"), lower case, sorted: a text that starts with another word
+// is no label, which most of a page's texts show at once.
+const std::vector<QString> &labelFirstWords()
 {
-    return (quint32(first.toLower().unicode()) << 16) | second.toLower().unicode();
-}
-
-// The first two letters of the labels, lower case, sorted: a text that
-// starts otherwise is no label, which most of a page's texts show at once.
-const std::vector<quint32> &labelBeginnings()
-{
-    static const std::vector<quint32> beginnings = [] {
-        std::vector<quint32> found;
-        for (const QString &words : { brandLabels(), referenceLabels() }) {
-            for (const QStringView word : QStringView(words).split(QLatin1Char('|'))) {
-                if (word.size() >= 2)
-                    found.push_back(pairKey(word[0], word[1]));
+    static const std::vector<QString> words = [] {
+        std::vector<QString> found;
+        for (const QString &labels : { brandLabels(), referenceLabels() }) {
+            for (const QStringView label : QStringView(labels).split(QLatin1Char('|'))) {
+                qsizetype end = 0;
+                while (end < label.size() && label[end].isLetter())
+                    ++end;
+                if (end > 0)
+                    found.push_back(label.first(end).toString().toLower());
             }
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }();
-    return beginnings;
+    return words;
 }
 
 bool beginsLikeLabel(QStringView text)
 {
-    if (text.size() < 2 || !text[0].isLetter())
+    // No label's first word is longer.
+    constexpr qsizetype longestWord = 16;
+    QChar word[longestWord];
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isLetter()) {
+        if (length == longestWord)
+            return false;
+        word[length] = text[length].toLower();
+        ++length;
+    }
+    if (length == 0)
         return false;
-    const std::vector<quint32> &beginnings = labelBeginnings();
-    return std::binary_search(beginnings.begin(), beginnings.end(), pairKey(text[0], text[1]));
+    const QStringView first(word, length);
+    const std::vector<QString> &words = labelFirstWords();
+    const auto it = std::lower_bound(words.begin(), words.end(), first,
+                                     [](const QString &a, QStringView b) { return a < b; });
+    return it != words.end() && *it == first;
 }
 
 bool isGap(QChar c)
