@@ -1,5 +1,6 @@
 #include "CorpusScore.h"
 
+#include "Median.h"
 #include "ai/AIAnalysisService.h"
 #include "ai/AIConfig.h"
 #include "ai/AIFieldDefinition.h"
@@ -259,15 +260,6 @@ std::optional<AIConfig> readAIConfig(const QString &path)
                      error.what());
         return std::nullopt;
     }
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void printTable(const std::vector<Score> &columns, size_t pages)

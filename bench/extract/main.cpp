@@ -34,6 +34,7 @@
 #include "CorpusScore.h"
 #include "CraftedPages.h"
 #include "HeapCounter.h"
+#include "Median.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/SiteSelectorReader.h"
@@ -58,15 +59,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double threadCpuMs()
 {
