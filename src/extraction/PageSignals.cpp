@@ -398,10 +398,13 @@ std::optional<QString> agreeWith(const QString &name, const QString &reference,
         return at >= name.size() || name[at].isSpace() || isSeparatorChar(name[at]);
     };
     // Control text after the name in the heading: "X Details", "X See More
-    // by Y"; the brand after it ("X MONT BLANC") is part of the name.
+    // by Y"; the brand after it ("X MONT BLANC") and a short size or model
+    // ("X 120 cm", "X 90") are part of the name.
     if (name.startsWith(reference, Qt::CaseInsensitive) && boundaryAt(reference.size())) {
         const QString rest = name.sliced(reference.size()).trimmed();
-        if (brand && sameText(rest, *brand))
+        constexpr qsizetype mostSizeWords = 3;
+        if ((brand && sameText(rest, *brand))
+            || (hasDigit(rest) && wordCount(rest) <= mostSizeWords))
             return std::nullopt;
         return name.first(reference.size()).trimmed();
     }

@@ -199,6 +199,10 @@ private Q_SLOTS:
                     u"Logan Rated 4.7 out of 5</h1></div>"_qs
                         + price)
             << shop << u"Penhook Wide Armchair"_qs;
+        QTest::newRow("size after the name stays")
+            << page(u"<meta property=\"og:title\" content=\"Moeckelby oak table\">"_qs,
+                    u"<h1>Moeckelby oak table 235x100 cm</h1>"_qs + price)
+            << shop << u"Moeckelby oak table 235x100 cm"_qs;
         QTest::newRow("breadcrumb heading before the posting's")
             << page(u"<title>Indesit Washing Machine 6kg - appliances - by owner</title>"_qs,
                     u"<h1 class=\"breadcrumbs\">Manchester &gt; appliances</h1><h1>Indesit "
