@@ -91,7 +91,7 @@ private:
 class SavedPageNetwork : public QNetworkAccessManager
 {
 public:
-    void add(const QUrl &address, QByteArray body) { m_pages.insert(address, std::move(body)); }
+    void add(const QUrl &address, const QByteArray &body) { m_pages.insert(address, body); }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,

@@ -362,7 +362,7 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
         QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
-            groupOf.insert(std::move(key), qsizetype(firsts.size()));
+            groupOf.insert(key, qsizetype(firsts.size()));
             firsts.push_back(i);
             lasts.push_back(i);
         } else {
