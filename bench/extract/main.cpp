@@ -14,6 +14,14 @@
 // it is at least M megabytes, for the large-page memory check. --readers
 // adds each reader's own time.
 //
+//   marbleweft-bench-extract --score expected.json [--ai-config FILE] [-v]
+//
+// --score prints the accuracy table of a corpus (per field, the pages read
+// right, scored as score_corpus.py scores); with --ai-config (the file
+// marbleweft-extract takes) each enabled AI provider reads the same saved
+// pages and gets a column beside the rules'. It calls the providers'
+// services: run it by hand, never in CI.
+//
 //   marbleweft-bench-extract --crafted MB[,MB...] [--shape NAME] [--repeat N]
 //   marbleweft-bench-extract --write-crafted DIR KB
 //
@@ -23,8 +31,10 @@
 // no 1 MB page may take more than 200 ms. --write-crafted saves them at one
 // size, for the fuzz targets' seeds.
 
+#include "CorpusScore.h"
 #include "CraftedPages.h"
 #include "HeapCounter.h"
+#include "Median.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/SiteSelectorReader.h"
@@ -49,15 +59,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double threadCpuMs()
 {
@@ -208,6 +209,7 @@ int main(int argc, char *argv[])
     QList<double> craftedSizes;
     QString onlyShape;
     QStringList paths;
+    corpusscore::Options score;
     const QStringList arguments = app.arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -223,6 +225,12 @@ int main(int argc, char *argv[])
             craftedSizes = parseSizes(arguments[++i]);
         else if (argument == QLatin1String("--shape") && i + 1 < arguments.size())
             onlyShape = arguments[++i];
+        else if (argument == QLatin1String("--score") && i + 1 < arguments.size())
+            score.expectedPath = arguments[++i];
+        else if (argument == QLatin1String("--ai-config") && i + 1 < arguments.size())
+            score.aiConfigPath = arguments[++i];
+        else if (argument == QLatin1String("-v"))
+            score.verbose = true;
         else if (argument == QLatin1String("--write-crafted") && i + 2 < arguments.size()) {
             const QString folder = arguments[++i];
             return writeCrafted(folder, arguments[++i].toDouble());
@@ -231,6 +239,12 @@ int main(int argc, char *argv[])
     }
     if (!craftedSizes.isEmpty())
         return runCrafted(craftedSizes, repeat, onlyShape);
+    if (!score.expectedPath.isEmpty())
+        return corpusscore::run(score);
+    if (score.aiConfigPath) {
+        std::fprintf(stderr, "--ai-config scores a corpus: give --score expected.json\n");
+        return 2;
+    }
     const QStringList pages = pagesIn(paths);
     if (pages.isEmpty()) {
         std::fprintf(stderr,

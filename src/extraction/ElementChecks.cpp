@@ -49,6 +49,28 @@ std::vector<FixedSelector> compileSelectors(const QStringList &texts)
     return selectors;
 }
 
+bool isInOtherProducts(const html::Element &element, const html::Element &scope)
+{
+    static const QStringView markers[]
+        = { u"related",  u"recommend",   u"similar",    u"upsell",
+            u"up-sell",  u"crosssell",   u"cross-sell", u"product-tile",
+            u"recently", u"also-bought", u"alsobought", u"carousel" };
+    // Deeper than this is no layout a shop writes by hand.
+    constexpr int maxDepth = 64;
+    int depth = 0;
+    for (html::Element node = element.parent(); node && node != scope && depth < maxDepth;
+         node = node.parent(), ++depth) {
+        const std::optional<QString> classes = node.attr(u"class");
+        if (!classes)
+            continue;
+        for (const QStringView marker : markers) {
+            if (classes->contains(marker, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
 QString collapseWhitespace(QStringView text)
 {
     QString result;

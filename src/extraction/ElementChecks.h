@@ -43,6 +43,11 @@ std::optional<QString> elementText(const html::Element &element);
 // The trimmed attribute value; absent when missing or empty.
 std::optional<QString> elementAttr(const html::Element &element, QStringView attribute);
 
+// Whether the element sits in a block of other products (related,
+// recommended, recently viewed, product tiles of a list), looking up to
+// `scope` (exclusive; the whole document when null).
+bool isInOtherProducts(const html::Element &element, const html::Element &scope = {});
+
 // Whether an address may stand as a product picture: data addresses only as
 // real inline pictures (placeholders are short), other addresses when
 // absolute, root-relative or ending in a picture extension.

@@ -41,6 +41,22 @@ QList<html::Element> allIn(const html::Element &scope, const FixedSelector &sele
     return selector.compiled ? scope.all(*selector.compiled) : QList<html::Element>();
 }
 
+// The first match that is not in a block of other products; the first few
+// matches only.
+html::Element firstOwnMatch(const html::Document &document, const FixedSelector &selector)
+{
+    constexpr qsizetype maxCandidates = 8;
+    const html::Element first = firstMatch(document, selector);
+    if (!first || !isInOtherProducts(first))
+        return first;
+    const QList<html::Element> all = allMatches(document, selector);
+    for (qsizetype i = 1; i < std::min(all.size(), maxCandidates); ++i) {
+        if (!isInOtherProducts(all[i]))
+            return all[i];
+    }
+    return {};
+}
+
 // Texts in this order of preference; each selector's first match only.
 template<typename Accept>
 std::optional<QString> firstAcceptedText(const html::Document &document, const Selectors &selectors,
@@ -175,6 +191,7 @@ struct FoundPrice
 {
     QString price;
     std::optional<QString> currency;
+    std::optional<QString> listPrice;
 };
 
 // The currency written around a price: its sign or code, or a sign beside
@@ -196,17 +213,93 @@ bool isZeroPrice(const QString &price)
     return number && *number == 0;
 }
 
-// The first price in the text that is not zero.
-std::optional<FoundPrice> priceInText(const QString &text)
+// The amounts of the prices struck through in a scope (the prices before a
+// reduction), the first few.
+std::vector<double> struckPrices(const html::Element &scope)
+{
+    static const FixedSelector struck(QStringLiteral("del, s, strike"));
+    constexpr qsizetype maxStruck = 16;
+    std::vector<double> amounts;
+    if (!struck.compiled)
+        return amounts;
+    for (const html::Element &element : scope.all(*struck.compiled)) {
+        if (qsizetype(amounts.size()) >= maxStruck)
+            break;
+        const QString text = element.text();
+        if (text.size() > 60)
+            continue;
+        if (const std::optional<QStringView> found = findPriceText(text)) {
+            if (const auto amount = parseNumericPrice(cleanPriceText(found->toString())))
+                amounts.push_back(*amount);
+        }
+    }
+    return amounts;
+}
+
+// The first price in the text that is not zero and not one of the struck
+// amounts, which becomes the list price when it is the higher.
+std::optional<FoundPrice> priceInText(const QString &text, const std::vector<double> &struck = {})
 {
     QStringView rest(text);
+    std::optional<QString> listPrice;
     while (const std::optional<QStringView> found = findPriceText(rest)) {
         const QString price = cleanPriceText(found->toString());
-        if (!isZeroPrice(price))
-            return FoundPrice { price, currencyAround(text, *found) };
+        const std::optional<double> amount = parseNumericPrice(price);
         rest = rest.sliced((found->data() - rest.data()) + found->size());
+        if (isZeroPrice(price))
+            continue;
+        if (amount && std::find(struck.begin(), struck.end(), *amount) != struck.end()) {
+            if (!listPrice)
+                listPrice = price;
+            continue;
+        }
+        FoundPrice result { price, currencyAround(text, *found), std::nullopt };
+        if (listPrice && amount && parseNumericPrice(*listPrice) > *amount)
+            result.listPrice = listPrice;
+        return result;
     }
     return std::nullopt;
+}
+
+// How far a heading's text and the page's title agree from their start.
+qsizetype agreementWithTitle(const QString &heading, const std::optional<QString> &title)
+{
+    if (!title)
+        return 0;
+    qsizetype common = 0;
+    while (common < heading.size() && common < title->size()
+           && heading[common].toCaseFolded() == (*title)[common].toCaseFolded())
+        ++common;
+    return common;
+}
+
+// Of the page's main headings, the one whose text the title begins with
+// (a page heads its logo, breadcrumb or site name with <h1> too), else the
+// first with text.
+std::optional<QString> mainHeading(const html::Document &document)
+{
+    static const FixedSelector headings(QStringLiteral("h1"));
+    static const FixedSelector title(QStringLiteral("title"));
+    constexpr qsizetype maxHeadings = 8;
+    const QList<html::Element> found = allMatches(document, headings);
+    std::optional<QString> best;
+    qsizetype bestAgreement = -1;
+    std::optional<QString> titleText;
+    for (qsizetype i = 0; i < std::min(found.size(), maxHeadings); ++i) {
+        const auto text = elementText(found[i]);
+        if (!text || text->size() <= 3)
+            continue;
+        if (!best && found.size() == 1)
+            return text;
+        if (!titleText)
+            titleText = elementText(firstMatch(document, title)).value_or(QString());
+        const qsizetype agreement = agreementWithTitle(*text, titleText);
+        if (agreement > bestAgreement) {
+            best = text;
+            bestAgreement = agreement;
+        }
+    }
+    return best;
 }
 
 std::optional<QString> getName(const html::Document &document)
@@ -216,13 +309,13 @@ std::optional<QString> getName(const html::Document &document)
           QStringLiteral("h1.product_title"), QStringLiteral(".product-title h1"),
           QStringLiteral(".product-name h1"), QStringLiteral("[data-product-title]"),
           QStringLiteral(".pdp-title h1"), QStringLiteral(".product-info h1"),
-          QStringLiteral("#product-title"), QStringLiteral("h1") });
+          QStringLiteral("#product-title") });
     for (const FixedSelector &selector : selectors) {
         const auto text = elementText(firstMatch(document, selector));
         if (text && text->size() > 3)
             return text;
     }
-    return std::nullopt;
+    return mainHeading(document);
 }
 
 std::optional<FoundPrice> getPrice(const html::Document &document)
@@ -241,7 +334,7 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
 
     for (const FixedSelector &selector : selectors) {
         try {
-            const html::Element element = firstMatch(document, selector);
+            const html::Element element = firstOwnMatch(document, selector);
             if (!element)
                 continue;
             if (selector.text.startsWith(QLatin1String("meta"))) {
@@ -249,14 +342,15 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
                 if (content && findPriceText(*content)) {
                     const QString price = cleanPriceText(*content);
                     if (!isZeroPrice(price))
-                        return FoundPrice { price, currencyInPriceText(*content) };
+                        return FoundPrice { price, currencyInPriceText(*content), std::nullopt };
                 }
                 continue;
             }
             if (selector.text == QLatin1String("[itemprop=\"price\"]")) {
                 if (auto content = elementAttr(element, u"content");
                     content && !isZeroPrice(*content))
-                    return FoundPrice { *content, currencyInPriceText(element.text()) };
+                    return FoundPrice { *content, currencyInPriceText(element.text()),
+                                        std::nullopt };
             }
             if (auto price = priceInText(element.text()))
                 return price;
@@ -274,7 +368,7 @@ std::optional<FoundPrice> getPrice(const html::Document &document)
         scope = firstMatch(document, body);
     if (!scope)
         scope = document.root();
-    return priceInText(scope.text());
+    return priceInText(scope.text(), struckPrices(scope));
 }
 
 std::optional<QString> getDescription(const html::Document &document)
@@ -719,6 +813,7 @@ std::optional<ExtractedProduct> extractFromCssSelectors(const html::Document &do
         if (auto found = getPrice(document)) {
             record.price = std::move(found->price);
             record.currency = std::move(found->currency);
+            record.listPrice = std::move(found->listPrice);
         }
         record.description = getDescription(document);
         record.sku = getSku(document);

@@ -88,6 +88,8 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
     merged.description = pick(primary->description, secondary->description);
     merged.sku = pick(primary->sku, secondary->sku);
     merged.price = pick(primary->price, secondary->price);
+    merged.listPrice = pick(primary->listPrice, secondary->listPrice);
+    merged.barcode = pick(primary->barcode, secondary->barcode);
     merged.currency = pick(primary->currency, secondary->currency);
     merged.brand = pick(primary->brand, secondary->brand);
     merged.category = pick(primary->category, secondary->category);

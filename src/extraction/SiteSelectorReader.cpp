@@ -8,6 +8,7 @@
 #include "extraction/html/Html.h"
 
 #include <QSet>
+#include <algorithm>
 #include <exception>
 
 namespace extraction {
@@ -45,10 +46,26 @@ struct ShopPrice
     std::optional<QString> currency; // as the price text writes it
 };
 
+// The first match outside the blocks of other products (a related
+// product's price comes first on many pages); the first few matches only.
+html::Element firstOwnOf(const html::Document &document, const FixedSelector &piece)
+{
+    constexpr qsizetype maxCandidates = 8;
+    const html::Element first = firstOf(document, piece);
+    if (!first || !isInOtherProducts(first))
+        return first;
+    const QList<html::Element> all = document.all(*piece.compiled);
+    for (qsizetype i = 1; i < std::min(all.size(), maxCandidates); ++i) {
+        if (!isInOtherProducts(all[i]))
+            return all[i];
+    }
+    return {};
+}
+
 ShopPrice readPrice(const html::Document &document, const SiteSelectors::Pieces &pieces)
 {
     for (const FixedSelector &piece : pieces) {
-        const html::Element element = firstOf(document, piece);
+        const html::Element element = firstOwnOf(document, piece);
         if (!element)
             continue;
         if (const auto text = elementText(element); text && looksLikePrice(*text))

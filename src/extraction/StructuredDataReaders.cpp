@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -233,6 +234,8 @@ ExtractedProduct readJsonLdProduct(const Json &product)
     record.sku = jsonLdString(member(product, "sku"));
     if (!record.sku)
         record.sku = jsonLdString(member(product, "productID"));
+    if (!record.sku)
+        record.sku = jsonLdString(member(product, "mpn"));
     record.price = extractJsonLdPrice(product);
     record.currency = extractJsonLdCurrency(product);
     record.brand = extractJsonLdBrand(product);
@@ -384,6 +387,20 @@ std::optional<ExtractedProduct> parseJsonLdProduct(const Json &value)
 
 namespace {
 
+// Where `tag` ("<script", "</script>") next starts at or after `from`, in
+// any case; -1 when nowhere. Looks only where a '<' is: the plain search
+// for it is many times faster than a case-insensitive search of the whole
+// text, which took most of the time of reading a large page's blocks.
+qsizetype indexOfTag(QStringView page, QStringView tag, qsizetype from)
+{
+    for (qsizetype at = page.indexOf(QLatin1Char('<'), from); at >= 0;
+         at = page.indexOf(QLatin1Char('<'), at + 1)) {
+        if (page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
+            return at;
+    }
+    return -1;
+}
+
 // Whether a script tag's attributes (the text between "<script" and ">")
 // declare JSON-LD: type="application/ld+json", either quote, any case.
 bool declaresJsonLd(QStringView attributes)
@@ -405,7 +422,7 @@ QList<QStringView> jsonLdBlocks(QStringView page)
     QList<QStringView> blocks;
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = page.indexOf(u"<script", from, Qt::CaseInsensitive);
+        const qsizetype open = indexOfTag(page, u"<script", from);
         if (open < 0)
             break;
         const qsizetype attributesStart = open + 7;
@@ -416,7 +433,7 @@ QList<QStringView> jsonLdBlocks(QStringView page)
             from = attributesStart;
             continue;
         }
-        const qsizetype close = page.indexOf(u"</script>", tagEnd + 1, Qt::CaseInsensitive);
+        const qsizetype close = indexOfTag(page, u"</script>", tagEnd + 1);
         if (close < 0)
             break; // no later block can be closed either
         blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));
@@ -461,6 +478,43 @@ std::optional<QString> firstPriceOf(const std::optional<QString> &text)
     return text;
 }
 
+bool isStruckTag(const QString &tag)
+{
+    return tag == QLatin1String("s") || tag == QLatin1String("del")
+        || tag == QLatin1String("strike");
+}
+
+// The product's own price element: not one struck through (the price
+// before a reduction) and not one of another product the scope holds
+// (related products, recently viewed). Looks at the first few only.
+html::Element ownPriceElement(const html::Element &product, const FixedSelector &price)
+{
+    static const FixedSelector struck(QStringLiteral("s, del, strike"));
+    constexpr qsizetype maxCandidates = 20;
+    constexpr int maxDepth = 64;
+    if (!price.compiled || !struck.compiled)
+        return {};
+    const QList<html::Element> candidates = product.all(*price.compiled);
+    for (qsizetype i = 0; i < std::min(candidates.size(), maxCandidates); ++i) {
+        if (candidates[i].first(*struck.compiled) || isInOtherProducts(candidates[i], product))
+            continue; // "<span itemprop=price><s>$509.990</s></span>", a related product's
+        bool own = true;
+        int depth = 0;
+        for (html::Element node = candidates[i]; node && node != product && depth < maxDepth;
+             node = node.parent(), ++depth) {
+            if (isStruckTag(node.tagName())
+                || (node != candidates[i]
+                    && node.attr(u"itemtype").value_or(QString()).contains(u"Product"))) {
+                own = false;
+                break;
+            }
+        }
+        if (own)
+            return candidates[i];
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
@@ -500,7 +554,7 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
                 break;
             }
         }
-        record.price = firstPriceOf(textOrContent(firstIn(product, price)));
+        record.price = firstPriceOf(textOrContent(ownPriceElement(product, price)));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
             std::optional<QString> text = elementText(firstIn(brandElement, name));
@@ -580,6 +634,8 @@ std::optional<ExtractedProduct> extractOpenGraph(const html::Document &document)
         const std::optional<QString> image = getMetaContent(QStringLiteral("og:image"));
         record.price
             = either(QStringLiteral("og:price:amount"), QStringLiteral("product:price:amount"));
+        record.listPrice = either(QStringLiteral("og:price:standard_amount"),
+                                  QStringLiteral("product:original_price:amount"));
         record.currency
             = either(QStringLiteral("og:price:currency"), QStringLiteral("product:price:currency"));
         if (const auto brand = either(QStringLiteral("product:brand"), QStringLiteral("og:brand")))

@@ -3,6 +3,8 @@
 #include "extraction/CurrencyText.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
+#include "extraction/PageSignals.h"
+#include "extraction/PriceText.h"
 #include "extraction/ProductMerge.h"
 #include "extraction/SiteSelectorReader.h"
 #include "extraction/SiteSelectorRegistry.h"
@@ -121,6 +123,39 @@ QStringList galleryOf(const QStringList &pictures, const QUrl &page)
     if (gallery.size() > extraction::maxProductPictures)
         gallery.resize(extraction::maxProductPictures);
     return gallery;
+}
+
+// A reading whose price is what another reading names as the list price
+// (the struck price before a reduction) gives way to the lower price the
+// buyer pays now.
+void preferPriceOverListPrice(std::initializer_list<std::optional<ExtractedProduct> *> readings)
+{
+    for (const std::optional<ExtractedProduct> *listed : readings) {
+        if (!*listed || !(*listed)->listPrice || !(*listed)->price)
+            continue;
+        const std::optional<double> list = extraction::parseNumericPrice(*(*listed)->listPrice);
+        const std::optional<double> now = (*listed)->numericPrice();
+        if (!list || !now || *now >= *list)
+            continue;
+        for (std::optional<ExtractedProduct> *reading : readings) {
+            if (reading == listed || !*reading || !(*reading)->price)
+                continue;
+            if ((*reading)->numericPrice() == list) {
+                (*reading)->listPrice = (*reading)->price;
+                (*reading)->price.reset();
+            }
+        }
+    }
+}
+
+// A host whose last label is the country that reads the page's shared
+// currency signs: the address's own, else the one its sub-domain or locale
+// names ("$" on an "es_AR" page of a .com shop is the Argentinian peso).
+QString countryHost(const extraction::PageSignals &page)
+{
+    if (const std::optional<QString> country = extraction::pageCountry(page))
+        return QStringLiteral("page.") + *country;
+    return page.address.host();
 }
 
 } // namespace
@@ -273,7 +308,15 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             && (hasPrice(microdata) || hasPrice(jsonLd) || hasPrice(openGraph))) {
             heuristics->price.reset();
             heuristics->currency.reset();
+            heuristics->listPrice.reset();
         }
+        // Brand links and classes are guesses too; the brand the product
+        // markup states wins over them.
+        if (heuristics && heuristics->brand
+            && ((microdata && microdata->brand) || (jsonLd && jsonLd->brand)
+                || (openGraph && openGraph->brand)))
+            heuristics->brand.reset();
+        preferPriceOverListPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
         const std::optional<QString> currency
             = currencyOfPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
         QStringList pictures
@@ -286,10 +329,12 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
         product = mergeProducts(std::move(product), std::move(openGraph));
         if (product && product->price)
             product->currency = currency;
-        if (product && product->currency)
-            product->currency = extraction::currencyCode(*product->currency, QUrl(url).host());
         if (!product)
             return std::nullopt;
+        const PageSignals page = readPageSignals(document, QUrl(url));
+        if (product->currency)
+            product->currency = extraction::currencyCode(*product->currency, countryHost(page));
+        applyPageRules(*product, page, document, pageText);
 
         if (pictures.isEmpty())
             pictures = pageWidePictures(document);
@@ -317,7 +362,7 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
         QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
-            groupOf.insert(std::move(key), qsizetype(firsts.size()));
+            groupOf.insert(key, qsizetype(firsts.size()));
             firsts.push_back(i);
             lasts.push_back(i);
         } else {
