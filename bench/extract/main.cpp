@@ -43,7 +43,9 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#ifdef MARBLEWEFT_BENCH_LIBXML2
 #include <libxml/HTMLparser.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <vector>
@@ -298,6 +300,7 @@ int main(int argc, char *argv[])
         // the decoded text, ours from the bytes. Ours include the indexes a
         // first query needs, so each gives a document ready to query.
         const QByteArray utf8 = text->toUtf8();
+#ifdef MARBLEWEFT_BENCH_LIBXML2
         const double libxmlMs = medianMs(
             [&] {
                 constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR
@@ -306,6 +309,9 @@ int main(int argc, char *argv[])
                     htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
             },
             repeat);
+#else
+        const double libxmlMs = 0; // built without libxml2: no yardstick
+#endif
         const double textParseMs
             = medianMs([&] { (void)html::Document::parse(*text)->root(); }, repeat);
         const double parseMs

@@ -1,7 +1,7 @@
 #pragma once
 
-// Per-document state behind Document and Element: a lean tree built from
-// libxml2's SAX events (elements, their attributes and text in one run of
+// Per-document state behind Document and Element: a lean tree laid out by
+// the tree builder (elements, their attributes and text in one run of
 // events in document order) plus the indexes the selector engine starts
 // from. Internal to the html engine.
 
@@ -140,7 +140,8 @@ struct DocumentData
     std::vector<Comment> comments;
     std::vector<Attribute> attributes;
     std::vector<std::uint32_t> classAtoms;
-    Arena arena; // attribute values, text and comments
+    Arena arena; // attribute values
+    std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
     std::vector<std::uint32_t> typeCounts; // scratch for sibling positions

@@ -175,14 +175,19 @@ private Q_SLOTS:
             << "a|t";
         QTest::newRow("garbage") << QByteArray("<<>><p id=a>ok</p><</>") << "#a"
                                  << "a|ok";
-        QTest::newRow("text only") << QByteArray("just text") << "p"
-                                   << "p|just text";
+        QTest::newRow("text only") << QByteArray("just text") << "body"
+                                   << "body|just text";
         QTest::newRow("empty") << QByteArray() << "*"
-                               << "html|";
+                               << "html head body|";
         QTest::newRow("comment only") << QByteArray("<!-- nothing -->") << "*"
-                                      << "html|";
+                                      << "html head body|";
+        // As in a browser, NUL in text is dropped; in attribute values it
+        // reads as U+FFFD.
         QTest::newRow("NUL bytes") << QByteArray("<p id=a>x\0y</p><p id=b>z</p>", 29) << "p"
-                                   << "a b|x\xEF\xBF\xBDy";
+                                   << "a b|xy";
+        QTest::newRow("NUL in an attribute")
+            << QByteArray("<p id=a title=\"x\0y\">t</p>", 25) << "[title=\"x\xEF\xBF\xBDy\"]"
+            << "a|t";
         QTest::newRow("invalid UTF-8") << QByteArray("<p id=a>caf\xE9 \xC5\x82</p>") << "p"
                                        << "a|caf\xEF\xBF\xBD \xC5\x82";
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p id=a>x</p>") << "p"
@@ -236,14 +241,15 @@ private Q_SLOTS:
         }
     }
 
-    void emptyInputGivesAnEmptyRoot()
+    // A browser's tree: <html> with an empty <head> and <body>.
+    void emptyInputGivesAnEmptyPage()
     {
         const auto document = Document::parse(QString());
         const Element root = document->root();
         QCOMPARE(root.tagName(), QStringLiteral("html"));
-        QVERIFY(root.children().isEmpty());
-        QCOMPARE(root.outerHtml(), QStringLiteral("<html></html>"));
-        QVERIFY(document->first(Selector::compile(u"body")).isNull());
+        QCOMPARE(root.children().size(), 2);
+        QCOMPARE(root.outerHtml(), QStringLiteral("<html><head></head><body></body></html>"));
+        QCOMPARE(document->first(Selector::compile(u"body")).parent(), root);
     }
 
     void hugeAttributeValue()

@@ -1,0 +1,61 @@
+#pragma once
+
+// Finding the next byte that matters to the tokenizer: sixteen bytes at a
+// time with SSE2 (always there on x86-64), a byte at a time elsewhere.
+
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace html::detail {
+
+// The first position from `from` holding a or b (or `n`).
+inline std::size_t scanFor2(const char *s, std::size_t from, std::size_t n, char a, char b)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const int mask
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)));
+        if (mask)
+            return i + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == a || s[i] == b)
+            return i;
+    }
+    return n;
+}
+
+// The first position from `from` holding a, b or c (or `n`).
+inline std::size_t scanFor3(const char *s, std::size_t from, std::size_t n, char a, char b, char c)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
+                         _mm_cmpeq_epi8(chunk, vc)));
+        if (mask)
+            return i + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == a || s[i] == b || s[i] == c)
+            return i;
+    }
+    return n;
+}
+
+} // namespace html::detail
