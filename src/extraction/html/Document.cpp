@@ -207,7 +207,10 @@ std::unique_ptr<Document> Document::parse(const QString &html)
     QStringView text(html);
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
-    return parseUtf8(text.toUtf8()); // lone surrogates become U+FFFD
+    std::unique_ptr<Document> document(new Document);
+    detail::buildDocument(detail::utf8WithLineFeeds(text), detail::ParseOptions {},
+                          *document->m_data);
+    return document;
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)

@@ -163,16 +163,13 @@ struct Node
     bool htmlIntegrationPoint = false;
     bool skipText = false; // script or style content the readers never read
     std::uint32_t name = noAtom; // element: tag atom
-    std::uint32_t attributeBegin = 0, attributeCount = 0;
-    std::uint32_t textBegin = 0, textLength = 0; // text and comments: in the text store
+    // Element: its attributes; text, comment, doctype: its slice of the text store.
+    std::uint32_t begin = 0, count = 0;
 };
 
-struct BuildAttribute
-{
-    std::uint32_t name; // atom in attributeNames
-    std::string_view value;
-    bool written;
-};
+// The builder's attributes become the document's as they are: elements
+// keep their ranges, whatever order they end up in.
+using BuildAttribute = Attribute;
 
 enum class Mode : std::uint8_t {
     Initial,
@@ -259,6 +256,11 @@ public:
     }
 
     void setTokenizer(Tokenizer<TreeBuilder> *tokenizer) { m_tokenizer = tokenizer; }
+    // Room for the nodes a page of this markup makes: about one per tag.
+    void reserveFor(std::string_view input)
+    {
+        m_nodes.reserve(countByte(input.data(), input.size(), '<') + 16);
+    }
     void startFragment();
 
     // Token entry points (the tokenizer's sink).
@@ -301,6 +303,8 @@ private:
     {
         if (m_nodes.size() >= 0x3FFFFFF0u)
             throw std::length_error("too many nodes");
+        if (node.kind == Kind::Element)
+            ++m_elementCount;
         m_nodes.push_back(node);
         return std::uint32_t(m_nodes.size() - 1);
     }
@@ -432,6 +436,7 @@ private:
     const ParseOptions &m_options;
     Tokenizer<TreeBuilder> *m_tokenizer = nullptr;
     std::vector<Node> m_nodes;
+    std::size_t m_elementCount = 0;
     std::vector<BuildAttribute> m_attributes;
     std::string m_text; // text and comment content
     std::vector<std::uint32_t> m_open;
@@ -501,7 +506,7 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
     node.kind = Kind::Element;
     node.ns = ns;
     node.name = name;
-    node.attributeBegin = std::uint32_t(m_attributes.size());
+    node.begin = std::uint32_t(m_attributes.size());
     const std::uint32_t index = newNode(node);
     if (token) {
         for (std::size_t i = 0; i < token->count; ++i) {
@@ -515,7 +520,7 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
             m_attributes.push_back(m_attributes[copyBegin + i]);
     }
     Node &n = m_nodes[index];
-    n.attributeCount = std::uint32_t(m_attributes.size()) - n.attributeBegin;
+    n.count = std::uint32_t(m_attributes.size()) - n.begin;
     if (ns == Namespace::MathMl && name == TAnnotationXml) {
         const std::string_view encoding = attributeValue(index, m_encodingAtom);
         n.htmlIntegrationPoint = asciiCaseEqual(encoding, "text/html")
@@ -538,8 +543,8 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
 bool TreeBuilder::hasAttribute(std::uint32_t element, std::uint32_t name) const
 {
     const Node &n = m_nodes[element];
-    for (std::uint32_t i = 0; i < n.attributeCount; ++i) {
-        if (m_attributes[n.attributeBegin + i].name == name)
+    for (std::uint32_t i = 0; i < n.count; ++i) {
+        if (m_attributes[n.begin + i].name == name)
             return true;
     }
     return false;
@@ -548,9 +553,9 @@ bool TreeBuilder::hasAttribute(std::uint32_t element, std::uint32_t name) const
 std::string_view TreeBuilder::attributeValue(std::uint32_t element, std::uint32_t name) const
 {
     const Node &n = m_nodes[element];
-    for (std::uint32_t i = 0; i < n.attributeCount; ++i) {
-        if (m_attributes[n.attributeBegin + i].name == name)
-            return m_attributes[n.attributeBegin + i].value;
+    for (std::uint32_t i = 0; i < n.count; ++i) {
+        if (m_attributes[n.begin + i].name == name)
+            return m_attributes[n.begin + i].value;
     }
     return {};
 }
@@ -565,17 +570,17 @@ void TreeBuilder::addAttributesIfMissing(std::uint32_t element, const TagToken &
         if (hasAttribute(element, name))
             continue;
         Node &n = m_nodes[element];
-        if (!moved && n.attributeBegin + n.attributeCount != m_attributes.size()) {
+        if (!moved && n.begin + n.count != m_attributes.size()) {
             const std::uint32_t begin = std::uint32_t(m_attributes.size());
-            for (std::uint32_t k = 0; k < n.attributeCount; ++k)
-                m_attributes.push_back(m_attributes[n.attributeBegin + k]);
-            n.attributeBegin = begin;
+            for (std::uint32_t k = 0; k < n.count; ++k)
+                m_attributes.push_back(m_attributes[n.begin + k]);
+            n.begin = begin;
         }
         moved = true;
         const std::string &value = token.attributes[i].value;
         m_attributes.push_back(
             BuildAttribute { name, m_d.arena.store(value.data(), value.size()), true });
-        ++m_nodes[element].attributeCount;
+        ++m_nodes[element].count;
     }
 }
 
@@ -636,22 +641,22 @@ void TreeBuilder::insertText(std::string_view text)
         = place.before == none ? m_nodes[place.parent].last : m_nodes[place.before].prev;
     if (previous != none && m_nodes[previous].kind == Kind::Text) {
         Node &t = m_nodes[previous];
-        if (t.textBegin + t.textLength != m_text.size()) {
+        if (t.begin + t.count != m_text.size()) {
             // Not the last text written: it moves to the end to grow there.
             const std::size_t begin = m_text.size();
-            m_text.append(m_text, t.textBegin, t.textLength);
-            t.textBegin = std::uint32_t(begin);
+            m_text.append(m_text, t.begin, t.count);
+            t.begin = std::uint32_t(begin);
         }
         m_text.append(text);
-        t.textLength += std::uint32_t(text.size());
+        t.count += std::uint32_t(text.size());
         return;
     }
     if (m_text.size() + text.size() >= 0xFFFFFFF0u)
         throw std::length_error("text too long");
     Node node;
     node.kind = Kind::Text;
-    node.textBegin = std::uint32_t(m_text.size());
-    node.textLength = std::uint32_t(text.size());
+    node.begin = std::uint32_t(m_text.size());
+    node.count = std::uint32_t(text.size());
     m_text.append(text);
     insertBefore(place.parent, newNode(node), place.before);
 }
@@ -660,8 +665,8 @@ void TreeBuilder::insertComment(std::string_view text, Place place)
 {
     Node node;
     node.kind = Kind::Comment;
-    node.textBegin = std::uint32_t(m_text.size());
-    node.textLength = std::uint32_t(text.size());
+    node.begin = std::uint32_t(m_text.size());
+    node.count = std::uint32_t(text.size());
     m_text.append(text);
     insertBefore(place.parent, newNode(node), place.before);
 }
@@ -933,11 +938,11 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
         if (e.node == none)
             break;
         const Node &other = m_nodes[e.node];
-        if (other.name != n.name || other.ns != n.ns || e.attributeCount != n.attributeCount)
+        if (other.name != n.name || other.ns != n.ns || e.attributeCount != n.count)
             continue;
         bool same = true;
-        for (std::uint32_t a = 0; a < n.attributeCount && same; ++a) {
-            const BuildAttribute &mine = m_attributes[n.attributeBegin + a];
+        for (std::uint32_t a = 0; a < n.count && same; ++a) {
+            const BuildAttribute &mine = m_attributes[n.begin + a];
             bool found = false;
             for (std::uint32_t b = 0; b < e.attributeCount && !found; ++b) {
                 const BuildAttribute &theirs = m_attributes[e.attributeBegin + b];
@@ -952,7 +957,7 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
     }
     if (equal >= 3)
         m_formatting.erase(m_formatting.begin() + std::ptrdiff_t(earliest));
-    m_formatting.push_back(FormattingEntry { node, n.name, n.attributeBegin, n.attributeCount });
+    m_formatting.push_back(FormattingEntry { node, n.name, n.begin, n.count });
 }
 
 void TreeBuilder::reconstructFormatting()
@@ -1302,7 +1307,7 @@ void TreeBuilder::doctype(DoctypeToken &token)
         return; // ignored everywhere else
     Node node;
     node.kind = Kind::Doctype;
-    node.textBegin = std::uint32_t(m_text.size());
+    node.begin = std::uint32_t(m_text.size());
     // name \0 public \0 system, with a flag byte per identifier
     m_text += token.name;
     m_text += '\0';
@@ -1311,7 +1316,7 @@ void TreeBuilder::doctype(DoctypeToken &token)
     m_text += '\0';
     m_text += token.hasSystem ? '1' : '0';
     m_text += token.systemId;
-    node.textLength = std::uint32_t(m_text.size() - node.textBegin);
+    node.count = std::uint32_t(m_text.size() - node.begin);
     appendChild(0, newNode(node));
     m_quirks = token.forceQuirks || token.name != "html"
         || (token.hasPublic && asciiCaseStartsWith(token.publicId, "-//W3C//DTD HTML 4.01"))
@@ -3071,9 +3076,11 @@ void TreeBuilder::layOut()
     d.nodes.clear();
     d.events.clear();
     d.nodes.push_back(NodeInfo {});
+    d.nodes.reserve(m_elementCount + 1);
+    d.events.reserve(m_nodes.size() + m_elementCount + 2);
     d.events.push_back(makeEvent(EventKind::Open, 0));
     std::vector<std::uint32_t> tagPairs, idPairs, classPairs, attributePairs;
-    tagPairs.reserve(m_nodes.size() * 2);
+    tagPairs.reserve(m_elementCount * 2);
     attributePairs.reserve(m_attributes.size() * 2);
     // Document order by an explicit walk: depth never reaches the C++ stack.
     std::vector<std::uint32_t> open; // element numbers in d.nodes
@@ -3100,12 +3107,12 @@ void TreeBuilder::layOut()
             info.open = std::uint32_t(d.events.size());
             info.tag = node.name;
             info.classBegin = std::uint32_t(d.classAtoms.size());
-            info.attributeBegin = std::uint32_t(d.attributes.size());
+            info.attributeBegin = node.begin;
+            info.attributeCount = node.count;
             tagPairs.push_back(info.tag);
             tagPairs.push_back(index);
-            for (std::uint32_t i = 0; i < node.attributeCount; ++i) {
-                const BuildAttribute &a = m_attributes[node.attributeBegin + i];
-                d.attributes.push_back(Attribute { a.name, a.value, a.written });
+            for (std::uint32_t i = 0; i < node.count; ++i) {
+                const BuildAttribute &a = m_attributes[node.begin + i];
                 attributePairs.push_back(a.name);
                 attributePairs.push_back(index);
                 if (a.name == m_idAtom && !a.value.empty()) {
@@ -3135,7 +3142,6 @@ void TreeBuilder::layOut()
                     }
                 }
             }
-            info.attributeCount = std::uint32_t(d.attributes.size()) - info.attributeBegin;
             info.classCount = std::uint32_t(d.classAtoms.size()) - info.classBegin;
             d.nodes.push_back(info);
             d.events.push_back(makeEvent(EventKind::Open, index));
@@ -3145,13 +3151,13 @@ void TreeBuilder::layOut()
             break;
         }
         case Kind::Text:
-            if (open.size() > 1 && node.textLength) {
+            if (open.size() > 1 && node.count) {
                 const auto number = std::uint32_t(d.texts.size());
                 const Node &parent = m_nodes[buildOpen.back()];
                 const bool raw = parent.ns == Namespace::Html
                     && (parent.name == TScript || parent.name == TStyle);
-                d.texts.push_back(TextRun {
-                    std::string_view(d.textStore).substr(node.textBegin, node.textLength), raw });
+                d.texts.push_back(
+                    TextRun { std::string_view(d.textStore).substr(node.begin, node.count), raw });
                 d.events.push_back(makeEvent(EventKind::Text, number));
             }
             break;
@@ -3159,7 +3165,7 @@ void TreeBuilder::layOut()
             if (open.size() > 1) {
                 const auto number = std::uint32_t(d.comments.size());
                 d.comments.push_back(Comment {
-                    std::string_view(d.textStore).substr(node.textBegin, node.textLength), false });
+                    std::string_view(d.textStore).substr(node.begin, node.count), false });
                 d.events.push_back(makeEvent(EventKind::Comment, number));
             }
             break;
@@ -3194,6 +3200,9 @@ void TreeBuilder::layOut()
     d.nodes[0].subtreeEnd = std::uint32_t(d.nodes.size() - 1);
     d.nodes[0].close = std::uint32_t(d.events.size());
     d.events.push_back(makeEvent(EventKind::Close, 0));
+    // The build arrays go before the indexes are made, to keep the peak low.
+    std::vector<Node>().swap(m_nodes);
+    d.attributes = std::move(m_attributes);
     d.byTag.build(d.tags.size(), tagPairs);
     d.byId.build(d.ids.size(), idPairs);
     d.byClass.build(d.classes.size(), classPairs);
@@ -3368,8 +3377,8 @@ std::string TreeBuilder::dump() const
             out += name;
             out += ">\n";
             std::vector<std::pair<std::string, std::string_view>> attributes;
-            for (std::uint32_t i = 0; i < node.attributeCount; ++i) {
-                const BuildAttribute &a = m_attributes[node.attributeBegin + i];
+            for (std::uint32_t i = 0; i < node.count; ++i) {
+                const BuildAttribute &a = m_attributes[node.begin + i];
                 attributes.emplace_back(
                     adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value);
             }
@@ -3383,13 +3392,13 @@ std::string TreeBuilder::dump() const
             break;
         }
         case Kind::Text:
-            out += indent + '"' + m_text.substr(node.textBegin, node.textLength) + "\"\n";
+            out += indent + '"' + m_text.substr(node.begin, node.count) + "\"\n";
             break;
         case Kind::Comment:
-            out += indent + "<!-- " + m_text.substr(node.textBegin, node.textLength) + " -->\n";
+            out += indent + "<!-- " + m_text.substr(node.begin, node.count) + " -->\n";
             break;
         case Kind::Doctype: {
-            const std::string data = m_text.substr(node.textBegin, node.textLength);
+            const std::string data = m_text.substr(node.begin, node.count);
             const std::size_t a = data.find('\0');
             const std::size_t b = data.find('\0', a + 1);
             const std::string name = data.substr(0, a);
@@ -3421,6 +3430,7 @@ struct Parse
         , tokenizer(text, builder)
     {
         builder.setTokenizer(&tokenizer);
+        builder.reserveFor(text);
         if (options.fragment)
             builder.startFragment();
     }
@@ -3448,12 +3458,82 @@ std::string_view normaliseLineBreaks(std::string_view utf8, std::string &scratch
     return scratch;
 }
 
+std::string utf8WithLineFeeds(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const std::size_t n = std::size_t(text.size());
+    const auto surrogatePair = [&](std::size_t i) {
+        return i + 1 < n && p[i] >= 0xD800 && p[i] <= 0xDBFF && p[i + 1] >= 0xDC00
+            && p[i + 1] <= 0xDFFF;
+    };
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            size += c == '\r' && i + 1 < n && p[i + 1] == '\n' ? 0 : 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (surrogatePair(i)) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3; // lone surrogates too, as U+FFFD
+        }
+    }
+    std::string out(size, '\0');
+    char *o = out.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c == '\r') {
+                if (i + 1 < n && p[i + 1] == '\n')
+                    continue;
+                *o++ = '\n';
+            } else {
+                *o++ = char(c);
+            }
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (surrogatePair(i)) {
+            const std::uint32_t u
+                = 0x10000 + ((std::uint32_t(c) - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+            ++i;
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else {
+            const std::uint32_t u = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
 void buildDocument(std::string_view utf8, const ParseOptions &options, DocumentData &document)
 {
     std::string scratch;
     const std::string_view text = normaliseLineBreaks(utf8, scratch);
     Parse parse(text, options, document);
     parse.tokenizer.run();
+    // The tree no longer needs the markup: a copy made here goes before the
+    // tree is laid out.
+    std::string().swap(scratch);
+    parse.builder.layOut();
+}
+
+void buildDocument(std::string &&utf8, const ParseOptions &options, DocumentData &document)
+{
+    std::string owned = std::move(utf8);
+    std::string scratch;
+    const std::string_view text = normaliseLineBreaks(owned, scratch);
+    Parse parse(text, options, document);
+    parse.tokenizer.run();
+    std::string().swap(scratch);
+    std::string().swap(owned);
     parse.builder.layOut();
 }
 

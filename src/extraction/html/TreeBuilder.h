@@ -9,6 +9,7 @@
 
 #include "extraction/html/DocumentData.h"
 
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ struct ParseOptions
 
 // Parses valid UTF-8 (no CR, as read by the tokenizer) into `document`.
 void buildDocument(std::string_view utf8, const ParseOptions &options, DocumentData &document);
+// The same, freeing the markup before the tree is laid out.
+void buildDocument(std::string &&utf8, const ParseOptions &options, DocumentData &document);
 
 // The tree in the html5lib test format ("| <html>" lines), for the
 // conformance test.
@@ -37,5 +40,9 @@ std::string dumpTree(std::string_view utf8, const ParseOptions &options);
 // Normalises line breaks (CR LF and CR to LF) into `scratch` when the text
 // has a CR; returns the text to parse.
 std::string_view normaliseLineBreaks(std::string_view utf8, std::string &scratch);
+
+// The text in UTF-8 with line breaks normalised, in a buffer of exactly its
+// size (lone surrogates read as U+FFFD).
+std::string utf8WithLineFeeds(QStringView text);
 
 } // namespace html::detail
