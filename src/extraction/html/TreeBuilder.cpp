@@ -231,6 +231,90 @@ bool asciiCaseStartsWith(std::string_view s, std::string_view prefix)
     return s.size() >= prefix.size() && asciiCaseEqual(s.substr(0, prefix.size()), prefix);
 }
 
+// Whether a doctype puts the document in quirks mode (where a <table>
+// does not close an open <p>): the legacy public and system identifiers.
+bool isQuirksDoctype(const DoctypeToken &token)
+{
+    if (token.forceQuirks || token.name != "html")
+        return true;
+    const std::string_view publicId = token.hasPublic ? token.publicId : std::string_view();
+    const std::string_view systemId = token.hasSystem ? token.systemId : std::string_view();
+    if (token.hasPublic
+        && (asciiCaseEqual(publicId, "-//W3O//DTD W3 HTML Strict 3.0//EN//")
+            || asciiCaseEqual(publicId, "-/W3C/DTD HTML 4.0 Transitional/EN")
+            || asciiCaseEqual(publicId, "HTML")))
+        return true;
+    if (token.hasSystem
+        && asciiCaseEqual(systemId, "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd"))
+        return true;
+    if (!token.hasPublic)
+        return false;
+    static constexpr std::string_view prefixes[] = {
+        "+//Silmaril//dtd html Pro v0r11 19970101//",
+        "-//AS//DTD HTML 3.0 asWedit + extensions//",
+        "-//AdvaSoft Ltd//DTD HTML 3.0 asWedit + extensions//",
+        "-//IETF//DTD HTML 2.0 Level 1//",
+        "-//IETF//DTD HTML 2.0 Level 2//",
+        "-//IETF//DTD HTML 2.0 Strict Level 1//",
+        "-//IETF//DTD HTML 2.0 Strict Level 2//",
+        "-//IETF//DTD HTML 2.0 Strict//",
+        "-//IETF//DTD HTML 2.0//",
+        "-//IETF//DTD HTML 2.1E//",
+        "-//IETF//DTD HTML 3.0//",
+        "-//IETF//DTD HTML 3.2 Final//",
+        "-//IETF//DTD HTML 3.2//",
+        "-//IETF//DTD HTML 3//",
+        "-//IETF//DTD HTML Level 0//",
+        "-//IETF//DTD HTML Level 1//",
+        "-//IETF//DTD HTML Level 2//",
+        "-//IETF//DTD HTML Level 3//",
+        "-//IETF//DTD HTML Strict Level 0//",
+        "-//IETF//DTD HTML Strict Level 1//",
+        "-//IETF//DTD HTML Strict Level 2//",
+        "-//IETF//DTD HTML Strict Level 3//",
+        "-//IETF//DTD HTML Strict//",
+        "-//IETF//DTD HTML//",
+        "-//Metrius//DTD Metrius Presentational//",
+        "-//Microsoft//DTD Internet Explorer 2.0 HTML Strict//",
+        "-//Microsoft//DTD Internet Explorer 2.0 HTML//",
+        "-//Microsoft//DTD Internet Explorer 2.0 Tables//",
+        "-//Microsoft//DTD Internet Explorer 3.0 HTML Strict//",
+        "-//Microsoft//DTD Internet Explorer 3.0 HTML//",
+        "-//Microsoft//DTD Internet Explorer 3.0 Tables//",
+        "-//Netscape Comm. Corp.//DTD HTML//",
+        "-//Netscape Comm. Corp.//DTD Strict HTML//",
+        "-//O'Reilly and Associates//DTD HTML 2.0//",
+        "-//O'Reilly and Associates//DTD HTML Extended 1.0//",
+        "-//O'Reilly and Associates//DTD HTML Extended Relaxed 1.0//",
+        "-//SQ//DTD HTML 2.0 HoTMetaL + extensions//",
+        "-//SoftQuad Software//DTD HoTMetaL PRO 6.0::19990601::extensions to HTML 4.0//",
+        "-//SoftQuad//DTD HoTMetaL PRO 4.0::19971010::extensions to HTML 4.0//",
+        "-//Spyglass//DTD HTML 2.0 Extended//",
+        "-//Sun Microsystems Corp.//DTD HotJava HTML//",
+        "-//Sun Microsystems Corp.//DTD HotJava Strict HTML//",
+        "-//W3C//DTD HTML 3 1995-03-24//",
+        "-//W3C//DTD HTML 3.2 Draft//",
+        "-//W3C//DTD HTML 3.2 Final//",
+        "-//W3C//DTD HTML 3.2//",
+        "-//W3C//DTD HTML 3.2S Draft//",
+        "-//W3C//DTD HTML 4.0 Frameset//",
+        "-//W3C//DTD HTML 4.0 Transitional//",
+        "-//W3C//DTD HTML Experimental 19960712//",
+        "-//W3C//DTD HTML Experimental 970421//",
+        "-//W3C//DTD W3 HTML//",
+        "-//W3O//DTD W3 HTML 3.0//",
+        "-//WebTechs//DTD Mozilla HTML 2.0//",
+        "-//WebTechs//DTD Mozilla HTML//",
+    };
+    for (const std::string_view prefix : prefixes) {
+        if (asciiCaseStartsWith(publicId, prefix))
+            return true;
+    }
+    return !token.hasSystem
+        && (asciiCaseStartsWith(publicId, "-//W3C//DTD HTML 4.01 Frameset//")
+            || asciiCaseStartsWith(publicId, "-//W3C//DTD HTML 4.01 Transitional//"));
+}
+
 struct FormattingEntry
 {
     std::uint32_t node = none; // none: a marker
@@ -1318,10 +1402,7 @@ void TreeBuilder::doctype(DoctypeToken &token)
     m_text += token.systemId;
     node.count = std::uint32_t(m_text.size() - node.begin);
     appendChild(0, newNode(node));
-    m_quirks = token.forceQuirks || token.name != "html"
-        || (token.hasPublic && asciiCaseStartsWith(token.publicId, "-//W3C//DTD HTML 4.01"))
-        || (!token.hasSystem && token.hasPublic
-            && asciiCaseStartsWith(token.publicId, "-//W3C//DTD HTML 4.01 Transitional"));
+    m_quirks = isQuirksDoctype(token);
     m_mode = Mode::BeforeHtml;
 }
 
@@ -1518,22 +1599,24 @@ void TreeBuilder::flushTableText()
 
 void TreeBuilder::foreignCharacters(std::string_view text)
 {
-    if (text.find('\0') != std::string_view::npos) {
-        std::string replaced;
-        for (const char c : text) {
-            if (c == '\0')
-                replaced += "\xEF\xBF\xBD";
-            else
-                replaced += c;
-        }
-        insertText(replaced);
-        if (leadingSpaces(text) != text.size())
-            m_framesetOk = false;
+    // A NUL reads as U+FFFD but, unlike other characters, leaves frameset-ok.
+    bool visible = false;
+    for (const char c : text)
+        visible = visible || (c != '\0' && !isSpaceByte(c));
+    if (visible)
+        m_framesetOk = false;
+    if (text.find('\0') == std::string_view::npos) {
+        insertText(text);
         return;
     }
-    insertText(text);
-    if (leadingSpaces(text) != text.size())
-        m_framesetOk = false;
+    std::string replaced;
+    for (const char c : text) {
+        if (c == '\0')
+            replaced += "\xEF\xBF\xBD";
+        else
+            replaced += c;
+    }
+    insertText(replaced);
 }
 
 bool breaksOutOfForeignContent(std::uint32_t t)
@@ -2348,7 +2431,8 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
                 break;
             if (e.name == TA) {
                 const std::uint32_t a = e.node;
-                adoptionAgency(TA);
+                if (!adoptionAgency(TA))
+                    anyOtherEndTag(TA);
                 const std::size_t k = formattingIndexOf(a);
                 if (k != none)
                     m_formatting.erase(m_formatting.begin() + std::ptrdiff_t(k));
@@ -2378,7 +2462,8 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
     case TNobr:
         reconstructFormatting();
         if (inScope(TNobr)) {
-            adoptionAgency(TNobr);
+            if (!adoptionAgency(TNobr))
+                anyOtherEndTag(TNobr);
             reconstructFormatting();
         }
         pushFormatting(insertElement(tag), tag);
@@ -3468,6 +3553,11 @@ std::string utf8WithLineFeeds(QStringView text)
     };
     std::size_t size = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t plainEnd = plainAsciiEnd(p, i, n);
+        size += plainEnd - i;
+        i = plainEnd;
+        if (i == n)
+            break;
         const char16_t c = p[i];
         if (c < 0x80) {
             size += c == '\r' && i + 1 < n && p[i + 1] == '\n' ? 0 : 1;
@@ -3483,6 +3573,12 @@ std::string utf8WithLineFeeds(QStringView text)
     std::string out(size, '\0');
     char *o = out.data();
     for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t plainEnd = plainAsciiEnd(p, i, n);
+        narrowAscii(p, i, plainEnd, o);
+        o += plainEnd - i;
+        i = plainEnd;
+        if (i == n)
+            break;
         const char16_t c = p[i];
         if (c < 0x80) {
             if (c == '\r') {

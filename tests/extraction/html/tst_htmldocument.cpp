@@ -224,6 +224,74 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
+    // Pages read from text and from bytes alike: line breaks normalised,
+    // characters outside the BMP kept, lone surrogates as U+FFFD.
+    void textAndBytesReadAlike_data()
+    {
+        QTest::addColumn<QString>("inner"); // inside <p id=a>
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb\rc\n\rd")
+                               << QStringLiteral("a\nb\nc\n\nd");
+        QTest::newRow("astral") << QStringLiteral("x\U0001F600y") << QStringLiteral("x\U0001F600y");
+        QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")
+                                        << QStringLiteral("x\uFFFDy");
+        QTest::newRow("long ASCII run then accents")
+            << QString(40, u'a') + QStringLiteral("\u00e9\u0142\u20ac")
+            << QString(40, u'a') + QStringLiteral("\u00e9\u0142\u20ac");
+    }
+
+    void textAndBytesReadAlike()
+    {
+        QFETCH(QString, inner);
+        QFETCH(QString, text);
+        const QString markup = QStringLiteral("<p id=a>") + inner + QStringLiteral("</p>");
+        QCOMPARE(first(*Document::parse(markup), u"#a").text(), text);
+        // QString::toUtf8 writes a lone surrogate as '?': bytes carry none.
+        if (!markup.contains(QChar(0xD800)))
+            QCOMPARE(first(*Document::parseUtf8(markup.toUtf8()), u"#a").text(), text);
+    }
+
+    // The tree a browser builds, where it differs from a naive one.
+    void browserTree_data()
+    {
+        QTest::addColumn<QByteArray>("markup");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("expected"); // ids of the matches | first match's text
+        QTest::newRow("misnested formatting")
+            << QByteArray("<p id=a><b id=b>1<i id=i>2</b>3</i></p>") << "p > i"
+            << "i|3";
+        QTest::newRow("text in a table goes before it")
+            << QByteArray("<div id=d><table><tr>oops<td id=c>cell</td></tr></table></div>")
+            << "div > table, #d"
+            << "d table|oopscell";
+        QTest::newRow("template content is found")
+            << QByteArray("<template><span id=s>t</span></template>") << "template span"
+            << "s|t";
+        QTest::newRow("noscript content is markup")
+            << QByteArray("<body><noscript><img id=n src=x.jpg></noscript>") << "noscript img"
+            << "n|";
+        QTest::newRow("JSON scripts kept, code dropped")
+            << QByteArray("<script id=j type=application/ld+json>{\"a\":1}</script>"
+                          "<script id=c>var x = 1;</script><style id=s>p{}</style>")
+            << "script, style"
+            << "j c s|{\"a\":1}";
+        QTest::newRow("svg inside html")
+            << QByteArray("<div><svg><foreignObject><p id=p>x</p></foreignObject></svg></div>")
+            << "svg p"
+            << "p|x";
+    }
+
+    void browserTree()
+    {
+        QFETCH(QByteArray, markup);
+        QFETCH(QString, selector);
+        QFETCH(QString, expected);
+        const auto document = Document::parseUtf8(markup);
+        const Selector compiled = Selector::compile(selector);
+        QCOMPARE(ids(document->all(compiled)).join(u' ') + u'|' + document->first(compiled).text(),
+                 expected);
+    }
+
     // The parser takes a page's bytes in slices; characters and invalid
     // bytes on a slice's edge read as they do in the whole page.
     void slicesNeverSplitCharacters()
