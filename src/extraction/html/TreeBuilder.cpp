@@ -340,10 +340,11 @@ public:
     }
 
     void setTokenizer(Tokenizer<TreeBuilder> *tokenizer) { m_tokenizer = tokenizer; }
-    // Room for the nodes a page of this markup makes: about one per tag.
+    // Room for the nodes a page of this markup makes: about one per tag,
+    // with text between; growing the array later would double it.
     void reserveFor(std::string_view input)
     {
-        m_nodes.reserve(countByte(input.data(), input.size(), '<') + 16);
+        m_nodes.reserve(countByte(input.data(), input.size(), '<') * 5 / 4 + 64);
     }
     void startFragment();
 
