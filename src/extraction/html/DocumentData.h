@@ -16,6 +16,25 @@
 
 namespace html::detail {
 
+// Calls `visit` with each run of non-blank bytes of `text` (the tokens of
+// a class or a ~= match) until it returns true; says whether one did.
+template<typename Visit> bool anyToken(std::string_view text, Visit visit)
+{
+    const auto blank
+        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !blank(text[i]))
+            ++i;
+        if (i > start && visit(text.substr(start, i - start)))
+            return true;
+    }
+    return false;
+}
+
 struct Compound;
 struct Complex;
 

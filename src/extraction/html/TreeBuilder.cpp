@@ -154,14 +154,17 @@ constexpr std::string_view knownTagNames[] = {
 enum class Kind : std::uint8_t { Document, Element, Text, Comment, Doctype };
 
 constexpr std::uint32_t none = 0xFFFFFFFFu;
+// Active formatting elements kept after the last marker, at most.
+constexpr std::size_t maxFormattingEntries = 64;
 
 struct Node
 {
     std::uint32_t parent = none, first = none, last = none, next = none, prev = none;
     Kind kind = Kind::Element;
     Namespace ns = Namespace::Html;
-    bool htmlIntegrationPoint = false;
-    bool skipText = false; // script or style content the readers never read
+    bool htmlIntegrationPoint : 1 = false;
+    bool skipText : 1 = false; // script or style content the readers never read
+    bool open : 1 = false; // on the stack of open elements
     std::uint32_t name = noAtom; // element: tag atom
     // Element: its attributes; text, comment, doctype: its slice of the text store.
     std::uint32_t begin = 0, count = 0;
@@ -420,18 +423,54 @@ private:
     void insertForeign(const StartTag &tag, Namespace ns);
     void insertText(std::string_view text);
     void insertComment(std::string_view text, Place place);
+    // Open elements are counted per HTML tag and flagged, so the checks of
+    // whether one is open cost no walk down a deep stack.
+    void markOpen(std::uint32_t n)
+    {
+        Node &node = m_nodes[n];
+        node.open = true;
+        std::vector<std::uint32_t> &counts
+            = node.ns == Namespace::Html ? m_openCount : m_foreignOpenCount;
+        if (node.name >= counts.size())
+            counts.resize(std::size_t(node.name) + 1, 0);
+        ++counts[node.name];
+    }
+    void markClosed(std::uint32_t n)
+    {
+        Node &node = m_nodes[n];
+        node.open = false;
+        --(node.ns == Namespace::Html ? m_openCount : m_foreignOpenCount)[node.name];
+    }
+    std::uint32_t openCount(std::uint32_t tag) const
+    {
+        return tag < m_openCount.size() ? m_openCount[tag] : 0;
+    }
     void push(std::uint32_t n)
     {
         m_open.push_back(n);
-        if (m_nodes[n].ns == Namespace::Html && m_nodes[n].name < KnownTagCount)
-            ++m_openCount[m_nodes[n].name];
+        markOpen(n);
+        if (!m_stackIndexDirty)
+            indexPushed(m_open.size() - 1);
     }
     void pop()
     {
-        const std::uint32_t n = m_open.back();
-        if (m_nodes[n].ns == Namespace::Html && m_nodes[n].name < KnownTagCount)
-            --m_openCount[m_nodes[n].name];
+        if (!m_stackIndexDirty)
+            indexPopping(m_open.size() - 1);
+        markClosed(m_open.back());
         m_open.pop_back();
+    }
+    // Where on the stack the topmost open element of each HTML tag and the
+    // topmost boundary of each scope are, so scope checks and resetting
+    // the insertion mode take no walk down a deep stack. Kept up as
+    // elements are pushed and popped; a change inside the stack (the
+    // adoption agency) has it rebuilt at the next question.
+    void indexPushed(std::size_t position);
+    void indexPopping(std::size_t position);
+    void ensureStackIndex();
+    std::size_t topmost(std::uint32_t tag) // none when no such element is open
+    {
+        ensureStackIndex();
+        return tag < m_topOf.size() && m_topOf[tag] ? m_topOf[tag] - 1 : none;
     }
     void popUntilTag(std::uint32_t tag)
     {
@@ -457,10 +496,10 @@ private:
     // -- scopes -------------------------------------------------------------
     enum class Scope { Default, ListItem, Button, Table, Select };
     bool isScopeBoundary(std::uint32_t n, Scope scope) const;
-    bool inScope(std::uint32_t tag, Scope scope = Scope::Default) const;
+    bool inScope(std::uint32_t tag, Scope scope = Scope::Default);
     bool nodeInScope(std::uint32_t node, Scope scope = Scope::Default) const;
-    bool headingInScope() const;
-    bool anyInTableScope(std::initializer_list<std::uint32_t> tags) const
+    bool headingInScope();
+    bool anyInTableScope(std::initializer_list<std::uint32_t> tags)
     {
         for (std::uint32_t t : tags) {
             if (inScope(t, Scope::Table))
@@ -485,6 +524,7 @@ private:
 
     // -- modes --------------------------------------------------------------
     void resetInsertionMode();
+    void resetInsertionModeFromIndex();
     void processStartTag(const StartTag &tag);
     void processEndTag(std::uint32_t tag);
     void processCharacters(std::string_view text);
@@ -525,7 +565,12 @@ private:
     std::vector<BuildAttribute> m_attributes;
     std::string m_text; // text and comment content
     std::vector<std::uint32_t> m_open;
-    std::uint32_t m_openCount[KnownTagCount] = {};
+    std::vector<std::uint32_t> m_openCount = std::vector<std::uint32_t>(KnownTagCount, 0);
+    std::vector<std::uint32_t> m_foreignOpenCount; // per tag atom, SVG and MathML elements
+    std::vector<std::uint32_t> m_prevSame; // per position: 1 + that of the next lower same tag
+    std::vector<std::uint32_t> m_topOf; // per HTML tag atom: 1 + the topmost position
+    std::vector<std::uint32_t> m_boundaries[4]; // per scope but select: positions, rising
+    bool m_stackIndexDirty = false;
     std::vector<FormattingEntry> m_formatting;
     std::vector<Mode> m_templateModes;
     Mode m_mode = Mode::Initial;
@@ -771,12 +816,16 @@ void TreeBuilder::popUntilHeading()
 void TreeBuilder::removeFromStack(std::uint32_t node)
 {
     for (std::size_t i = m_open.size(); i-- > 0;) {
-        if (m_open[i] == node) {
-            if (m_nodes[node].ns == Namespace::Html && m_nodes[node].name < KnownTagCount)
-                --m_openCount[m_nodes[node].name];
-            m_open.erase(m_open.begin() + std::ptrdiff_t(i));
+        if (m_open[i] != node)
+            continue;
+        if (i + 1 == m_open.size()) {
+            pop();
             return;
         }
+        markClosed(node);
+        m_open.erase(m_open.begin() + std::ptrdiff_t(i));
+        m_stackIndexDirty = true;
+        return;
     }
 }
 
@@ -808,19 +857,66 @@ bool TreeBuilder::isScopeBoundary(std::uint32_t n, Scope scope) const
     return t == TForeignobject || t == TDesc || t == TTitle;
 }
 
-bool TreeBuilder::inScope(std::uint32_t tag, Scope scope) const
+void TreeBuilder::indexPushed(std::size_t position)
+{
+    const std::uint32_t n = m_open[position];
+    m_prevSame.resize(position + 1);
+    m_prevSame[position] = 0;
+    if (m_nodes[n].ns == Namespace::Html) {
+        const std::uint32_t tag = m_nodes[n].name;
+        if (tag >= m_topOf.size())
+            m_topOf.resize(std::size_t(tag) + 1, 0);
+        m_prevSame[position] = m_topOf[tag];
+        m_topOf[tag] = std::uint32_t(position + 1);
+    }
+    for (int scope = 0; scope < 4; ++scope) {
+        if (isScopeBoundary(n, Scope(scope)))
+            m_boundaries[scope].push_back(std::uint32_t(position));
+    }
+}
+
+void TreeBuilder::indexPopping(std::size_t position)
+{
+    const std::uint32_t n = m_open[position];
+    if (m_nodes[n].ns == Namespace::Html)
+        m_topOf[m_nodes[n].name] = m_prevSame[position];
+    for (std::vector<std::uint32_t> &boundaries : m_boundaries) {
+        if (!boundaries.empty() && boundaries.back() == position)
+            boundaries.pop_back();
+    }
+}
+
+void TreeBuilder::ensureStackIndex()
+{
+    if (!m_stackIndexDirty)
+        return;
+    for (std::uint32_t &top : m_topOf)
+        top = 0;
+    for (std::vector<std::uint32_t> &boundaries : m_boundaries)
+        boundaries.clear();
+    m_stackIndexDirty = false;
+    for (std::size_t i = 0; i < m_open.size(); ++i)
+        indexPushed(i);
+}
+
+bool TreeBuilder::inScope(std::uint32_t tag, Scope scope)
 {
     // Most checks are for elements that are not open at all.
-    if (tag < KnownTagCount && m_openCount[tag] == 0)
+    if (openCount(tag) == 0)
         return false;
-    for (std::size_t i = m_open.size(); i-- > 0;) {
-        const std::uint32_t n = m_open[i];
-        if (is(n, tag))
-            return true;
-        if (isScopeBoundary(n, scope))
-            return false;
+    if (scope == Scope::Select) {
+        for (std::size_t i = m_open.size(); i-- > 0;) {
+            const std::uint32_t n = m_open[i];
+            if (is(n, tag))
+                return true;
+            if (isScopeBoundary(n, scope))
+                return false;
+        }
+        return false;
     }
-    return false;
+    const std::size_t top = topmost(tag);
+    const std::vector<std::uint32_t> &boundaries = m_boundaries[int(scope)];
+    return top != none && (boundaries.empty() || top >= boundaries.back());
 }
 
 bool TreeBuilder::nodeInScope(std::uint32_t node, Scope scope) const
@@ -835,19 +931,10 @@ bool TreeBuilder::nodeInScope(std::uint32_t node, Scope scope) const
     return false;
 }
 
-bool TreeBuilder::headingInScope() const
+bool TreeBuilder::headingInScope()
 {
-    if (!m_openCount[TH1] && !m_openCount[TH2] && !m_openCount[TH3] && !m_openCount[TH4]
-        && !m_openCount[TH5] && !m_openCount[TH6])
-        return false;
-    for (std::size_t i = m_open.size(); i-- > 0;) {
-        const std::uint32_t n = m_open[i];
-        if (m_nodes[n].ns == Namespace::Html && m_nodes[n].name >= TH1 && m_nodes[n].name <= TH6)
-            return true;
-        if (isScopeBoundary(n, Scope::Default))
-            return false;
-    }
-    return false;
+    return inScope(TH1) || inScope(TH2) || inScope(TH3) || inScope(TH4) || inScope(TH5)
+        || inScope(TH6);
 }
 
 bool TreeBuilder::isSpecial(std::uint32_t n) const
@@ -1017,11 +1104,12 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
 {
     const Node &n = m_nodes[node];
     // At most three equal entries after the last marker: the earliest goes.
-    std::size_t equal = 0, earliest = none;
+    std::size_t equal = 0, earliest = none, scanned = 0;
     for (std::size_t i = m_formatting.size(); i-- > 0;) {
         const FormattingEntry &e = m_formatting[i];
         if (e.node == none)
             break;
+        ++scanned;
         const Node &other = m_nodes[e.node];
         if (other.name != n.name || other.ns != n.ns || e.attributeCount != n.count)
             continue;
@@ -1040,8 +1128,14 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
             earliest = i;
         }
     }
-    if (equal >= 3)
+    if (equal >= 3) {
         m_formatting.erase(m_formatting.begin() + std::ptrdiff_t(earliest));
+    } else if (scanned == maxFormattingEntries) {
+        // Beyond any real page: the earliest entry goes, so reopening
+        // formatting after a block never makes more than this many
+        // elements per text run (markup cannot multiply the tree).
+        m_formatting.erase(m_formatting.begin() + std::ptrdiff_t(m_formatting.size() - scanned));
+    }
     m_formatting.push_back(FormattingEntry { node, n.name, n.begin, n.count });
 }
 
@@ -1049,12 +1143,7 @@ void TreeBuilder::reconstructFormatting()
 {
     if (m_formatting.empty())
         return;
-    const auto isOpen = [this](std::uint32_t node) {
-        if (m_nodes[node].name < KnownTagCount && m_nodes[node].ns == Namespace::Html
-            && m_openCount[m_nodes[node].name] == 0)
-            return false;
-        return std::find(m_open.rbegin(), m_open.rend(), node) != m_open.rend();
-    };
+    const auto isOpen = [this](std::uint32_t node) { return bool(m_nodes[node].open); };
     const FormattingEntry &last = m_formatting.back();
     if (last.node == none || isOpen(last.node))
         return;
@@ -1168,9 +1257,10 @@ bool TreeBuilder::adoptionAgency(std::uint32_t tag)
             const std::uint32_t replacement = createElement(
                 entry.name, Namespace::Html, nullptr, entry.attributeBegin, entry.attributeCount);
             entry.node = replacement;
-            // The replacement takes the node's place on the stack (same tag,
-            // so the open counts stay).
+            // The replacement takes the node's place on the stack.
+            markClosed(node);
             m_open[nodeIndex] = replacement;
+            markOpen(replacement);
             node = replacement;
             if (lastNode == furthest)
                 bookmark = nodeFormatting + 1;
@@ -1202,7 +1292,8 @@ bool TreeBuilder::adoptionAgency(std::uint32_t tag)
         for (std::size_t i = 0; i < m_open.size(); ++i) {
             if (m_open[i] == furthest) {
                 m_open.insert(m_open.begin() + std::ptrdiff_t(i) + 1, element);
-                ++m_openCount[old.name];
+                m_stackIndexDirty = true;
+                markOpen(element);
                 break;
             }
         }
@@ -1212,6 +1303,8 @@ bool TreeBuilder::adoptionAgency(std::uint32_t tag)
 
 void TreeBuilder::anyOtherEndTag(std::uint32_t tag)
 {
+    if (openCount(tag) == 0)
+        return; // no element to close: the walk would end at a special one
     for (std::size_t i = m_open.size(); i-- > 0;) {
         const std::uint32_t node = m_open[i];
         if (is(node, tag)) {
@@ -1230,6 +1323,10 @@ void TreeBuilder::anyOtherEndTag(std::uint32_t tag)
 
 void TreeBuilder::resetInsertionMode()
 {
+    if (!m_options.fragment) {
+        resetInsertionModeFromIndex();
+        return;
+    }
     for (std::size_t i = m_open.size(); i-- > 0;) {
         std::uint32_t node = m_open[i];
         const bool last = i == 0;
@@ -1308,6 +1405,69 @@ void TreeBuilder::resetInsertionMode()
         }
     }
     m_mode = Mode::InBody;
+}
+
+// The mode the topmost of the elements that decide it gives, found from
+// the stack index (what the walk down the stack would meet first).
+void TreeBuilder::resetInsertionModeFromIndex()
+{
+    static constexpr Tag deciders[]
+        = { TSelect,   TTd,    TTh,       TTr,   TTbody, TThead,    TTfoot, TCaption,
+            TColgroup, TTable, TTemplate, THead, TBody,  TFrameset, THtml };
+    std::size_t best = none;
+    Tag decider = THtml;
+    for (const Tag tag : deciders) {
+        const std::size_t position = topmost(tag);
+        if (position != none && (best == none || position > best)) {
+            best = position;
+            decider = tag;
+        }
+    }
+    switch (decider) {
+    case TSelect: {
+        const std::size_t table = topmost(TTable);
+        const std::size_t templ = topmost(TTemplate);
+        m_mode = table != none && (templ == none || table > templ) ? Mode::InSelectInTable
+                                                                   : Mode::InSelect;
+        return;
+    }
+    case TTd:
+    case TTh:
+        m_mode = Mode::InCell;
+        return;
+    case TTr:
+        m_mode = Mode::InRow;
+        return;
+    case TTbody:
+    case TThead:
+    case TTfoot:
+        m_mode = Mode::InTableBody;
+        return;
+    case TCaption:
+        m_mode = Mode::InCaption;
+        return;
+    case TColgroup:
+        m_mode = Mode::InColumnGroup;
+        return;
+    case TTable:
+        m_mode = Mode::InTable;
+        return;
+    case TTemplate:
+        m_mode = m_templateModes.empty() ? Mode::InTemplate : m_templateModes.back();
+        return;
+    case THead:
+        m_mode = Mode::InHead;
+        return;
+    case TFrameset:
+        m_mode = Mode::InFrameset;
+        return;
+    case THtml:
+        m_mode = best == none ? Mode::InBody : m_head == none ? Mode::BeforeHead : Mode::AfterHead;
+        return;
+    default:
+        m_mode = Mode::InBody;
+        return;
+    }
 }
 
 void TreeBuilder::genericText(const StartTag &tag, TokenizerState state)
@@ -1716,11 +1876,15 @@ void TreeBuilder::foreignEndTag(std::uint32_t tag)
         processEndTag(tag);
         return;
     }
+    if (tag >= m_foreignOpenCount.size() || m_foreignOpenCount[tag] == 0) {
+        // No foreign element of that name is open: the walk down the stack
+        // would end at the first HTML element below, or at the root.
+        if (m_open.size() > 1)
+            processEndTag(tag);
+        return;
+    }
     std::size_t i = m_open.size() - 1;
     std::uint32_t node = m_open[i];
-    if (m_nodes[node].name != tag) {
-        // parse error
-    }
     for (;;) {
         if (i == 0)
             return;
@@ -1806,7 +1970,7 @@ void TreeBuilder::endTagInHead(std::uint32_t tag)
         processEndTag(tag);
         return;
     case TTemplate:
-        if (!m_openCount[TTemplate])
+        if (!openCount(TTemplate))
             return;
         generateAllImpliedEndTagsThoroughly();
         popUntilTag(TTemplate);
@@ -2277,7 +2441,7 @@ void TreeBuilder::startTagInTable(const StartTag &tag)
         }
         break;
     case TForm:
-        if (m_openCount[TTemplate] || m_form != none)
+        if (openCount(TTemplate) || m_form != none)
             return;
         m_form = insertElement(tag);
         pop();
@@ -2294,7 +2458,7 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
 {
     switch (tag.name) {
     case THtml:
-        if (m_openCount[TTemplate])
+        if (openCount(TTemplate))
             return;
         if (tag.token && !m_open.empty())
             addAttributesIfMissing(m_open[0], *tag.token);
@@ -2312,7 +2476,7 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
         startTagInHead(tag);
         return;
     case TBody:
-        if (m_open.size() < 2 || !is(m_open[1], TBody) || m_openCount[TTemplate])
+        if (m_open.size() < 2 || !is(m_open[1], TBody) || openCount(TTemplate))
             return;
         m_framesetOk = false;
         if (tag.token)
@@ -2380,13 +2544,13 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
         m_framesetOk = false;
         return;
     case TForm:
-        if (m_form != none && !m_openCount[TTemplate])
+        if (m_form != none && !openCount(TTemplate))
             return;
         if (inScope(TP, Scope::Button))
             closePElement();
         {
             const std::uint32_t form = insertElement(tag);
-            if (!m_openCount[TTemplate])
+            if (!openCount(TTemplate))
                 m_form = form;
         }
         return;
@@ -2973,7 +3137,7 @@ void TreeBuilder::endTagInBody(std::uint32_t tag)
         popUntilTag(tag);
         return;
     case TForm:
-        if (!m_openCount[TTemplate]) {
+        if (!openCount(TTemplate)) {
             const std::uint32_t node = m_form;
             m_form = none;
             if (node == none || !nodeInScope(node))
@@ -3099,7 +3263,7 @@ bool TreeBuilder::processEof()
     case Mode::InCell:
     case Mode::InSelect:
     case Mode::InSelectInTable:
-        if (m_openCount[TTemplate]) {
+        if (openCount(TTemplate)) {
             generateAllImpliedEndTagsThoroughly();
             popUntilTag(TTemplate);
             clearFormattingToMarker();
@@ -3166,6 +3330,7 @@ void TreeBuilder::layOut()
     d.events.reserve(m_nodes.size() + m_elementCount + 2);
     d.events.push_back(makeEvent(EventKind::Open, 0));
     std::vector<std::uint32_t> tagPairs, idPairs, classPairs, attributePairs;
+    std::vector<std::uint32_t> classSeen; // per class atom: the last element that had it
     tagPairs.reserve(m_elementCount * 2);
     attributePairs.reserve(m_attributes.size() * 2);
     // Document order by an explicit walk: depth never reaches the C++ stack.
@@ -3206,26 +3371,20 @@ void TreeBuilder::layOut()
                     idPairs.push_back(info.id);
                     idPairs.push_back(index);
                 } else if (a.name == m_classAtom) {
-                    const std::string_view text = a.value;
-                    std::size_t i2 = 0;
-                    while (i2 < text.size()) {
-                        while (i2 < text.size() && isSpaceByte(text[i2]))
-                            ++i2;
-                        const std::size_t start = i2;
-                        while (i2 < text.size() && !isSpaceByte(text[i2]))
-                            ++i2;
-                        if (i2 == start)
-                            break;
-                        const std::uint32_t atom = d.classes.intern(text.substr(start, i2 - start));
-                        bool duplicate = false;
-                        for (std::size_t k = info.classBegin; k < d.classAtoms.size(); ++k)
-                            duplicate = duplicate || d.classAtoms[k] == atom;
-                        if (duplicate)
-                            continue;
+                    // A class written twice counts once; the stamp per class
+                    // keeps an element with thousands of them linear.
+                    anyToken(a.value, [&](std::string_view name) {
+                        const std::uint32_t atom = d.classes.intern(name);
+                        if (atom >= classSeen.size())
+                            classSeen.resize(std::size_t(atom) + 1, 0);
+                        if (classSeen[atom] == index)
+                            return false;
+                        classSeen[atom] = index;
                         d.classAtoms.push_back(atom);
                         classPairs.push_back(atom);
                         classPairs.push_back(index);
-                    }
+                        return false;
+                    });
                 }
             }
             info.classCount = std::uint32_t(d.classAtoms.size()) - info.classBegin;
