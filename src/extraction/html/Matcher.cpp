@@ -102,7 +102,7 @@ public:
                 resolve(complex.compounds[i], rc.first + std::uint32_t(i));
                 rc.impossible = rc.impossible || compounds[rc.first + i].impossible;
             }
-            complexes.push_back(std::move(rc));
+            complexes.push_back(rc);
         }
     }
 

@@ -3628,19 +3628,32 @@ std::string TreeBuilder::dump() const
                     adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value);
             }
             std::sort(attributes.begin(), attributes.end());
-            for (const auto &[n, v] : attributes)
-                out += indent + "  " + n + "=\"" + std::string(v) + "\"\n";
+            for (const auto &[n, v] : attributes) {
+                out += indent;
+                out += "  ";
+                out += n;
+                out += "=\"";
+                out += v;
+                out += "\"\n";
+            }
             if (node.ns == Namespace::Html && node.name == TTemplate) {
-                out += indent + "  content\n";
+                out += indent;
+                out += "  content\n";
                 ++childDepth;
             }
             break;
         }
         case Kind::Text:
-            out += indent + '"' + m_text.substr(node.begin, node.count) + "\"\n";
+            out += indent;
+            out += '"';
+            out.append(m_text, node.begin, node.count);
+            out += "\"\n";
             break;
         case Kind::Comment:
-            out += indent + "<!-- " + m_text.substr(node.begin, node.count) + " -->\n";
+            out += indent;
+            out += "<!-- ";
+            out.append(m_text, node.begin, node.count);
+            out += " -->\n";
             break;
         case Kind::Doctype: {
             const std::string data = m_text.substr(node.begin, node.count);
@@ -3651,9 +3664,16 @@ std::string TreeBuilder::dump() const
             const std::string publicId = data.substr(a + 2, b - a - 2);
             const bool hasSystem = data[b + 1] == '1';
             const std::string systemId = data.substr(b + 2);
-            out += indent + "<!DOCTYPE " + name;
-            if (hasPublic || hasSystem)
-                out += " \"" + publicId + "\" \"" + systemId + '"';
+            out += indent;
+            out += "<!DOCTYPE ";
+            out += name;
+            if (hasPublic || hasSystem) {
+                out += " \"";
+                out += publicId;
+                out += "\" \"";
+                out += systemId;
+                out += '"';
+            }
             out += ">\n";
             break;
         }

@@ -55,10 +55,10 @@ std::string unescape(const std::string &s)
 {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 5 < s.size() + 0 && s[i + 1] == 'u') {
+        if (s[i] == '\\' && i + 5 < s.size() && s[i + 1] == 'u') {
             std::uint32_t c = std::uint32_t(std::stoul(s.substr(i + 2, 4), nullptr, 16));
             i += 5;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 6 < s.size() + 1 && s[i + 1] == '\\'
+            if (c >= 0xD800 && c <= 0xDBFF && i + 6 < s.size() && s[i + 1] == '\\'
                 && s[i + 2] == 'u') {
                 const std::uint32_t low
                     = std::uint32_t(std::stoul(s.substr(i + 3, 4), nullptr, 16));
@@ -176,47 +176,40 @@ std::vector<TreeCase> readTreeCases(const QByteArray &content)
 {
     std::vector<TreeCase> cases;
     const QList<QByteArray> lines = content.split('\n');
-    std::size_t i = 0;
-    while (i < std::size_t(lines.size())) {
-        if (lines[qsizetype(i)] != "#data") {
+    const qsizetype count = lines.size();
+    qsizetype i = 0;
+    while (i < count) {
+        if (lines[i] != "#data") {
             ++i;
             continue;
         }
         TreeCase c;
         ++i;
-        std::string data;
         bool firstLine = true;
-        while (i < std::size_t(lines.size()) && lines[qsizetype(i)] != "#errors") {
+        while (i < count && lines[i] != "#errors") {
             if (!firstLine)
-                data += '\n';
-            data += lines[qsizetype(i)].toStdString();
+                c.data += '\n';
+            c.data += lines[i].toStdString();
             firstLine = false;
             ++i;
         }
-        c.data = data;
-        while (i < std::size_t(lines.size()) && lines[qsizetype(i)] != "#document") {
-            const QByteArray &line = lines[qsizetype(i)];
-            if (line == "#document-fragment") {
+        while (i < count && lines[i] != "#document") {
+            if (lines[i] == "#document-fragment" && i + 1 < count) {
                 c.fragment = true;
-                c.context = lines[qsizetype(i + 1)].toStdString();
+                c.context = lines[i + 1].toStdString();
                 ++i;
-            } else if (line == "#script-on") {
+            } else if (lines[i] == "#script-on") {
                 c.scriptOn = true;
             }
             ++i;
         }
         ++i;
-        std::string document;
-        while (i < std::size_t(lines.size())) {
-            const QByteArray &line = lines[qsizetype(i)];
-            if (line.isEmpty()
-                && (i + 1 >= std::size_t(lines.size()) || lines[qsizetype(i + 1)] == "#data"))
-                break;
-            document += line.toStdString();
-            document += '\n';
+        // The tree ends at the blank line before the next case.
+        while (i < count && !(lines[i].isEmpty() && (i + 1 >= count || lines[i + 1] == "#data"))) {
+            c.document += lines[i].toStdString();
+            c.document += '\n';
             ++i;
         }
-        c.document = document;
         cases.push_back(std::move(c));
     }
     return cases;
