@@ -61,7 +61,3 @@ if(NOT XXHASH_FOUND)
     message(FATAL_ERROR "xxHash (libxxhash-dev) not found. ${_marbleweft_hint}")
 endif()
 
-find_package(LibXml2)
-if(NOT LibXml2_FOUND)
-    message(FATAL_ERROR "libxml2 (libxml2-dev) not found. ${_marbleweft_hint}")
-endif()

@@ -35,6 +35,11 @@ extra_corpora=()
 if [ -d "$source_dir/fuzz/seeds/$target" ]; then
     extra_corpora+=("$source_dir/fuzz/seeds/$target")
 fi
+html5lib_suite=${MARBLEWEFT_HTML5LIB_TESTS:-$(dirname "$source_dir")/shared/html5lib-tests}
+if [ "$target" = fuzz_html_parser ] && [ -d "$html5lib_suite" ]; then
+    python3 "$source_dir/fuzz/html5lib_seeds.py" "$html5lib_suite" "$build_dir/seeds/html5lib"
+    extra_corpora+=("$build_dir/seeds/html5lib")
+fi
 # Every input must be read within two seconds: a slow input freezes the
 # window as surely as a crash ends it, so it counts as a finding (written to
 # the artifacts as timeout-*), not as load.

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-svg-dev qt6-httpserver-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libqt6sql6-sqlite libgl-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libxml2-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev
   libqt6sql6-psql libsodium-dev liboath-dev libcurl4-openssl-dev libxxhash-dev postgresql
   fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 xvfb xauth

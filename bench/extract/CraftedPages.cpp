@@ -114,6 +114,41 @@ QByteArray unclosedScripts(qsizetype bytes)
     return page;
 }
 
+// Formatting elements left open, each different, then blocks and text:
+// every text run reopens them, the parser's worst case for tree growth.
+QByteArray reopenedFormatting(qsizetype bytes)
+{
+    QByteArray page = pageStart + "<h1>Crafted chair</h1>";
+    const qsizetype half = bytes / 2;
+    fill(page, half, 40, [](int i) { return "<b class=\"f" + QByteArray::number(i) + "\">"; });
+    fill(page, bytes, 40, [](int) { return QByteArray("</p>x"); });
+    page += pageEnd;
+    return page;
+}
+
+// A deep stack of inline elements under a scope boundary, then end tags
+// that each ask whether an element below it is in scope.
+QByteArray deepScope(qsizetype bytes)
+{
+    QByteArray page = pageStart + "<h1>Crafted chair</h1><p><button>";
+    const qsizetype half = bytes / 2;
+    fill(page, half, 40, [](int) { return QByteArray("<span>"); });
+    fill(page, bytes, 40, [](int) { return QByteArray("</p><table></table>"); });
+    page += pageEnd;
+    return page;
+}
+
+// Deeply nested SVG groups closed by end tags of names never opened.
+QByteArray deepForeign(qsizetype bytes)
+{
+    QByteArray page = pageStart + "<h1>Crafted chair</h1><svg>";
+    const qsizetype half = bytes / 2;
+    fill(page, half, 40, [](int) { return QByteArray("<g>"); });
+    fill(page, bytes, 40, [](int) { return QByteArray("</x>"); });
+    page += pageEnd;
+    return page;
+}
+
 } // namespace
 
 const std::vector<Shape> &shapes()
@@ -127,6 +162,9 @@ const std::vector<Shape> &shapes()
         { "wide-object", wideObject },
         { "large-product", largeProduct },
         { "unclosed-scripts", unclosedScripts },
+        { "reopened-formatting", reopenedFormatting },
+        { "deep-scope", deepScope },
+        { "deep-foreign", deepForeign },
     };
     return all;
 }

@@ -6,13 +6,15 @@
 // of parsing alone (xparse) and of the readers alone (xread).
 //
 //   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers]
-//   PATH...
+//   [--extruct SCRIPT] PATH...
 //
 // PATH is a saved page or a folder of them (*.html). --expected takes each
 // page's address from a corpus description (members "pages"[].file and
 // "page_url") so shop selectors apply. --min-mb repeats a page's text until
 // it is at least M megabytes, for the large-page memory check. --readers
-// adds each reader's own time.
+// adds each reader's own time. --extruct SCRIPT times extruct on the same
+// pages (bench/extract/extruct_times.py; run-comparison.sh installs it) and
+// adds its time per page and how many times faster our whole extraction is.
 //
 //   marbleweft-bench-extract --score expected.json [--ai-config FILE] [-v]
 //
@@ -49,11 +51,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#ifdef MARBLEWEFT_BENCH_LIBXML2
 #include <libxml/HTMLparser.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <vector>
@@ -184,6 +189,41 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
     return withinBudget ? 0 : 1;
 }
 
+// extruct's median time per page (file name to milliseconds), from the
+// script's one JSON object a line; empty when it cannot run.
+QHash<QString, double> extructTimes(const QString &script, const QStringList &pages,
+                                    const QHash<QString, QString> &addresses, int repeat)
+{
+    nlohmann::json urls = nlohmann::json::object();
+    for (auto it = addresses.begin(); it != addresses.end(); ++it)
+        urls[it.key().toStdString()] = it.value().toStdString();
+    // Debian's own Python, where python3-extruct is installed (a python3
+    // earlier on PATH may be another one).
+    const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3"))
+        ? QStringLiteral("/usr/bin/python3")
+        : QStringLiteral("python3");
+    QProcess python;
+    python.start(
+        interpreter,
+        QStringList { script, QString::number(repeat), QString::fromStdString(urls.dump()) }
+            + pages);
+    QHash<QString, double> times;
+    if (!python.waitForFinished(-1) || python.exitCode() != 0) {
+        std::fprintf(stderr, "extruct run failed: %s\n",
+                     python.readAllStandardError().left(2000).constData());
+        return times;
+    }
+    for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const nlohmann::json row = nlohmann::json::parse(line.toStdString(), nullptr, false);
+        if (row.is_object() && row.contains("file") && row.contains("ms"))
+            times.insert(QString::fromStdString(row["file"].get<std::string>()),
+                         row["ms"].get<double>());
+    }
+    return times;
+}
+
 int writeCrafted(const QString &folder, double kilobytes)
 {
     if (!QDir().mkpath(folder))
@@ -208,6 +248,7 @@ int main(int argc, char *argv[])
     QString expected;
     QList<double> craftedSizes;
     QString onlyShape;
+    QString extructScript;
     QStringList paths;
     corpusscore::Options score;
     const QStringList arguments = app.arguments().mid(1);
@@ -219,6 +260,8 @@ int main(int argc, char *argv[])
             expected = arguments[++i];
         else if (argument == QLatin1String("--readers"))
             perReader = true;
+        else if (argument == QLatin1String("--extruct") && i + 1 < arguments.size())
+            extructScript = arguments[++i];
         else if (argument == QLatin1String("--min-mb") && i + 1 < arguments.size())
             minMegabytes = arguments[++i].toDouble();
         else if (argument == QLatin1String("--crafted") && i + 1 < arguments.size())
@@ -253,11 +296,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QHash<QString, QString> addresses = pageAddresses(expected);
+    const QHash<QString, double> extruct = extructScript.isEmpty()
+        ? QHash<QString, double> {}
+        : extructTimes(extructScript, pages, addresses, repeat);
 
-    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s  %s\n", "page", "KB", "libxml2",
-                "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse", "xread",
-                "found");
+    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s %9s %6s  %s\n", "page", "KB",
+                "libxml2", "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse",
+                "xread", "extruct", "xfast", "found");
     std::vector<double> parseTimes, extractTimes, ratios, memoryRatios, libxmlTimes, textParseTimes;
+    std::vector<double> extructMs, extructSpeedups, libxmlSpeedups;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
         const QString name = QFileInfo(path).fileName();
@@ -312,6 +359,7 @@ int main(int argc, char *argv[])
         // the decoded text, ours from the bytes. Ours include the indexes a
         // first query needs, so each gives a document ready to query.
         const QByteArray utf8 = text->toUtf8();
+#ifdef MARBLEWEFT_BENCH_LIBXML2
         const double libxmlMs = medianMs(
             [&] {
                 constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR
@@ -320,6 +368,9 @@ int main(int argc, char *argv[])
                     htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
             },
             repeat);
+#else
+        const double libxmlMs = 0; // built without libxml2: no yardstick
+#endif
         const double textParseMs
             = medianMs([&] { (void)html::Document::parse(*text)->root(); }, repeat);
         const double parseMs
@@ -378,11 +429,19 @@ int main(int argc, char *argv[])
                     [&] { (void)UrlProductExtractor::extractFromDocument(*document, *text, url); },
                     repeat));
         }
-        std::printf("%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f  %s\n",
-                    qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs,
-                    parseMs, extractMs, ratio, peakBytes / 1024, peakBytes / double(pageSize),
-                    parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize),
-                    qPrintable(found));
+        const double extructPageMs = extruct.value(name, 0);
+        if (extructPageMs > 0) {
+            extructMs.push_back(extructPageMs);
+            extructSpeedups.push_back(extructPageMs / extractMs);
+        }
+        if (libxmlMs > 0)
+            libxmlSpeedups.push_back(libxmlMs / parseMs);
+        std::printf(
+            "%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f %9.2f %6.1f  %s\n",
+            qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs, parseMs,
+            extractMs, ratio, peakBytes / 1024, peakBytes / double(pageSize),
+            parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize), extructPageMs,
+            extructPageMs > 0 ? extructPageMs / extractMs : 0.0, qPrintable(found));
     }
 
     rusage usage {};
@@ -394,6 +453,16 @@ int main(int argc, char *argv[])
     std::printf(
         "parse     median libxml2 tree %.2f ms, ours from text %.2f ms, ours from bytes %.2f ms\n",
         median(libxmlTimes), median(textParseTimes), median(parseTimes));
+    if (!libxmlSpeedups.empty())
+        std::printf(
+            "          ours from bytes %.1fx faster than libxml2's tree (median per page)\n",
+            median(libxmlSpeedups));
+    if (!extructMs.empty())
+        std::printf("extract   median ours %.2f ms, extruct %.2f ms: %.1fx faster (median per page "
+                    "%.1fx, slowest page %.1fx)\n",
+                    median(extractTimes), median(extructMs),
+                    median(extructMs) / median(extractTimes), median(extructSpeedups),
+                    *std::min_element(extructSpeedups.begin(), extructSpeedups.end()));
     std::printf("per page  median parse %.2f ms, median extraction %.2f ms, median ratio %.2f, "
                 "worst ratio %.2f\n",
                 median(parseTimes), median(extractTimes), median(ratios),

@@ -1,52 +1,13 @@
 #include "extraction/html/DocumentData.h"
+#include "extraction/html/TreeBuilder.h"
 
 #include <QByteArray>
 #include <array>
 #include <cstring>
-#include <libxml/HTMLparser.h>
-#include <libxml/HTMLtree.h>
-#include <libxml/SAX2.h>
-#include <libxml/parserInternals.h>
-#include <libxml/xmlerror.h>
 
 namespace html {
 namespace detail {
 namespace {
-
-void ignoreGenericError(void *, const char *, ...)
-{ }
-void ignoreStructuredError(void *, xmlErrorPtr)
-{ }
-
-// libxml2 reports some problems through its global handlers even when the
-// parser is told not to; pages are outside input, so nothing may reach the
-// console. The previous handlers come back afterwards.
-class QuietLibxml
-{
-public:
-    QuietLibxml()
-        : m_generic(xmlGenericError)
-        , m_genericContext(xmlGenericErrorContext)
-        , m_structured(xmlStructuredError)
-        , m_structuredContext(xmlStructuredErrorContext)
-    {
-        xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
-        xmlSetStructuredErrorFunc(nullptr, ignoreStructuredError);
-    }
-    ~QuietLibxml()
-    {
-        xmlSetGenericErrorFunc(m_genericContext, m_generic);
-        xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
-    }
-    QuietLibxml(const QuietLibxml &) = delete;
-    QuietLibxml &operator=(const QuietLibxml &) = delete;
-
-private:
-    xmlGenericErrorFunc m_generic;
-    void *m_genericContext;
-    xmlStructuredErrorFunc m_structured;
-    void *m_structuredContext;
-};
 
 std::uint64_t hashBytes(const char *p, std::size_t n)
 {
@@ -66,373 +27,9 @@ std::uint64_t hashBytes(const char *p, std::size_t n)
     return h;
 }
 
-inline std::string_view view(const xmlChar *s)
-{
-    return s ? std::string_view(reinterpret_cast<const char *>(s)) : std::string_view();
-}
-
 bool isAsciiSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-// Markup from outside: NUL bytes would end libxml2's input early and invalid
-// UTF-8 would make it switch to Latin-1 for the rest of the page.
-// XML_PARSE_HUGE lifts libxml2's nesting limit of 256, past which it would
-// silently drop the rest of the page; the walks here iterate, so depth costs
-// no stack. Declared encodings are ignored: the input is always UTF-8.
-constexpr int parserOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-    | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
-
-void replaceNulBytes(QByteArray &utf8)
-{
-    if (utf8.contains('\0'))
-        utf8.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
-}
-
-// Builds the document from the parser's events, as libxml2's own tree
-// builder would place them: text outside every element is dropped, and an
-// element that starts after the root has closed goes into the root unless
-// the document began with something else (a doctype, a comment), in which
-// case it becomes a root of its own. Indexes for the selector engine are
-// filled on the way, so the document needs no second walk.
-class TreeBuilder
-{
-public:
-    explicit TreeBuilder(DocumentData &d)
-        : m_d(d)
-    {
-        m_d.nodes.push_back(NodeInfo {});
-        m_d.events.push_back(makeEvent(EventKind::Open, 0));
-    }
-
-    void startElement(const xmlChar *name, const xmlChar **attributes)
-    {
-        std::uint32_t parent = m_open.empty() ? 0 : m_open.back();
-        if (m_open.empty()) {
-            if (m_firstChild == FirstChild::Element && m_pendingRoot != 0) {
-                parent = m_pendingRoot;
-            } else {
-                closePendingRoot();
-                if (m_firstChild == FirstChild::None)
-                    m_firstChild = FirstChild::Element;
-            }
-        }
-        const auto index = std::uint32_t(m_d.nodes.size());
-        if (index >= 0x3FFFFFFFu)
-            throw std::length_error("too many elements");
-        NodeInfo info;
-        info.parent = parent;
-        info.subtreeEnd = index;
-        info.open = std::uint32_t(m_d.events.size());
-        info.tag = cachedAtom(m_tagCache, m_d.tags, name, localName(name));
-        info.classBegin = std::uint32_t(m_d.classAtoms.size());
-        info.attributeBegin = std::uint32_t(m_d.attributes.size());
-        m_tagPairs.push_back(info.tag);
-        m_tagPairs.push_back(index);
-        for (const xmlChar **a = attributes; a && a[0]; a += 2)
-            addAttribute(info, index, a[0], a[1]);
-        info.attributeCount = std::uint32_t(m_d.attributes.size()) - info.attributeBegin;
-        info.classCount = std::uint32_t(m_d.classAtoms.size()) - info.classBegin;
-        m_d.nodes.push_back(info);
-        m_d.events.push_back(makeEvent(EventKind::Open, index));
-        m_open.push_back(index);
-    }
-
-    void endElement()
-    {
-        if (m_open.empty())
-            return;
-        const std::uint32_t index = m_open.back();
-        m_open.pop_back();
-        if (m_d.nodes[index].parent == 0)
-            m_pendingRoot = index; // later elements may still go into it
-        else
-            close(index);
-    }
-
-    void characters(const xmlChar *text, int length, bool raw)
-    {
-        if (m_open.empty() || length <= 0)
-            return;
-        const auto number = std::uint32_t(m_d.texts.size());
-        m_d.texts.push_back(TextRun {
-            m_d.arena.store(reinterpret_cast<const char *>(text), std::size_t(length)), raw });
-        m_d.events.push_back(makeEvent(EventKind::Text, number));
-    }
-
-    void comment(const xmlChar *text)
-    {
-        if (m_open.empty()) {
-            documentChild();
-            return;
-        }
-        const std::string_view content = view(text);
-        addComment(Comment { m_d.arena.store(content.data(), content.size()), false });
-    }
-
-    void processingInstruction(const xmlChar *target, const xmlChar *data)
-    {
-        if (m_open.empty()) {
-            documentChild();
-            return;
-        }
-        std::string text(view(target));
-        if (data) {
-            text += ' ';
-            text += view(data);
-        }
-        addComment(Comment { m_d.arena.store(text.data(), text.size()), true });
-    }
-
-    // A doctype, processing instruction or comment at the top of the document.
-    void documentChild()
-    {
-        if (m_firstChild == FirstChild::None)
-            m_firstChild = FirstChild::Other;
-    }
-    // A doctype always becomes the document's first child.
-    void doctype() { m_firstChild = FirstChild::Other; }
-
-    void finish()
-    {
-        while (!m_open.empty())
-            endElement();
-        closePendingRoot();
-        if (m_d.nodes.size() == 1) {
-            // No element at all: an empty <html> root.
-            startElement(BAD_CAST "html", nullptr);
-            endElement();
-            closePendingRoot();
-        }
-        m_d.nodes[0].subtreeEnd = std::uint32_t(m_d.nodes.size() - 1);
-        m_d.nodes[0].close = std::uint32_t(m_d.events.size());
-        m_d.events.push_back(makeEvent(EventKind::Close, 0));
-
-        m_d.byTag.build(m_d.tags.size(), m_tagPairs);
-        m_d.byId.build(m_d.ids.size(), m_idPairs);
-        m_d.byClass.build(m_d.classes.size(), m_classPairs);
-        m_d.byAttribute.build(m_d.attributeNames.size(), m_attributePairs);
-        m_d.typeCounts.assign(m_d.tags.size(), 0);
-    }
-
-private:
-    enum class FirstChild { None, Element, Other };
-
-    // Names come from the parser's dictionary, so the same name is usually
-    // the same pointer; a tiny cache skips the hashing.
-    struct CacheSlot
-    {
-        const xmlChar *name = nullptr;
-        std::uint32_t atom = noAtom;
-    };
-    static std::uint32_t cachedAtom(CacheSlot *cache, AtomTable &table, const xmlChar *name)
-    {
-        return cachedAtom(cache, table, name, view(name));
-    }
-    static std::uint32_t cachedAtom(CacheSlot *cache, AtomTable &table, const xmlChar *name,
-                                    std::string_view text)
-    {
-        CacheSlot &slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) & 255];
-        if (slot.name != name) {
-            slot.name = name;
-            slot.atom = table.intern(text);
-        }
-        return slot.atom;
-    }
-
-    // Element names drop a namespace prefix ("a:text" is a "text" element),
-    // as in libxml2's own tree.
-    static std::string_view localName(const xmlChar *name)
-    {
-        const std::string_view full = view(name);
-        const std::size_t colon = full.find(':');
-        if (colon == 0 || colon == std::string_view::npos || colon + 1 == full.size())
-            return full;
-        return full.substr(colon + 1);
-    }
-
-    void addAttribute(NodeInfo &info, std::uint32_t index, const xmlChar *name,
-                      const xmlChar *value)
-    {
-        const std::uint32_t nameAtom = cachedAtom(m_attributeCache, m_d.attributeNames, name);
-        for (std::uint32_t i = info.attributeBegin; i < m_d.attributes.size(); ++i) {
-            if (m_d.attributes[i].name == nameAtom)
-                return; // a repeated attribute: the first one counts
-        }
-        // Boolean attributes written bare read as their own name.
-        if (!value && htmlIsBooleanAttr(name))
-            value = name;
-        const std::string_view text = view(value);
-        Attribute attribute;
-        attribute.name = nameAtom;
-        attribute.value
-            = text.empty() ? std::string_view() : m_d.arena.store(text.data(), text.size());
-        attribute.written = value != nullptr;
-        m_d.attributes.push_back(attribute);
-        m_attributePairs.push_back(nameAtom);
-        m_attributePairs.push_back(index);
-
-        const std::string_view attributeName = view(name);
-        if (attributeName == "id") {
-            if (!text.empty()) {
-                info.id = m_d.ids.intern(text);
-                m_idPairs.push_back(info.id);
-                m_idPairs.push_back(index);
-            }
-        } else if (attributeName == "class") {
-            std::size_t i = 0;
-            while (i < text.size()) {
-                while (i < text.size() && isAsciiSpace(text[i]))
-                    ++i;
-                const std::size_t start = i;
-                while (i < text.size() && !isAsciiSpace(text[i]))
-                    ++i;
-                if (i == start)
-                    break;
-                const std::uint32_t atom = m_d.classes.intern(text.substr(start, i - start));
-                bool duplicate = false;
-                for (std::uint32_t k = info.classBegin; k < m_d.classAtoms.size(); ++k)
-                    duplicate = duplicate || m_d.classAtoms[k] == atom;
-                if (duplicate)
-                    continue;
-                m_d.classAtoms.push_back(atom);
-                m_classPairs.push_back(atom);
-                m_classPairs.push_back(index);
-            }
-        }
-    }
-
-    void addComment(Comment comment)
-    {
-        const auto number = std::uint32_t(m_d.comments.size());
-        m_d.comments.push_back(comment);
-        m_d.events.push_back(makeEvent(EventKind::Comment, number));
-    }
-
-    void close(std::uint32_t index)
-    {
-        NodeInfo &info = m_d.nodes[index];
-        info.subtreeEnd = std::uint32_t(m_d.nodes.size() - 1);
-        info.close = std::uint32_t(m_d.events.size());
-        m_d.events.push_back(makeEvent(EventKind::Close, index));
-    }
-
-    void closePendingRoot()
-    {
-        if (m_pendingRoot != 0)
-            close(m_pendingRoot);
-        m_pendingRoot = 0;
-    }
-
-    DocumentData &m_d;
-    std::vector<std::uint32_t> m_open; // elements the parser has open
-    std::uint32_t m_pendingRoot = 0; // a closed root whose end is not yet written
-    FirstChild m_firstChild = FirstChild::None;
-    std::vector<std::uint32_t> m_tagPairs, m_idPairs, m_classPairs, m_attributePairs;
-    CacheSlot m_tagCache[256], m_attributeCache[256];
-};
-
-// The parser's callbacks. Exceptions (out of memory, too many elements)
-// must not cross libxml2's C frames: the first one stops the parser and is
-// thrown again once it has returned.
-struct ParseState
-{
-    TreeBuilder builder;
-    std::exception_ptr failure;
-};
-
-template<typename Work> void guarded(void *context, Work work)
-{
-    auto *parser = static_cast<htmlParserCtxtPtr>(context);
-    auto *state = static_cast<ParseState *>(parser->_private);
-    if (state->failure)
-        return;
-    try {
-        work(state->builder);
-    } catch (...) {
-        state->failure = std::current_exception();
-        xmlStopParser(parser);
-    }
-}
-
-void onStartElement(void *context, const xmlChar *name, const xmlChar **attributes)
-{
-    guarded(context, [&](TreeBuilder &b) { b.startElement(name, attributes); });
-}
-void onEndElement(void *context, const xmlChar *)
-{
-    guarded(context, [&](TreeBuilder &b) { b.endElement(); });
-}
-void onCharacters(void *context, const xmlChar *text, int length)
-{
-    guarded(context, [&](TreeBuilder &b) { b.characters(text, length, false); });
-}
-void onRawText(void *context, const xmlChar *text, int length)
-{
-    guarded(context, [&](TreeBuilder &b) { b.characters(text, length, true); });
-}
-void onComment(void *context, const xmlChar *text)
-{
-    guarded(context, [&](TreeBuilder &b) { b.comment(text); });
-}
-void onProcessingInstruction(void *context, const xmlChar *target, const xmlChar *data)
-{
-    guarded(context, [&](TreeBuilder &b) { b.processingInstruction(target, data); });
-}
-void onDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
-{
-    guarded(context, [&](TreeBuilder &b) { b.doctype(); });
-}
-void onIgnorableWhitespace(void *, const xmlChar *, int)
-{ }
-
-// Runs the parser over the input and builds the document. No encoding is
-// named: the input is valid UTF-8, and naming it would make libxml2 convert
-// it once more.
-void buildFrom(xmlParserInputBufferPtr input, DocumentData &d)
-{
-    if (!input)
-        throw std::bad_alloc();
-    htmlParserCtxtPtr parser = htmlNewParserCtxt();
-    xmlParserInputPtr stream
-        = parser ? xmlNewIOInputStream(parser, input, XML_CHAR_ENCODING_NONE) : nullptr;
-    if (!stream) {
-        xmlFreeParserInputBuffer(input);
-        if (parser)
-            htmlFreeParserCtxt(parser);
-        throw std::bad_alloc();
-    }
-    inputPush(parser, stream);
-    htmlSAXHandler handler {};
-    xmlSAX2InitHtmlDefaultSAXHandler(&handler);
-    handler.startDocument = nullptr;
-    handler.endDocument = nullptr;
-    handler.internalSubset = onDoctype;
-    handler.startElement = onStartElement;
-    handler.endElement = onEndElement;
-    handler.characters = onCharacters;
-    handler.cdataBlock = onRawText;
-    handler.ignorableWhitespace = onIgnorableWhitespace;
-    handler.comment = onComment;
-    handler.processingInstruction = onProcessingInstruction;
-    handler.reference = nullptr;
-    handler.warning = nullptr;
-    handler.error = nullptr;
-    std::memcpy(parser->sax, &handler, sizeof(handler));
-
-    ParseState state { TreeBuilder(d), nullptr };
-    parser->_private = &state;
-    htmlCtxtUseOptions(parser, parserOptions);
-    // The input is UTF-8; left unsaid, the parser would read bytes above
-    // 0x7F as Latin-1.
-    parser->charset = XML_CHAR_ENCODING_UTF8;
-    htmlParseDocument(parser);
-    parser->_private = nullptr;
-    htmlFreeParserCtxt(parser);
-    if (state.failure)
-        std::rethrow_exception(state.failure);
-    state.builder.finish();
 }
 
 } // namespace
@@ -610,100 +207,26 @@ std::unique_ptr<Document> Document::parse(const QString &html)
     QStringView text(html);
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
-    if (text.isEmpty())
-        return fromSlices(nullptr, nullptr);
-
-    // libxml2 pulls the page in UTF-8 slices converted on demand, so a large
-    // page never exists as a whole second copy.
-    struct Reader
-    {
-        QStringView rest;
-        QByteArray pending;
-        qsizetype offset = 0;
-    } reader { text, {}, 0 };
-    const auto read = [](void *context, char *buffer, int length) -> int {
-        auto *r = static_cast<Reader *>(context);
-        constexpr qsizetype sliceLength = 64 * 1024;
-        if (r->offset == r->pending.size()) {
-            if (r->rest.isEmpty())
-                return 0;
-            qsizetype take = std::min(sliceLength, r->rest.size());
-            // Never split a surrogate pair between two slices.
-            if (take < r->rest.size() && r->rest.at(take - 1).isHighSurrogate())
-                --take;
-            r->pending = r->rest.first(take).toUtf8(); // lone surrogates become U+FFFD
-            detail::replaceNulBytes(r->pending);
-            r->rest = r->rest.sliced(take);
-            r->offset = 0;
-        }
-        const qsizetype n = std::min<qsizetype>(length, r->pending.size() - r->offset);
-        std::memcpy(buffer, r->pending.constData() + r->offset, size_t(n));
-        r->offset += n;
-        return int(n);
-    };
-
-    return fromSlices(read, &reader);
+    std::unique_ptr<Document> document(new Document);
+    detail::buildDocument(detail::utf8WithLineFeeds(text), detail::ParseOptions {},
+                          *document->m_data);
+    return document;
 }
 
 std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    if (utf8.isEmpty())
-        return fromSlices(nullptr, nullptr);
-
-    // libxml2 pulls the page in slices, each checked on the way: valid UTF-8
-    // without NUL bytes, the usual page, goes to the parser as it is; other
-    // slices are mended first. A slice never ends inside a character, so
-    // mending slice by slice gives what mending the whole page would.
-    struct Reader
-    {
-        QByteArrayView rest;
-        QByteArrayView current;
-        QByteArray mended;
-    } reader { utf8, {}, {} };
-    const auto read = [](void *context, char *buffer, int length) -> int {
-        auto *r = static_cast<Reader *>(context);
-        constexpr qsizetype sliceLength = 64 * 1024;
-        if (r->current.isEmpty()) {
-            if (r->rest.isEmpty())
-                return 0;
-            qsizetype take = std::min(sliceLength, r->rest.size());
-            while (take > 0 && take < r->rest.size()
-                   && (static_cast<unsigned char>(r->rest[take]) & 0xC0) == 0x80)
-                --take;
-            if (take == 0)
-                take = std::min(sliceLength, r->rest.size());
-            const QByteArrayView slice = r->rest.first(take);
-            r->rest = r->rest.sliced(take);
-            if (slice.isValidUtf8() && !slice.contains('\0')) {
-                r->current = slice;
-            } else {
-                r->mended = QString::fromUtf8(slice).toUtf8();
-                detail::replaceNulBytes(r->mended);
-                r->current = r->mended;
-            }
-        }
-        const qsizetype n = std::min<qsizetype>(length, r->current.size());
-        std::memcpy(buffer, r->current.data(), size_t(n));
-        r->current = r->current.sliced(n);
-        return int(n);
-    };
-    return fromSlices(read, &reader);
-}
-
-std::unique_ptr<Document> Document::fromSlices(int (*read)(void *, char *, int), void *context)
-{
     std::unique_ptr<Document> document(new Document);
-    if (!read) {
-        // No input: just the empty <html> root.
-        detail::TreeBuilder builder(*document->m_data);
-        builder.finish();
-        return document;
+    // Valid UTF-8, the usual page, is read where it is; other bytes are
+    // mended first (invalid sequences read as U+FFFD).
+    QByteArray mended;
+    if (!utf8.isValidUtf8()) {
+        mended = QString::fromUtf8(utf8).toUtf8();
+        utf8 = mended;
     }
-    detail::QuietLibxml quiet;
-    detail::buildFrom(xmlParserInputBufferCreateIO(read, nullptr, context, XML_CHAR_ENCODING_NONE),
-                      *document->m_data);
+    detail::buildDocument(std::string_view(utf8.data(), std::size_t(utf8.size())),
+                          detail::ParseOptions {}, *document->m_data);
     return document;
 }
 
@@ -957,14 +480,34 @@ void appendQuoted(std::string &out, std::string_view value)
     out += '"';
 }
 
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Boolean attributes are written bare, whatever value the page gave them.
+bool isBooleanAttribute(std::string_view name)
+{
+    return isOneOf(name,
+                   { "checked", "compact", "declare", "defer", "disabled", "ismap", "multiple",
+                     "nohref", "noresize", "noshade", "nowrap", "readonly", "selected" });
+}
+
+// Elements that never have content, written without an end tag.
+bool isVoidElement(std::string_view name)
+{
+    return isOneOf(name,
+                   { "area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr",
+                     "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr" });
+}
+
 void appendAttribute(std::string &out, const detail::DocumentData &d, const detail::Attribute &a,
                      std::string_view element)
 {
     const std::string_view name = d.attributeNames.string(a.name);
     out += ' ';
     out += name;
-    const std::string nameText(name);
-    if (!a.written || htmlIsBooleanAttr(BAD_CAST nameText.c_str()))
+    if (!a.written || isBooleanAttribute(name))
         return;
     out += '=';
     std::string value;
@@ -977,8 +520,8 @@ void appendAttribute(std::string &out, const detail::DocumentData &d, const deta
     appendQuoted(out, value);
 }
 
-// Writes the events from..to (inclusive) as HTML, the way libxml2 writes its
-// tree: void elements without an end tag, script and style content as it is.
+// Writes the events from..to (inclusive) as HTML: void elements without an
+// end tag, script and style content as it is.
 QString serialise(const detail::DocumentData &d, std::uint32_t from, std::uint32_t to)
 {
     std::string out;
@@ -997,20 +540,16 @@ QString serialise(const detail::DocumentData &d, std::uint32_t from, std::uint32
             out += name;
             for (std::uint32_t i = 0; i < info.attributeCount; ++i)
                 appendAttribute(out, d, d.attributes[info.attributeBegin + i], name);
-            const htmlElemDesc *desc = htmlTagLookup(BAD_CAST name.c_str());
             std::uint32_t next = pos + 1;
             while (next < info.close && detail::eventKind(d.events[next]) == detail::EventKind::Open
                    && d.nodes[detail::eventIndex(d.events[next])].removed)
                 next = d.nodes[detail::eventIndex(d.events[next])].close + 1;
             const bool empty = next >= info.close;
-            if (desc && desc->empty) {
+            if (isVoidElement(name)) {
                 out += '>';
                 pos = info.close;
             } else if (empty) {
-                if (desc && desc->saveEndTag && name != "html" && name != "body")
-                    out += '>';
-                else
-                    out += "></" + name + '>';
+                out += "></" + name + '>';
                 pos = info.close;
             } else {
                 out += '>';

@@ -1,7 +1,7 @@
 #pragma once
 
-// Per-document state behind Document and Element: a lean tree built from
-// libxml2's SAX events (elements, their attributes and text in one run of
+// Per-document state behind Document and Element: a lean tree laid out by
+// the tree builder (elements, their attributes and text in one run of
 // events in document order) plus the indexes the selector engine starts
 // from. Internal to the html engine.
 
@@ -15,6 +15,25 @@
 #include <vector>
 
 namespace html::detail {
+
+// Calls `visit` with each run of non-blank bytes of `text` (the tokens of
+// a class or a ~= match) until it returns true; says whether one did.
+template<typename Visit> bool anyToken(std::string_view text, Visit visit)
+{
+    const auto blank
+        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !blank(text[i]))
+            ++i;
+        if (i > start && visit(text.substr(start, i - start)))
+            return true;
+    }
+    return false;
+}
 
 struct Compound;
 struct Complex;
@@ -140,7 +159,8 @@ struct DocumentData
     std::vector<Comment> comments;
     std::vector<Attribute> attributes;
     std::vector<std::uint32_t> classAtoms;
-    Arena arena; // attribute values, text and comments
+    Arena arena; // attribute values
+    std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
     std::vector<std::uint32_t> typeCounts; // scratch for sibling positions

@@ -1,9 +1,9 @@
 #pragma once
 
-// A small read-mostly DOM fed by libxml2's HTML parser and a native CSS
-// selector engine. Pages are parsed once; selectors are compiled once and
-// reused across pages. Matching runs right to left from per-document indexes (tag, id, class,
-// attribute name), so running a hundred selectors costs far less than parsing.
+// A small read-mostly DOM built by our own HTML parser (the tree a browser
+// builds, scripting off) and a native CSS selector engine. Pages are parsed once; selectors are
+// compiled once and reused across pages. Matching runs right to left from per-document indexes
+// (tag, id, class, attribute name), so running a hundred selectors costs far less than parsing.
 
 #include <QByteArrayView>
 #include <QList>
@@ -104,10 +104,12 @@ private:
 class Document
 {
 public:
-    // Recovering libxml2 parse: never touches the network and prints nothing.
-    // Empty or hopeless input still gives a document with an empty <html> root.
-    // parseUtf8 reads a page's own bytes (invalid sequences read as U+FFFD)
-    // in one pass and without a copy of them.
+    // Parses as a browser does with scripting off: never fails, never
+    // touches the network. Any input gives a document with an <html> root
+    // (and its <head> and <body>). parseUtf8 reads a page's own bytes
+    // (invalid sequences read as U+FFFD) in one pass and without a copy of
+    // them when they are valid. Of <script> and <style> content only JSON
+    // blocks (type containing "json", ld+json among them) are kept.
     static std::unique_ptr<Document> parse(const QString &html);
     static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
 
@@ -121,9 +123,6 @@ public:
 
 private:
     Document();
-    // Parses what `read` hands out in slices of valid UTF-8, as libxml2's
-    // input callback; a null `read` gives the empty document.
-    static std::unique_ptr<Document> fromSlices(int (*read)(void *, char *, int), void *context);
 
     std::unique_ptr<detail::DocumentData> m_data;
 };

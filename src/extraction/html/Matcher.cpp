@@ -64,17 +64,7 @@ bool matchesValue(AttrOp op, std::string_view actual, const std::string &wanted)
     case AttrOp::Includes: {
         if (wanted.empty() || std::any_of(wanted.begin(), wanted.end(), isAsciiSpace))
             return false;
-        std::size_t i = 0;
-        while (i < actual.size()) {
-            while (i < actual.size() && isAsciiSpace(actual[i]))
-                ++i;
-            const std::size_t start = i;
-            while (i < actual.size() && !isAsciiSpace(actual[i]))
-                ++i;
-            if (actual.substr(start, i - start) == wanted)
-                return true;
-        }
-        return false;
+        return anyToken(actual, [&](std::string_view token) { return token == wanted; });
     }
     case AttrOp::DashMatch:
         return actual == wanted
@@ -112,7 +102,7 @@ public:
                 resolve(complex.compounds[i], rc.first + std::uint32_t(i));
                 rc.impossible = rc.impossible || compounds[rc.first + i].impossible;
             }
-            complexes.push_back(std::move(rc));
+            complexes.push_back(rc);
         }
     }
 

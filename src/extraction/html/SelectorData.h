@@ -1,7 +1,7 @@
 #pragma once
 
 // Compiled form of a selector list, shared by every copy of a Selector. All
-// names and values are UTF-8 so that matching compares them with libxml2's
+// names and values are UTF-8 so that matching compares them with the parsed
 // strings without converting; tag and attribute names are lower-cased here,
 // once, because the HTML parser lower-cases them in the document.
 

@@ -175,14 +175,19 @@ private Q_SLOTS:
             << "a|t";
         QTest::newRow("garbage") << QByteArray("<<>><p id=a>ok</p><</>") << "#a"
                                  << "a|ok";
-        QTest::newRow("text only") << QByteArray("just text") << "p"
-                                   << "p|just text";
+        QTest::newRow("text only") << QByteArray("just text") << "body"
+                                   << "body|just text";
         QTest::newRow("empty") << QByteArray() << "*"
-                               << "html|";
+                               << "html head body|";
         QTest::newRow("comment only") << QByteArray("<!-- nothing -->") << "*"
-                                      << "html|";
+                                      << "html head body|";
+        // As in a browser, NUL in text is dropped; in attribute values it
+        // reads as U+FFFD.
         QTest::newRow("NUL bytes") << QByteArray("<p id=a>x\0y</p><p id=b>z</p>", 29) << "p"
-                                   << "a b|x\xEF\xBF\xBDy";
+                                   << "a b|xy";
+        QTest::newRow("NUL in an attribute")
+            << QByteArray("<p id=a title=\"x\0y\">t</p>", 25) << "[title=\"x\xEF\xBF\xBDy\"]"
+            << "a|t";
         QTest::newRow("invalid UTF-8") << QByteArray("<p id=a>caf\xE9 \xC5\x82</p>") << "p"
                                        << "a|caf\xEF\xBF\xBD \xC5\x82";
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p id=a>x</p>") << "p"
@@ -219,6 +224,74 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
+    // Pages read from text and from bytes alike: line breaks normalised,
+    // characters outside the BMP kept, lone surrogates as U+FFFD.
+    void textAndBytesReadAlike_data()
+    {
+        QTest::addColumn<QString>("inner"); // inside <p id=a>
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb\rc\n\rd")
+                               << QStringLiteral("a\nb\nc\n\nd");
+        QTest::newRow("astral") << QStringLiteral("x\U0001F600y") << QStringLiteral("x\U0001F600y");
+        QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")
+                                        << QStringLiteral("x\uFFFDy");
+        QTest::newRow("long ASCII run then accents")
+            << QString(40, u'a') + QStringLiteral("\u00e9\u0142\u20ac")
+            << QString(40, u'a') + QStringLiteral("\u00e9\u0142\u20ac");
+    }
+
+    void textAndBytesReadAlike()
+    {
+        QFETCH(QString, inner);
+        QFETCH(QString, text);
+        const QString markup = QStringLiteral("<p id=a>") + inner + QStringLiteral("</p>");
+        QCOMPARE(first(*Document::parse(markup), u"#a").text(), text);
+        // QString::toUtf8 writes a lone surrogate as '?': bytes carry none.
+        if (!markup.contains(QChar(0xD800)))
+            QCOMPARE(first(*Document::parseUtf8(markup.toUtf8()), u"#a").text(), text);
+    }
+
+    // The tree a browser builds, where it differs from a naive one.
+    void browserTree_data()
+    {
+        QTest::addColumn<QByteArray>("markup");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("expected"); // ids of the matches | first match's text
+        QTest::newRow("misnested formatting")
+            << QByteArray("<p id=a><b id=b>1<i id=i>2</b>3</i></p>") << "p > i"
+            << "i|3";
+        QTest::newRow("text in a table goes before it")
+            << QByteArray("<div id=d><table><tr>oops<td id=c>cell</td></tr></table></div>")
+            << "div > table, #d"
+            << "d table|oopscell";
+        QTest::newRow("template content is found")
+            << QByteArray("<template><span id=s>t</span></template>") << "template span"
+            << "s|t";
+        QTest::newRow("noscript content is markup")
+            << QByteArray("<body><noscript><img id=n src=x.jpg></noscript>") << "noscript img"
+            << "n|";
+        QTest::newRow("JSON scripts kept, code dropped")
+            << QByteArray("<script id=j type=application/ld+json>{\"a\":1}</script>"
+                          "<script id=c>var x = 1;</script><style id=s>p{}</style>")
+            << "script, style"
+            << "j c s|{\"a\":1}";
+        QTest::newRow("svg inside html")
+            << QByteArray("<div><svg><foreignObject><p id=p>x</p></foreignObject></svg></div>")
+            << "svg p"
+            << "p|x";
+    }
+
+    void browserTree()
+    {
+        QFETCH(QByteArray, markup);
+        QFETCH(QString, selector);
+        QFETCH(QString, expected);
+        const auto document = Document::parseUtf8(markup);
+        const Selector compiled = Selector::compile(selector);
+        QCOMPARE(ids(document->all(compiled)).join(u' ') + u'|' + document->first(compiled).text(),
+                 expected);
+    }
+
     // The parser takes a page's bytes in slices; characters and invalid
     // bytes on a slice's edge read as they do in the whole page.
     void slicesNeverSplitCharacters()
@@ -236,14 +309,15 @@ private Q_SLOTS:
         }
     }
 
-    void emptyInputGivesAnEmptyRoot()
+    // A browser's tree: <html> with an empty <head> and <body>.
+    void emptyInputGivesAnEmptyPage()
     {
         const auto document = Document::parse(QString());
         const Element root = document->root();
         QCOMPARE(root.tagName(), QStringLiteral("html"));
-        QVERIFY(root.children().isEmpty());
-        QCOMPARE(root.outerHtml(), QStringLiteral("<html></html>"));
-        QVERIFY(document->first(Selector::compile(u"body")).isNull());
+        QCOMPARE(root.children().size(), 2);
+        QCOMPARE(root.outerHtml(), QStringLiteral("<html><head></head><body></body></html>"));
+        QCOMPARE(document->first(Selector::compile(u"body")).parent(), root);
     }
 
     void hugeAttributeValue()
