@@ -92,6 +92,11 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
     merged.brand = pick(primary->brand, secondary->brand);
     merged.category = pick(primary->category, secondary->category);
     merged.rawData = mergeRawData(std::move(primary->rawData), std::move(secondary->rawData));
+    // Variants are one list: the one reading that found them gives them all.
+    const bool primaryVariants = !primary->variants.isEmpty();
+    merged.attributes = std::move(primaryVariants ? primary->attributes : secondary->attributes);
+    merged.variants = std::move(primaryVariants ? primary->variants : secondary->variants);
+    merged.learnedFields = std::move(primary->learnedFields);
     return merged;
 }
 

@@ -7,6 +7,7 @@
 #include "extraction/SiteSelectorReader.h"
 #include "extraction/SiteSelectorRegistry.h"
 #include "extraction/StructuredDataReaders.h"
+#include "extraction/VariantReaders.h"
 #include "extraction/html/Html.h"
 #include "net/HttpClient.h"
 
@@ -295,6 +296,7 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             pictures = pageWidePictures(document);
         product->imageUrls = galleryOf(pictures, QUrl(url));
         product->url = url;
+        attachVariants(*product, readPageVariants(document, pageText), QUrl(url));
         return product;
     } catch (const std::exception &) {
         return std::nullopt;
