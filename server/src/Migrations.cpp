@@ -116,6 +116,15 @@ const QList<Migration> &migrations()
               " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, "
               "locked_until BIGINT)",
           } },
+        // Where the company's users found a field's value on a shop's pages.
+        { 5,
+          {
+              "CREATE TABLE learned_sources ("
+              " id TEXT PRIMARY KEY, host TEXT NOT NULL, field TEXT NOT NULL, kind TEXT NOT NULL,"
+              " path TEXT NOT NULL, attribute TEXT NOT NULL, learned_by TEXT,"
+              " learned_at BIGINT NOT NULL)",
+              "CREATE INDEX learned_sources_host ON learned_sources (host, field, learned_at)",
+          } },
     };
     return all;
 }
