@@ -1602,16 +1602,31 @@
             <numerusform>%n products not yet created stay in your list and wait for your next sign-in.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Learned from an earlier choice on this shop</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Forget</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Read this field on this shop&apos;s pages as before</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n variant, one combination of the values above</numerusform>
+            <numerusform>%n variants, each one combination of the values above</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n with a price of its own</numerusform>
+            <numerusform>%n with a price of its own</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
