@@ -128,6 +128,7 @@ AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *cl
     m_variantsSummary->setObjectName(QStringLiteral("variantsSummary"));
     ThemeStyle::setVariant(m_variantsSummary, QStringLiteral("supportingText"));
     m_variantsSummary->setWordWrap(true);
+    layout->addSpacing(4);
     layout->addWidget(m_variantsSummary);
     layout->addStretch(1);
 
