@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -118,7 +119,11 @@ QString comparable(const QString &text)
 bool sameValue(const QString &field, const QString &candidate, const QString &value)
 {
     if (field == QLatin1String("price")) {
-        if (candidate.size() > maxPriceTextLength)
+        // A price text holds at most a currency's code or sign besides its
+        // digits: "24 reviews" or "Save 24" is no price.
+        const auto letters = std::count_if(candidate.cbegin(), candidate.cend(),
+                                           [](QChar c) { return c.isLetter(); });
+        if (candidate.size() > maxPriceTextLength || letters > 4)
             return false;
         const std::optional<double> wanted = parseNumericPrice(value);
         return wanted && parseNumericPrice(candidate) == wanted;
@@ -178,30 +183,35 @@ std::optional<QString> locateStructured(QStringView pageText, const QString &fie
 {
     const std::vector<Json> values = jsonLdValues(pageText);
     std::optional<QString> found;
-    std::function<void(const Json &, const QString &, int)> search
-        = [&](const Json &at, const QString &path, int depth) {
-              if (found || depth > maxDepth)
-                  return;
-              if (at.is_object()) {
-                  for (const auto &[key, member] : at.items()) {
-                      if (key.starts_with('@'))
-                          continue;
-                      search(member, path + u'/' + escapeSegment(QString::fromStdString(key)),
-                             depth + 1);
-                      if (found)
-                          return;
-                  }
-                  return;
-              }
-              if (at.is_array()) {
-                  for (size_t i = 0; i < at.size() && !found; ++i)
-                      search(at[i], path + u'/' + QString::number(i), depth + 1);
-                  return;
-              }
-              if (const std::optional<QString> text = leafText(at);
-                  text && sameValue(field, *text, value))
-                  found = path;
-          };
+    std::function<void(const Json &, const QString &, int)> search = [&](const Json &at,
+                                                                         const QString &path,
+                                                                         int depth) {
+        if (found || depth > maxDepth)
+            return;
+        if (at.is_object()) {
+            for (const auto &[key, member] : at.items()) {
+                if (key.starts_with('@'))
+                    continue;
+                // A price is under a price member ("price", "lowPrice"),
+                // never a count or a rating that happens to match.
+                if (field == QLatin1String("price") && !member.is_structured()
+                    && QString::fromStdString(key).indexOf(u"price", 0, Qt::CaseInsensitive) < 0)
+                    continue;
+                search(member, path + u'/' + escapeSegment(QString::fromStdString(key)), depth + 1);
+                if (found)
+                    return;
+            }
+            return;
+        }
+        if (at.is_array()) {
+            for (size_t i = 0; i < at.size() && !found; ++i)
+                search(at[i], path + u'/' + QString::number(i), depth + 1);
+            return;
+        }
+        if (const std::optional<QString> text = leafText(at);
+            text && sameValue(field, *text, value))
+            found = path;
+    };
     for (const Json &page : values) {
         QList<const Json *> roots;
         collectRoots(page, 0, roots);

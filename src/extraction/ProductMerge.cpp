@@ -81,6 +81,22 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
         merged.specifications = std::move(specs);
     }
 
+    // A value a learned source gave wins over the other reading's, whichever
+    // reading is the primary one: the user chose that place on this shop.
+    for (const QString &field : std::as_const(secondary->learnedFields)) {
+        if (primary->learnedFields.contains(field))
+            continue;
+        if (field == QLatin1String("name"))
+            primary->name.reset();
+        else if (field == QLatin1String("price"))
+            primary->price.reset();
+        else if (field == QLatin1String("sku"))
+            primary->sku.reset();
+        else if (field == QLatin1String("brand"))
+            primary->brand.reset();
+        primary->learnedFields.append(field);
+    }
+
     const auto pick = [](std::optional<QString> &first, std::optional<QString> &second) {
         return first ? std::move(first) : std::move(second);
     };
@@ -88,6 +104,8 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
     merged.description = pick(primary->description, secondary->description);
     merged.sku = pick(primary->sku, secondary->sku);
     merged.price = pick(primary->price, secondary->price);
+    merged.listPrice = pick(primary->listPrice, secondary->listPrice);
+    merged.barcode = pick(primary->barcode, secondary->barcode);
     merged.currency = pick(primary->currency, secondary->currency);
     merged.brand = pick(primary->brand, secondary->brand);
     merged.category = pick(primary->category, secondary->category);

@@ -3,6 +3,7 @@
 
 #include "extraction/LearnedSource.h"
 #include "extraction/PageDecoder.h"
+#include "extraction/ProductMerge.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
 
@@ -141,6 +142,13 @@ private Q_SLOTS:
         const auto document = html::Document::parse(page);
         const QString url = u"https://shop.example/p"_qs;
         QVERIFY(!locateValue(*document, page, url, u"price"_qs, u"31"_qs));
+        const QString counts
+            = pageOf(u"<script type=\"application/ld+json\">{\"@type\": \"Product\", "
+                     "\"aggregateRating\": {\"reviewCount\": 24}, \"offers\": {\"price\": "
+                     "\"30\"}}</script>"_qs,
+                     u"<span class=\"reviews\">24 reviews</span>"_qs);
+        const auto countsDocument = html::Document::parse(counts);
+        QVERIFY(!locateValue(*countsDocument, counts, url, u"price"_qs, u"24"_qs));
         QVERIFY(!locateValue(*document, page, url, u"name"_qs, u"Shade"_qs)); // only in a script
         QVERIFY(!locateValue(*document, page, url, u"description"_qs, u"Lamp"_qs));
         QVERIFY(!locateValue(*document, page, url, u"name"_qs, u"  "_qs));
@@ -179,6 +187,28 @@ private Q_SLOTS:
         QCOMPARE(product->brand, u"Lumo"_qs);
         QCOMPARE(product->learnedFields, QStringList { u"price"_qs });
         QCOMPARE(product->toJson()["learnedFields"].dump(), std::string("[\"price\"]"));
+    }
+
+    // The web view's reading wins over the plain one, but not over a value a
+    // learned source gave the plain one.
+    void aLearnedValueSurvivesTheMerge()
+    {
+        ExtractedProduct rendered;
+        rendered.name = u"Lamp"_qs;
+        rendered.price = u"30"_qs;
+        rendered.listPrice = u"35"_qs;
+        ExtractedProduct plain;
+        plain.name = u"Plain lamp"_qs;
+        plain.price = u"24"_qs;
+        plain.barcode = u"4000000000017"_qs;
+        plain.learnedFields = { u"price"_qs };
+        const auto merged = mergeProducts(rendered, plain);
+        QVERIFY(merged);
+        QCOMPARE(merged->name, u"Lamp"_qs);
+        QCOMPARE(merged->price, u"24"_qs);
+        QCOMPARE(merged->listPrice, u"35"_qs);
+        QCOMPARE(merged->barcode, u"4000000000017"_qs);
+        QCOMPARE(merged->learnedFields, QStringList { u"price"_qs });
     }
 
     void readsNoSourceFromBadRecords_data()
