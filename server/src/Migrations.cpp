@@ -14,6 +14,9 @@ struct Migration
     QStringList statements;
 };
 
+// Each statement is one literal split over lines, so the list mixes joined
+// and single literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const QList<Migration> &migrations()
 {
     static const QList<Migration> all = {
@@ -128,6 +131,7 @@ const QList<Migration> &migrations()
     };
     return all;
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 } // namespace
 
