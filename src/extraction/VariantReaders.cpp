@@ -277,12 +277,35 @@ QList<ExtractedVariant> jsonLdValueVariants(const Json &value, int depth)
     return {};
 }
 
-QList<ExtractedVariant> jsonLdVariants(QStringView pageText)
+// Whether a block has an "offers" member whose value is a list: a product
+// with one offer (most of them) lists no variants and is not parsed again.
+bool hasOfferList(QStringView block)
 {
-    for (const QStringView block : jsonLdBlocks(pageText)) {
-        // Most blocks are breadcrumbs and organisations: only one that can
-        // list variants is parsed.
-        if (!block.contains(u"hasVariant") && !block.contains(u"offers"))
+    for (qsizetype at = block.indexOf(u"\"offers\""); at >= 0;
+         at = block.indexOf(u"\"offers\"", at + 8)) {
+        qsizetype i = at + 8;
+        while (i < block.size() && (block[i].isSpace() || block[i] == QLatin1Char(':')))
+            ++i;
+        if (i < block.size() && block[i] == QLatin1Char('['))
+            return true;
+    }
+    return false;
+}
+
+// The page's JSON-LD blocks through the parsed page's index of scripts: a
+// search of the whole page text for each would cost more than the rest of
+// the reading.
+QList<ExtractedVariant> jsonLdVariants(const html::Document &document)
+{
+    static const FixedSelector blocks(QStringLiteral("script[type*=\"ld+json\"]"));
+    if (!blocks.compiled)
+        return {};
+    for (const html::Element &script : document.all(*blocks.compiled)) {
+        const QString text = script.text();
+        const QStringView block(text);
+        // Most blocks are breadcrumbs, organisations and products with one
+        // offer: only one that can list variants is parsed.
+        if (!block.contains(u"hasVariant") && !hasOfferList(block))
             continue;
         const Json value = parseBounded(block.trimmed());
         if (value.is_discarded())
@@ -420,10 +443,12 @@ QList<ExtractedVariant> assignedObjectVariants(QStringView script)
     }
 }
 
-QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document)
+QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document, QStringView pageText)
 {
+    // A script's product object names its variants' options: the one search
+    // of the page text spares reading every inline script of most pages.
     static const FixedSelector inlineScripts(QStringLiteral("script:not([src])"));
-    if (inlineScripts.compiled) {
+    if (inlineScripts.compiled && pageText.contains(u"\"option1\"")) {
         for (const html::Element &script : document.all(*inlineScripts.compiled)) {
             if (script.attr(u"type").value_or(QString()).contains(u"json"))
                 continue;
@@ -665,8 +690,10 @@ PageVariants readPageVariants(const html::Document &document, QStringView pageTe
     try {
         using Reader = QList<ExtractedVariant> (*)(const html::Document &, QStringView);
         static const Reader readers[] = {
-            [](const html::Document &, QStringView text) { return jsonLdVariants(text); },
-            [](const html::Document &page, QStringView) { return shopifyScriptVariants(page); },
+            [](const html::Document &page, QStringView) { return jsonLdVariants(page); },
+            [](const html::Document &page, QStringView text) {
+                return shopifyScriptVariants(page, text);
+            },
             [](const html::Document &page, QStringView) { return wooVariants(page); },
             [](const html::Document &page, QStringView) { return microdataVariants(page); },
         };
