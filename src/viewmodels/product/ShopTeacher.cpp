@@ -67,7 +67,7 @@ void ShopTeacher::remember(quint64 productId, const QString &url,
                 it->pageText.reset();
         }
     }
-    m_reads.insert(productId, std::move(kept));
+    m_reads[productId] = std::move(kept);
     Q_EMIT changed();
 }
 
