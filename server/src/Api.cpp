@@ -3,6 +3,7 @@
 #include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "LearnedSources.h"
 #include "Metrics.h"
 #include "ServerLog.h"
 #include "admin/AdminApi.h"
@@ -367,6 +368,10 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
         return ready(trackAnalytics(body, caller));
     if (method == "POST" && path == QLatin1String("/api/error-reports"))
         return ready(reportErrors(body, caller));
+    LearnedSources learned(m_db);
+    if (std::optional<ServerResponse> answer
+        = answerLearnedSources(learned, request, body, caller.user.email))
+        return ready(std::move(*answer));
     return ready(ServerResponse::error(404, QStringLiteral("Not found")));
 }
 

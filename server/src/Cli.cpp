@@ -7,6 +7,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "HttpServer.h"
+#include "LearnedSources.h"
 #include "Metrics.h"
 #include "Migrations.h"
 #include "ServerLog.h"
@@ -1275,6 +1276,46 @@ int versionCommand(const QStringList &arguments)
     return 0;
 }
 
+// --- learned ------------------------------------------------------------------------------
+
+int learnedCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "Where the company's users found a field's value on a shop's pages; the program\n"
+            "reads these first on that shop's next page. FIELD is name, price, sku or brand.\n"
+            "  learned list [HOST]          every learned source (of one shop), newest first\n"
+            "  learned remove HOST [FIELD]  forget the shop's sources (of one field)"),
+        QStringLiteral("list | remove"));
+    if (args.isEmpty())
+        throw Usage("learned needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    LearnedSources learned(*storage.db);
+    const QString action = args[0];
+    if (action == QLatin1String("list")) {
+        nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+        for (const LearnedSource &source : learned.list(args.value(1)))
+            listed.push_back(source.record());
+        printJson(listed);
+        return 0;
+    }
+    if (action == QLatin1String("remove")) {
+        if (args.size() < 2)
+            throw Usage("learned remove needs the shop's HOST");
+        const QString field = args.value(2);
+        if (!field.isEmpty() && !LearnedSources::fields().contains(field))
+            throw Usage("FIELD is one of "
+                        + LearnedSources::fields().join(QStringLiteral(", ")).toStdString());
+        const int removed = learned.remove(args[1], field);
+        out() << "removed " << removed << " learned source" << (removed == 1 ? "" : "s") << " of "
+              << LearnedSources::normalizedHost(args[1]) << Qt::endl;
+        return 0;
+    }
+    throw Usage("unknown learned subcommand " + action.toStdString());
+}
+
 // --- export
 // ---------------------------------------------------------------------------------------
 
@@ -1320,6 +1361,7 @@ void printOverview()
              "  ai        AI providers and their keys\n"
              "  oauth     OpenID Connect sign-in providers\n"
              "  ticket    support tickets: list, show, reply as staff, change status\n"
+             "  learned   where users found values on shops' pages: list, remove\n"
              "  version   the latest program version offered to users\n"
              "  export    export the product catalogue as JSON lines or CSV\n\n"
              "Every command takes --help, --data-dir DIR or --database URL, and --key-file FILE.\n"
@@ -1361,6 +1403,8 @@ int runCommandLine(const QStringList &arguments)
             return oauthCommand(rest);
         if (command == QLatin1String("ticket"))
             return ticketCommand(rest);
+        if (command == QLatin1String("learned"))
+            return learnedCommand(rest);
         if (command == QLatin1String("version"))
             return versionCommand(rest);
         if (command == QLatin1String("export"))

@@ -14,6 +14,9 @@ struct Migration
     QStringList statements;
 };
 
+// Each statement is one literal split over lines, so the list mixes joined
+// and single literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const QList<Migration> &migrations()
 {
     static const QList<Migration> all = {
@@ -129,9 +132,19 @@ const QList<Migration> &migrations()
               " csrf_token TEXT NOT NULL, role TEXT NOT NULL, password_stamp TEXT NOT NULL,"
               " created_at BIGINT NOT NULL, last_seen BIGINT NOT NULL)",
           } },
+        // Where the company's users found a field's value on a shop's pages.
+        { 6,
+          {
+              "CREATE TABLE learned_sources ("
+              " id TEXT PRIMARY KEY, host TEXT NOT NULL, field TEXT NOT NULL, kind TEXT NOT NULL,"
+              " path TEXT NOT NULL, attribute TEXT NOT NULL, learned_by TEXT,"
+              " learned_at BIGINT NOT NULL)",
+              "CREATE INDEX learned_sources_host ON learned_sources (host, field, learned_at)",
+          } },
     };
     return all;
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "backend/BackendApiClient.h"
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"
+#include "common/ErrorZone.h"
 #include "crm/BackendRepository.h"
 #include "crm/CrmConnector.h"
 #include "extraction/ProductExtractorService.h"
@@ -30,8 +31,10 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
+#include "viewmodels/product/LearnedSourceBook.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/product/ShopTeacher.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionHooks.h"
 #include "viewmodels/session/SessionViewModel.h"
@@ -176,6 +179,10 @@ void setupServiceLocatorWithBackend()
                     services.products = std::move(window.products);
                     services.images = registry.get<ProductImageLoader>();
                     services.pageTimeLimit = UrlProductExtractor::defaultResponseTimeout;
+                    // Each window reads the company's learned sources afresh.
+                    auto book = registry.get<LearnedSourceBook>();
+                    launch(book->refresh());
+                    services.teacher = std::make_shared<ShopTeacher>(book, window.crmType);
                     return std::make_shared<FetchQueue>(std::move(services),
                                                         std::move(window.crmType));
                 }));
@@ -275,8 +282,24 @@ void registerExtractionServices(ServiceLocator &locator)
 {
     // The plain HTTP client for shop pages and AI services.
     registerIfAbsent<HttpClient>(locator, [] { return std::make_shared<HttpClient>(); });
+    // The company's learned sources, kept for offline use.
+    registerIfAbsent<LearnedSourceBook>(locator, [] {
+        auto &registry = serviceLocator();
+        BackendApiClient *client = registry.isRegistered<BackendApiClient>()
+            ? registry.get<BackendApiClient>().get()
+            : nullptr;
+        return std::make_shared<LearnedSourceBook>(client, LearnedSourceBook::defaultCacheFile());
+    });
     registerIfAbsent<UrlProductExtractor>(locator, [] {
-        return std::make_shared<UrlProductExtractor>(serviceLocator().get<HttpClient>().get());
+        auto &registry = serviceLocator();
+        auto extractor = std::make_shared<UrlProductExtractor>(registry.get<HttpClient>().get());
+        // Weak: the book goes with the registry, however long pages are read.
+        extractor->setLearnedSources(
+            [book = std::weak_ptr(registry.get<LearnedSourceBook>())](const QString &host) {
+                const auto kept = book.lock();
+                return kept ? kept->sourcesFor(host) : QList<extraction::LearnedSource>();
+            });
+        return extractor;
     });
     // The web engine itself starts only when a shop that needs it is read.
     registerIfAbsent<ProductExtractorService>(

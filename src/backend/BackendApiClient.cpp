@@ -318,6 +318,28 @@ QCoro::Task<Json> BackendApiClient::getTickets(std::optional<QString> status)
     co_return co_await sendForObject(std::move(request));
 }
 
+QCoro::Task<Json> BackendApiClient::getLearnedSources()
+{
+    co_return co_await sendForObject(makeRequest("GET", QStringLiteral("/api/learned-sources")));
+}
+
+QCoro::Task<Json> BackendApiClient::learnSource(Json source)
+{
+    co_return co_await sendForObject(
+        makeRequest("POST", QStringLiteral("/api/learned-sources"), std::move(source)));
+}
+
+QCoro::Task<Json> BackendApiClient::forgetLearnedSources(QString host, QString field)
+{
+    ApiRequest request = makeRequest("DELETE", QStringLiteral("/api/learned-sources"));
+    request.query.addQueryItem(QStringLiteral("host"),
+                               QString::fromLatin1(QUrl::toPercentEncoding(host)));
+    if (!field.isEmpty())
+        request.query.addQueryItem(QStringLiteral("field"),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(field)));
+    co_return co_await sendForObject(std::move(request));
+}
+
 QCoro::Task<Json> BackendApiClient::getTicket(QString id)
 {
     co_return co_await sendForObject(

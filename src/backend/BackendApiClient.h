@@ -132,6 +132,14 @@ public:
     // `errors` is the list of error report records.
     QCoro::Task<nlohmann::ordered_json> reportErrors(nlohmann::ordered_json errors);
 
+    // --- Sources learned on shops' pages, shared by the company ---------
+    // {"success", "data": [{host, field, kind, path, attribute, ...}]}
+    QCoro::Task<nlohmann::ordered_json> getLearnedSources();
+    // `source` is {host, field, kind, path, attribute}.
+    QCoro::Task<nlohmann::ordered_json> learnSource(nlohmann::ordered_json source);
+    // The shop's sources, of one field when `field` is not empty.
+    QCoro::Task<nlohmann::ordered_json> forgetLearnedSources(QString host, QString field);
+
     // --- Tokens and identity --------------------------------------------
     const std::optional<QString> &accessToken() const { return m_accessToken; }
     const std::optional<QString> &refreshToken() const { return m_refreshToken; }

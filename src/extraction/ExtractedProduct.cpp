@@ -77,6 +77,67 @@ std::optional<QString> textMember(const nlohmann::ordered_json &json, const char
     return QString::fromStdString(it->get<std::string>());
 }
 
+void putText(nlohmann::ordered_json &json, const char *key, const std::optional<QString> &value)
+{
+    if (value)
+        json[key] = value->toStdString();
+}
+
+nlohmann::ordered_json variantToJson(const ExtractedVariant &variant)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    nlohmann::ordered_json options = nlohmann::ordered_json::object();
+    for (const auto &[attribute, value] : variant.options)
+        options[attribute.toStdString()] = value.toStdString();
+    json["options"] = std::move(options);
+    putText(json, "price", variant.price);
+    putText(json, "listPrice", variant.listPrice);
+    putText(json, "sku", variant.sku);
+    putText(json, "barcode", variant.barcode);
+    putText(json, "imageUrl", variant.imageUrl);
+    return json;
+}
+
+ExtractedVariant variantFromJson(const nlohmann::ordered_json &json)
+{
+    ExtractedVariant variant;
+    if (!json.is_object())
+        return variant;
+    if (const auto options = json.find("options"); options != json.end() && options->is_object()) {
+        for (const auto &[attribute, value] : options->items()) {
+            if (value.is_string())
+                variant.options.append({ QString::fromStdString(attribute),
+                                         QString::fromStdString(value.get<std::string>()) });
+        }
+    }
+    variant.price = textMember(json, "price");
+    variant.listPrice = textMember(json, "listPrice");
+    variant.sku = textMember(json, "sku");
+    variant.barcode = textMember(json, "barcode");
+    variant.imageUrl = textMember(json, "imageUrl");
+    return variant;
+}
+
+QStringList textList(const nlohmann::ordered_json &json)
+{
+    QStringList texts;
+    if (!json.is_array())
+        return texts;
+    for (const auto &entry : json) {
+        if (entry.is_string())
+            texts.append(QString::fromStdString(entry.get<std::string>()));
+    }
+    return texts;
+}
+
+nlohmann::ordered_json textListToJson(const QStringList &texts)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString &text : texts)
+        list.push_back(text.toStdString());
+    return list;
+}
+
 } // namespace
 
 QString ExtractedProduct::toString() const
@@ -118,6 +179,20 @@ nlohmann::ordered_json ExtractedProduct::toJson() const
         json["specifications"] = nullptr;
     }
     json["rawData"] = rawData.is_object() ? rawData : nlohmann::ordered_json::object();
+    if (!attributes.isEmpty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::object();
+        for (const ExtractedAttribute &attribute : attributes)
+            list[attribute.name.toStdString()] = textListToJson(attribute.values);
+        json["attributes"] = std::move(list);
+    }
+    if (!variants.isEmpty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const ExtractedVariant &variant : variants)
+            list.push_back(variantToJson(variant));
+        json["variants"] = std::move(list);
+    }
+    if (!learnedFields.isEmpty())
+        json["learnedFields"] = textListToJson(learnedFields);
     return json;
 }
 
@@ -153,5 +228,15 @@ ExtractedProduct ExtractedProduct::fromJson(const nlohmann::ordered_json &json)
     }
     if (const auto raw = json.find("rawData"); raw != json.end() && raw->is_object())
         product.rawData = *raw;
+    if (const auto list = json.find("attributes"); list != json.end() && list->is_object()) {
+        for (const auto &[attributeName, values] : list->items())
+            product.attributes.append({ QString::fromStdString(attributeName), textList(values) });
+    }
+    if (const auto list = json.find("variants"); list != json.end() && list->is_array()) {
+        for (const auto &variant : *list)
+            product.variants.append(variantFromJson(variant));
+    }
+    if (const auto list = json.find("learnedFields"); list != json.end())
+        product.learnedFields = textList(*list);
     return product;
 }

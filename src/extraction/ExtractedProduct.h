@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,31 @@ private:
     QHash<QString, qsizetype> m_positions;
 };
 
+// One attribute a page's product varies by ("Size": S, M, L), its values in
+// the page's order.
+struct ExtractedAttribute
+{
+    QString name;
+    QStringList values;
+
+    bool operator==(const ExtractedAttribute &) const = default;
+};
+
+// One purchasable variant as the page lists it: its value for each
+// attribute it varies by, in the attributes' order, and what the page gives
+// it of its own. A member is absent where the variant is as the product.
+struct ExtractedVariant
+{
+    QList<std::pair<QString, QString>> options;
+    std::optional<QString> price; // as found
+    std::optional<QString> listPrice;
+    std::optional<QString> sku;
+    std::optional<QString> barcode;
+    std::optional<QString> imageUrl;
+
+    bool operator==(const ExtractedVariant &) const = default;
+};
+
 // What one extractor read from one product page. Every field but imageUrls
 // and rawData may be absent; an empty text still counts as present.
 struct ExtractedProduct
@@ -50,6 +76,13 @@ struct ExtractedProduct
     std::optional<QString> url;
     std::optional<Specifications> specifications;
     nlohmann::ordered_json rawData = nlohmann::ordered_json::object();
+    // The attributes and variants the page lists; empty for a product sold
+    // as one item.
+    QList<ExtractedAttribute> attributes;
+    QList<ExtractedVariant> variants;
+    // The fields ("name", "price", "sku", "brand") whose value came from a
+    // source learned on this shop rather than from the usual readers.
+    QStringList learnedFields;
 
     // Something a user would recognise as a product was found. Currency,
     // brand, category, specifications and raw data alone do not count.
@@ -66,7 +99,8 @@ struct ExtractedProduct
     // One line for the log.
     QString toString() const;
 
-    // Record members; absent values as null.
+    // Record members; absent values as null. Attributes, variants and
+    // learned fields only when there are any.
     nlohmann::ordered_json toJson() const;
     static ExtractedProduct fromJson(const nlohmann::ordered_json &json);
 

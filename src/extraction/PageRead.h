@@ -2,6 +2,8 @@
 
 #include "extraction/ExtractedProduct.h"
 
+#include <QString>
+#include <memory>
 #include <optional>
 
 // Why reading a product page gave no product.
@@ -19,11 +21,14 @@ struct PageRead
     std::optional<ExtractedProduct> product; // present when the page gave one
     PageReadFailure failure = PageReadFailure::NoProductData; // when not read()
     int httpStatus = 0; // the site's status for HttpError
+    // The decoded page the product was read from, when it came over plain
+    // HTTP; shared, never copied.
+    std::shared_ptr<const QString> pageText;
 
     bool read() const { return product && product->hasData(); }
 
     static PageRead failed(PageReadFailure failure, int httpStatus = 0)
     {
-        return { std::nullopt, failure, httpStatus };
+        return { std::nullopt, failure, httpStatus, nullptr };
     }
 };

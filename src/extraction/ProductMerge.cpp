@@ -81,6 +81,22 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
         merged.specifications = std::move(specs);
     }
 
+    // A value a learned source gave wins over the other reading's, whichever
+    // reading is the primary one: the user chose that place on this shop.
+    for (const QString &field : std::as_const(secondary->learnedFields)) {
+        if (primary->learnedFields.contains(field))
+            continue;
+        if (field == QLatin1String("name"))
+            primary->name.reset();
+        else if (field == QLatin1String("price"))
+            primary->price.reset();
+        else if (field == QLatin1String("sku"))
+            primary->sku.reset();
+        else if (field == QLatin1String("brand"))
+            primary->brand.reset();
+        primary->learnedFields.append(field);
+    }
+
     const auto pick = [](std::optional<QString> &first, std::optional<QString> &second) {
         return first ? std::move(first) : std::move(second);
     };
@@ -94,6 +110,11 @@ std::optional<ExtractedProduct> mergeProducts(std::optional<ExtractedProduct> pr
     merged.brand = pick(primary->brand, secondary->brand);
     merged.category = pick(primary->category, secondary->category);
     merged.rawData = mergeRawData(std::move(primary->rawData), std::move(secondary->rawData));
+    // Variants are one list: the one reading that found them gives them all.
+    const bool primaryVariants = !primary->variants.isEmpty();
+    merged.attributes = std::move(primaryVariants ? primary->attributes : secondary->attributes);
+    merged.variants = std::move(primaryVariants ? primary->variants : secondary->variants);
+    merged.learnedFields = std::move(primary->learnedFields);
     return merged;
 }
 

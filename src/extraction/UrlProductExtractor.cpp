@@ -9,6 +9,7 @@
 #include "extraction/SiteSelectorReader.h"
 #include "extraction/SiteSelectorRegistry.h"
 #include "extraction/StructuredDataReaders.h"
+#include "extraction/VariantReaders.h"
 #include "extraction/html/Html.h"
 #include "net/HttpClient.h"
 
@@ -231,12 +232,19 @@ QCoro::Task<PageRead> UrlProductExtractor::readPage(QString url,
     if (response.status >= 400 || response.status < 200)
         co_return PageRead::failed(PageReadFailure::HttpError, response.status);
     PageRead page;
-    page.product = extractFromResponse(response, url);
+    page.product = extractFromResponse(response, url, &page.pageText);
     co_return page;
 }
 
 std::optional<ExtractedProduct>
 UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QString &address) const
+{
+    return extractFromResponse(response, address, nullptr);
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QString &address,
+                                         std::shared_ptr<const QString> *keptText) const
 {
     const QString url = address.trimmed();
     if (response.status != 200)
@@ -252,10 +260,17 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
         = extraction::decodePage(response.body, contentTypeHeader);
     if (!pageText)
         return std::nullopt;
+    const QList<extraction::LearnedSource> learned
+        = m_learned ? m_learned(extraction::learnedHost(url)) : QList<extraction::LearnedSource>();
     // A page read as UTF-8 is parsed from its own bytes, not converted back.
-    if (extraction::isUtf8Page(response.body, contentTypeHeader))
-        return extractFromPage(*pageText, response.body, url);
-    return extractFromPage(*pageText, url);
+    std::optional<ExtractedProduct> product = extractFromPage(
+        *pageText,
+        extraction::isUtf8Page(response.body, contentTypeHeader) ? QByteArrayView(response.body)
+                                                                 : QByteArrayView(),
+        url, learned);
+    if (keptText && product)
+        *keptText = std::make_shared<const QString>(*pageText);
+    return product;
 }
 
 std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QString &pageText,
@@ -268,13 +283,28 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromPage(const QStri
                                                                      QByteArrayView utf8Body,
                                                                      const QString &url)
 {
+    return extractFromPage(pageText, utf8Body, url, {});
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::extractFromPage(const QString &pageText, QByteArrayView utf8Body,
+                                     const QString &url,
+                                     const QList<extraction::LearnedSource> &learned)
+{
     try {
         const std::unique_ptr<html::Document> document = utf8Body.isEmpty()
             ? html::Document::parse(pageText)
             : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
-        return extractFromDocument(*document, pageText, url);
+        std::optional<ExtractedProduct> product = extractFromDocument(*document, pageText, url);
+        if (!learned.isEmpty()) {
+            ExtractedProduct taught = product.value_or(ExtractedProduct());
+            extraction::applyLearnedSources(taught, *document, pageText, learned);
+            if (!taught.learnedFields.isEmpty() || product)
+                product = std::move(taught);
+        }
+        return product;
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -340,6 +370,7 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             pictures = pageWidePictures(document);
         product->imageUrls = galleryOf(pictures, QUrl(url));
         product->url = url;
+        attachVariants(*product, readPageVariants(document, pageText), QUrl(url));
         return product;
     } catch (const std::exception &) {
         return std::nullopt;
@@ -359,7 +390,7 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
     std::vector<qsizetype> lasts;
     std::vector<qsizetype> next(size_t(urls.size()), -1);
     for (qsizetype i = 0; i < urls.size(); ++i) {
-        QString key = extraction::normalizeImageUrl(urls[i]);
+        const QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
             groupOf.insert(key, qsizetype(firsts.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/ExtractedProduct.h"
+#include "extraction/LearnedSource.h"
 #include "extraction/PageRead.h"
 
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +40,10 @@ public:
                                  = defaultResponseTimeout);
 
     void setMaxPageBytes(qint64 bytes) { m_maxPageBytes = bytes; }
+    // The sources learned for a shop (learnedHost()), read before the
+    // readers on each of its pages; none when not set.
+    using LearnedLookup = std::function<QList<extraction::LearnedSource>(const QString &host)>;
+    void setLearnedSources(LearnedLookup lookup) { m_learned = std::move(lookup); }
 
     // Absent on every failure: bad address, network error, time limit, a
     // status other than 200, an undecodable body, nothing found.
@@ -52,6 +58,11 @@ public:
     // Everything after the fetch: the picture branch, decoding and the readers.
     std::optional<ExtractedProduct> extractFromResponse(const HttpResponse &response,
                                                         const QString &url) const;
+    // The same keeping the decoded page text in `keptText` (when given), for
+    // finding later where a value the user chose stands on it.
+    std::optional<ExtractedProduct>
+    extractFromResponse(const HttpResponse &response, const QString &url,
+                        std::shared_ptr<const QString> *keptText) const;
 
     // The readers over decoded page text; `url` is the page's address, used to
     // pick the shop's selectors and to resolve relative picture addresses.
@@ -61,6 +72,10 @@ public:
     // (`utf8Body` is then the UTF-8 form of `pageText`).
     static std::optional<ExtractedProduct>
     extractFromPage(const QString &pageText, QByteArrayView utf8Body, const QString &url);
+    // The same, the shop's learned sources read first.
+    static std::optional<ExtractedProduct>
+    extractFromPage(const QString &pageText, QByteArrayView utf8Body, const QString &url,
+                    const QList<extraction::LearnedSource> &learned);
     static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
                                                                const QString &pageText,
                                                                const QString &url);
@@ -82,4 +97,5 @@ private:
     HttpClient *m_client;
     std::chrono::milliseconds m_responseTimeout;
     qint64 m_maxPageBytes = maxPageBytes;
+    LearnedLookup m_learned;
 };

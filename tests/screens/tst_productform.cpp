@@ -3,11 +3,13 @@
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
 #include "common/ServiceLocator.h"
+#include "extraction/UrlProductExtractor.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/product/ShopTeacher.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -173,6 +176,57 @@ private Q_SLOTS:
         QCOMPARE(price->text(), QStringLiteral("12.5"));
         QCOMPARE(screen.value("list_price"), QStringLiteral("12.5"));
         QVERIFY(!screen.clipboard->selectedClipboardItemIndex());
+    }
+
+    // A picked chip that puts another price than the page's into the form
+    // teaches the shop; the next product of that shop shows its learned
+    // price with the note, and Forget takes the note and the source away.
+    void aChoiceTeachesTheShopAndForgetUndoesIt()
+    {
+        ScreenFixture fixture(false);
+        Screen screen = open(catalogue());
+        QVERIFY(screen.products);
+        auto book = std::make_shared<LearnedSourceBook>(nullptr, QString());
+        ShopTeacher teacher(book, QStringLiteral("odoo"));
+        screen.form->model()->setTeacher(&teacher);
+        const auto page = [](const char *listPrice, const char *salePrice) {
+            return std::make_shared<const QString>(
+                QStringLiteral("<html><body><h1>Lamp</h1><p class=\"was\">%1 EUR</p>"
+                               "<p class=\"now\">%2 EUR</p></body></html>")
+                    .arg(QLatin1String(listPrice), QLatin1String(salePrice)));
+        };
+        const QString url = QStringLiteral("https://shop.example/p/1");
+        const auto first = page("30.00", "24.00");
+        teacher.remember(screen.products->productIdAt(0), url, first,
+                         *UrlProductExtractor::extractFromPage(*first, url));
+        screen.products->updateField(0, QStringLiteral("list_price"), "30");
+
+        screen.clipboard->addClipboardItem(ClipboardItem::fromText(QStringLiteral("24.00 EUR")));
+        screen.clipboard->setSelectedClipboardItemIndex(0);
+        QLineEdit *price = screen.input("list_price");
+        price->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(book->size(), 1);
+        QCOMPARE(book->sourcesFor(QStringLiteral("shop.example")).first().path,
+                 QStringLiteral("body > p.now"));
+        auto *editor = screen.form->editor(QStringLiteral("list_price"));
+        QVERIFY(editor->learnedNote()->isHidden());
+
+        // The shop's next page, read with what was learned.
+        screen.products->addProduct();
+        const auto second = page("80.00", "59.00");
+        const auto read = UrlProductExtractor::extractFromPage(
+            *second, {}, url, book->sourcesFor(QStringLiteral("shop.example")));
+        QCOMPARE(read->cleanPrice(), QStringLiteral("59"));
+        teacher.remember(screen.products->productIdAt(1), url, second, *read);
+        screen.products->updateField(1, QStringLiteral("list_price"), "59");
+        editor = screen.form->editor(QStringLiteral("list_price"));
+        QTRY_VERIFY(editor->learnedNote()->isVisible());
+        QVERIFY(screen.form->editor(QStringLiteral("name"))->learnedNote()->isHidden());
+
+        QTest::mouseClick(editor->forgetButton(), Qt::LeftButton);
+        QTRY_VERIFY(editor->learnedNote()->isHidden());
+        QCOMPARE(book->size(), 0);
+        QCOMPARE(screen.value("list_price"), QStringLiteral("59"));
     }
 
     // Text typed but not yet written follows its product when another one

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void readableText();
     void fillsWhatEachCorpusPageGives_data();
     void fillsWhatEachCorpusPageGives();
+    void fillsAttributesAndVariants();
+    void boundsVariantsAndFollowsAttributeEdits();
 };
 
 void TestExtractionFill::offersValuesAndFillsTheProduct_data()
@@ -408,6 +410,99 @@ void TestExtractionFill::fillsWhatEachCorpusPageGives()
         QVERIFY2(got != values.end() && got->is_string(), fieldName);
         QCOMPARE(QString::fromStdString(got->get<std::string>()), want);
     }
+}
+
+namespace {
+
+QString variantLine(const ProductVariant &variant)
+{
+    QStringList parts;
+    for (const auto &[name, value] : variant.options)
+        parts.append(name + u'=' + value);
+    for (const auto &[label, value] : { std::pair { "price", variant.price },
+                                        { "compare", variant.compareAtPrice },
+                                        { "ref", variant.reference },
+                                        { "barcode", variant.barcode },
+                                        { "image", variant.imageUrl } }) {
+        if (!value.isEmpty())
+            parts.append(QString::fromLatin1(label) + u'=' + value);
+    }
+    return parts.join(u' ');
+}
+
+QStringList variantLines(const ProductVariants &variants)
+{
+    QStringList lines;
+    for (const ProductVariant &variant : variants)
+        lines.append(variantLine(variant));
+    return lines;
+}
+
+QCoro::Task<> fill(ProductViewModel &products, const ExtractedProduct &product)
+{
+    HttpClient client;
+    ProductImageLoader images(client, 5s);
+    co_await populateFormFromExtractedProduct(products, product, QStringLiteral("odoo"), images,
+                                              std::make_shared<LoadedPictures>());
+}
+
+} // namespace
+
+// The page's attributes go into the attribute editor beside those the user
+// entered; its variants keep the prices as plain numbers.
+void TestExtractionFill::fillsAttributesAndVariants()
+{
+    const ExtractedProduct extracted = ExtractedProduct::fromJson(Json::parse(R"({
+        "name": "Tee", "price": "19.99",
+        "attributes": {"Size": ["S", "M"], "Colour": ["Red"]},
+        "variants": [
+          {"options": {"Size": "S", "Colour": "Red"}, "sku": "T-S", "barcode": "400"},
+          {"options": {"Size": "M", "Colour": "Red"}, "price": "22,00 €", "listPrice": "$25",
+           "sku": "T-M", "imageUrl": "https://127.0.0.1/m.jpg"}]})"));
+    ProductViewModel products(nullptr, {}, schemaFor(QStringLiteral("odoo")), nullptr, nullptr);
+    products.addAttribute(0, QStringLiteral("Size"), { QStringLiteral("XS"), QStringLiteral("S") });
+    await(fill(products, extracted));
+
+    const Product &product = *products.currentProduct();
+    QCOMPARE(product.attributes,
+             (ProductAttributes { { QStringLiteral("Size"), { "XS", "S", "M" } },
+                                  { QStringLiteral("Colour"), { "Red" } } }));
+    QCOMPARE(variantLines(product.variants),
+             (QStringList { "Size=S Colour=Red ref=T-S barcode=400",
+                            "Size=M Colour=Red price=22 compare=25 ref=T-M "
+                            "image=https://127.0.0.1/m.jpg" }));
+    QVERIFY(!products.isProductEmpty(0));
+
+    // A page without variants leaves the product's alone.
+    ExtractedProduct plain;
+    plain.name = QStringLiteral("Tee");
+    await(fill(products, plain));
+    QCOMPARE(products.currentProduct()->variants.size(), 2);
+}
+
+void TestExtractionFill::boundsVariantsAndFollowsAttributeEdits()
+{
+    ExtractedProduct extracted;
+    extracted.name = QStringLiteral("Sock");
+    extracted.attributes = { { QStringLiteral("Size"), {} }, { QStringLiteral("Colour"), {} } };
+    for (int i = 0; i < maxProductVariants + 100; ++i) {
+        ExtractedVariant variant;
+        variant.options = { { QStringLiteral("Size"), QString::number(i) },
+                            { QStringLiteral("Colour"), i % 2 ? "Red" : "Blue" } };
+        extracted.attributes[0].values.append(QString::number(i));
+        extracted.variants.append(variant);
+    }
+    extracted.attributes[1].values = { "Blue", "Red" };
+    ProductViewModel products(nullptr, {}, schemaFor(QStringLiteral("odoo")), nullptr, nullptr);
+    await(fill(products, extracted));
+    QCOMPARE(products.currentProduct()->variants.size(), maxProductVariants);
+
+    // Without sizes, the socks come in two colours: one variant each.
+    products.removeAttributeByName(0, QStringLiteral("Size"));
+    QCOMPARE(variantLines(products.currentProduct()->variants),
+             (QStringList { "Colour=Blue", "Colour=Red" }));
+    products.removeAttributeByName(0, QStringLiteral("Colour"));
+    QVERIFY(products.currentProduct()->variants.isEmpty());
 }
 
 QTEST_MAIN(TestExtractionFill)

@@ -208,6 +208,10 @@ nlohmann::ordered_json productLine(const std::optional<ExtractedProduct> &produc
     for (const char *key :
          { "currency", "brand", "category", "imageUrls", "url", "specifications", "rawData" })
         line[key] = record[key];
+    for (const char *key : { "attributes", "variants" }) {
+        if (record.contains(key))
+            line[key] = record[key];
+    }
     return line;
 }
 

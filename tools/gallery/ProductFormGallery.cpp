@@ -10,6 +10,7 @@
 #include "ui/main/ProductPage.h"
 #include "ui/product/ProductFieldEditors.h"
 #include "ui/product/ProductFormView.h"
+#include "viewmodels/product/ShopTeacher.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QImage>
@@ -98,6 +99,55 @@ void scrollTo(ProductFormView *form, qreal share)
     }
 }
 
+// The price came from a source learned on the shop: the form says so
+// beside it.
+void showLearnedPrice(ProductFormView *form)
+{
+    ShopTeacher *teacher = form->model()->teacher();
+    if (!teacher) {
+        teacher = new ShopTeacher(nullptr, QStringLiteral("odoo"), form);
+        form->model()->setTeacher(teacher);
+    }
+    ProductViewModel *products = form->model()->products();
+    ExtractedProduct read;
+    read.name = QStringLiteral("Linen shirt, relaxed fit");
+    read.price = QStringLiteral("49.90");
+    read.learnedFields = { QStringLiteral("price") };
+    teacher->remember(products->productIdAt(products->currentProductIndex()),
+                      QStringLiteral("https://shop.example/p/linen-shirt"), nullptr, read);
+}
+
+// A shirt read with its sizes and colours; two variants cost more.
+void addVariants(ProductFormView *form)
+{
+    ProductViewModel *products = form->model()->products();
+    const int index = products->currentProductIndex();
+    const QStringList sizes { "S", "M", "L", "XL" };
+    const QStringList colours { "Sky blue", "Sand" };
+    products->addAttribute(index, QStringLiteral("Size"), sizes);
+    products->addAttribute(index, QStringLiteral("Colour"), colours);
+    ProductVariants variants;
+    for (const QString &colour : colours) {
+        for (const QString &size : sizes) {
+            ProductVariant variant;
+            variant.options
+                = { { QStringLiteral("Size"), size }, { QStringLiteral("Colour"), colour } };
+            variant.reference = QStringLiteral("LS-4412-") + size + u'-' + colour.left(2).toUpper();
+            if (size == QLatin1String("XL"))
+                variant.price = QStringLiteral("54.90");
+            variants.append(variant);
+        }
+    }
+    products->setVariants(index, variants);
+}
+
+void scrollToAttributes(ProductFormView *form)
+{
+    settle(100);
+    if (auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("productFormScroll")))
+        scroll->ensureWidgetVisible(form->attributeEditorSlot(), 0, 0);
+}
+
 } // namespace
 
 QList<ProductFormShot>
@@ -136,6 +186,28 @@ productFormScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> openMainW
                   fill(form);
                   settle();
                   scrollTo(form, 1);
+              }
+              settle();
+              return window;
+          } },
+        { QStringLiteral("form-learned-value"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              if (ProductFormView *form = formOf(window)) {
+                  fill(form);
+                  showLearnedPrice(form);
+              }
+              settle();
+              return window;
+          } },
+        { QStringLiteral("form-variants"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              if (ProductFormView *form = formOf(window)) {
+                  fill(form);
+                  addVariants(form);
+                  settle();
+                  scrollToAttributes(form);
               }
               settle();
               return window;

@@ -1693,6 +1693,32 @@
         <source>Please enter the application password</source>
         <translation>Bitte geben Sie das Anwendungspasswort ein</translation>
     </message>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Aus einer früheren Auswahl in diesem Shop gelernt</translation>
+    </message>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Dieses Feld auf den Seiten dieses Shops wieder wie bisher lesen</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n Variante, eine Kombination der Werte oben</numerusform>
+            <numerusform>%n Varianten, jede eine Kombination der Werte oben</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n mit eigenem Preis</numerusform>
+            <numerusform>%n mit eigenem Preis</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1684,6 +1684,32 @@
         <source>Please enter the application password</source>
         <translation>Please enter the application password</translation>
     </message>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Learned from an earlier choice on this shop</translation>
+    </message>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Forget</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Read this field on this shop&apos;s pages as before</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n variant, one combination of the values above</numerusform>
+            <numerusform>%n variants, each one combination of the values above</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n with a price of its own</numerusform>
+            <numerusform>%n with a price of its own</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

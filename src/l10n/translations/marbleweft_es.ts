@@ -1688,6 +1688,32 @@
         <source>Please enter the application password</source>
         <translation>Introduzca la contraseña de aplicación</translation>
     </message>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Aprendido de una elección anterior en esta tienda</translation>
+    </message>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Olvidar</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Leer este campo en las páginas de esta tienda como antes</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n variante, una combinación de los valores de arriba</numerusform>
+            <numerusform>%n variantes, cada una una combinación de los valores de arriba</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n con precio propio</numerusform>
+            <numerusform>%n con precio propio</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

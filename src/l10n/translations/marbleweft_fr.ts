@@ -1691,6 +1691,32 @@
         <source>Please enter the application password</source>
         <translation>Veuillez saisir le mot de passe d’application</translation>
     </message>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Appris d’un choix précédent sur cette boutique</translation>
+    </message>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Oublier</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Lire ce champ sur les pages de cette boutique comme avant</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n variante, une combinaison des valeurs ci-dessus</numerusform>
+            <numerusform>%n variantes, chacune une combinaison des valeurs ci-dessus</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n avec son propre prix</numerusform>
+            <numerusform>%n avec leur propre prix</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

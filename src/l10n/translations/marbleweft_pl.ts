@@ -1702,6 +1702,34 @@
         <source>Please enter the application password</source>
         <translation>Wprowadź hasło aplikacji</translation>
     </message>
+    <message id="learned_value_note">
+        <source>Learned from an earlier choice on this shop</source>
+        <translation>Zapamiętane z wcześniejszego wyboru w tym sklepie</translation>
+    </message>
+    <message id="learned_value_forget">
+        <source>Forget</source>
+        <translation>Zapomnij</translation>
+    </message>
+    <message id="learned_value_forget_tooltip">
+        <source>Read this field on this shop&apos;s pages as before</source>
+        <translation>Odczytuj to pole na stronach tego sklepu jak wcześniej</translation>
+    </message>
+    <message id="variants_summary" numerus="yes">
+        <source>%n variants, each one combination of the values above</source>
+        <translation>
+            <numerusform>%n wariant, jedna kombinacja powyższych wartości</numerusform>
+            <numerusform>%n warianty, każdy to kombinacja powyższych wartości</numerusform>
+            <numerusform>%n wariantów, każdy to kombinacja powyższych wartości</numerusform>
+        </translation>
+    </message>
+    <message id="variants_own_price" numerus="yes">
+        <source>%n with a price of its own</source>
+        <translation>
+            <numerusform>%n z własną ceną</numerusform>
+            <numerusform>%n z własną ceną</numerusform>
+            <numerusform>%n z własną ceną</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -282,6 +282,8 @@ void ProductPage::installProductForm()
         return;
     // The slot stays the tour's anchor for the form fields.
     m_productForm = new ProductFormView(products, m_clipboard.get());
+    if (m_fetchQueue)
+        m_productForm->model()->setTeacher(m_fetchQueue->teacher());
     fillSlot(m_formSlot, m_productForm);
     m_productForm->attributeEditorSlot()->layout()->addWidget(
         new AttributesTab(products, m_clipboard.get()));

@@ -1,6 +1,7 @@
 #include "ui/product/ProductFieldEditors.h"
 
 #include "common/ErrorZone.h"
+#include "l10n/Translations.h"
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/ToggleSwitch.h"
 #include "ui/icons/IconView.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextBlock>
@@ -75,6 +77,59 @@ FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool 
     m_hint->setFixedHeight(hintLineHeight);
     m_layout->addWidget(m_label);
     m_layout->addWidget(m_hint);
+    buildLearnedNote();
+}
+
+// The note sits between the control and the hint line, shown only for a
+// value a learned source gave: the user sees where it came from and can
+// make the shop's pages read as before.
+void FormFieldEditor::buildLearnedNote()
+{
+    m_learnedRow = new QWidget(this);
+    m_learnedRow->setObjectName(objectNameFor(QStringLiteral("learnedNote"), m_field.name));
+    auto *row = new QHBoxLayout(m_learnedRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *icon = new IconView(MaterialIcon::School, 16, m_learnedRow);
+    icon->setColorPick([](const ThemeData &theme) { return theme.colors.primary; });
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    m_learnedText = new QLabel(m_learnedRow);
+    m_learnedText->setObjectName(QStringLiteral("learnedText"));
+    ThemeStyle::setVariant(m_learnedText, QStringLiteral("supportingText"));
+    m_learnedText->setWordWrap(true);
+    row->addWidget(m_learnedText, 1);
+    m_forget = new QPushButton(m_learnedRow);
+    m_forget->setObjectName(objectNameFor(QStringLiteral("forgetLearned"), m_field.name));
+    ThemeStyle::setVariant(m_forget, QStringLiteral("text"));
+    m_forget->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_forget, 0, Qt::AlignVCenter);
+    connect(m_forget, &QPushButton::clicked, this,
+            [this] { m_model->forgetLearnedSource(m_field.name); });
+    m_layout->insertWidget(m_layout->indexOf(m_hint), m_learnedRow);
+    retranslateLearnedNote();
+    updateLearnedNote();
+}
+
+void FormFieldEditor::retranslateLearnedNote()
+{
+    //% "Learned from an earlier choice on this shop"
+    m_learnedText->setText(qtTrId("learned_value_note"));
+    //% "Forget"
+    m_forget->setText(qtTrId("learned_value_forget"));
+    //% "Read this field on this shop's pages as before"
+    m_forget->setToolTip(qtTrId("learned_value_forget_tooltip"));
+}
+
+void FormFieldEditor::updateLearnedNote()
+{
+    m_learnedRow->setVisible(m_model->isLearnedValue(m_field.name));
+}
+
+void FormFieldEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateLearnedNote();
+    QWidget::changeEvent(event);
 }
 
 void FormFieldEditor::setControl(QWidget *control)
@@ -255,6 +310,7 @@ void TextFieldEditor::setCurrentText(const QString &text)
 
 void TextFieldEditor::refresh()
 {
+    updateLearnedNote();
     if (!isEditing())
         setCurrentText(m_model->texts().text(m_field.name));
     if (!currentText().isEmpty() && !errorText().isEmpty())

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class ToggleSwitch;
@@ -55,12 +56,18 @@ public:
     void focusQuietly();
     // The form goes: ignore focus changes from now on.
     void detach() { m_detached = true; }
+    // Shows "Learned from an earlier choice on this shop" with "Forget"
+    // below the control while the value came from a learned source.
+    void updateLearnedNote();
+    QWidget *learnedNote() const { return m_learnedRow; }
+    QPushButton *forgetButton() const { return m_forget; }
 
 Q_SIGNALS:
     // Enter completed the field: the form moves on to the next one.
     void editingCompleted();
 
 protected:
+    void changeEvent(QEvent *event) override;
     // Puts the control (or a row with it) between the label and the hint.
     void setControl(QWidget *control);
     void hideLabel();
@@ -79,9 +86,15 @@ protected:
     int m_productIndex;
 
 private:
+    void buildLearnedNote();
+    void retranslateLearnedNote();
+
     QLabel *m_label;
     QLabel *m_hint;
     QVBoxLayout *m_layout;
+    QWidget *m_learnedRow = nullptr;
+    QLabel *m_learnedText = nullptr;
+    QPushButton *m_forget = nullptr;
     bool m_detached = false;
     bool m_quiet = false;
 };

@@ -112,6 +112,7 @@ ProductFormView::ProductFormView(ProductViewModel *products, ClipboardViewModel 
     m_stack->setCurrentWidget(m_model->hasSchema() ? m_form : m_notice);
     connect(m_model, &ProductFormModel::searchTextChanged, this,
             &ProductFormView::onProductsChanged);
+    connect(m_model, &ProductFormModel::learnedChanged, this, &ProductFormView::refreshValues);
     if (m_products)
         connect(m_products, &ProductViewModel::changed, this, &ProductFormView::onProductsChanged);
     restyle();

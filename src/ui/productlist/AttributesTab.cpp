@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +80,7 @@ AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *cl
     , m_add(new QPushButton(this))
     , m_list(new QWidget(this))
     , m_listLayout(new QVBoxLayout(m_list))
+    , m_variantsSummary(new QLabel(this))
 {
     setObjectName(QStringLiteral("attributesTab"));
     m_nameLabel->setObjectName(QStringLiteral("attributeNameLabel"));
@@ -123,6 +125,11 @@ AttributesTab::AttributesTab(ProductViewModel *viewModel, ClipboardViewModel *cl
     layout->addWidget(divider);
     layout->addSpacing(14);
     layout->addWidget(m_list);
+    m_variantsSummary->setObjectName(QStringLiteral("variantsSummary"));
+    ThemeStyle::setVariant(m_variantsSummary, QStringLiteral("supportingText"));
+    m_variantsSummary->setWordWrap(true);
+    layout->addSpacing(4);
+    layout->addWidget(m_variantsSummary);
     layout->addStretch(1);
 
     setTabOrder(m_name, m_values);
@@ -195,6 +202,7 @@ void AttributesTab::rebuildAttributes()
 {
     if (!m_viewModel)
         return;
+    updateVariantsSummary();
     const Product *product = m_viewModel->currentProduct();
     const ProductAttributes attributes = product ? product->attributes : ProductAttributes {};
     // Typing in the form notifies too; the cards stay unless the attributes changed.
@@ -219,6 +227,25 @@ void AttributesTab::rebuildAttributes()
     m_list->setVisible(!attributes.isEmpty());
 }
 
+void AttributesTab::updateVariantsSummary()
+{
+    const Product *product = m_viewModel ? m_viewModel->currentProduct() : nullptr;
+    const int count = product ? int(product->variants.size()) : 0;
+    const int ownPrices = product
+        ? int(std::count_if(product->variants.cbegin(), product->variants.cend(),
+                            [](const ProductVariant &variant) { return !variant.price.isEmpty(); }))
+        : 0;
+    m_variantsSummary->setVisible(count > 0);
+    if (count == 0)
+        return;
+    //% "%n variants, each one combination of the values above"
+    QString text = qtTrId("variants_summary", count);
+    if (ownPrices > 0)
+        //% "%n with a price of its own"
+        text += QStringLiteral(" · ") + qtTrId("variants_own_price", ownPrices);
+    m_variantsSummary->setText(text);
+}
+
 void AttributesTab::retranslate()
 {
     //% "Attribute Name"
@@ -227,6 +254,7 @@ void AttributesTab::retranslate()
     m_valuesLabel->setText(qtTrId("attribute_values"));
     //% "Add Attribute"
     m_add->setText(qtTrId("add_attribute"));
+    updateVariantsSummary();
 }
 
 void AttributesTab::changeEvent(QEvent *event)

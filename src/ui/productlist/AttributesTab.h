@@ -16,8 +16,9 @@ class QVBoxLayout;
 
 // The attribute editor inside the product form: a name and a comma
 // separated list of values make one attribute of the current product;
-// below, one card per attribute with its delete button. A click into either
-// input takes the clipboard panel's picked text item.
+// below, one card per attribute with its delete button, and how many
+// variants the product has (read from its page). A click into either input
+// takes the clipboard panel's picked text item.
 class AttributesTab : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ protected:
 private:
     void addAttribute();
     void rebuildAttributes();
+    void updateVariantsSummary();
     void retranslate();
 
     QPointer<ProductViewModel> m_viewModel;
@@ -62,6 +64,7 @@ private:
     QPushButton *m_add;
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
+    QLabel *m_variantsSummary;
     ProductAttributes m_shown;
     bool m_built = false;
 };

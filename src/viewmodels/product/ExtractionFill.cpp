@@ -4,6 +4,7 @@
 #include "crm/CrmFieldMapper.h"
 #include "crm/FieldSchema.h"
 #include "crm/JsonText.h"
+#include "extraction/PriceText.h"
 #include "extraction/ProductMerge.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductImageLoader.h"
@@ -198,6 +199,47 @@ genericValues(const ExtractedProduct &product)
              { "category", product.category } };
 }
 
+// A variant's price as the product's price is written: the plain number.
+QString cleanVariantPrice(const std::optional<QString> &price)
+{
+    if (!price)
+        return QString();
+    if (const std::optional<double> value = extraction::parseNumericPrice(*price))
+        return extraction::formatCleanPrice(*value);
+    return price->trimmed();
+}
+
+ProductVariant productVariantOf(const ExtractedVariant &read)
+{
+    ProductVariant variant;
+    variant.options = read.options;
+    variant.price = cleanVariantPrice(read.price);
+    variant.compareAtPrice = cleanVariantPrice(read.listPrice);
+    variant.reference = read.sku.value_or(QString()).trimmed();
+    variant.barcode = read.barcode.value_or(QString()).trimmed();
+    variant.imageUrl = read.imageUrl.value_or(QString()).trimmed();
+    return variant;
+}
+
+// The page's attributes join those the product has (values added, none
+// removed); its variants replace the product's, which came from an earlier
+// reading of the page at most.
+void writeVariants(ProductViewModel &products, const ExtractedProduct &product)
+{
+    if (product.variants.isEmpty())
+        return;
+    const int index = products.currentProductIndex();
+    for (const ExtractedAttribute &attribute : product.attributes)
+        products.addAttribute(index, attribute.name, attribute.values);
+    ProductVariants variants;
+    for (const ExtractedVariant &variant : product.variants) {
+        if (variants.size() == maxProductVariants)
+            break;
+        variants.append(productVariantOf(variant));
+    }
+    products.setVariants(index, std::move(variants));
+}
+
 } // namespace
 
 QString readableText(const Json &value)
@@ -270,6 +312,8 @@ QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, Extra
             written.insert(fieldName);
         }
     }
+
+    writeVariants(products, product);
 
     if (product.imageUrls.isEmpty())
         co_return;

@@ -42,8 +42,10 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, Extra
 // cleaned price, currency, brand, category) into the current product under
 // the CRM's names for `crmType`, then the readable raw-data members whose
 // names are further fields of the schema; a raw-data member never replaces a
-// value read. Many2one fields are never filled from a page. Then the first
-// usable picture goes into the image field when the schema has it.
+// value read. Many2one fields are never filled from a page. The page's
+// attributes join the product's and its variants (at most
+// maxProductVariants) replace them. Then the first usable picture goes into
+// the image field when the schema has it.
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
                                                QString crmType, ProductImageLoader &images,
                                                std::shared_ptr<LoadedPictures> loaded);

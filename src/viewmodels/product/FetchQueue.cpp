@@ -5,6 +5,7 @@
 #include "viewmodels/product/ExtractionFill.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/product/ShopTeacher.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -241,6 +242,8 @@ void FetchQueue::dropEntriesOfRemovedProducts()
         const std::shared_ptr<Entry> entry = m_entries.at(i);
         if (products.indexOfProduct(entry->productId) >= 0)
             continue;
+        if (m_services.teacher)
+            m_services.teacher->drop(entry->productId);
         if (entry->state != State::Done) {
             entry->cancel->cancel();
             m_readAddresses.remove(entry->url);
@@ -317,6 +320,8 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
     const int index = services.products->indexOfProduct(entry->productId);
     if (index < 0)
         co_return;
+    if (services.teacher)
+        services.teacher->remember(entry->productId, entry->url, reading.page.pageText, product);
     if (services.images) {
         services.products->writeIntoProduct(index, [&] {
             QCoro::Task<> filling = populateFormFromExtractedProduct(

@@ -18,6 +18,7 @@ class FetchOfferingLine;
 class ProductImageLoader;
 class ProductViewModel;
 class RequestCancel;
+class ShopTeacher;
 
 // How reading one address ended, as the product card and the notice tell it.
 enum class FetchOutcomeKind {
@@ -74,6 +75,8 @@ public:
         std::chrono::milliseconds pageTimeLimit { 10'000 };
         // Set by the queue: offers the pages' values one page at a time.
         std::shared_ptr<FetchOfferingLine> offerings;
+        // Keeps the pages read, for learning from the user's choices; may be null.
+        std::shared_ptr<ShopTeacher> teacher;
     };
 
     enum class State { Waiting, Reading, Done };
@@ -117,6 +120,7 @@ public:
     int runningCount() const;
     int waitingCount() const;
     std::chrono::milliseconds pageTimeLimit() const { return m_services.pageTimeLimit; }
+    ShopTeacher *teacher() const { return m_services.teacher.get(); }
 
 Q_SIGNALS:
     void changed();

@@ -1,6 +1,7 @@
 #include "viewmodels/product/ProductForm.h"
 
 #include "clipboard/ClipboardItem.h"
+#include "common/ErrorZone.h"
 #include "crm/JsonText.h"
 #include "l10n/Translations.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
@@ -441,6 +442,17 @@ void ProductFormModel::clearField(const QString &field)
         m_products->updateField(m_products->currentProductIndex(), field, nullptr);
 }
 
+namespace {
+
+// The teacher goes with its window; a choice made just before is dropped.
+QCoro::Task<> teach(QPointer<ShopTeacher> teacher, quint64 productId, QString field, QString text)
+{
+    if (teacher)
+        co_await teacher->noteChoice(productId, std::move(field), std::move(text));
+}
+
+} // namespace
+
 std::optional<QString> ProductFormModel::transferSelectedText(const QString &field,
                                                               const QString &type)
 {
@@ -460,7 +472,37 @@ std::optional<QString> ProductFormModel::transferSelectedText(const QString &fie
         m_clipboard->markClipboardItemUsed(*index);
         m_clipboard->clearSelectedClipboardItemIndex();
     }
+    if (m_teacher && m_products)
+        launch(teach(m_teacher, m_products->productIdAt(m_products->currentProductIndex()), field,
+                     *item->text()));
     return text;
+}
+
+void ProductFormModel::setTeacher(ShopTeacher *teacher)
+{
+    if (m_teacher == teacher)
+        return;
+    if (m_teacher)
+        disconnect(m_teacher, nullptr, this, nullptr);
+    m_teacher = teacher;
+    if (m_teacher)
+        connect(m_teacher, &ShopTeacher::changed, this, &ProductFormModel::learnedChanged);
+    Q_EMIT learnedChanged();
+}
+
+bool ProductFormModel::isLearnedValue(const QString &field) const
+{
+    if (!m_teacher || !m_products)
+        return false;
+    return m_teacher->isLearned(m_products->productIdAt(m_products->currentProductIndex()), field,
+                                valueText(field));
+}
+
+void ProductFormModel::forgetLearnedSource(const QString &field)
+{
+    if (!m_teacher || !m_products)
+        return;
+    launch(m_teacher->forget(m_products->productIdAt(m_products->currentProductIndex()), field));
 }
 
 bool ProductFormModel::transferSelectedImage(const QString &field)

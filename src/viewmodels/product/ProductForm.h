@@ -3,6 +3,7 @@
 #include "crm/FieldSchema.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ProductViewModel.h"
+#include "viewmodels/product/ShopTeacher.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -139,6 +140,15 @@ public:
     ProductFormModel(ProductViewModel *products, ClipboardViewModel *clipboard,
                      QObject *parent = nullptr);
 
+    // What the window learns from the user's choices; may stay unset.
+    void setTeacher(ShopTeacher *teacher);
+    ShopTeacher *teacher() const { return m_teacher; }
+    // Whether the current product's value of `field` came from a source
+    // learned on its shop.
+    bool isLearnedValue(const QString &field) const;
+    // Forgets the shop's learned source of `field`.
+    void forgetLearnedSource(const QString &field);
+
     ProductViewModel *products() const { return m_products; }
     ClipboardViewModel *clipboard() const { return m_clipboard; }
     bool hasSchema() const;
@@ -175,7 +185,8 @@ public:
     void clearField(const QString &field);
     // The picked clipboard text, for a field of `type` (its number part for a
     // numeric type), when a text item with text is picked: written into the
-    // product, the item marked as used and the pick cleared.
+    // product, the item marked as used and the pick cleared. A value its
+    // page shows in another place than the one read teaches the teacher.
     std::optional<QString> transferSelectedText(const QString &field, const QString &type);
     // The same for a picked picture, into a picture field.
     bool transferSelectedImage(const QString &field);
@@ -185,10 +196,13 @@ public:
 
 Q_SIGNALS:
     void searchTextChanged();
+    // A learned value's note must be shown or hidden.
+    void learnedChanged();
 
 private:
     QPointer<ProductViewModel> m_products;
     QPointer<ClipboardViewModel> m_clipboard;
+    QPointer<ShopTeacher> m_teacher;
     QString m_searchText;
     FormTextValues m_texts;
     QSet<QString> m_pictureFields;

@@ -178,9 +178,12 @@ ProductListKeeper::Composed ProductListKeeper::compose(const Snapshot &snapshot)
                 composed.missing.push_back({ &text, index, name, key });
             composed.keys.insert(key);
         }
-        products.push_back(json { { "fieldValues", std::move(values) },
-                                  { "separate", std::move(separate) },
-                                  { "attributes", attributesToJson(product.attributes) } });
+        json kept { { "fieldValues", std::move(values) },
+                    { "separate", std::move(separate) },
+                    { "attributes", attributesToJson(product.attributes) } };
+        if (!product.variants.isEmpty())
+            kept["variants"] = variantsToJson(product.variants);
+        products.push_back(std::move(kept));
     }
     composed.document = json { { "format", documentFormat },
                                { "currentIndex", snapshot.currentIndex },

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <array>
 
@@ -364,6 +365,29 @@ void ProductViewModel::removeAttributeByName(int index, const QString &name)
     if (existing < 0)
         return;
     attributes.removeAt(existing);
+    ProductVariants &variants = m_products[index].variants;
+    QSet<QList<std::pair<QString, QString>>> seen;
+    ProductVariants kept;
+    for (ProductVariant &variant : variants) {
+        variant.options.removeIf([&name](const auto &option) { return option.first == name; });
+        if (variant.options.isEmpty() || seen.contains(variant.options))
+            continue;
+        seen.insert(variant.options);
+        kept.append(std::move(variant));
+    }
+    variants = std::move(kept);
+    notify();
+}
+
+void ProductViewModel::setVariants(int index, ProductVariants variants)
+{
+    if (index < 0 || index >= m_products.size())
+        return;
+    if (variants.size() > maxProductVariants)
+        variants.resize(maxProductVariants);
+    if (m_products[index].variants == variants)
+        return;
+    m_products[index].variants = std::move(variants);
     notify();
 }
 
@@ -597,7 +621,7 @@ bool ProductViewModel::isEmptyProduct(const Product &product) const
         if (!value.is_string() || !value.get_ref<const std::string &>().empty())
             return false;
     }
-    return product.attributes.isEmpty();
+    return product.attributes.isEmpty() && product.variants.isEmpty();
 }
 
 QCoro::Task<std::optional<ApiKeyAndUid>> ProductViewModel::getApiKeyAndUid()

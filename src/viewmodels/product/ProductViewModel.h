@@ -85,7 +85,11 @@ public:
     // when it has none.
     void updateField(int index, const QString &fieldName, const nlohmann::ordered_json &value);
     void addAttribute(int index, const QString &name, const QStringList &values);
+    // Also drops that attribute's option from the variants; variants left
+    // without options, or with the options of another, go too.
     void removeAttributeByName(int index, const QString &name);
+    // The product's variants, at most maxProductVariants.
+    void setVariants(int index, ProductVariants variants);
 
     QCoro::Task<> saveProduct(std::shared_ptr<ProductSaveScreen> screen);
     QCoro::Task<> saveProducts(std::shared_ptr<ProductSaveScreen> screen);
