@@ -358,9 +358,13 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
                      Json { { "enabled", m_company.aiEnabled() },
                             { "providers", m_company.aiProviders(true) } } } }));
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
-        return ready(ServerResponse::json(
-            Json { { "success", true },
-                   { "data", Json { { "fieldSchema", m_company.fieldSchema() } } } }));
+        return ready(
+            ServerResponse::json(Json { { "success", true },
+                                        { "data",
+                                          Json { { "fieldSchema", m_company.fieldSchema() },
+                                                 // With the schema, so the form that fills a price
+                                                 // has its rules from the same answer.
+                                                 { "priceRules", m_company.priceRules() } } } }));
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
         return ready(ServerResponse::json(
             Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));

@@ -807,6 +807,49 @@ int schemaCommand(const QStringList &arguments)
     return 0;
 }
 
+// --- pricing --------------------------------------------------------------------------
+
+int pricingCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "The company's price rules, applied when a price is read from a shop page.\n"
+            "  pricing show\n"
+            "  pricing set FILE    a JSON object: targetCurrency, rates [{currency, rate, date}],\n"
+            "                      rateWarningDays, markups [{from, to, percent, fixed}],\n"
+            "                      rounding (0.99, 0.95, 0.90, whole, none),\n"
+            "                      listPriceAsCompareAt\n"
+            "  pricing reset       no rules: prices are filled as read"),
+        QStringLiteral("show | set | reset"));
+    if (args.isEmpty())
+        throw Usage("pricing needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    if (args[0] == QLatin1String("show")) {
+        printJson(company.priceRules());
+    } else if (args[0] == QLatin1String("set")) {
+        QFile file(args.value(1));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Usage("cannot read the price rules file " + args.value(1).toStdString());
+        const QByteArray bytes = file.readAll();
+        const Json rules
+            = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        if (rules.is_discarded())
+            throw Usage("the price rules file is not JSON");
+        if (const auto problem = company.setPriceRules(rules))
+            throw Usage("the price rules were not changed: " + problem->toStdString());
+        out() << "price rules set" << Qt::endl;
+    } else if (args[0] == QLatin1String("reset")) {
+        company.resetPriceRules();
+        out() << "price rules removed: prices are filled as read" << Qt::endl;
+    } else {
+        throw Usage("unknown pricing subcommand " + args[0].toStdString());
+    }
+    return 0;
+}
+
 // --- crm ----------------------------------------------------------------------------------
 
 int crmCommand(const QStringList &arguments)
@@ -1348,6 +1391,7 @@ void printOverview()
              "  user      list, add, change and remove accounts\n"
              "  invite    invite people and set who may register\n"
              "  schema    show or set the product field schema\n"
+             "  pricing   show or set the company's price rules\n"
              "  crm       the company's CRM connection and name\n"
              "  ai        AI providers and their keys\n"
              "  oauth     OpenID Connect sign-in providers\n"
@@ -1385,6 +1429,8 @@ int runCommandLine(const QStringList &arguments)
             return inviteCommand(rest);
         if (command == QLatin1String("schema"))
             return schemaCommand(rest);
+        if (command == QLatin1String("pricing"))
+            return pricingCommand(rest);
         if (command == QLatin1String("crm"))
             return crmCommand(rest);
         if (command == QLatin1String("ai"))

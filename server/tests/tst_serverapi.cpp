@@ -833,11 +833,53 @@ private Q_SLOTS:
                  1u);
     }
 
+    // The administrator's price rules reach the program with the field
+    // schema; a set with one bad rule changes nothing and says what is wrong.
+    void priceRulesAreCheckedWholeAndDelivered()
+    {
+        const auto writeFile = [this](const char *name, const QByteArray &content) {
+            const QString path = m_server->dataDir() + u'/' + QLatin1String(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+            return path;
+        };
+        const auto delivered = [this] {
+            return get(QStringLiteral("/api/config/fields"), m_adminToken)
+                .body["data"]["priceRules"];
+        };
+        QVERIFY(delivered().is_null());
+
+        const QString good = writeFile("rules.json", R"({"targetCurrency": "CHF",
+            "rates": [{"currency": "EUR", "rate": 0.95, "date": "2026-12-01"}],
+            "markups": [{"from": 0, "to": 100, "percent": 20}, {"from": 100, "fixed": 10}],
+            "rounding": "0.99", "listPriceAsCompareAt": true})");
+        QCOMPARE(m_server->admin({ "pricing", "set", good }).exitCode, 0);
+        Json rules = delivered();
+        QCOMPARE(text(rules, "targetCurrency"), QStringLiteral("CHF"));
+        QCOMPARE(rules["rates"][0]["rate"].get<double>(), 0.95);
+        QCOMPARE(rules["markups"].size(), 2u);
+        QCOMPARE(rules["rateWarningDays"].get<int>(), 30);
+        QVERIFY(m_server->admin({ "pricing", "show" }).out.contains(QLatin1String("\"0.99\"")));
+
+        // The second range overlaps the first: nothing of the file is taken.
+        const QString overlapping = writeFile("bad.json", R"({"targetCurrency": "USD",
+            "markups": [{"from": 0, "to": 100, "percent": 20}, {"from": 50, "fixed": 10}]})");
+        const auto refused = m_server->admin({ "pricing", "set", overlapping });
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QLatin1String("Markup 2 overlaps")), qPrintable(refused.err));
+        QCOMPARE(delivered(), rules);
+        QCOMPARE(m_server->admin({ "pricing", "set", writeFile("no.json", "{nope") }).exitCode, 2);
+
+        QCOMPARE(m_server->admin({ "pricing", "reset" }).exitCode, 0);
+        QVERIFY(delivered().is_null());
+    }
+
     void everyCommandHasHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : { "serve", "user", "invite", "schema", "crm", "ai", "oauth",
-                                     "ticket", "version", "export" })
+        for (const char *command : { "serve", "user", "invite", "schema", "pricing", "crm", "ai",
+                                     "oauth", "ticket", "version", "export" })
             QTest::newRow(command) << command;
     }
 
