@@ -13,6 +13,7 @@
 #include "crm/BackendRepository.h"
 #include "crm/OdooDirectRepository.h"
 #include "crm/OdooDirectService.h"
+#include "crm/PriceRules.h"
 #include "crm/ShopifyDirectRepository.h"
 #include "crm/ShopifyDirectService.h"
 #include "crm/ShopifyOAuthService.h"
@@ -111,6 +112,7 @@ void setupServiceLocatorWithBackend()
     registerIfAbsent<BackendRepository>([] {
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
     });
+    registerIfAbsent<CompanyPriceRules>([] { return std::make_shared<CompanyPriceRules>(); });
     registerExtractionServices(locator);
     registerIfAbsent<DraftStore>(
         [] { return std::make_shared<DraftStore>(DraftStore::defaultRoot()); });
@@ -188,6 +190,7 @@ void setupServiceLocatorWithBackend()
                     services.products = std::move(window.products);
                     services.images = registry.get<ProductImageLoader>();
                     services.pageTimeLimit = UrlProductExtractor::defaultResponseTimeout;
+                    services.priceRules = registry.get<CompanyPriceRules>();
                     return std::make_shared<FetchQueue>(std::move(services),
                                                         std::move(window.crmType));
                 }));

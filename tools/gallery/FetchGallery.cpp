@@ -5,6 +5,7 @@
 #include "TestPictures.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
+#include "crm/PriceRules.h"
 #include "theme/widgets/SnackBar.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
@@ -144,6 +145,24 @@ void fetchAllFrom(MarbleweftApp *window, FakeHttpServer *shop)
         bar->setValue(cancelled->y() - 120);
 }
 
+// The company's rules for the shots that read a price: none, or Swiss
+// francs from a euro rate old enough to be warned about.
+void usePriceRules(bool withRules)
+{
+    auto rules = serviceLocator().get<CompanyPriceRules>();
+    if (!withRules) {
+        rules->setRules(std::nullopt);
+        return;
+    }
+    nlohmann::ordered_json configuration = nlohmann::ordered_json::parse(R"({"priceRules": {
+        "targetCurrency": "CHF", "rates": [{"currency": "EUR", "rate": 0.94, "date": "2000-01-01"}],
+        "markups": [{"from": 0, "to": 100, "percent": 30}, {"from": 100, "percent": 25}],
+        "rounding": "0.99"}})");
+    configuration["priceRules"]["rates"][0]["date"]
+        = QDate::currentDate().addDays(-40).toString(Qt::ISODate).toStdString();
+    rules->takeFromConfiguration(configuration);
+}
+
 } // namespace
 
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
@@ -152,6 +171,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         { QStringLiteral("fetch-progress"),
           [mainWindow](ScreenFixture &fixture) {
               serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(false);
               MarbleweftApp *window = mainWindow(fixture);
               FakeHttpServer *shop = shopFor(window);
               shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
@@ -168,6 +188,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         { QStringLiteral("fetch-all"),
           [mainWindow](ScreenFixture &fixture) {
               serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(false);
               MarbleweftApp *window = mainWindow(fixture);
               fetchAllFrom(window, shopFor(window));
               settle(400);
@@ -176,6 +197,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         { QStringLiteral("fetch-done"),
           [mainWindow](ScreenFixture &fixture) {
               serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(false);
               MarbleweftApp *window = mainWindow(fixture);
               FakeHttpServer *shop = shopFor(window);
               shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
@@ -185,6 +207,23 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
                   return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
               });
               settle(300);
+              return window;
+          } },
+        // The price the company's rules gave, with the page's price under it.
+        { QStringLiteral("fetch-price-rules"),
+          [mainWindow](ScreenFixture &fixture) {
+              serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(true);
+              MarbleweftApp *window = mainWindow(fixture);
+              FakeHttpServer *shop = shopFor(window);
+              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
+                          FakeResponse::html(lampPage()));
+              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+              waitFor([window] {
+                  return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+              });
+              settle(300);
+              usePriceRules(false);
               return window;
           } },
     };

@@ -1611,16 +1611,32 @@
             <numerusform>%n noch nicht angelegte Produkte bleiben in Ihrer Liste und warten auf Ihre nächste Anmeldung.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Quelle: %1 → %2 nach den Regeln Ihres Unternehmens</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Der %1-Kurs ist %n Tag alt.</numerusform>
+            <numerusform>Der %1-Kurs ist %n Tage alt.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Wie gelesen übernommen (%1): Die Regeln Ihres Unternehmens haben keinen Kurs für %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Wie gelesen übernommen (%1): Die Seite nennt keine Währung für die Regeln Ihres Unternehmens.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Wie gelesen übernommen (%1): Die Regeln Ihres Unternehmens gelten nur für Beträge über null.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Wie gelesen übernommen (%1): zu groß für die Regeln Ihres Unternehmens.</translation>
     </message>
 </context>
 </TS>

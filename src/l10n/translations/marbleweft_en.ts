@@ -1602,16 +1602,32 @@
             <numerusform>%n products not yet created stay in your list and wait for your next sign-in.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Source: %1 → %2 by your company&apos;s rules</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>The %1 rate is %n day old.</numerusform>
+            <numerusform>The %1 rate is %n days old.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Filled as read (%1): your company&apos;s rules have no rate for %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Filled as read (%1): the page names no currency for your company&apos;s rules.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Filled as read (%1): your company&apos;s rules price only amounts above zero.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Filled as read (%1): too large for your company&apos;s rules.</translation>
     </message>
 </context>
 </TS>

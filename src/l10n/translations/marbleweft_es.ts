@@ -1606,16 +1606,32 @@
             <numerusform>%n productos aún no creados se quedan en su lista y esperan a su próximo inicio de sesión.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Origen: %1 → %2 según las reglas de su empresa</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>El tipo de %1 tiene %n día.</numerusform>
+            <numerusform>El tipo de %1 tiene %n días.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Rellenado tal cual (%1): las reglas de su empresa no tienen tipo para %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Rellenado tal cual (%1): la página no indica ninguna moneda para las reglas de su empresa.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Rellenado tal cual (%1): las reglas de su empresa solo se aplican a importes mayores que cero.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Rellenado tal cual (%1): demasiado alto para las reglas de su empresa.</translation>
     </message>
 </context>
 </TS>

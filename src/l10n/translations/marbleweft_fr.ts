@@ -151,7 +151,7 @@
     </message>
     <message id="confirm_clear_all">
         <source>Are you sure you want to clear all data?</source>
-        <translation>Voulez-vous vraiment effacer toutes les données&#x202f;?</translation>
+        <translation>Voulez-vous vraiment effacer toutes les données ?</translation>
     </message>
     <message id="link_copied">
         <source>Link copied to clipboard</source>
@@ -171,7 +171,7 @@
     </message>
     <message id="update_copy_link">
         <source>A new version is available. Please copy the link below to download:</source>
-        <translation>Une nouvelle version est disponible. Veuillez copier le lien ci-dessous pour la télécharger&#xa0;:</translation>
+        <translation>Une nouvelle version est disponible. Veuillez copier le lien ci-dessous pour la télécharger :</translation>
     </message>
     <message id="update_paste_in_browser">
         <source>If the webpage did not open, please copy this link and paste it in your browser.</source>
@@ -187,7 +187,7 @@
     </message>
     <message id="extraction_failed">
         <source>Extraction failed: %1</source>
-        <translation type="vanished">Échec de l&apos;extraction&#xa0;: %1</translation>
+        <translation type="vanished">Échec de l&apos;extraction : %1</translation>
     </message>
     <message id="clip">
         <source>Clip</source>
@@ -211,7 +211,7 @@
     </message>
     <message id="product_data_found_ai">
         <source>Product data extracted (AI: %1)</source>
-        <translation>Données produit extraites (IA&#xa0;: %1)</translation>
+        <translation>Données produit extraites (IA : %1)</translation>
     </message>
     <message id="product_data_found_rule_based">
         <source>Product data extracted (rule-based)</source>
@@ -219,7 +219,7 @@
     </message>
     <message id="product_data_found_ai_fallback">
         <source>AI unavailable: %1. Used rule-based extraction.</source>
-        <translation>IA indisponible&#xa0;: %1. Extraction basée sur des règles utilisée.</translation>
+        <translation>IA indisponible : %1. Extraction basée sur des règles utilisée.</translation>
     </message>
     <message id="no_product_data_found">
         <source>No product data found at this URL</source>
@@ -344,7 +344,7 @@
     </message>
     <message id="tutorial_welcome_desc">
         <source>To use the application, simply copy the data - text or images - you need to create your product. This data can come from anywhere: PDFs, Excel sheets, documents, webpages. Make sure the monitoring is running.</source>
-        <translation>Pour utiliser l&apos;application, copiez simplement les données – textes ou images – dont vous avez besoin pour créer votre produit. Ces données peuvent provenir de n&apos;importe où&#xa0;: PDF, feuilles Excel, documents, pages web. Assurez-vous que la surveillance est active.</translation>
+        <translation>Pour utiliser l&apos;application, copiez simplement les données – textes ou images – dont vous avez besoin pour créer votre produit. Ces données peuvent provenir de n&apos;importe où : PDF, feuilles Excel, documents, pages web. Assurez-vous que la surveillance est active.</translation>
     </message>
     <message id="tutorial_privacy_warning_title">
         <source>Privacy Warning</source>
@@ -404,11 +404,11 @@
     </message>
     <message id="tutorial_help_title">
         <source>Need Help?</source>
-        <translation>Besoin d&apos;aide&#x202f;?</translation>
+        <translation>Besoin d&apos;aide ?</translation>
     </message>
     <message id="tutorial_help_desc">
         <source>Click this button anytime to replay the tutorial. Happy cataloging!</source>
-        <translation>Cliquez sur ce bouton à tout moment pour revoir le tutoriel. Bon catalogage&#x202f;!</translation>
+        <translation>Cliquez sur ce bouton à tout moment pour revoir le tutoriel. Bon catalogage !</translation>
     </message>
     <message id="tutorial_next">
         <source>Next</source>
@@ -436,7 +436,7 @@
     </message>
     <message id="tutorial_url_extraction_desc">
         <source>Copy a product URL from any website and Marbleweft will automatically try to extract product data (name, price, images, specifications). Note: This feature uses web scraping and results may be imprecise or incomplete depending on the website structure.</source>
-        <translation>Copiez l&apos;URL d&apos;un produit depuis n&apos;importe quel site web et Marbleweft essaiera automatiquement d&apos;en extraire les données (nom, prix, images, caractéristiques). Remarque&#xa0;: cette fonction repose sur l&apos;extraction de pages web (web scraping) et les résultats peuvent être imprécis ou incomplets selon la structure du site.</translation>
+        <translation>Copiez l&apos;URL d&apos;un produit depuis n&apos;importe quel site web et Marbleweft essaiera automatiquement d&apos;en extraire les données (nom, prix, images, caractéristiques). Remarque : cette fonction repose sur l&apos;extraction de pages web (web scraping) et les résultats peuvent être imprécis ou incomplets selon la structure du site.</translation>
     </message>
     <message id="clear_copy_board">
         <source>Clear copy board</source>
@@ -540,7 +540,7 @@
     </message>
     <message id="how_can_we_help">
         <source>How can we help?</source>
-        <translation>Comment pouvons-nous vous aider&#x202f;?</translation>
+        <translation>Comment pouvons-nous vous aider ?</translation>
     </message>
     <message id="help_subtitle">
         <source>Browse our frequently asked questions or create a support ticket.</source>
@@ -548,7 +548,7 @@
     </message>
     <message id="still_need_help">
         <source>Still need help?</source>
-        <translation>Vous avez encore besoin d&apos;aide&#x202f;?</translation>
+        <translation>Vous avez encore besoin d&apos;aide ?</translation>
     </message>
     <message id="still_need_help_desc">
         <source>Create a support ticket and our team will get back to you.</source>
@@ -556,7 +556,7 @@
     </message>
     <message id="need_more_help">
         <source>Need more help?</source>
-        <translation>Besoin de plus d&apos;aide&#x202f;?</translation>
+        <translation>Besoin de plus d&apos;aide ?</translation>
     </message>
     <message id="need_more_help_desc">
         <source>Contact your organization administrator for support.</source>
@@ -572,7 +572,7 @@
     </message>
     <message id="faq_how_connect_crm">
         <source>How do I connect my CRM?</source>
-        <translation>Comment connecter mon CRM&#x202f;?</translation>
+        <translation>Comment connecter mon CRM ?</translation>
     </message>
     <message id="faq_how_connect_crm_answer">
         <source>Go to the admin portal (%1), navigate to CRM Connection, and enter your CRM credentials. We currently support Odoo (Community and Enterprise) and Shopify. More integrations are coming soon.</source>
@@ -580,7 +580,7 @@
     </message>
     <message id="faq_what_crm_supported">
         <source>What CRM systems are supported?</source>
-        <translation>Quels CRM sont pris en charge&#x202f;?</translation>
+        <translation>Quels CRM sont pris en charge ?</translation>
     </message>
     <message id="faq_what_crm_supported_answer">
         <source>We currently support Odoo (Community and Enterprise) and Shopify. More integrations are coming soon.</source>
@@ -588,11 +588,11 @@
     </message>
     <message id="faq_how_invite_team">
         <source>How do I invite team members?</source>
-        <translation>Comment inviter des membres de l&apos;équipe&#x202f;?</translation>
+        <translation>Comment inviter des membres de l&apos;équipe ?</translation>
     </message>
     <message id="faq_how_invite_team_answer">
         <source>In the back office (%1), go to Users and click &quot;Invite User&quot;. Enter their email address and they will receive an invitation to join your organization.</source>
-        <translation>Dans le back-office (%1), allez dans Utilisateurs et cliquez sur «&#xa0;Inviter un utilisateur&#xa0;». Saisissez son adresse e-mail et la personne recevra une invitation à rejoindre votre organisation.</translation>
+        <translation>Dans le back-office (%1), allez dans Utilisateurs et cliquez sur « Inviter un utilisateur ». Saisissez son adresse e-mail et la personne recevra une invitation à rejoindre votre organisation.</translation>
     </message>
     <message id="faq_crm_connection">
         <source>CRM Connection</source>
@@ -600,15 +600,15 @@
     </message>
     <message id="faq_odoo_failed">
         <source>My Odoo connection failed - what should I check?</source>
-        <translation>Ma connexion Odoo a échoué – que dois-je vérifier&#x202f;?</translation>
+        <translation>Ma connexion Odoo a échoué – que dois-je vérifier ?</translation>
     </message>
     <message id="faq_odoo_failed_answer">
         <source>Verify that: 1) Your Odoo URL is correct and accessible, 2) Your database name matches exactly, 3) Your credentials are valid, 4) API access is enabled in Odoo.</source>
-        <translation>Vérifiez que&#xa0;: 1) l&apos;URL de votre Odoo est correcte et accessible, 2) le nom de votre base de données correspond exactement, 3) vos identifiants sont valides, 4) l&apos;accès API est activé dans Odoo.</translation>
+        <translation>Vérifiez que : 1) l&apos;URL de votre Odoo est correcte et accessible, 2) le nom de votre base de données correspond exactement, 3) vos identifiants sont valides, 4) l&apos;accès API est activé dans Odoo.</translation>
     </message>
     <message id="faq_odoo_database">
         <source>How do I find my Odoo database name?</source>
-        <translation>Comment trouver le nom de ma base de données Odoo&#x202f;?</translation>
+        <translation>Comment trouver le nom de ma base de données Odoo ?</translation>
     </message>
     <message id="faq_odoo_database_answer">
         <source>The database name appears in your Odoo URL after logging in, or you can find it in Settings &gt; Technical &gt; System Parameters.</source>
@@ -616,7 +616,7 @@
     </message>
     <message id="faq_multiple_crm">
         <source>Can I connect multiple CRMs?</source>
-        <translation>Puis-je connecter plusieurs CRM&#x202f;?</translation>
+        <translation>Puis-je connecter plusieurs CRM ?</translation>
     </message>
     <message id="faq_multiple_crm_answer">
         <source>Currently, each organization connects to one primary CRM. Contact support if you need multi-CRM connectivity.</source>
@@ -628,7 +628,7 @@
     </message>
     <message id="faq_reorder_fields">
         <source>How do I reorder product fields?</source>
-        <translation>Comment réorganiser les champs produit&#x202f;?</translation>
+        <translation>Comment réorganiser les champs produit ?</translation>
     </message>
     <message id="faq_reorder_fields_answer">
         <source>In the back office (%1), go to Field Configuration. Drag and drop fields to change their order, or click on a field to edit its visibility and display settings.</source>
@@ -636,7 +636,7 @@
     </message>
     <message id="faq_hide_fields">
         <source>Can I hide fields from the form?</source>
-        <translation>Puis-je masquer des champs du formulaire&#x202f;?</translation>
+        <translation>Puis-je masquer des champs du formulaire ?</translation>
     </message>
     <message id="faq_hide_fields_answer">
         <source>Yes, in Field Configuration you can toggle visibility for each field. Hidden fields will not appear in the desktop app.</source>
@@ -644,11 +644,11 @@
     </message>
     <message id="faq_fields_not_showing">
         <source>Why are my CRM fields not showing?</source>
-        <translation>Pourquoi mes champs CRM ne s&apos;affichent-ils pas&#x202f;?</translation>
+        <translation>Pourquoi mes champs CRM ne s&apos;affichent-ils pas ?</translation>
     </message>
     <message id="faq_fields_not_showing_answer">
         <source>Make sure to click &quot;Sync Fields&quot; in the back office after connecting your CRM. This fetches the latest field definitions from your CRM system.</source>
-        <translation>Veillez à cliquer sur «&#xa0;Synchroniser les champs&#xa0;» dans le back-office après avoir connecté votre CRM. Cela récupère les dernières définitions de champs de votre CRM.</translation>
+        <translation>Veillez à cliquer sur « Synchroniser les champs » dans le back-office après avoir connecté votre CRM. Cela récupère les dernières définitions de champs de votre CRM.</translation>
     </message>
     <message id="faq_billing">
         <source>Billing &amp; Subscription</source>
@@ -656,15 +656,15 @@
     </message>
     <message id="faq_per_seat_pricing">
         <source>How does per-seat pricing work?</source>
-        <translation>Comment fonctionne la tarification par utilisateur&#x202f;?</translation>
+        <translation>Comment fonctionne la tarification par utilisateur ?</translation>
     </message>
     <message id="faq_per_seat_pricing_answer">
         <source>You are charged based on the number of active users in your organization. Adding a new user increases your monthly bill; removing users decreases it.</source>
-        <translation>Vous êtes facturé en fonction du nombre d&apos;utilisateurs actifs dans votre organisation. L&apos;ajout d&apos;un utilisateur augmente votre facture mensuelle&#x202f;; la suppression d&apos;utilisateurs la réduit.</translation>
+        <translation>Vous êtes facturé en fonction du nombre d&apos;utilisateurs actifs dans votre organisation. L&apos;ajout d&apos;un utilisateur augmente votre facture mensuelle ; la suppression d&apos;utilisateurs la réduit.</translation>
     </message>
     <message id="faq_add_users">
         <source>How do I add more users?</source>
-        <translation>Comment ajouter des utilisateurs&#x202f;?</translation>
+        <translation>Comment ajouter des utilisateurs ?</translation>
     </message>
     <message id="faq_add_users_answer">
         <source>Invite users through the back office (%1). Your subscription will automatically adjust to include the new seats.</source>
@@ -672,11 +672,11 @@
     </message>
     <message id="faq_cancel_subscription">
         <source>How do I cancel my subscription?</source>
-        <translation>Comment résilier mon abonnement&#x202f;?</translation>
+        <translation>Comment résilier mon abonnement ?</translation>
     </message>
     <message id="faq_cancel_subscription_answer">
         <source>Go to Settings in the back office (%1) and click &quot;Cancel Subscription&quot;. Your access will continue until the end of the current billing period.</source>
-        <translation>Allez dans Paramètres dans le back-office (%1) et cliquez sur «&#xa0;Résilier l&apos;abonnement&#xa0;». Votre accès sera maintenu jusqu&apos;à la fin de la période de facturation en cours.</translation>
+        <translation>Allez dans Paramètres dans le back-office (%1) et cliquez sur « Résilier l&apos;abonnement ». Votre accès sera maintenu jusqu&apos;à la fin de la période de facturation en cours.</translation>
     </message>
     <message id="faq_account">
         <source>Account Management</source>
@@ -684,15 +684,15 @@
     </message>
     <message id="faq_change_password">
         <source>How do I change my password?</source>
-        <translation>Comment changer mon mot de passe&#x202f;?</translation>
+        <translation>Comment changer mon mot de passe ?</translation>
     </message>
     <message id="faq_change_password_answer">
         <source>Go to Settings in the back office (%1) and select &quot;Change Password&quot;. You will need to enter your current password to set a new one.</source>
-        <translation>Allez dans Paramètres dans le back-office (%1) et sélectionnez «&#xa0;Changer le mot de passe&#xa0;». Vous devrez saisir votre mot de passe actuel pour en définir un nouveau.</translation>
+        <translation>Allez dans Paramètres dans le back-office (%1) et sélectionnez « Changer le mot de passe ». Vous devrez saisir votre mot de passe actuel pour en définir un nouveau.</translation>
     </message>
     <message id="faq_update_company">
         <source>How do I update my company name?</source>
-        <translation>Comment modifier le nom de mon entreprise&#x202f;?</translation>
+        <translation>Comment modifier le nom de mon entreprise ?</translation>
     </message>
     <message id="faq_update_company_answer">
         <source>In Settings, you can edit your organization display name. This change will be reflected across all team members.</source>
@@ -700,7 +700,7 @@
     </message>
     <message id="faq_delete_account">
         <source>How do I delete my account?</source>
-        <translation>Comment supprimer mon compte&#x202f;?</translation>
+        <translation>Comment supprimer mon compte ?</translation>
     </message>
     <message id="faq_delete_account_answer">
         <source>Contact support to request account deletion. For regular users, this removes only your personal account from the organization. If you are an admin and want to delete the entire organization, please specify that in your request.</source>
@@ -716,7 +716,7 @@
     </message>
     <message id="filter">
         <source>Filter:</source>
-        <translation>Filtre&#xa0;:</translation>
+        <translation>Filtre :</translation>
     </message>
     <message id="filter_all">
         <source>All</source>
@@ -1609,16 +1609,32 @@
             <numerusform>%n produits pas encore créés restent dans votre liste et attendent votre prochaine connexion.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Source : %1 → %2 selon les règles de votre entreprise</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Le taux %1 date de %n jour.</numerusform>
+            <numerusform>Le taux %1 date de %n jours.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Repris tel quel (%1) : les règles de votre entreprise n&apos;ont pas de taux pour %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Repris tel quel (%1) : la page n&apos;indique aucune devise pour les règles de votre entreprise.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Repris tel quel (%1) : les règles de votre entreprise ne s&apos;appliquent qu&apos;aux montants supérieurs à zéro.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Repris tel quel (%1) : trop élevé pour les règles de votre entreprise.</translation>
     </message>
 </context>
 </TS>

@@ -1618,16 +1618,33 @@
             <numerusform>%n produktów, które nie zostały jeszcze utworzone, zostaje na Twojej liście i czeka na Twoje następne logowanie.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>BrowserWaitDialog</name>
-    <message>
-        <source>Sign in</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Źródło: %1 → %2 według zasad Twojej firmy</translation>
     </message>
-    <message>
-        <source>Your browser is open. Finish signing in there; this window closes by itself when you are done.</source>
-        <translation type="unfinished"></translation>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Kurs %1 ma %n dzień.</numerusform>
+            <numerusform>Kurs %1 ma %n dni.</numerusform>
+            <numerusform>Kurs %1 ma %n dni.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Wpisano tak, jak odczytano (%1): zasady Twojej firmy nie mają kursu dla %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Wpisano tak, jak odczytano (%1): strona nie podaje waluty dla zasad Twojej firmy.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Wpisano tak, jak odczytano (%1): zasady Twojej firmy dotyczą tylko kwot powyżej zera.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Wpisano tak, jak odczytano (%1): za duża kwota dla zasad Twojej firmy.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "viewmodels/product/FetchQueue.h"
 
 #include "common/ErrorZone.h"
+#include "crm/PriceRules.h"
 #include "net/RequestCancel.h"
 #include "viewmodels/product/ExtractionFill.h"
 #include "viewmodels/product/ProductImageLoader.h"
@@ -8,6 +9,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QDebug>
 #include <QScopeGuard>
 
@@ -317,10 +319,16 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
     const int index = services.products->indexOfProduct(entry->productId);
     if (index < 0)
         co_return;
+    const QString readAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    services.products->writeIntoProduct(
+        index, [&] { services.products->setCurrentSource(entry->url, readAt); });
     if (services.images) {
+        std::optional<PriceRules> rules;
+        if (services.priceRules)
+            rules = services.priceRules->rules();
         services.products->writeIntoProduct(index, [&] {
             QCoro::Task<> filling = populateFormFromExtractedProduct(
-                *services.products, product, crmType, *services.images, loaded);
+                *services.products, product, crmType, *services.images, loaded, std::move(rules));
             if (!filling.isReady()) {
                 qWarning() << "[Extraction] Filling waited for a picture; it may reach the "
                               "current product";

@@ -359,6 +359,24 @@ void ProductViewModel::updateProduct(const QString &fieldName, const json &value
     notify();
 }
 
+void ProductViewModel::setCurrentSource(const QString &url, const QString &readAt)
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return;
+    Product &product = m_products[m_currentProductIndex];
+    product.sourceUrl = url;
+    product.sourceReadAt = readAt;
+    notify();
+}
+
+void ProductViewModel::setCurrentPriceOrigin(std::optional<PriceOrigin> origin)
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return;
+    m_products[m_currentProductIndex].priceOrigin = std::move(origin);
+    notify();
+}
+
 void ProductViewModel::updateField(int index, const QString &fieldName, const json &value)
 {
     if (index < 0 || index >= m_products.size() || !fieldRecord(m_fieldSchema, fieldName))

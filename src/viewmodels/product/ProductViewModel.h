@@ -83,6 +83,10 @@ public:
     // Sets a field the schema knows; a purchase unit follows a new unit
     // when it has none.
     void updateField(int index, const QString &fieldName, const nlohmann::ordered_json &value);
+    // Where the current product was read from (address, ISO 8601 time).
+    void setCurrentSource(const QString &url, const QString &readAt);
+    // How the company's price rules filled the current product's price.
+    void setCurrentPriceOrigin(std::optional<PriceOrigin> origin);
     void addAttribute(int index, const QString &name, const QStringList &values);
     void removeAttributeByName(int index, const QString &name);
 
