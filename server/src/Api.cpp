@@ -370,8 +370,15 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
             Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));
     if (method == "POST" && path == QLatin1String("/api/products"))
         return createProduct(std::move(body), caller); // moved: it holds the pictures
-    if (method == "GET" && path == QLatin1String("/api/products"))
+    if (method == "GET" && path == QLatin1String("/api/products")) {
+        // With a source address or a reference it is the duplicate lookup.
+        if (request.query.hasQueryItem(QStringLiteral("source_url"))
+            || request.query.hasQueryItem(QStringLiteral("reference")))
+            return ready(findProducts(
+                request.query.queryItemValue(QStringLiteral("source_url"), QUrl::FullyDecoded),
+                request.query.queryItemValue(QStringLiteral("reference"), QUrl::FullyDecoded)));
         return ready(listProducts(request));
+    }
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())
         return ready(getProduct(match.captured(1)));
     if (method == "GET" && path == QLatin1String("/api/support/tickets"))

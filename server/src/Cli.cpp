@@ -1282,6 +1282,11 @@ QString csvCell(QString value)
     return value;
 }
 
+Json textOrNull(const QVariant &value)
+{
+    return value.isNull() ? Json() : Json(value.toString().toStdString());
+}
+
 int exportCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -1308,7 +1313,8 @@ int exportCommand(const QStringList &arguments)
     QTextStream stream(&file);
 
     const auto rows = storage.db->select(
-        QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
+        QStringLiteral("SELECT id, created_at, fields, source_url, source_read_at FROM products"
+                       " ORDER BY created_at, id"));
     auto attributesOf = [&](const QString &id) {
         Json attributes = Json::object();
         for (const QSqlRecord &row : storage.db->select(
@@ -1340,7 +1346,9 @@ int exportCommand(const QStringList &arguments)
                           { "fields",
                             Json::parse(row.value(2).toString().toStdString(), nullptr, false) },
                           { "attributes", attributesOf(id) },
-                          { "pictures", picturesOf(id) } };
+                          { "pictures", picturesOf(id) },
+                          { "sourceUrl", textOrNull(row.value(3)) },
+                          { "sourceReadAt", textOrNull(row.value(4)) } };
             stream << QString::fromStdString(record.dump()) << '\n';
         }
         return 0;
@@ -1360,7 +1368,8 @@ int exportCommand(const QStringList &arguments)
         fieldsOf.append(fields);
     }
     QStringList header { QStringLiteral("id"), QStringLiteral("createdAt") };
-    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
+    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures")
+           << QStringLiteral("sourceUrl") << QStringLiteral("sourceReadAt");
     stream << header.join(QLatin1Char(',')) << "\r\n";
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString id = rows[i].value(0).toString();
@@ -1375,7 +1384,8 @@ int exportCommand(const QStringList &arguments)
                                  : QString::fromStdString(value.dump()));
         }
         cells << csvCell(QString::fromStdString(attributesOf(id).dump()))
-              << QString::number(picturesOf(id).size());
+              << QString::number(picturesOf(id).size()) << csvCell(rows[i].value(3).toString())
+              << csvCell(rows[i].value(4).toString());
         stream << cells.join(QLatin1Char(',')) << "\r\n";
     }
     return 0;

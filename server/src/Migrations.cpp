@@ -116,6 +116,16 @@ const QList<Migration> &migrations()
               " key TEXT PRIMARY KEY, failures INTEGER NOT NULL, first_at BIGINT NOT NULL, "
               "locked_until BIGINT)",
           } },
+        // The page each product was read from and its reference, looked up
+        // before a product is created again.
+        { 5,
+          {
+              "ALTER TABLE products ADD COLUMN source_url TEXT",
+              "ALTER TABLE products ADD COLUMN source_read_at TEXT",
+              "ALTER TABLE products ADD COLUMN reference TEXT",
+              "CREATE INDEX products_source_url ON products (source_url)",
+              "CREATE INDEX products_reference ON products (reference)",
+          } },
     };
     return all;
 }

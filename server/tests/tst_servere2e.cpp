@@ -11,6 +11,7 @@
 #include "auth/OAuthService.h"
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
+#include "crm/BackendRepository.h"
 #include "net/HttpClient.h"
 #include "viewmodels/support/SupportTicket.h"
 
@@ -175,6 +176,26 @@ private Q_SLOTS:
         QCOMPARE(product["product"]["name"].get<std::string>(), std::string("Linen throw"));
         QCOMPARE(product["product"]["attributes"]["Colour"].size(), 2u);
         QVERIFY(product["product"]["image_1920"].get<std::string>().starts_with("iVBOR"));
+
+        // Read from a page: the backend keeps where from, and finds it again
+        // by that address (with its own "&", "=" and "+") or its reference.
+        BackendRepository repository(m_client.get());
+        Product fromPage;
+        fromPage.sourceUrl = QStringLiteral("https://shop.test/throw?colour=sand&size=1+2");
+        fromPage.sourceReadAt = QStringLiteral("2026-12-29T10:00:00Z");
+        const Json kept = await(repository.createProduct(
+            repository.withSource(Json { { "name", "Wool throw" }, { "default_code", "WT-1" } },
+                                  fromPage),
+            {}, nullptr));
+        QCOMPARE(QString::fromStdString(kept.value("sourceUrl", std::string())),
+                 fromPage.sourceUrl);
+        Json found = await(m_client->findProducts(fromPage.sourceUrl, QString()))["products"];
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found[0]["name"], Json("Wool throw"));
+        found = await(m_client->findProducts(QStringLiteral("https://shop.test/throw"),
+                                             QStringLiteral("WT-1")))["products"];
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found[0]["matched"], Json::array({ "reference" }));
 
         // Support.
         await(m_client->createTicket(QStringLiteral("bug_report"),

@@ -9,6 +9,15 @@ BackendRepository::BackendRepository(BackendApiClient *client)
     : m_client(client)
 { }
 
+json BackendRepository::withSource(json typed, const Product &product) const
+{
+    if (!product.sourceUrl.isEmpty())
+        typed["sourceUrl"] = product.sourceUrl.toStdString();
+    if (!product.sourceReadAt.isEmpty())
+        typed["sourceReadAt"] = product.sourceReadAt.toStdString();
+    return typed;
+}
+
 QCoro::Task<json> BackendRepository::createProduct(json typed, ProductAttributes attributes,
                                                    std::shared_ptr<ProgressIndicator> progress)
 {

@@ -14,6 +14,11 @@ public:
 
     QString kindName() const override { return QStringLiteral("BackendRepository"); }
 
+    // "sourceUrl" and "sourceReadAt" beside the fields, when the product
+    // was read from a page: the service keeps them in its catalogue.
+    nlohmann::ordered_json withSource(nlohmann::ordered_json typed,
+                                      const Product &product) const override;
+
     // POST /api/products with the typed values, plus "attributes" ({name:
     // [values]}) when there are any. Gives the answer's "product" (null when
     // absent). Transport and server failures are thrown, not turned into

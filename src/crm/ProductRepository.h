@@ -29,6 +29,16 @@ public:
     nlohmann::ordered_json processProductData(const nlohmann::ordered_json &filtered,
                                               const FieldSchema &schema) const;
 
+    // The typed values with where the product was read from, as this way
+    // of saving keeps it; unchanged by default (a system without a place
+    // for it).
+    virtual nlohmann::ordered_json withSource(nlohmann::ordered_json typed,
+                                              const Product &product) const
+    {
+        (void)product;
+        return typed;
+    }
+
     // Creates the product. Success: the new product's id or record (may be
     // null). Handled failure: a text beginning with "Error: ". `progress`,
     // when given, is shown for the duration of the call.

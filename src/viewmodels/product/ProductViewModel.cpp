@@ -431,7 +431,8 @@ QCoro::Task<ProductViewModel::SaveOutcome>
 ProductViewModel::create(const Product &product, const json &filtered,
                          std::shared_ptr<ProductSaveScreen> screen)
 {
-    const json typed = m_repository->processProductData(filtered, m_fieldSchema);
+    const json typed = m_repository->withSource(
+        m_repository->processProductData(filtered, m_fieldSchema), product);
     std::exception_ptr thrown;
     json result;
     try {
