@@ -303,8 +303,9 @@ QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
     // A copy only when an outside CRM takes it: the answer gives the
     // pictures back from `pushed` (rather than reading them back).
     Json toPush = m_crmPush->willPush() ? pushed : Json();
-    const CrmPushOutcome outcome
-        = co_await m_crmPush->push(std::move(toPush), std::move(attributes));
+    Product product;
+    product.attributes = std::move(attributes);
+    const CrmPushOutcome outcome = co_await m_crmPush->push(std::move(toPush), std::move(product));
     co_return productAnswer(id, outcome, pictures);
 }
 

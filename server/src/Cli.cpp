@@ -11,7 +11,7 @@
 #include "Migrations.h"
 #include "ServerLog.h"
 #include "Tickets.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "crm/CrmConnector.h"
 #include "crm/PriceRules.h"
 
 #include <QHash>
@@ -401,8 +402,17 @@ Json CompanyStore::crmSettings()
 
 const QStringList &CompanyStore::crmSecretKeys()
 {
-    static const QStringList keys { QStringLiteral("clientSecret"), QStringLiteral("apiKey"),
-                                    QStringLiteral("accessToken") };
+    // The OAuth app's secret, and whatever each shop system keeps sealed.
+    static const QStringList keys = [] {
+        QStringList names { QStringLiteral("clientSecret") };
+        for (const CrmConnector *connector : CrmConnectors::all()) {
+            for (const QString &name : connector->serverSecretNames()) {
+                if (!names.contains(name))
+                    names.append(name);
+            }
+        }
+        return names;
+    }();
     return keys;
 }
 

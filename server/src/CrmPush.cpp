@@ -2,17 +2,12 @@
 
 #include "Company.h"
 #include "Metrics.h"
-#include "ServerLog.h"
 #include "common/TimeLimit.h"
+#include "crm/CrmConnector.h"
 #include "crm/CrmErrors.h"
 #include "crm/FieldSchema.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyDirectService.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 
 using Json = nlohmann::ordered_json;
 
@@ -22,80 +17,49 @@ constexpr qsizetype longestFailureText = 500;
 
 QString text(const Json &object, const char *key)
 {
-    if (!object.is_object() || !object.contains(key) || !object[key].is_string())
-        return {};
-    return QString::fromStdString(object[key].get<std::string>());
+    return connectionText(object, key).value_or(QString());
 }
 
-// Odoo takes a picture as bare Base64 in image_1920: a data address loses
-// its prefix, a web address (which Odoo would not fetch) is left out.
-Json forOdoo(Json fields)
-{
-    const auto image = fields.find("image_1920");
-    if (image != fields.end() && image->is_string()) {
-        const QString value = QString::fromStdString(image->get<std::string>());
-        if (value.startsWith(QLatin1String("http://"))
-            || value.startsWith(QLatin1String("https://"))) {
-            qCInfo(serverLog) << "[crm] a picture given by address is not sent to Odoo";
-            fields.erase(image);
-        } else if (const qsizetype marker = value.indexOf(QLatin1String(";base64,"));
-                   value.startsWith(QLatin1String("data:")) && marker > 0) {
-            *image = value.mid(marker + 8).toStdString();
-        }
-    }
-    fields.erase("images"); // no such field on Odoo's product template
-    return fields;
-}
-
-// The repositories' answer: an id (or record) on success, "Error: ..." text.
-CrmPushOutcome outcomeOf(const QString &crmType, const QString &crmName, const Json &result)
+CrmPushOutcome failed(const CrmConnector &connector, SaveFailure failure)
 {
     CrmPushOutcome outcome;
     outcome.attempted = true;
-    outcome.crmType = crmType;
-    if (result.is_string()
-        && QString::fromStdString(result.get<std::string>()).startsWith(QLatin1String("Error: "))) {
-        outcome.error
-            = crmFailureMessage(crmName, QString::fromStdString(result.get<std::string>()).mid(7));
-        return outcome;
-    }
-    outcome.id = result.is_object() && result.contains("id") ? result["id"] : result;
+    outcome.crmType = connector.type();
+    outcome.error = crmFailureMessage(connector.displayName(), failure);
+    outcome.failureKind = failure.kind;
     return outcome;
 }
 
-CrmPushOutcome failed(const QString &crmType, const QString &crmName, const QString &failure)
+QString withoutSecrets(QString message, const QMap<QString, QString> &secrets)
 {
-    CrmPushOutcome outcome;
-    outcome.attempted = true;
-    outcome.crmType = crmType;
-    outcome.error = crmFailureMessage(crmName, failure);
-    return outcome;
+    for (const QString &secret : secrets)
+        message = withoutSecret(message, secret);
+    return message;
 }
 
-template<typename Repository>
-QCoro::Task<Json> createThrough(std::shared_ptr<Repository> repository, Json typed,
-                                ProductAttributes attributes)
+QCoro::Task<std::shared_ptr<ProductRepository>> opened(const CrmConnector *connector,
+                                                       ServerConnection connection)
 {
-    co_return co_await repository->createProduct(std::move(typed), std::move(attributes), nullptr);
+    co_return co_await connector->openForServer(std::move(connection));
+}
+
+QCoro::Task<SaveOutcome> created(std::shared_ptr<ProductRepository> repository, Json typed,
+                                 Product product)
+{
+    co_return co_await repository->createProduct(std::move(typed), std::move(product), nullptr);
 }
 
 } // namespace
 
-QString crmFailureMessage(const QString &crmName, const QString &failure)
+QString crmFailureMessage(const QString &crmName, const SaveFailure &failure)
 {
-    // Words the program reads as its own session having ended. A status
-    // counts only as one: an address's port (127.0.0.1:40123) is no refusal.
-    static const QRegularExpression credentialWords(
-        QStringLiteral("\\b(?:HTTP|status:?)\\s*40[13]\\b|unauthori[sz]ed|not authenticated"
-                       "|please log ?in|please authenticate|session expired"
-                       "|access denied|invalid api key|access token|refused the login"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (credentialWords.match(failure).hasMatch())
+    if (failure.kind == SaveFailureKind::SessionExpired
+        || failure.kind == SaveFailureKind::CredentialsRefused)
         return QStringLiteral("%1 refused the server's credentials. Please ask your administrator "
                               "to check the CRM "
                               "connection.")
             .arg(crmName);
-    QString detail = failure;
+    QString detail = failure.reason;
     for (const char *prefix : { "Exception: ", "OdooApiKeyException: ", "ShopifyApiException: " }) {
         if (detail.startsWith(QLatin1String(prefix)))
             detail = detail.mid(qsizetype(qstrlen(prefix)));
@@ -121,122 +85,86 @@ Json CrmPush::fieldSchema()
     }
 }
 
-bool CrmPush::willPush()
+const CrmConnector *CrmPush::pushingConnector(const Json &settings) const
 {
-    const Json settings = m_company.crmSettings();
-    const QString type = text(settings, "type");
-    return (type == QLatin1String("odoo") && !text(settings, "login").isEmpty()
-            && !text(settings, "apiKey").isEmpty())
-        || (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty());
+    const CrmConnector *connector = CrmConnectors::find(text(settings, "type"));
+    return connector && connector->canPushFromServer(settings) ? connector : nullptr;
 }
 
-QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, ProductAttributes attributes)
+bool CrmPush::willPush()
+{
+    return pushingConnector(m_company.crmSettings()) != nullptr;
+}
+
+QCoro::Task<CrmPushOutcome> CrmPush::push(Json fields, Product product)
 {
     const Json settings = m_company.crmSettings();
-    const QString type = text(settings, "type");
-    CrmPushOutcome outcome;
-    if (type == QLatin1String("odoo") && !text(settings, "login").isEmpty()
-        && !text(settings, "apiKey").isEmpty())
-        outcome = co_await pushToOdoo(settings, std::move(fields), std::move(attributes));
-    else if (type == QLatin1String("shopify") && !text(settings, "accessToken").isEmpty())
-        outcome = co_await pushToShopify(settings, std::move(fields), std::move(attributes));
-    if (outcome.attempted)
-        Metrics::instance().countCrmPush(outcome.crmType.toUtf8(),
-                                         outcome.error.isEmpty() ? "created" : "failed");
+    const CrmConnector *connector = pushingConnector(settings);
+    if (!connector)
+        co_return CrmPushOutcome {};
+    const CrmPushOutcome outcome
+        = co_await pushThrough(*connector, settings, std::move(fields), std::move(product));
+    Metrics::instance().countCrmPush(outcome.crmType.toUtf8(),
+                                     outcome.error.isEmpty() ? "created" : "failed");
     co_return outcome;
 }
 
-QCoro::Task<CrmPushOutcome> CrmPush::pushToOdoo(Json settings, Json fields,
-                                                ProductAttributes attributes)
+QCoro::Task<CrmPushOutcome> CrmPush::pushThrough(const CrmConnector &connector, Json settings,
+                                                 Json fields, Product product)
 {
-    const QString crmType = QStringLiteral("odoo");
-    const QString crmName = QStringLiteral("Odoo");
-    QString apiKey;
+    ServerConnection connection { settings, {}, m_limits.perCall };
     try {
-        apiKey = m_company.crmSecret("apiKey").value_or(QString());
+        for (const QString &name : connector.serverSecretNames())
+            connection.secrets.insert(
+                name, m_company.crmSecret(name.toStdString().c_str()).value_or(QString()));
     } catch (const std::exception &) {
-        co_return failed(
-            crmType, crmName,
-            QStringLiteral("the stored API key cannot be opened with this server key"));
+        co_return failed(connector,
+                         SaveFailure { SaveFailureKind::CredentialsRefused,
+                                       QStringLiteral("the stored secrets cannot be opened with "
+                                                      "this server key"),
+                                       std::nullopt });
     }
-    const QString login = text(settings, "login");
-    // The stored connection, with the sealed key standing for the key.
-    const QString connection
+    const QMap<QString, QString> secrets = connection.secrets;
+    // The stored connection, with the sealed secrets standing for them.
+    const QString connectionId
         = QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(settings.dump()),
                                                        QCryptographicHash::Sha256)
                                   .toHex());
-    if (!m_odoo || m_odooFor != connection) {
-        m_odoo = std::make_shared<OdooDirectService>(text(settings, "url"),
-                                                     text(settings, "dbName"), m_limits.perCall);
-        m_odooFor = connection;
-    }
-    std::shared_ptr<OdooDirectService> service = m_odoo;
-    auto repository = std::make_shared<OdooDirectRepository>(service);
-    QString failure;
-    Json result;
-    const QString signInLate = QStringLiteral("Odoo did not answer in time");
-    const QString createLate
-        = QStringLiteral("Odoo did not answer in time; the product may still appear there");
+    const QString signInLate = connector.displayName() + QStringLiteral(" did not answer in time");
+    const QString createLate = connector.displayName()
+        + QStringLiteral(" did not answer in time; the product may still appear there");
+    std::shared_ptr<ProductRepository> repository
+        = m_repositoryFor == connectionId ? m_repository : nullptr;
+    std::optional<SaveFailure> failure;
+    Json id;
     try {
-        if (!service->hasCredentials())
-            co_await withTimeLimit(service->signInWithApiKey(login, apiKey), m_limits.whole,
-                                   signInLate);
+        if (!repository) {
+            repository = co_await withTimeLimit(opened(&connector, std::move(connection)),
+                                                m_limits.whole, signInLate);
+            m_repository = repository;
+            m_repositoryFor = connectionId;
+        }
         const Json typed = repository->processProductData(
-            repository->filterProduct(forOdoo(std::move(fields))), fieldSchema());
-        result = co_await withTimeLimit(createThrough(repository, typed, std::move(attributes)),
-                                        m_limits.whole, createLate);
-    } catch (const std::exception &error) {
-        failure = withoutSecret(QString::fromUtf8(error.what()), apiKey);
+            repository->filterProduct(connector.serverFields(std::move(fields))), fieldSchema());
+        const SaveOutcome outcome = co_await withTimeLimit(
+            created(repository, typed, std::move(product)), m_limits.whole, createLate);
+        if (outcome.isCreated())
+            id = outcome.created().id;
+        else
+            failure = outcome.failure();
+    } catch (...) {
+        failure = saveFailureOf(std::current_exception());
     }
-    if (failure.isEmpty() && result.is_string())
-        failure = withoutSecret(QString::fromStdString(result.get<std::string>()), apiKey);
-    if (!failure.isEmpty()) {
-        // Signed in afresh next time: the key may have been replaced.
-        if (m_odoo == service)
-            m_odoo.reset();
-        co_return outcomeOf(crmType, crmName,
-                            failure.startsWith(QLatin1String("Error: "))
-                                ? Json(failure.toStdString())
-                                : Json(("Error: " + failure).toStdString()));
+    if (failure) {
+        // Signed in afresh next time: the credentials may have been replaced.
+        if (m_repository == repository)
+            m_repository.reset();
+        failure->reason = withoutSecrets(failure->reason, secrets);
+        co_return failed(connector, *failure);
     }
-    co_return outcomeOf(crmType, crmName, result);
-}
-
-QCoro::Task<CrmPushOutcome> CrmPush::pushToShopify(Json settings, Json fields,
-                                                   ProductAttributes attributes)
-{
-    const QString crmType = QStringLiteral("shopify");
-    const QString crmName = QStringLiteral("Shopify");
-    QString token;
-    try {
-        token = m_company.crmSecret("accessToken").value_or(QString());
-    } catch (const std::exception &) {
-        co_return failed(
-            crmType, crmName,
-            QStringLiteral("the stored access token cannot be opened with this server key"));
-    }
-    const QString shop = text(settings, "shopDomain");
-    if (!ShopifyAddress::isValidShopDomain(shop))
-        co_return failed(crmType, crmName,
-                         QStringLiteral("the stored shop domain is not a plain host name"));
-    // Where shops are reached is a company setting (a proxy, a test store).
-    ShopifyAddress::setOriginOverride(QUrl(text(settings, "shopifyBaseUrl")));
-    auto service = std::make_shared<ShopifyDirectService>(
-        shop, ShopifyDirectService::defaultApiVersion, token, m_limits.perCall);
-    auto repository = std::make_shared<ShopifyDirectRepository>(service);
-    Json result;
-    const QString late
-        = QStringLiteral("Shopify did not answer in time; the product may still appear there");
-    try {
-        const Json typed
-            = repository->processProductData(repository->filterProduct(fields), fieldSchema());
-        result = co_await withTimeLimit(createThrough(repository, typed, std::move(attributes)),
-                                        m_limits.whole, late);
-    } catch (const std::exception &error) {
-        result = ("Error: " + withoutSecret(QString::fromUtf8(error.what()), token)).toStdString();
-    }
-    if (result.is_string())
-        result
-            = withoutSecret(QString::fromStdString(result.get<std::string>()), token).toStdString();
-    co_return outcomeOf(crmType, crmName, result);
+    CrmPushOutcome outcome;
+    outcome.attempted = true;
+    outcome.crmType = connector.type();
+    outcome.id = id.is_object() && id.contains("id") ? id["id"] : id;
+    co_return outcome;
 }

@@ -5,7 +5,6 @@
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
 #include "ServerProcess.h"
-#include "viewmodels/product/ProductViewModel.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -34,14 +33,6 @@ Json chair()
                   { "attributes",
                     Json { { "Colour", Json::array({ "Oak", "Walnut" }) },
                            { "Size", Json::array({ "S" }) } } } };
-}
-
-// Words that make the program take a failure for its own expired session.
-// What the program reads as its own session having ended (it would sign
-// the user out).
-bool soundsLikeAnExpiredSession(const QString &message)
-{
-    return ProductViewModel::isAuthError(message);
 }
 
 } // namespace
@@ -218,24 +209,32 @@ private Q_SLOTS:
         gate->release();
     }
 
-    void failuresAreReadAsRefusalsOnlyByTheirWords_data()
+    void failuresAreReadAsRefusalsOnlyByTheirKind_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("refusal");
-        QTest::newRow("Shopify status") << "Invalid token (HTTP 401)" << true;
-        QTest::newRow("Odoo status") << "HTTP error! Status: 403" << true;
-        QTest::newRow("Odoo words") << "Access Denied" << true;
-        QTest::newRow("port like a status")
+        QTest::newRow("expired token")
+            << int(SaveFailureKind::SessionExpired) << "Invalid token (HTTP 401)" << true;
+        QTest::newRow("refused key")
+            << int(SaveFailureKind::CredentialsRefused) << "Odoo refused the key" << true;
+        QTest::newRow("words of a refusal in a rejected product")
+            << int(SaveFailureKind::Rejected) << "Access Denied (HTTP 403) unauthorized" << false;
+        QTest::newRow("unreachable")
+            << int(SaveFailureKind::Unreachable)
             << "Connection refused: http://127.0.0.1:40137/jsonrpc" << false;
-        QTest::newRow("number like a status") << "Field x_qty: value 4013 too large" << false;
+        QTest::newRow("rate limited") << int(SaveFailureKind::RateLimited) << "Throttled" << false;
     }
 
-    void failuresAreReadAsRefusalsOnlyByTheirWords()
+    void failuresAreReadAsRefusalsOnlyByTheirKind()
     {
+        QFETCH(int, kind);
         QFETCH(QString, failure);
         QFETCH(bool, refusal);
-        const QString message = crmFailureMessage(QStringLiteral("Odoo"), failure);
+        const QString message = crmFailureMessage(
+            QStringLiteral("Odoo"), SaveFailure { SaveFailureKind(kind), failure, std::nullopt });
         QCOMPARE(message.contains(QLatin1String("refused the server's credentials")), refusal);
+        QCOMPARE(message.contains(failure), !refusal);
     }
 
     void aRefusalKeepsTheProductAndSaysWhy_data()
@@ -291,7 +290,7 @@ private Q_SLOTS:
                      "The product was saved on the server, but not in the company's CRM.")),
                  qPrintable(message));
         QVERIFY2(message.contains(says), qPrintable(message));
-        QVERIFY2(!soundsLikeAnExpiredSession(message), qPrintable(message));
+        // 424, never 401: the program keeps its own session.
         QVERIFY2(!message.contains(apiKey), "the API key reached the message");
         // Kept in the server's catalogue, marked as not in the CRM.
         const QString id = text(refused.body["product"], "id");

@@ -183,19 +183,28 @@ private Q_SLOTS:
         Product fromPage;
         fromPage.sourceUrl = QStringLiteral("https://shop.test/throw?colour=sand&size=1+2");
         fromPage.sourceReadAt = QStringLiteral("2026-12-29T10:00:00Z");
-        const Json kept = await(repository.createProduct(
-            repository.withSource(Json { { "name", "Wool throw" }, { "default_code", "WT-1" } },
-                                  fromPage),
-            {}, nullptr));
-        QCOMPARE(QString::fromStdString(kept.value("sourceUrl", std::string())),
+        fromPage.fieldValues = Json { { "name", "Wool throw" }, { "default_code", "WT-1" } };
+        const SaveOutcome kept
+            = await(repository.createProduct(fromPage.fieldValues, fromPage, nullptr));
+        QVERIFY(kept.isCreated());
+        QCOMPARE(QString::fromStdString(kept.created().id.value("sourceUrl", std::string())),
                  fromPage.sourceUrl);
-        Json found = await(m_client->findProducts(fromPage.sourceUrl, QString()))["products"];
-        QCOMPARE(found.size(), 1u);
-        QCOMPARE(found[0]["name"], Json("Wool throw"));
-        found = await(m_client->findProducts(QStringLiteral("https://shop.test/throw"),
-                                             QStringLiteral("WT-1")))["products"];
-        QCOMPARE(found.size(), 1u);
-        QCOMPARE(found[0]["matched"], Json::array({ "reference" }));
+        DuplicateQuery query;
+        query.sourceUrl = fromPage.sourceUrl;
+        DuplicateLookup found = await(repository.findDuplicates(query));
+        QVERIFY(found.succeeded());
+        QCOMPARE(found.matches().size(), 1);
+        QCOMPARE(found.matches()[0].matched, DuplicateMatch::Field::SourceUrl);
+        QCOMPARE(found.matches()[0].existingName, QStringLiteral("Wool throw"));
+        query.reference = QStringLiteral("WT-1");
+        query.sourceUrl = QStringLiteral("https://shop.test/x");
+        found = await(repository.findDuplicates(query));
+        QCOMPARE(found.matches().size(), 1);
+        QCOMPARE(found.matches()[0].matched, DuplicateMatch::Field::Reference);
+        query.reference = QStringLiteral("NEW-1");
+        found = await(repository.findDuplicates(query));
+        QVERIFY(found.succeeded());
+        QVERIFY(found.matches().isEmpty());
 
         // Support.
         await(m_client->createTicket(QStringLiteral("bug_report"),

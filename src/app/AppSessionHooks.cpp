@@ -4,25 +4,12 @@
 #include "app/AIServiceRegistration.h"
 #include "app/ServiceLocator.h"
 #include "common/ServiceLocator.h"
-#include "crm/CrmAddress.h"
+#include "crm/CrmConnector.h"
 #include "crm/PriceRules.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 
 #include <stdexcept>
-
-namespace {
-
-// A text member of the connection information; absent when missing or not text.
-std::optional<QString> textMember(const nlohmann::ordered_json &object, const char *name)
-{
-    const auto member = object.find(name);
-    if (member == object.end() || !member->is_string())
-        return std::nullopt;
-    return QString::fromStdString(member->get<std::string>());
-}
-
-} // namespace
 
 QCoro::Task<> AppSessionHooks::registerAIAnalysisService()
 {
@@ -54,23 +41,10 @@ AppSessionHooks::installDirectCrmConnector(const nlohmann::ordered_json &connect
 {
     if (!connectionInfo.is_object())
         co_return;
+    const CrmConnector *connector = CrmConnectors::forConnection(connectionInfo);
     const auto storage = serviceLocator().get<SecureStorageService>();
-    if (textMember(connectionInfo, "crmType") == QStringLiteral("shopify")) {
-        const std::optional<QString> shopDomain = textMember(connectionInfo, "shopDomain");
-        if (!shopDomain)
-            co_return;
-        const std::optional<ShopifyCredentials> stored = co_await storage->getShopifyCredentials();
-        // A token is only ever sent to the shop it was granted for.
-        if (stored && stored->shopDomain == *shopDomain)
-            registerShopifyDirectService(stored->accessToken, *shopDomain);
-        co_return;
-    }
-    const std::optional<QString> url = textMember(connectionInfo, "url");
-    const std::optional<QString> dbName = textMember(connectionInfo, "dbName");
-    if (!url || !dbName)
-        co_return;
-    const std::optional<CrmCredentials> stored = co_await storage->getCrmCredentials();
-    if (stored && CrmAddress::areCrmConfigsEqual(stored->url, stored->dbName, url, dbName))
-        registerOdooDirectService(stored->apiKey, *dbName, stored->uid,
-                                  CrmAddress::prepareUrlForApi(*url));
+    const std::optional<StoredCredentials> stored
+        = co_await storage->getCredentials(connector->credentialKeys());
+    if (stored && connector->belongsTo(*stored, connectionInfo))
+        registerCrmConnection(*connector, connector->open(*stored, connectionInfo));
 }

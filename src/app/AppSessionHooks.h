@@ -15,8 +15,8 @@ public:
     CompanyPriceRules *priceRules() override;
     // An empty schema gives the default field list.
     void setAIFieldDefinitions(const FieldSchema &fieldSchema) override;
-    // Shopify: stored credentials for exactly the connection's shop. Odoo
-    // (any other type): stored credentials for the same address and
-    // database. Otherwise nothing is installed.
+    // The connection's shop system, with the credentials stored for exactly
+    // this connection (its server and database, its shop). Otherwise
+    // nothing is installed.
     QCoro::Task<> installDirectCrmConnector(const nlohmann::ordered_json &connectionInfo) override;
 };

@@ -11,12 +11,8 @@
 #include "clipboard/ClipboardManager.h"
 #include "clipboard/ClipboardService.h"
 #include "crm/BackendRepository.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
+#include "crm/CrmConnector.h"
 #include "crm/PriceRules.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyDirectService.h"
-#include "crm/ShopifyOAuthService.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/WebViewProductExtractor.h"
@@ -100,14 +96,6 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<OAuthService>(serviceLocator().get<BackendApiClient>().get(),
                                               QStringLiteral("marbleweft"),
                                               std::make_shared<BrowserAuthSession>(listener));
-    });
-    registerIfAbsent<ShopifyOAuthService>([] {
-        UrlSchemeListener *listener = serviceLocator().isRegistered<UrlSchemeListener>()
-            ? serviceLocator().get<UrlSchemeListener>().get()
-            : nullptr;
-        return std::make_shared<ShopifyOAuthService>(
-            serviceLocator().get<BackendApiClient>().get(), QStringLiteral("marbleweft"),
-            std::make_shared<BrowserAuthSession>(listener));
     });
     registerIfAbsent<BackendRepository>([] {
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
@@ -211,19 +199,23 @@ CrmConnectionServices crmConnectionServices()
     auto &registry = serviceLocator();
     CrmConnectionServices services;
     services.storage = registry.get<SecureStorageService>();
-    services.shopifyOAuth = registry.get<ShopifyOAuthService>();
-    services.registeredOdoo = [] {
-        return serviceLocator().isRegistered<OdooDirectService>()
-            ? serviceLocator().get<OdooDirectService>()
+    services.signIn.backend = registry.get<BackendApiClient>().get();
+    services.signIn.callbackScheme = QStringLiteral("marbleweft");
+    // Tests and tools register their own browser; the program answers
+    // through the URL scheme listener that main made.
+    if (registry.isRegistered<WebAuthSession>()) {
+        services.signIn.browser = registry.get<WebAuthSession>();
+    } else {
+        UrlSchemeListener *listener = registry.isRegistered<UrlSchemeListener>()
+            ? registry.get<UrlSchemeListener>().get()
             : nullptr;
-    };
-    services.registeredShopify = [] {
-        return serviceLocator().isRegistered<ShopifyDirectService>()
-            ? serviceLocator().get<ShopifyDirectService>()
-            : nullptr;
-    };
-    services.registerOdoo = &registerOdooDirectService;
-    services.registerShopify = &registerShopifyDirectService;
+        services.signIn.browser = std::make_shared<BrowserAuthSession>(listener);
+    }
+    services.installed = [] { return activeCrmConnection(); };
+    services.install
+        = [](const CrmConnector &connector, std::shared_ptr<ProductRepository> repository) {
+              registerCrmConnection(connector, std::move(repository));
+          };
     services.adminPortalUrl = AppConfig::adminPortalUrl();
     services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return services;
@@ -236,49 +228,32 @@ createCrmConnectionViewModel(std::optional<nlohmann::ordered_json> connectionInf
                                                     crmConnectionServices());
 }
 
-void registerOdooDirectService(std::optional<QString> apiKey, QString dbName,
-                               std::optional<QString> uid, QString url)
+void registerCrmConnection(const CrmConnector &connector,
+                           std::shared_ptr<ProductRepository> repository)
 {
     auto &locator = serviceLocator();
-    locator.unregister<OdooDirectService>();
-    locator.unregister<OdooDirectRepository>();
-    auto service = std::make_shared<OdooDirectService>(std::move(url), std::move(dbName));
-    if (apiKey && uid)
-        service->setCredentials(*apiKey, *uid);
-    locator.registerSingleton<OdooDirectService>(service);
-    locator.registerSingleton<OdooDirectRepository>(
-        std::make_shared<OdooDirectRepository>(service));
+    locator.unregister<ActiveCrmConnection>();
+    locator.registerSingleton<ActiveCrmConnection>(std::make_shared<ActiveCrmConnection>(
+        ActiveCrmConnection { &connector, std::move(repository) }));
 }
 
-void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain)
+std::shared_ptr<ActiveCrmConnection> activeCrmConnection()
 {
     auto &locator = serviceLocator();
-    locator.unregister<ShopifyDirectService>();
-    locator.unregister<ShopifyDirectRepository>();
-    auto service = std::make_shared<ShopifyDirectService>(
-        std::move(shopDomain), ShopifyDirectService::defaultApiVersion, std::move(accessToken));
-    locator.registerSingleton<ShopifyDirectService>(service);
-    locator.registerSingleton<ShopifyDirectRepository>(
-        std::make_shared<ShopifyDirectRepository>(service));
+    return locator.isRegistered<ActiveCrmConnection>() ? locator.get<ActiveCrmConnection>()
+                                                       : nullptr;
 }
 
-void unregisterDirectServices()
+void unregisterCrmConnection()
 {
-    auto &locator = serviceLocator();
-    locator.unregister<ShopifyDirectRepository>();
-    locator.unregister<ShopifyDirectService>();
-    locator.unregister<OdooDirectRepository>();
-    locator.unregister<OdooDirectService>();
+    serviceLocator().unregister<ActiveCrmConnection>();
 }
 
 std::shared_ptr<ProductRepository> getActiveRepository()
 {
-    auto &locator = serviceLocator();
-    if (locator.isRegistered<ShopifyDirectRepository>())
-        return locator.get<ShopifyDirectRepository>();
-    if (locator.isRegistered<OdooDirectRepository>())
-        return locator.get<OdooDirectRepository>();
-    return locator.get<BackendRepository>();
+    if (const auto connection = activeCrmConnection(); connection && connection->repository)
+        return connection->repository;
+    return serviceLocator().get<BackendRepository>();
 }
 
 std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json fieldSchema)
@@ -295,7 +270,7 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
         getActiveRepository(), registry.get<SecureStorageService>(), registry.get<DraftStore>(),
         registry.get<ErrorReportingService>().get());
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(),
-                     [] { unregisterDirectServices(); });
+                     [] { unregisterCrmConnection(); });
     return viewModel;
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 
 class CrmConnectionViewModel;
+class CrmConnector;
+struct ActiveCrmConnection;
 struct CrmConnectionServices;
 class ProductRepository;
 class ProductViewModel;
@@ -17,19 +19,17 @@ class ProductViewModel;
 // yet; the start screen runs it first.
 void setupServiceLocatorWithBackend();
 
-// Installs the direct Odoo connector (service and repository), replacing an
-// earlier one. Without both `apiKey` and `uid` the service has no credentials.
-void registerOdooDirectService(std::optional<QString> apiKey, QString dbName,
-                               std::optional<QString> uid, QString url);
-// Installs the direct Shopify connector (Admin API "2024-01"), replacing an
-// earlier one.
-void registerShopifyDirectService(std::optional<QString> accessToken, QString shopDomain);
-// Removes both direct connectors; done at logout so that the next user of
+// Installs a direct connection, replacing an earlier one.
+void registerCrmConnection(const CrmConnector &connector,
+                           std::shared_ptr<ProductRepository> repository);
+// The direct connection installed now; null when there is none.
+std::shared_ptr<ActiveCrmConnection> activeCrmConnection();
+// Removes the direct connection; done at logout so that the next user of
 // this run does not save through the previous user's connection.
-void unregisterDirectServices();
+void unregisterCrmConnection();
 
-// Where products are saved now: the Shopify connector when one is
-// registered, else the Odoo connector, else the backend.
+// Where products are saved now: the direct connection when one is
+// installed, else the backend.
 std::shared_ptr<ProductRepository> getActiveRepository();
 
 // The product list of a new main window, with the repository active now.
@@ -38,8 +38,8 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
 // view model (part of the setup above), each unless already registered.
 void registerExtractionServices(ServiceLocator &locator);
 
-// What a CRM connection view model works with: the secure store, the Shopify
-// authorisation, the registered connectors and their registration, the
+// What a CRM connection view model works with: the secure store, what a
+// browser sign-in needs, the installed connection and its installation, the
 // administration portal and the system browser.
 CrmConnectionServices crmConnectionServices();
 // The CRM connection state of a new main window with its connection information.

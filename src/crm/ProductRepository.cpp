@@ -1,10 +1,23 @@
 #include "crm/ProductRepository.h"
 
-#include "crm/CrmErrors.h"
 #include "crm/JsonText.h"
 #include "crm/ValueConversion.h"
 
 using json = nlohmann::ordered_json;
+
+DuplicateLookup DuplicateLookup::found(QList<DuplicateMatch> matches)
+{
+    DuplicateLookup lookup;
+    lookup.m_matches = std::move(matches);
+    return lookup;
+}
+
+DuplicateLookup DuplicateLookup::failed(FailureKind kind, QString reason)
+{
+    DuplicateLookup lookup;
+    lookup.m_failure = Failure { kind, std::move(reason) };
+    return lookup;
+}
 
 json ProductRepository::filterProduct(const json &fieldValues) const
 {
@@ -29,7 +42,12 @@ json ProductRepository::processProductData(const json &filtered, const FieldSche
     return processProductDataWithFields(filtered, schema);
 }
 
-json errorResult(std::exception_ptr failure)
+QCoro::Task<DuplicateLookup> ProductRepository::findDuplicates(DuplicateQuery)
 {
-    return jsonText(QStringLiteral("Error: ") + failureText(failure));
+    co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Unsupported);
+}
+
+QCoro::Task<bool> ProductRepository::checkCredentials()
+{
+    co_return true;
 }

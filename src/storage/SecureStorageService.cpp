@@ -35,79 +35,51 @@ bool SecureStorageService::hasExpired(const std::optional<QString> &ttl) const
     return expiry && *expiry < m_now();
 }
 
-QCoro::Task<> SecureStorageService::saveCrmCredentials(QString apiKey, QString uid, QString url,
-                                                       QString dbName)
+QCoro::Task<> SecureStorageService::saveCredentials(CredentialKeys keys, StoredCredentials values)
 {
     const QString expiry = expiryText();
-    co_await m_storage->writeSecureData(SecureKeys::crmApiKey, apiKey);
-    co_await m_storage->writeSecureData(SecureKeys::crmUid, uid);
-    co_await m_storage->writeSecureData(SecureKeys::crmUrl, url);
-    co_await m_storage->writeSecureData(SecureKeys::crmDbName, dbName);
-    co_await m_storage->writeSecureData(SecureKeys::crmTtl, expiry);
+    for (const QString &key : std::as_const(keys.required))
+        co_await m_storage->writeSecureData(key, values.value(key));
+    for (const QString &key : std::as_const(keys.optional)) {
+        if (values.contains(key))
+            co_await m_storage->writeSecureData(key, values.value(key));
+    }
+    co_await m_storage->writeSecureData(keys.expiry, expiry);
 }
 
-QCoro::Task<std::optional<CrmCredentials>> SecureStorageService::getCrmCredentials()
+QCoro::Task<std::optional<StoredCredentials>>
+SecureStorageService::getCredentials(CredentialKeys keys)
 {
     try {
-        const auto apiKey = co_await m_storage->readSecureData(SecureKeys::crmApiKey);
-        const auto uid = co_await m_storage->readSecureData(SecureKeys::crmUid);
-        const auto url = co_await m_storage->readSecureData(SecureKeys::crmUrl);
-        const auto dbName = co_await m_storage->readSecureData(SecureKeys::crmDbName);
-        const auto ttl = co_await m_storage->readSecureData(SecureKeys::crmTtl);
-        if (!apiKey || !uid)
+        StoredCredentials stored;
+        bool complete = true;
+        for (const QString &key : std::as_const(keys.required)) {
+            const auto value = co_await m_storage->readSecureData(key);
+            if (!value)
+                complete = false;
+            else
+                stored.insert(key, *value);
+        }
+        for (const QString &key : std::as_const(keys.optional)) {
+            if (const auto value = co_await m_storage->readSecureData(key))
+                stored.insert(key, *value);
+        }
+        const auto ttl = co_await m_storage->readSecureData(keys.expiry);
+        if (!complete)
             co_return std::nullopt;
         if (hasExpired(ttl)) {
-            co_await clearCrmCredentials();
+            co_await clearCredentials(keys);
             co_return std::nullopt;
         }
-        co_return CrmCredentials { *apiKey, *uid, url.value_or(QString()),
-                                   dbName.value_or(QString()) };
+        co_return stored;
     } catch (...) {
         co_return std::nullopt;
     }
 }
 
-QCoro::Task<> SecureStorageService::clearCrmCredentials()
+QCoro::Task<> SecureStorageService::clearCredentials(CredentialKeys keys)
 {
-    for (const auto key : { SecureKeys::crmApiKey, SecureKeys::crmUid, SecureKeys::crmUrl,
-                            SecureKeys::crmDbName, SecureKeys::crmTtl })
-        co_await m_storage->deleteSecureData(key);
-}
-
-QCoro::Task<> SecureStorageService::saveShopifyCredentials(QString accessToken, QString shopDomain,
-                                                           std::optional<QString> scope)
-{
-    const QString expiry = expiryText();
-    co_await m_storage->writeSecureData(SecureKeys::shopifyAccessToken, accessToken);
-    co_await m_storage->writeSecureData(SecureKeys::shopifyShopDomain, shopDomain);
-    if (scope)
-        co_await m_storage->writeSecureData(SecureKeys::shopifyScope, *scope);
-    co_await m_storage->writeSecureData(SecureKeys::shopifyTtl, expiry);
-}
-
-QCoro::Task<std::optional<ShopifyCredentials>> SecureStorageService::getShopifyCredentials()
-{
-    try {
-        const auto accessToken = co_await m_storage->readSecureData(SecureKeys::shopifyAccessToken);
-        const auto shopDomain = co_await m_storage->readSecureData(SecureKeys::shopifyShopDomain);
-        const auto scope = co_await m_storage->readSecureData(SecureKeys::shopifyScope);
-        const auto ttl = co_await m_storage->readSecureData(SecureKeys::shopifyTtl);
-        if (!accessToken || !shopDomain)
-            co_return std::nullopt;
-        if (hasExpired(ttl)) {
-            co_await clearShopifyCredentials();
-            co_return std::nullopt;
-        }
-        co_return ShopifyCredentials { *accessToken, *shopDomain, scope };
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<> SecureStorageService::clearShopifyCredentials()
-{
-    for (const auto key : { SecureKeys::shopifyAccessToken, SecureKeys::shopifyShopDomain,
-                            SecureKeys::shopifyScope, SecureKeys::shopifyTtl })
+    for (const QString &key : keys.all())
         co_await m_storage->deleteSecureData(key);
 }
 

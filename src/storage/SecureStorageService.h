@@ -2,30 +2,28 @@
 
 #include "storage/SecureStorage.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
-struct CrmCredentials
+// Where one shop system keeps its credentials in the secure store: the
+// entries it cannot work without, those it may have, and the entry holding
+// their expiry. The system's connector names them.
+struct CredentialKeys
 {
-    QString apiKey;
-    QString uid;
-    QString url;
-    QString dbName;
+    QStringList required;
+    QStringList optional;
+    QString expiry;
 
-    bool operator==(const CrmCredentials &) const = default;
+    QStringList all() const { return required + optional + QStringList { expiry }; }
 };
 
-struct ShopifyCredentials
-{
-    QString accessToken;
-    QString shopDomain;
-    std::optional<QString> scope;
-
-    bool operator==(const ShopifyCredentials &) const = default;
-};
+// Stored credentials by their key in the secure store.
+using StoredCredentials = QMap<QString, QString>;
 
 struct ApiKeyAndUid
 {
@@ -47,14 +45,13 @@ public:
 
     explicit SecureStorageService(std::shared_ptr<SecureStorage> storage, Clock now = {});
 
-    QCoro::Task<> saveCrmCredentials(QString apiKey, QString uid, QString url, QString dbName);
-    QCoro::Task<std::optional<CrmCredentials>> getCrmCredentials();
-    QCoro::Task<> clearCrmCredentials();
-
-    QCoro::Task<> saveShopifyCredentials(QString accessToken, QString shopDomain,
-                                         std::optional<QString> scope);
-    QCoro::Task<std::optional<ShopifyCredentials>> getShopifyCredentials();
-    QCoro::Task<> clearShopifyCredentials();
+    // Writes the values under their keys, and the expiry (now plus
+    // credentialLifetime).
+    QCoro::Task<> saveCredentials(CredentialKeys keys, StoredCredentials values);
+    // Nothing when a required entry is missing or the expiry has passed
+    // (then the entries are removed).
+    QCoro::Task<std::optional<StoredCredentials>> getCredentials(CredentialKeys keys);
+    QCoro::Task<> clearCredentials(CredentialKeys keys);
 
     QCoro::Task<std::optional<ApiKeyAndUid>> getApiKeyAndUid();
 

@@ -2,7 +2,8 @@
 
 #include <QLatin1StringView>
 
-// Every key of the secure store.
+// Every key of the secure store but the shop systems' credentials, which
+// their connectors name (CrmConnector::credentialKeys).
 namespace SecureKeys {
 inline constexpr QLatin1StringView accessToken { "access_token" };
 inline constexpr QLatin1StringView refreshToken { "refresh_token" };
@@ -14,15 +15,6 @@ inline constexpr QLatin1StringView rememberEmail { "remember_email" };
 inline constexpr QLatin1StringView rememberMeEnabled { "remember_me_enabled" };
 inline constexpr QLatin1StringView rememberPassword { "remember_password" };
 inline constexpr QLatin1StringView rememberExpiry { "remember_expiry" };
-inline constexpr QLatin1StringView crmApiKey { "crm_api_key" };
-inline constexpr QLatin1StringView crmUid { "crm_uid" };
-inline constexpr QLatin1StringView crmUrl { "crm_url" };
-inline constexpr QLatin1StringView crmDbName { "crm_db_name" };
-inline constexpr QLatin1StringView crmTtl { "crm_ttl" };
-inline constexpr QLatin1StringView shopifyAccessToken { "shopify_access_token" };
-inline constexpr QLatin1StringView shopifyShopDomain { "shopify_shop_domain" };
-inline constexpr QLatin1StringView shopifyScope { "shopify_scope" };
-inline constexpr QLatin1StringView shopifyTtl { "shopify_ttl" };
 // Written by older versions only; still read.
 inline constexpr QLatin1StringView legacyApiKey { "Marbleweft" };
 inline constexpr QLatin1StringView legacyApiKeyTtl { "MarbleweftTTL" };

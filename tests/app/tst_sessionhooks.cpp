@@ -2,6 +2,7 @@
 // way on both paths, the AI service and its field list, and the direct CRM
 // connector installed only for credentials that match the connection.
 
+#include "CrmCredentials.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
 #include "ScreenFixture.h"
@@ -11,9 +12,11 @@
 #include "app/AIServiceRegistration.h"
 #include "app/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
-#include "crm/OdooDirectService.h"
+#include "crm/CrmConnector.h"
 #include "crm/ProductRepository.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/session/SessionHooks.h"
@@ -121,18 +124,19 @@ private Q_SLOTS:
         const qint64 uid = odoo.addUser(QStringLiteral("admin"), QStringLiteral("api-key"));
         const QString url = odoo.url().toString();
         auto storage = serviceLocator().get<SecureStorageService>();
-        await(storage->saveCrmCredentials(QStringLiteral("api-key"), QString::number(uid),
-                                          url + storedUrlSuffix, storedDb));
+        await(storeOdooCredentials(*storage, QStringLiteral("api-key"), QString::number(uid),
+                                   url + storedUrlSuffix, storedDb));
 
         await(hooks()->installDirectCrmConnector(
             { { "crmType", "odoo" }, { "url", url.toStdString() + "/" }, { "dbName", "weft" } }));
-        QCOMPARE(serviceLocator().isRegistered<OdooDirectService>(), installed);
+        QCOMPARE(activeCrmConnection() != nullptr, installed);
         QCOMPARE(getActiveRepository()->kindName(),
                  installed ? QStringLiteral("OdooDirectRepository")
                            : QStringLiteral("BackendRepository"));
         if (!installed)
             return;
-        auto service = serviceLocator().get<OdooDirectService>();
+        auto service
+            = std::dynamic_pointer_cast<OdooDirectRepository>(getActiveRepository())->service();
         QCOMPARE(service->url(), url);
         QVERIFY(await(service->validateCredentials()));
     }
@@ -144,7 +148,8 @@ private Q_SLOTS:
 
         QTest::newRow("the stored shop") << "" << true;
         QTest::newRow("another shop") << "other.myshopify.com" << false;
-        QTest::newRow("same shop, other case") << "WEFT-TEST.myshopify.com" << false;
+        // Host names do not differ by case: the token goes to the same shop.
+        QTest::newRow("same shop, other case") << "WEFT-TEST.myshopify.com" << true;
     }
 
     void shopifyConnectorFromStoredCredentials()
@@ -155,16 +160,15 @@ private Q_SLOTS:
         FakeShopify shopify;
         ShopifyAddress::setOriginOverride(shopify.url());
         auto storage = serviceLocator().get<SecureStorageService>();
-        await(storage->saveShopifyCredentials(shopify.issueAccessToken(), shopify.shopDomain(),
-                                              std::nullopt));
+        await(storeShopifyCredentials(*storage, shopify.issueAccessToken(), shopify.shopDomain()));
         const QString shop = connectionShop.isEmpty() ? shopify.shopDomain() : connectionShop;
 
         await(hooks()->installDirectCrmConnector(
             { { "crmType", "shopify" }, { "shopDomain", shop.toStdString() } }));
-        QCOMPARE(serviceLocator().isRegistered<ShopifyDirectService>(), installed);
+        QCOMPARE(activeCrmConnection() != nullptr, installed);
         if (installed) {
             QCOMPARE(getActiveRepository()->kindName(), QStringLiteral("ShopifyDirectRepository"));
-            QVERIFY(await(serviceLocator().get<ShopifyDirectService>()->validateCredentials()));
+            QVERIFY(await(getActiveRepository()->checkCredentials()));
         }
         ShopifyAddress::setOriginOverride(QUrl());
     }
@@ -183,11 +187,10 @@ private Q_SLOTS:
         QFETCH(Json, connectionInfo);
         ScreenFixture fixture;
         auto storage = serviceLocator().get<SecureStorageService>();
-        await(storage->saveCrmCredentials("k", "2", "x", "weft"));
-        await(storage->saveShopifyCredentials("t", "weft-test.myshopify.com", std::nullopt));
+        await(storeOdooCredentials(*storage, "k", "2", "x", "weft"));
+        await(storeShopifyCredentials(*storage, "t", "weft-test.myshopify.com"));
         await(hooks()->installDirectCrmConnector(connectionInfo));
-        QVERIFY(!serviceLocator().isRegistered<OdooDirectService>());
-        QVERIFY(!serviceLocator().isRegistered<ShopifyDirectService>());
+        QVERIFY(!activeCrmConnection());
     }
 };
 

@@ -2,11 +2,11 @@
 #include "crm/CrmAddress.h"
 #include "crm/CrmFieldMapper.h"
 #include "crm/JsonText.h"
-#include "crm/OdooDirectRepository.h"
 #include "crm/Product.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyOAuthService.h"
 #include "crm/ValueConversion.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/shopify/ShopifyDirectRepository.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
 #include "CountingProgress.h"
 #include "FakeOdoo.h"
 #include "TestSupport.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectService.h"
 
 #include <QtTest>
 
 using json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(SaveFailureKind)
 
 Q_DECLARE_METATYPE(json)
 
@@ -35,14 +36,29 @@ class TestOdooConnector : public QObject
     std::unique_ptr<OdooDirectRepository> m_repository;
     qint64 m_uid = 0;
 
+    // The created id, or "Error: " + the reason.
+    static json render(const SaveOutcome &outcome)
+    {
+        if (outcome.isCreated())
+            return outcome.created().id;
+        return json(("Error: " + outcome.failure().reason).toStdString());
+    }
+
+    static Product withAttributes(ProductAttributes attributes)
+    {
+        Product product;
+        product.attributes = std::move(attributes);
+        return product;
+    }
+
     json save(json values, ProductAttributes attributes = {})
     {
         auto progress = std::make_shared<CountingProgress>();
-        const json result = await(
-            m_repository->createProduct(std::move(values), std::move(attributes), progress));
+        const SaveOutcome outcome = await(m_repository->createProduct(
+            std::move(values), withAttributes(std::move(attributes)), progress));
         if (!progress->balanced())
             qWarning("busy indicator shown %d, hidden %d times", progress->shown, progress->hidden);
-        return result;
+        return render(outcome);
     }
 
 private Q_SLOTS:
@@ -211,24 +227,41 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<SaveFailureKind>("kind");
         const QString wrapped
             = QStringLiteral("Error: Exception: Error during JSON-RPC call: Exception: ");
         QTest::newRow("HTTP 500") << QByteArray("{}") << 500 << 0
-                                  << wrapped + "HTTP error! Status: 500";
+                                  << wrapped + "HTTP error! Status: 500"
+                                  << SaveFailureKind::Rejected;
+        QTest::newRow("HTTP 429") << QByteArray("{}") << 429 << 0
+                                  << wrapped + "HTTP error! Status: 429"
+                                  << SaveFailureKind::RateLimited;
+        QTest::newRow("HTTP 502") << QByteArray("{}") << 502 << 0
+                                  << wrapped + "HTTP error! Status: 502"
+                                  << SaveFailureKind::Unreachable;
         QTest::newRow("RPC error")
             << QByteArray(R"({"error":{"message":"Odoo Server Error","data":{"message":"Boom"}}})")
-            << 200 << 0 << wrapped + "RPC error: Boom";
+            << 200 << 0 << wrapped + "RPC error: Boom" << SaveFailureKind::Rejected;
+        QTest::newRow("RPC access denied: the session is over")
+            << QByteArray(R"({"error":{"data":{"name":"odoo.exceptions.AccessDenied",)"
+                          R"("message":"Access Denied"}}})")
+            << 200 << 0 << wrapped + "RPC error: Access Denied" << SaveFailureKind::SessionExpired;
         QTest::newRow("RPC error without text")
-            << QByteArray(R"({"error":{}})") << 200 << 0 << wrapped + "RPC error: Unknown error";
+            << QByteArray(R"({"error":{}})") << 200 << 0 << wrapped + "RPC error: Unknown error"
+            << SaveFailureKind::Rejected;
         QTest::newRow("not JSON") << QByteArray("oops") << 200 << 0
-                                  << wrapped + "Malformed JSON-RPC response";
+                                  << wrapped + "Malformed JSON-RPC response"
+                                  << SaveFailureKind::Rejected;
         QTest::newRow("not an object")
-            << QByteArray("42") << 200 << 0 << wrapped + "JSON-RPC response is not an object";
+            << QByteArray("42") << 200 << 0 << wrapped + "JSON-RPC response is not an object"
+            << SaveFailureKind::Rejected;
         QTest::newRow("id not an integer")
             << QByteArray(R"({"result":"7"})") << 200 << 0
-            << "Error: Exception: Odoo gave no record id for the new product.template";
-        QTest::newRow("time limit") << QByteArray(R"({"result":7})") << 200 << 2000
-                                    << wrapped + "Request to 127.0.0.1 timed out";
+            << "Error: Exception: Odoo gave no record id for the new product.template"
+            << SaveFailureKind::Rejected;
+        QTest::newRow("time limit")
+            << QByteArray(R"({"result":7})") << 200 << 2000
+            << wrapped + "Request to 127.0.0.1 timed out" << SaveFailureKind::Unreachable;
     }
     void failuresBecomeErrorTexts()
     {
@@ -236,13 +269,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, delayMs);
         QFETCH(QString, expected);
+        QFETCH(SaveFailureKind, kind);
         m_odoo->server().route("POST", QStringLiteral("/jsonrpc"),
                                FakeResponse::text(body, "application/json", status)
                                    .withDelay(std::chrono::milliseconds(delayMs)));
         auto progress = std::make_shared<CountingProgress>();
-        const json result
+        const SaveOutcome outcome
             = await(m_repository->createProduct(json { { "name", "A" } }, {}, progress));
-        QCOMPARE(QString::fromStdString(result.get<std::string>()), expected);
+        QCOMPARE(QString::fromStdString(render(outcome).get<std::string>()), expected);
+        QCOMPARE(outcome.failure().kind, kind);
         QVERIFY(progress->balanced());
     }
 
@@ -260,8 +295,10 @@ private Q_SLOTS:
     void withoutCredentialsNothingIsSent()
     {
         await(m_repository->logout());
-        QCOMPARE(save(json { { "name", "A" } }),
-                 json("Error: Exception: Not authenticated. Please login first."));
+        const SaveOutcome outcome
+            = await(m_repository->createProduct(json { { "name", "A" } }, {}, nullptr));
+        QCOMPARE(render(outcome), json("Error: Exception: Not authenticated. Please login first."));
+        QVERIFY(outcome.isFailure(SaveFailureKind::SessionExpired));
         QCOMPARE(m_odoo->server().requestCount(QStringLiteral("/jsonrpc")), 0);
     }
 
@@ -271,7 +308,8 @@ private Q_SLOTS:
                                                            QStringLiteral("weft"));
         service->setCredentials(password, QStringLiteral("2"));
         OdooDirectRepository repository(service);
-        const json result = await(repository.createProduct(json { { "name", "A" } }, {}, nullptr));
+        const json result
+            = render(await(repository.createProduct(json { { "name", "A" } }, {}, nullptr)));
         QCOMPARE(result,
                  json("Error: Exception: Error during JSON-RPC call: Exception: Invalid Odoo "
                       "address: file:///tmp/odoo"));

@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "auth/FakeWebAuthSession.h"
 #include "backend/BackendApiClient.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyDirectService.h"
-#include "crm/ShopifyOAuthService.h"
+#include "crm/shopify/ShopifyDirectRepository.h"
+#include "crm/shopify/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 
 #include <QtTest>
 
@@ -24,8 +24,13 @@ class TestShopifyConnector : public QObject
     json save(json values, ProductAttributes attributes = {})
     {
         auto progress = std::make_shared<CountingProgress>();
-        json result = await(
-            m_repository->createProduct(std::move(values), std::move(attributes), progress));
+        Product product;
+        product.attributes = std::move(attributes);
+        const SaveOutcome outcome
+            = await(m_repository->createProduct(std::move(values), product, progress));
+        json result = outcome.isCreated()
+            ? outcome.created().id
+            : json(("Error: " + outcome.failure().reason).toStdString());
         if (!progress->balanced())
             qWarning("busy indicator shown %d, hidden %d times", progress->shown, progress->hidden);
         return result;

@@ -4,7 +4,8 @@
 #include "app/MarbleweftApp.h"
 #include "app/ServiceLocator.h"
 #include "common/ServiceLocator.h"
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooConnector.h"
+#include "crm/odoo/OdooDirectService.h"
 #include "storage/SecureStorageService.h"
 #include "theme/widgets/TextField.h"
 #include "ui/crm/CrmLoginForm.h"
@@ -80,15 +81,18 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(QStringLiteral("Invalid username or password.\n\n")),
                  qPrintable(shown));
         QVERIFY(userName->isEnabled() && passwordInput->isEnabled() && connect->isEnabled());
-        QVERIFY(!await(serviceLocator().get<SecureStorageService>()->getCrmCredentials()));
+        QVERIFY(!await(serviceLocator().get<SecureStorageService>()->getCredentials(
+            OdooConnector().credentialKeys())));
 
         passwordInput->clear();
         QTest::keyClicks(passwordInput, password);
         QTest::keyClick(passwordInput, Qt::Key_Return);
         QVERIFY(waitFor([&] { return form.isNull(); }));
         QVERIFY(page(window)->crmConnection()->isCrmConnected());
-        QVERIFY(serviceLocator().get<OdooDirectService>()->hasCredentials());
-        QVERIFY(await(serviceLocator().get<SecureStorageService>()->getCrmCredentials()));
+        QVERIFY(getActiveRepository()->hasCredentials());
+        QCOMPARE(getActiveRepository()->kindName(), QStringLiteral("OdooDirectRepository"));
+        QVERIFY(await(serviceLocator().get<SecureStorageService>()->getCredentials(
+            OdooConnector().credentialKeys())));
     }
 
     // Closing the window while Odoo has not answered yet: the late answer
@@ -122,7 +126,7 @@ private Q_SLOTS:
                 == false);
         window.reset();
         gate->release();
-        QVERIFY(waitFor([] { return serviceLocator().isRegistered<OdooDirectService>(); }));
+        QVERIFY(waitFor([] { return activeCrmConnection() != nullptr; }));
     }
 
     // The Shopify form shows its own header and button; without a client id
@@ -137,9 +141,9 @@ private Q_SLOTS:
         form.show();
         QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("crmConnectionLink"))->text(),
                  QStringLiteral("SHOPIFY - weft-test.myshopify.com"));
-        auto *button = form.findChild<QPushButton *>(QStringLiteral("connectWithShopifyButton"));
+        auto *button = form.findChild<QPushButton *>(QStringLiteral("connectInBrowserButton"));
         QVERIFY(button);
-        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("connectWithShopifyLabel"))->text(),
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("connectInBrowserLabel"))->text(),
                  QStringLiteral("Connect with Shopify"));
         button->click();
         auto *errorBox = form.findChild<QWidget *>(QStringLiteral("crmErrorBox"));

@@ -1,3 +1,4 @@
+#include "CrmCredentials.h"
 #include "FakeOdoo.h"
 #include "ScreenFixture.h"
 #include "TestSupport.h"
@@ -82,9 +83,9 @@ private Q_SLOTS:
             Json { { "configured", true },
                    { "connectionInfo",
                      Json { { "crmType", "odoo" }, { "url", url }, { "dbName", "weft" } } } });
-        await(serviceLocator().get<SecureStorageService>()->saveCrmCredentials(
-            QStringLiteral("api-key"), QString::number(uid), QString::fromStdString(url) + "/",
-            storedDb));
+        await(storeOdooCredentials(*serviceLocator().get<SecureStorageService>(),
+                                   QStringLiteral("api-key"), QString::number(uid),
+                                   QString::fromStdString(url) + "/", storedDb));
         fixture.storeSignIn();
         MarbleweftApp window;
         QVERIFY(reaches(window, MarbleweftApp::homeRoute));

@@ -52,13 +52,19 @@ private Q_SLOTS:
     {
         SecureStorageService service(
             std::make_shared<SecureStorage>(std::make_unique<KeychainSecureStore>()));
-        await(service.saveShopifyCredentials(QStringLiteral("shpat_x"),
-                                             QStringLiteral("a.myshopify.com"), std::nullopt));
-        const auto stored = await(service.getShopifyCredentials());
+        const CredentialKeys keys { { QStringLiteral("shopify_access_token"),
+                                      QStringLiteral("shopify_shop_domain") },
+                                    {},
+                                    QStringLiteral("shopify_ttl") };
+        await(service.saveCredentials(keys,
+                                      { { "shopify_access_token", "shpat_x" },
+                                        { "shopify_shop_domain", "a.myshopify.com" } }));
+        const auto stored = await(service.getCredentials(keys));
         QVERIFY(stored);
-        QCOMPARE(stored->shopDomain, QStringLiteral("a.myshopify.com"));
-        await(service.clearShopifyCredentials());
-        QCOMPARE(await(service.getShopifyCredentials()), std::nullopt);
+        QCOMPARE(stored->value(QStringLiteral("shopify_shop_domain")),
+                 QStringLiteral("a.myshopify.com"));
+        await(service.clearCredentials(keys));
+        QCOMPARE(await(service.getCredentials(keys)), std::nullopt);
     }
 };
 

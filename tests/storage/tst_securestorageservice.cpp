@@ -20,6 +20,14 @@ struct Fixture
     void put(QLatin1StringView key, const QString &value) { state->values.insert(key, value); }
 };
 
+// A shop system's keys, as its connector names them.
+CredentialKeys keys()
+{
+    return CredentialKeys { { QStringLiteral("crm_api_key"), QStringLiteral("crm_uid") },
+                            { QStringLiteral("crm_url"), QStringLiteral("crm_db_name") },
+                            QStringLiteral("crm_ttl") };
+}
+
 } // namespace
 
 class TestSecureStorageService : public QObject
@@ -27,26 +35,29 @@ class TestSecureStorageService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void crmCredentialsRoundTrip()
+    void credentialsRoundTrip()
     {
         Fixture f;
-        await(f.service.saveCrmCredentials(QStringLiteral("key"), QStringLiteral("7"),
-                                           QStringLiteral("https://odoo.example"),
-                                           QStringLiteral("prod")));
+        await(f.service.saveCredentials(keys(),
+                                        { { "crm_api_key", "key" },
+                                          { "crm_uid", "7" },
+                                          { "crm_url", "https://odoo.example" },
+                                          { "crm_db_name", "prod" } }));
         QCOMPARE(f.state->log,
                  QStringList({ QStringLiteral("write crm_api_key"), QStringLiteral("write crm_uid"),
                                QStringLiteral("write crm_url"), QStringLiteral("write crm_db_name"),
                                QStringLiteral("write crm_ttl") }));
-        QCOMPARE(f.state->values.value(SecureKeys::crmTtl),
+        QCOMPARE(f.state->values.value(QStringLiteral("crm_ttl")),
                  QString::number(now + 30LL * 24 * 3600 * 1000));
-        const auto stored = await(f.service.getCrmCredentials());
+        const auto stored = await(f.service.getCredentials(keys()));
         QCOMPARE(stored,
-                 std::optional(CrmCredentials { QStringLiteral("key"), QStringLiteral("7"),
-                                                QStringLiteral("https://odoo.example"),
-                                                QStringLiteral("prod") }));
+                 std::optional(StoredCredentials { { "crm_api_key", "key" },
+                                                   { "crm_uid", "7" },
+                                                   { "crm_url", "https://odoo.example" },
+                                                   { "crm_db_name", "prod" } }));
     }
 
-    void crmExpiry_data()
+    void expiry_data()
     {
         QTest::addColumn<std::optional<QString>>("ttl");
         QTest::addColumn<bool>("valid");
@@ -58,53 +69,46 @@ private Q_SLOTS:
             << std::optional(QStringLiteral("soon")) << true;
     }
 
-    void crmExpiry()
+    void expiry()
     {
         QFETCH(std::optional<QString>, ttl);
         QFETCH(bool, valid);
         Fixture f;
-        f.put(SecureKeys::crmApiKey, QStringLiteral("key"));
-        f.put(SecureKeys::crmUid, QStringLiteral("7"));
+        f.put(QLatin1StringView("crm_api_key"), QStringLiteral("key"));
+        f.put(QLatin1StringView("crm_uid"), QStringLiteral("7"));
         if (ttl)
-            f.put(SecureKeys::crmTtl, *ttl);
+            f.put(QLatin1StringView("crm_ttl"), *ttl);
 
-        const auto stored = await(f.service.getCrmCredentials());
+        const auto stored = await(f.service.getCredentials(keys()));
         QCOMPARE(stored.has_value(), valid);
         if (valid) {
-            QCOMPARE(stored->url, QString()); // missing address reads as empty text
+            QVERIFY(!stored->contains(QStringLiteral("crm_url"))); // optional, absent
         } else {
             QVERIFY(f.state->values.isEmpty()); // expired entries are deleted on reading
         }
     }
 
-    void crmIncompleteGivesAbsentAndDeletesNothing()
+    void incompleteGivesAbsentAndDeletesNothing()
     {
         Fixture f;
-        f.put(SecureKeys::crmApiKey, QStringLiteral("key"));
-        f.put(SecureKeys::crmTtl, QString::number(now - 1));
-        QCOMPARE(await(f.service.getCrmCredentials()), std::nullopt);
+        f.put(QLatin1StringView("crm_api_key"), QStringLiteral("key"));
+        f.put(QLatin1StringView("crm_ttl"), QString::number(now - 1));
+        QCOMPARE(await(f.service.getCredentials(keys())), std::nullopt);
         QCOMPARE(f.state->values.size(), 2);
         QVERIFY(f.state->log.isEmpty());
     }
 
-    void shopifyScopeOnlyWhenGiven()
+    void optionalEntriesOnlyWhenGiven()
     {
         Fixture f;
-        await(f.service.saveShopifyCredentials(QStringLiteral("tok"),
-                                               QStringLiteral("s.myshopify.com"), std::nullopt));
-        QVERIFY(!f.state->values.contains(SecureKeys::shopifyScope));
-        auto stored = await(f.service.getShopifyCredentials());
+        await(f.service.saveCredentials(keys(), { { "crm_api_key", "tok" }, { "crm_uid", "1" } }));
+        QVERIFY(!f.state->values.contains(QStringLiteral("crm_url")));
+        auto stored = await(f.service.getCredentials(keys()));
         QVERIFY(stored);
-        QCOMPARE(stored->scope, std::nullopt);
+        QCOMPARE(stored->size(), 2);
 
-        await(f.service.saveShopifyCredentials(QStringLiteral("tok"),
-                                               QStringLiteral("s.myshopify.com"),
-                                               QStringLiteral("write_products")));
-        stored = await(f.service.getShopifyCredentials());
-        QCOMPARE(stored->scope, std::optional(QStringLiteral("write_products")));
-
-        f.put(SecureKeys::shopifyTtl, QString::number(now - 1));
-        QCOMPARE(await(f.service.getShopifyCredentials()), std::nullopt);
+        f.put(QLatin1StringView("crm_ttl"), QString::number(now - 1));
+        QCOMPARE(await(f.service.getCredentials(keys())), std::nullopt);
         QVERIFY(f.state->values.isEmpty());
     }
 
@@ -143,14 +147,12 @@ private Q_SLOTS:
         Fixture f;
         f.state->failing = true;
         // Reads degrade to "nothing stored"; saves and clears report the error.
-        QCOMPARE(await(f.service.getCrmCredentials()), std::nullopt);
-        QCOMPARE(await(f.service.getShopifyCredentials()), std::nullopt);
+        QCOMPARE(await(f.service.getCredentials(keys())), std::nullopt);
         QCOMPARE(await(f.service.getApiKeyAndUid()), std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(
-            SecureStoreError,
-            await(f.service.saveCrmCredentials(QStringLiteral("k"), QStringLiteral("1"), QString(),
-                                               QString())));
-        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(f.service.clearShopifyCredentials()));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError,
+                                 await(f.service.saveCredentials(
+                                     keys(), { { "crm_api_key", "k" }, { "crm_uid", "1" } })));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(f.service.clearCredentials(keys())));
     }
 };
 

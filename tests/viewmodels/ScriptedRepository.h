@@ -11,17 +11,28 @@
 #include <functional>
 #include <stdexcept>
 
-// A repository whose createProduct answers from a script: one result (or
-// thrown failure) per call, in order; success with an id once the script
+// A repository whose createProduct answers from a script: one outcome (or
+// thrown failure) per call, in order; created with an id once the script
 // runs out. Records what it was asked to create.
 class ScriptedRepository : public ProductRepository
 {
 public:
     struct Answer
     {
-        nlohmann::ordered_json result;
+        SaveOutcome outcome;
         QString thrown; // non-empty: throw std::runtime_error(thrown)
     };
+
+    static Answer createdAs(nlohmann::ordered_json id) { return { CreatedProduct { id, {} }, {} }; }
+    static Answer failed(QString reason, SaveFailureKind kind = SaveFailureKind::Rejected)
+    {
+        return { SaveFailure { kind, std::move(reason), std::nullopt }, {} };
+    }
+    static Answer expired()
+    {
+        return failed(QStringLiteral("Not authenticated. Please login first."),
+                      SaveFailureKind::SessionExpired);
+    }
 
     explicit ScriptedRepository(QString kind = QStringLiteral("BackendRepository"))
         : m_kind(std::move(kind))
@@ -33,15 +44,22 @@ public:
     std::chrono::milliseconds delay { 0 }; // how long each creation takes
 
     QString kindName() const override { return m_kind; }
+    // The defaults of a direct Odoo connection when named after it.
+    nlohmann::ordered_json newProductDefaults() const override
+    {
+        if (m_kind == QLatin1String("OdooDirectRepository"))
+            return { { "type", "consu" }, { "sale_ok", true }, { "purchase_ok", true } };
+        return nlohmann::ordered_json::object();
+    }
+    bool isBackend() const override { return m_kind == QLatin1String("BackendRepository"); }
 
-    QCoro::Task<nlohmann::ordered_json>
-    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) override
+    QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
+                                           std::shared_ptr<ProgressIndicator> progress) override
     {
         ProgressScope scope(std::move(progress));
         nlohmann::ordered_json record = typed;
-        if (!attributes.isEmpty())
-            record["attributes"] = attributesToJson(attributes);
+        if (!product.attributes.isEmpty())
+            record["attributes"] = attributesToJson(product.attributes);
         created.append(record);
         if (delay.count() > 0) {
             QTimer timer;
@@ -49,12 +67,10 @@ public:
             timer.start(delay);
             co_await timer;
         }
-        const Answer answer = script.isEmpty()
-            ? Answer { nlohmann::ordered_json(created.size()), {} }
-            : script.takeFirst();
+        const Answer answer = script.isEmpty() ? createdAs(created.size()) : script.takeFirst();
         if (!answer.thrown.isEmpty())
             throw std::runtime_error(answer.thrown.toStdString());
-        co_return answer.result;
+        co_return answer.outcome;
     }
 
     QCoro::Task<> logout() override

@@ -1,3 +1,4 @@
+#include "CrmCredentials.h"
 #include "FakeBackend.h"
 #include "FakeOdoo.h"
 #include "FakeShopify.h"
@@ -6,9 +7,11 @@
 #include "app/ServiceLocator.h"
 #include "auth/FakeWebAuthSession.h"
 #include "backend/BackendApiClient.h"
-#include "crm/OdooDirectService.h"
-#include "crm/ShopifyDirectService.h"
-#include "crm/ShopifyOAuthService.h"
+#include "crm/odoo/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectService.h"
+#include "crm/shopify/ShopifyDirectRepository.h"
+#include "crm/shopify/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 
@@ -58,15 +61,34 @@ class TestCrmConnection : public QObject
 
     std::shared_ptr<OdooDirectService> registeredOdoo()
     {
-        return serviceLocator().isRegistered<OdooDirectService>()
-            ? serviceLocator().get<OdooDirectService>()
+        const auto connection = activeCrmConnection();
+        const auto repository = connection
+            ? std::dynamic_pointer_cast<OdooDirectRepository>(connection->repository)
             : nullptr;
+        return repository ? repository->service() : nullptr;
     }
     std::shared_ptr<ShopifyDirectService> registeredShopify()
     {
-        return serviceLocator().isRegistered<ShopifyDirectService>()
-            ? serviceLocator().get<ShopifyDirectService>()
+        const auto connection = activeCrmConnection();
+        const auto repository = connection
+            ? std::dynamic_pointer_cast<ShopifyDirectRepository>(connection->repository)
             : nullptr;
+        return repository ? repository->service() : nullptr;
+    }
+    std::optional<StoredCredentials> storedOdoo()
+    {
+        return await(storage().getCredentials(OdooConnector().credentialKeys()));
+    }
+    std::optional<StoredCredentials> storedShopify()
+    {
+        return await(storage().getCredentials(ShopifyConnector().credentialKeys()));
+    }
+    static QCoro::Task<> login(CrmConnectionViewModel &viewModel, QString userName, QString typed)
+    {
+        ConnectionValues values;
+        values.insert(OdooConnector::userNameField, userName);
+        values.insert(OdooConnector::passwordField, typed);
+        co_await viewModel.signIn(values);
     }
 
 private Q_SLOTS:
@@ -93,8 +115,7 @@ private Q_SLOTS:
         locator.registerSingleton<BackendApiClient>(client);
         locator.registerSingleton<SecureStorageService>(std::make_shared<SecureStorageService>(
             std::make_shared<SecureStorage>(std::make_unique<InMemorySecureStore>(m_store))));
-        locator.registerSingleton<ShopifyOAuthService>(std::make_shared<ShopifyOAuthService>(
-            client.get(), QStringLiteral("marbleweft"), m_browser));
+        locator.registerSingleton<WebAuthSession>(m_browser);
     }
     void cleanup()
     {
@@ -129,13 +150,13 @@ private Q_SLOTS:
         QVERIFY(viewModel->needsLoginForm());
         QSignalSpy changes(viewModel.get(), &CrmConnectionViewModel::changed);
 
-        await(viewModel->handleCrmLogin(QStringLiteral("  admin "), typed));
+        await(login(*viewModel, QStringLiteral("  admin "), typed));
 
         QVERIFY(!viewModel->isBusy());
         QCOMPARE(viewModel->isCrmConnected(), connects);
         QCOMPARE(viewModel->needsLoginForm(), !connects);
         QVERIFY(changes.size() >= 2); // busy, then the outcome
-        const std::optional<CrmCredentials> stored = await(storage().getCrmCredentials());
+        const std::optional<StoredCredentials> stored = storedOdoo();
         if (!connects) {
             QCOMPARE(viewModel->errorMessage().value_or(QString()), expectedError);
             QVERIFY(!stored);
@@ -144,10 +165,11 @@ private Q_SLOTS:
         }
         QVERIFY(!viewModel->errorMessage());
         QVERIFY(stored);
-        QCOMPARE(stored->uid, QString::number(m_uid));
-        QCOMPARE(stored->url, m_odoo->url().toString());
-        QCOMPARE(stored->dbName, m_odoo->dbName());
-        QVERIFY2(stored->apiKey == password, "the stored credential is not the typed password");
+        QCOMPARE(stored->value(OdooConnector::uidKey), QString::number(m_uid));
+        QCOMPARE(stored->value(OdooConnector::urlKey), m_odoo->url().toString());
+        QCOMPARE(stored->value(OdooConnector::dbNameKey), m_odoo->dbName());
+        QVERIFY2(stored->value(OdooConnector::apiKeyKey) == password,
+                 "the stored credential is not the typed password");
         QVERIFY(m_store->values.contains(QStringLiteral("crm_ttl")));
         const auto odoo = registeredOdoo();
         QVERIFY(odoo && odoo->hasCredentials());
@@ -160,9 +182,9 @@ private Q_SLOTS:
         Json connection = odooConnection();
         connection.erase("dbName");
         auto viewModel = makeViewModel(connection);
-        await(viewModel->handleCrmLogin(QStringLiteral("admin"), password));
+        await(login(*viewModel, QStringLiteral("admin"), password));
         QCOMPARE(viewModel->errorMessage().value_or(QString()),
-                 CrmConnectionViewModel::notConfiguredMessage);
+                 OdooConnector::notConfiguredMessage);
         QVERIFY(!viewModel->isBusy());
         QCOMPARE(m_odoo->server().requests().size(), 0);
     }
@@ -170,8 +192,8 @@ private Q_SLOTS:
     void emptyInputsStartNoAttempt()
     {
         auto viewModel = makeViewModel(odooConnection());
-        await(viewModel->handleCrmLogin(QStringLiteral("   "), password));
-        await(viewModel->handleCrmLogin(QStringLiteral("admin"), QString()));
+        await(login(*viewModel, QStringLiteral("   "), password));
+        await(login(*viewModel, QStringLiteral("admin"), QString()));
         QVERIFY(!viewModel->errorMessage());
         QCOMPARE(m_odoo->server().requests().size(), 0);
     }
@@ -198,14 +220,14 @@ private Q_SLOTS:
         QFETCH(QString, storedKey);
         QFETCH(bool, connects);
         QFETCH(bool, keptStored);
-        await(storage().saveCrmCredentials(storedKey, QString::number(m_uid),
-                                           m_odoo->url().toString() + storedUrlSuffix, storedDb));
+        await(storeOdooCredentials(storage(), storedKey, QString::number(m_uid),
+                                   m_odoo->url().toString() + storedUrlSuffix, storedDb));
         auto viewModel = makeViewModel(odooConnection());
         await(viewModel->checkCrmCredentials());
 
         QCOMPARE(viewModel->isCrmConnected(), connects);
         QVERIFY(!viewModel->errorMessage());
-        QCOMPARE(await(storage().getCrmCredentials()).has_value(), keptStored);
+        QCOMPARE(storedOdoo().has_value(), keptStored);
         const auto odoo = registeredOdoo();
         QCOMPARE(odoo && odoo->hasCredentials(), connects);
         if (connects)
@@ -216,15 +238,16 @@ private Q_SLOTS:
 
     void registeredConnectorThatNoLongerWorksIsCleared()
     {
-        registerOdooDirectService(QStringLiteral("old-password"), m_odoo->dbName(),
-                                  QString::number(m_uid), m_odoo->url().toString());
-        await(storage().saveCrmCredentials(QStringLiteral("old-password"), QString::number(m_uid),
-                                           m_odoo->url().toString(), m_odoo->dbName()));
+        await(storeOdooCredentials(storage(), QStringLiteral("old-password"),
+                                   QString::number(m_uid), m_odoo->url().toString(),
+                                   m_odoo->dbName()));
+        const OdooConnector odoo;
+        registerCrmConnection(odoo, odoo.open(*storedOdoo(), odooConnection()));
         auto viewModel = makeViewModel(odooConnection());
         await(viewModel->checkCrmCredentials());
         QVERIFY(!viewModel->isCrmConnected());
         QVERIFY(!registeredOdoo()->hasCredentials());
-        QVERIFY(!await(storage().getCrmCredentials()));
+        QVERIFY(!storedOdoo());
     }
 
     void shopifyAttempt_data()
@@ -233,8 +256,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("expectedError");
         QTest::newRow("authorised") << true << false << QString();
-        QTest::newRow("no client id")
-            << false << false << CrmConnectionViewModel::clientIdMissingMessage;
+        QTest::newRow("no client id") << false << false << ShopifyConnector::clientIdMissingMessage;
         QTest::newRow("cancelled") << true << true << QStringLiteral("Authentication cancelled");
     }
     void shopifyAttempt()
@@ -247,12 +269,12 @@ private Q_SLOTS:
             connection.erase("clientId");
         m_browser->userCancels = cancel;
         auto viewModel = makeViewModel(connection);
-        QVERIFY(viewModel->isShopify());
+        QVERIFY(viewModel->signsInThroughBrowser());
 
-        await(viewModel->handleShopifyLogin());
+        await(viewModel->signIn());
 
         QVERIFY(!viewModel->isBusy());
-        const std::optional<ShopifyCredentials> stored = await(storage().getShopifyCredentials());
+        const std::optional<StoredCredentials> stored = storedShopify();
         if (!expectedError.isEmpty()) {
             QCOMPARE(viewModel->errorMessage().value_or(QString()), expectedError);
             QVERIFY(!viewModel->isCrmConnected());
@@ -265,8 +287,8 @@ private Q_SLOTS:
                  qPrintable(viewModel->errorMessage().value_or(QString())));
         QVERIFY(viewModel->isCrmConnected());
         QVERIFY(stored);
-        QCOMPARE(stored->shopDomain, m_shop->shopDomain());
-        QCOMPARE(stored->scope, std::optional(ShopifyOAuthService::scopes));
+        QCOMPARE(stored->value(ShopifyConnector::shopDomainKey), m_shop->shopDomain());
+        QCOMPARE(stored->value(ShopifyConnector::scopeKey), ShopifyOAuthService::scopes);
         const auto store = registeredShopify();
         QVERIFY(store && store->hasAccessToken());
         QCOMPARE(store->shopDomain(), m_shop->shopDomain());
@@ -274,15 +296,15 @@ private Q_SLOTS:
 
         // The next main window finds the stored token and skips the form.
         auto next = makeViewModel(connection);
-        serviceLocator().unregister<ShopifyDirectService>();
+        unregisterCrmConnection();
         await(next->checkCrmCredentials());
         QVERIFY(next->isCrmConnected());
     }
 
     void storedShopifyTokenForAnotherShopIsNotUsed()
     {
-        await(storage().saveShopifyCredentials(
-            m_shop->issueAccessToken(), QStringLiteral("old-shop.myshopify.com"), std::nullopt));
+        await(storeShopifyCredentials(storage(), m_shop->issueAccessToken(),
+                                      QStringLiteral("old-shop.myshopify.com")));
         auto viewModel = makeViewModel(shopifyConnection());
         await(viewModel->checkCrmCredentials());
         QVERIFY(!viewModel->isCrmConnected());
@@ -298,7 +320,7 @@ private Q_SLOTS:
                 Json { { "jsonrpc", "2.0" }, { "id", 1 }, { "result", Json { { "uid", m_uid } } } })
                 .heldBy(gate));
         auto viewModel = makeViewModel(odooConnection());
-        auto attempt = capture(viewModel->handleCrmLogin(QStringLiteral("admin"), password));
+        auto attempt = capture(login(*viewModel, QStringLiteral("admin"), password));
         QTRY_COMPARE(gate->heldCount(), 1);
         viewModel.reset();
         gate->release();

@@ -258,7 +258,7 @@ private Q_SLOTS:
             list->updateProduct(QStringLiteral("name"), "Waiting");
             waitForWrite(*list);
             m_repository->script
-                = { { json(1), {} }, { json(), QStringLiteral("POST failed with status 401") } };
+                = { ScriptedRepository::createdAs(1), ScriptedRepository::expired() };
             auto screen = std::make_shared<RecordingScreen>();
             await(list->saveProducts(screen));
             QVERIFY(list->hasAuthError());

@@ -2,14 +2,42 @@
 #include "app/ServiceLocator.h"
 #include "backend/BackendApiClient.h"
 #include "crm/BackendRepository.h"
-#include "crm/OdooDirectRepository.h"
-#include "crm/OdooDirectService.h"
-#include "crm/ShopifyDirectRepository.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/CrmConnector.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QtTest>
+
+namespace {
+
+// Credentials as each system stores them, for the system of `type`.
+StoredCredentials storedFor(const QString &type)
+{
+    if (type == QLatin1String("odoo"))
+        return { { QStringLiteral("crm_api_key"), QStringLiteral("pw") },
+                 { QStringLiteral("crm_uid"), QStringLiteral("2") },
+                 { QStringLiteral("crm_url"), QStringLiteral("https://odoo.example") },
+                 { QStringLiteral("crm_db_name"), QStringLiteral("weft") } };
+    return { { QStringLiteral("shopify_access_token"), QStringLiteral("shpua_x") },
+             { QStringLiteral("shopify_shop_domain"), QStringLiteral("weft.myshopify.com") } };
+}
+
+nlohmann::ordered_json infoFor(const QString &type)
+{
+    return { { "crmType", type.toStdString() },
+             { "url", "https://odoo.example" },
+             { "dbName", "weft" },
+             { "shopDomain", "weft.myshopify.com" } };
+}
+
+void install(const QString &type)
+{
+    const CrmConnector *connector = CrmConnectors::find(type);
+    QVERIFY(connector);
+    registerCrmConnection(*connector, connector->open(storedFor(type), infoFor(type)));
+}
+
+} // namespace
 
 class TestProductRegistry : public QObject
 {
@@ -30,55 +58,52 @@ private Q_SLOTS:
 
     void activeRepository_data()
     {
-        QTest::addColumn<bool>("odoo");
-        QTest::addColumn<bool>("shopify");
+        QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << false << false << "BackendRepository";
-        QTest::newRow("odoo") << true << false << "OdooDirectRepository";
-        QTest::newRow("shopify") << false << true << "ShopifyDirectRepository";
-        QTest::newRow("both: shopify wins") << true << true << "ShopifyDirectRepository";
+        QTest::newRow("none") << QStringList {} << "BackendRepository";
+        QTest::newRow("odoo") << QStringList { "odoo" } << "OdooDirectRepository";
+        QTest::newRow("shopify") << QStringList { "shopify" } << "ShopifyDirectRepository";
+        QTest::newRow("the later replaces the earlier")
+            << QStringList { "shopify", "odoo" } << "OdooDirectRepository";
     }
     void activeRepository()
     {
-        QFETCH(bool, odoo);
-        QFETCH(bool, shopify);
+        QFETCH(QStringList, installed);
         QFETCH(QString, expected);
-        if (odoo)
-            registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"),
-                                      QStringLiteral("2"), QStringLiteral("https://odoo.example"));
-        if (shopify)
-            registerShopifyDirectService(QStringLiteral("shpua_x"),
-                                         QStringLiteral("weft.myshopify.com"));
+        for (const QString &type : std::as_const(installed))
+            install(type);
         QCOMPARE(getActiveRepository()->kindName(), expected);
         const auto viewModel = createProductViewModel(nlohmann::ordered_json::object());
         QCOMPARE(viewModel->repository()->kindName(), expected);
     }
 
-    void registrationsReplaceEarlierOnes()
+    void everySystemIsInTheTableOnce()
     {
-        registerShopifyDirectService(QStringLiteral("first"), QStringLiteral("one.myshopify.com"));
-        registerShopifyDirectService(std::nullopt, QStringLiteral("two.myshopify.com"));
-        auto &locator = serviceLocator();
-        QCOMPARE(locator.get<ShopifyDirectService>()->shopDomain(),
-                 QStringLiteral("two.myshopify.com"));
-        QVERIFY(!locator.get<ShopifyDirectService>()->hasAccessToken());
-        QCOMPARE(locator.get<ShopifyDirectRepository>()->service(),
-                 locator.get<ShopifyDirectService>());
-
-        registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"), std::nullopt,
-                                  QStringLiteral("https://odoo.example"));
-        QVERIFY(!locator.get<OdooDirectService>()->hasCredentials());
-        QCOMPARE(locator.get<OdooDirectRepository>()->service(), locator.get<OdooDirectService>());
+        QStringList types;
+        for (const CrmConnector *connector : CrmConnectors::all()) {
+            QVERIFY(!types.contains(connector->type()));
+            types.append(connector->type());
+            QCOMPARE(CrmConnectors::find(connector->type().toUpper()), connector);
+            // Its credentials never share a key with another system's.
+            for (const CrmConnector *other : CrmConnectors::all()) {
+                if (other == connector)
+                    continue;
+                for (const QString &key : connector->credentialKeys().all())
+                    QVERIFY(!other->credentialKeys().all().contains(key));
+            }
+        }
+        QVERIFY(!CrmConnectors::find(QStringLiteral("nothing")));
+        // A connection naming no known system gets the first one's form.
+        QCOMPARE(CrmConnectors::forConnection({ { "crmType", "crm" } }),
+                 CrmConnectors::all().first());
     }
 
-    void logoutDropsTheDirectConnectors()
+    void logoutDropsTheDirectConnection()
     {
-        registerOdooDirectService(QStringLiteral("pw"), QStringLiteral("weft"), QStringLiteral("2"),
-                                  QStringLiteral("https://odoo.example"));
+        install(QStringLiteral("odoo"));
         const auto viewModel = createProductViewModel(nlohmann::ordered_json::object());
         Q_EMIT viewModel->loggedOut();
-        QVERIFY(!serviceLocator().isRegistered<OdooDirectRepository>());
-        QVERIFY(!serviceLocator().isRegistered<OdooDirectService>());
+        QVERIFY(!activeCrmConnection());
         QCOMPARE(getActiveRepository()->kindName(), QStringLiteral("BackendRepository"));
         // The window that was open keeps its repository until it goes.
         QCOMPARE(viewModel->repository()->kindName(), QStringLiteral("OdooDirectRepository"));

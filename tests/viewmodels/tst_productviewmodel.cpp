@@ -1,3 +1,4 @@
+#include "CrmCredentials.h"
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
 #include "ScriptedRepository.h"
@@ -35,14 +36,25 @@ json schema()
     };
 }
 
-ScriptedRepository::Answer result(json value)
+ScriptedRepository::Answer result(json id)
 {
-    return { std::move(value), {} };
+    return ScriptedRepository::createdAs(std::move(id));
+}
+
+ScriptedRepository::Answer refused(const char *reason,
+                                   SaveFailureKind kind = SaveFailureKind::Rejected)
+{
+    return ScriptedRepository::failed(QString::fromUtf8(reason), kind);
+}
+
+ScriptedRepository::Answer expired()
+{
+    return ScriptedRepository::expired();
 }
 
 ScriptedRepository::Answer thrown(const char *message)
 {
-    return { json(), QString::fromLatin1(message) };
+    return { CreatedProduct {}, QString::fromLatin1(message) };
 }
 
 } // namespace
@@ -187,17 +199,26 @@ private Q_SLOTS:
                             << "Success|Product saved successfully";
         QTest::newRow("null record counts")
             << QList { result(nullptr) } << true << false << "Success|Product saved successfully";
-        QTest::newRow("refused") << QList { result("Error: Invalid field") } << false << false
+        QTest::newRow("refused") << QList { refused("Invalid field") } << false << false
                                  << "Error saving product Mug|Invalid field";
-        QTest::newRow("false") << QList { result(false) } << false << false
-                               << "Error saving product Mug|Unknown error";
+        QTest::newRow("rate limited")
+            << QList { refused("Rate limited. Please retry after 2 seconds.",
+                               SaveFailureKind::RateLimited) }
+            << false << false
+            << "Error saving product Mug|Rate limited. Please retry after 2 seconds.";
+        QTest::newRow("refused credentials are no expired session")
+            << QList { refused("Access Denied", SaveFailureKind::CredentialsRefused) } << false
+            << false << "Error saving product Mug|Access Denied";
+        QTest::newRow("a 401 in the reason is no expired session")
+            << QList { refused("Field x_401: Unauthorized value") } << false << false
+            << "Error saving product Mug|Field x_401: Unauthorized value";
         QTest::newRow("thrown") << QList {
             thrown("POST /api/products failed with status 500")
         } << false << false << "Error saving product Mug|POST /api/products failed with status 500";
-        QTest::newRow("session expired")
-            << QList { result("Error: Not authenticated") } << false << true << "";
-        QTest::newRow("thrown 401")
-            << QList { thrown("POST /api/products failed with status 401") } << false << true << "";
+        QTest::newRow("session expired") << QList { expired() } << false << true << "";
+        QTest::newRow("thrown 401 text is no expired session")
+            << QList { thrown("POST /api/products failed with status 401") } << false << false
+            << "Error saving product Mug|POST /api/products failed with status 401";
     }
     void saveOne()
     {
@@ -257,34 +278,31 @@ private Q_SLOTS:
             << "";
         QTest::newRow("failure in the middle")
             << QStringList { "A", "B", "C" }
-            << QList { result(1), result("Error: Invalid field"), result(3) } << QStringList { "B" }
-            << 3
+            << QList { result(1), refused("Invalid field"), result(3) } << QStringList { "B" } << 3
             << "1|Partial Success|2 products saved successfully.\n1 failed:\n• B: Invalid "
                "field\nFailed products remain in the list."
             << "";
         QTest::newRow("five failures")
             << QStringList { "A", "B", "C", "D", "E" }
-            << QList { result("Error: one"), result(false), thrown("boom"), result("Error: four"),
-                       result("Error: five") }
+            << QList { refused("one"), refused("two", SaveFailureKind::Unreachable), thrown("boom"),
+                       refused("four"), refused("five") }
             << QStringList { "A", "B", "C", "D", "E" } << 5
-            << "2|Error|Failed to save 5 products:\n• A: one\n• B: Unknown error\n• C: "
+            << "2|Error|Failed to save 5 products:\n• A: one\n• B: two\n• C: "
                "boom\n...and 2 more"
             << "";
         QTest::newRow("session expired at the first")
-            << QStringList { "A", "B" } << QList { result("Error: Session expired") }
-            << QStringList { "A", "B" } << 1 << ""
+            << QStringList { "A", "B" } << QList { expired() } << QStringList { "A", "B" } << 1
+            << ""
             << "";
         QTest::newRow("session expired after a failure")
-            << QStringList { "A", "B", "C" }
-            << QList { result("Error: bad"), result(2), result("Error: 401 Unauthorized") }
+            << QStringList { "A", "B", "C" } << QList { refused("bad"), result(2), expired() }
             << QStringList { "A", "C" } << 3
             << "1|Saving interrupted|1 product was created before the session "
                "expired. The remaining products are kept for your next sign-in.\n• A: bad"
             << "";
         QTest::newRow("session expired after one saved")
-            << QStringList { "A", "B" }
-            << QList { result(1), thrown("POST /api/products failed with status 401") }
-            << QStringList { "B" } << 2
+            << QStringList { "A", "B" } << QList { result(1), expired() } << QStringList { "B" }
+            << 2
             << "1|Saving interrupted|1 product was created before the session "
                "expired. The remaining products are kept for your next sign-in."
             << "";
@@ -337,7 +355,7 @@ private Q_SLOTS:
     {
         const auto viewModel = makeViewModel(json::object());
         fill(*viewModel, { "A" });
-        m_repository->script = { result("Error: refused") };
+        m_repository->script = { refused("refused") };
         auto screen = std::make_shared<RecordingScreen>();
         screen->shown = false;
         await(viewModel->saveProduct(screen));
@@ -374,27 +392,6 @@ private Q_SLOTS:
         QVERIFY(viewModel->hasAnyFilledData());
     }
 
-    void authErrorTexts_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("not authenticated")
-            << "Exception: Not authenticated. Please login first." << true;
-        QTest::newRow("401 anywhere") << "HTTP 401" << true;
-        QTest::newRow("Session Expired") << "Session Expired" << true;
-        QTest::newRow("unauthorized") << "Unauthorized access" << true;
-        QTest::newRow("please authenticate") << "Please authenticate" << true;
-        QTest::newRow("other") << "Invalid field" << false;
-        QTest::newRow("401 inside a port")
-            << "Connection failed: http://127.0.0.1:40123/jsonrpc" << false;
-    }
-    void authErrorTexts()
-    {
-        QFETCH(QString, message);
-        QFETCH(bool, expected);
-        QCOMPARE(ProductViewModel::isAuthError(message), expected);
-    }
-
     void expiredSessionKeepsProductsForTheSameUser()
     {
         signIn(QStringLiteral("ada@example.com"));
@@ -405,8 +402,7 @@ private Q_SLOTS:
         first->addProduct();
         first->updateProduct(QStringLiteral("image_1920"), "iVBORw0KGgo=");
         const QList<Product> prepared = first->products();
-        m_repository->script
-            = { result("Error: Exception: Not authenticated. Please login first.") };
+        m_repository->script = { expired() };
         await(first->saveProducts(std::make_shared<RecordingScreen>()));
         QVERIFY(first->hasAuthError());
         first.reset(); // the main window goes with the session
@@ -441,8 +437,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         m_repository = std::make_shared<ScriptedRepository>(kind);
         signIn(QStringLiteral("ada@example.com"));
-        await(m_secure->saveCrmCredentials("pw", "2", "https://odoo.example", "weft"));
-        await(m_secure->saveShopifyCredentials("shpua_x", "weft.myshopify.com", std::nullopt));
+        await(storeOdooCredentials(*m_secure, "pw", "2", "https://odoo.example", "weft"));
+        await(storeShopifyCredentials(*m_secure, "shpua_x", "weft.myshopify.com"));
         const auto viewModel = makeViewModel();
         await(viewModel->loadUserInfo());
         viewModel->updateProduct(QStringLiteral("name"), "Mug");
@@ -451,8 +447,8 @@ private Q_SLOTS:
         QCOMPARE(m_repository->logouts, 1);
         QCOMPARE(m_backend->requestCount(QStringLiteral("/api/auth/logout")),
                  kind == QLatin1String("BackendRepository") ? 0 : 1);
-        QVERIFY(!await(m_secure->getCrmCredentials()));
-        QVERIFY(!await(m_secure->getShopifyCredentials()));
+        QVERIFY(!await(m_secure->getCredentials(OdooConnector().credentialKeys())));
+        QVERIFY(!await(m_secure->getCredentials(ShopifyConnector().credentialKeys())));
         // The list waits for the next sign-in.
         QVERIFY(keepsListOf(QStringLiteral("ada@example.com")));
         QCOMPARE(loggedOut.count(), 1);

@@ -44,7 +44,8 @@ QString rgba(const QColor &color)
 CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
     : QScrollArea(parent)
     , m_viewModel(viewModel)
-    , m_shopify(viewModel->isShopify())
+    , m_browser(viewModel->signsInThroughBrowser())
+    , m_fields(viewModel->connectionFields())
 {
     setObjectName(QStringLiteral("crmLoginForm"));
     // Tab goes to the form's controls; the area scrolls to the one that has the focus.
@@ -59,8 +60,8 @@ CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
     pageLayout->setContentsMargins(margin, margin, margin, margin);
 
     auto *column = new QWidget(page);
-    column->setObjectName(m_shopify ? QStringLiteral("shopifyLoginForm")
-                                    : QStringLiteral("odooLoginForm"));
+    column->setObjectName(m_browser ? QStringLiteral("browserLoginForm")
+                                    : QStringLiteral("fieldLoginForm"));
     column->setMaximumWidth(maxFormWidth);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(column);
@@ -70,10 +71,10 @@ CrmLoginForm::CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent)
     layout->addSpacing(24);
     layout->addWidget(buildInfoBox(column));
     layout->addSpacing(24);
-    if (m_shopify)
-        buildShopifyForm(column, layout);
+    if (m_browser)
+        buildBrowserForm(column, layout);
     else
-        buildOdooForm(column, layout);
+        buildFieldForm(column, layout);
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -104,7 +105,7 @@ QWidget *CrmLoginForm::buildHeader(QWidget *parent)
     m_iconTile->setFixedSize(64, 64);
     auto *tileLayout = new QVBoxLayout(m_iconTile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    m_icon = new IconView(m_shopify ? MaterialIcon::Store : MaterialIcon::Business, 36, m_iconTile);
+    m_icon = new IconView(m_browser ? MaterialIcon::Store : MaterialIcon::Business, 36, m_iconTile);
     m_icon->setObjectName(QStringLiteral("crmIcon"));
     tileLayout->addWidget(m_icon, 0, Qt::AlignCenter);
     layout->addWidget(m_iconTile, 0, Qt::AlignHCenter);
@@ -137,9 +138,9 @@ QWidget *CrmLoginForm::buildInfoBox(QWidget *parent)
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     m_infoIcon = new IconView(MaterialIcon::Info, 20, m_infoBox);
-    const bool shopify = m_shopify;
-    m_infoIcon->setColorPick([shopify](const ThemeData &theme) {
-        return shopify ? QColor::fromRgba(shopifyGreen) : theme.colors.primary;
+    const bool browser = m_browser;
+    m_infoIcon->setColorPick([browser](const ThemeData &theme) {
+        return browser ? QColor::fromRgba(browserButtonGreen) : theme.colors.primary;
     });
     m_infoText = new WrappingLabel(m_infoBox);
     m_infoText->setObjectName(QStringLiteral("crmInfoText"));
@@ -175,38 +176,45 @@ QWidget *CrmLoginForm::buildErrorBox(QWidget *parent)
     return m_errorBox;
 }
 
-void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
+TextField *CrmLoginForm::buildField(const ConnectionField &field, QWidget *parent)
 {
-    m_userName = new TextField(QString(), parent);
-    m_userName->setObjectName(QStringLiteral("crmUserNameField"));
-    QLineEdit *userEdit = m_userName->lineEdit();
-    userEdit->setObjectName(QStringLiteral("crmUserNameInput"));
-    userEdit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    new FieldDecorations(userEdit, fieldIcon(MaterialIcon::Person, userEdit));
-    layout->addWidget(m_userName);
-    layout->addSpacing(12);
+    auto *input = new TextField(QString(), parent);
+    input->setObjectName(field.objectName + QStringLiteral("Field"));
+    QLineEdit *edit = input->lineEdit();
+    edit->setObjectName(field.objectName + QStringLiteral("Input"));
+    if (!field.secret) {
+        edit->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+        new FieldDecorations(edit, fieldIcon(MaterialIcon::Person, edit));
+        m_secretToggles.append(nullptr);
+    } else {
+        edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText
+                                  | Qt::ImhSensitiveData);
+        auto *toggle = new QToolButton(edit);
+        toggle->setObjectName(field.objectName + QStringLiteral("VisibilityToggle"));
+        toggle->setAutoRaise(true);
+        toggle->setCursor(Qt::PointingHandCursor);
+        // Tab stops here after the secret, so the keyboard can show it too.
+        toggle->setFocusPolicy(Qt::TabFocus);
+        toggle->setFixedSize(30, 30);
+        toggle->setStyleSheet(QStringLiteral(
+            "QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
+        new FieldDecorations(edit, fieldIcon(MaterialIcon::Lock, edit), toggle);
+        connect(toggle, &QToolButton::clicked, m_viewModel,
+                &CrmConnectionViewModel::togglePasswordHidden);
+        m_secretToggles.append(toggle);
+    }
+    connect(edit, &QLineEdit::textEdited, input, [input] { input->setErrorText(QString()); });
+    return input;
+}
 
-    m_password = new TextField(QString(), parent);
-    m_password->setObjectName(QStringLiteral("crmPasswordField"));
-    QLineEdit *passwordEdit = m_password->lineEdit();
-    passwordEdit->setObjectName(QStringLiteral("crmPasswordInput"));
-    passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText
-                                      | Qt::ImhSensitiveData);
-    m_passwordToggle = new QToolButton(passwordEdit);
-    m_passwordToggle->setObjectName(QStringLiteral("crmPasswordVisibilityToggle"));
-    m_passwordToggle->setAutoRaise(true);
-    m_passwordToggle->setCursor(Qt::PointingHandCursor);
-    // Tab stops here after the password, so the keyboard can show it too.
-    m_passwordToggle->setFocusPolicy(Qt::TabFocus);
-    m_passwordToggle->setFixedSize(30, 30);
-    m_passwordToggle->setStyleSheet(
-        QStringLiteral("QToolButton { min-width: 30px; min-height: 30px; border-radius: 15px; }"));
-    new FieldDecorations(passwordEdit, fieldIcon(MaterialIcon::Lock, passwordEdit),
-                         m_passwordToggle);
-    connect(m_passwordToggle, &QToolButton::clicked, m_viewModel,
-            &CrmConnectionViewModel::togglePasswordHidden);
-    layout->addWidget(m_password);
-    layout->addSpacing(12);
+void CrmLoginForm::buildFieldForm(QWidget *parent, QVBoxLayout *layout)
+{
+    for (const ConnectionField &field : std::as_const(m_fields)) {
+        TextField *input = buildField(field, parent);
+        m_inputs.append(input);
+        layout->addWidget(input);
+        layout->addSpacing(12);
+    }
 
     layout->addWidget(buildErrorBox(parent));
     layout->addSpacing(12);
@@ -219,91 +227,95 @@ void CrmLoginForm::buildOdooForm(QWidget *parent, QVBoxLayout *layout)
                        "border-radius: %2px; }")
             .arg(buttonHeight)
             .arg(buttonHeight / 2));
-    connect(m_connect, &QPushButton::clicked, this, &CrmLoginForm::connectOdoo);
+    connect(m_connect, &QPushButton::clicked, this, &CrmLoginForm::connectWithFields);
     layout->addWidget(m_connect);
 
-    // Enter moves from the user name to the password, and there connects.
-    connect(userEdit, &QLineEdit::returnPressed, this,
-            [this] { m_password->lineEdit()->setFocus(); });
-    connect(passwordEdit, &QLineEdit::returnPressed, this, &CrmLoginForm::connectOdoo);
-    connect(userEdit, &QLineEdit::textEdited, this,
-            [this] { m_userName->setErrorText(QString()); });
-    connect(passwordEdit, &QLineEdit::textEdited, this,
-            [this] { m_password->setErrorText(QString()); });
+    // Enter moves on to the next field, and in the last one connects.
+    for (qsizetype i = 0; i < m_inputs.size(); ++i) {
+        QLineEdit *edit = m_inputs.at(i)->lineEdit();
+        if (i + 1 < m_inputs.size()) {
+            QLineEdit *next = m_inputs.at(i + 1)->lineEdit();
+            connect(edit, &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
+        } else {
+            connect(edit, &QLineEdit::returnPressed, this, &CrmLoginForm::connectWithFields);
+        }
+    }
 }
 
-void CrmLoginForm::buildShopifyForm(QWidget *parent, QVBoxLayout *layout)
+void CrmLoginForm::buildBrowserForm(QWidget *parent, QVBoxLayout *layout)
 {
-    m_shopifyButton = new QPushButton(parent);
-    m_shopifyButton->setObjectName(QStringLiteral("connectWithShopifyButton"));
-    m_shopifyButton->setCursor(Qt::PointingHandCursor);
-    m_shopifyButton->setFixedHeight(buttonHeight);
-    const QColor green = QColor::fromRgba(shopifyGreen);
-    m_shopifyButton->setStyleSheet(
-        QStringLiteral("QPushButton#connectWithShopifyButton { background-color: %1; color: white; "
+    m_browserButton = new QPushButton(parent);
+    m_browserButton->setObjectName(QStringLiteral("connectInBrowserButton"));
+    m_browserButton->setCursor(Qt::PointingHandCursor);
+    m_browserButton->setFixedHeight(buttonHeight);
+    const QColor green = QColor::fromRgba(browserButtonGreen);
+    m_browserButton->setStyleSheet(
+        QStringLiteral("QPushButton#connectInBrowserButton { background-color: %1; color: white; "
                        "min-height: %2px; "
                        "max-height: %2px; border-radius: %3px; }"
-                       "QPushButton#connectWithShopifyButton:hover { background-color: %4; }"
-                       "QPushButton#connectWithShopifyButton:disabled { background-color: %5; }")
+                       "QPushButton#connectInBrowserButton:hover { background-color: %4; }"
+                       "QPushButton#connectInBrowserButton:disabled { background-color: %5; }")
             .arg(ThemeStyle::css(green))
             .arg(buttonHeight)
             .arg(buttonHeight / 2)
             .arg(ThemeStyle::css(green.darker(110)), rgba(withAlpha(green, 0.7))));
     // Icon or spinner beside the text, centred together; they let clicks through.
-    auto *content = new QHBoxLayout(m_shopifyButton);
+    auto *content = new QHBoxLayout(m_browserButton);
     content->setContentsMargins(16, 0, 16, 0);
     content->setSpacing(10);
-    m_shopifyIcon = new IconView(MaterialIcon::Store, 20, m_shopifyButton);
-    m_shopifyIcon->setColor(Qt::white);
-    m_shopifySpinner = new BusyIndicator(m_shopifyButton);
-    m_shopifySpinner->setObjectName(QStringLiteral("shopifySpinner"));
-    m_shopifySpinner->setColor(Qt::white);
-    m_shopifySpinner->setFixedSize(20, 20);
-    m_shopifySpinner->hide();
-    m_shopifyLabel = new QLabel(m_shopifyButton);
-    m_shopifyLabel->setObjectName(QStringLiteral("connectWithShopifyLabel"));
-    m_shopifyLabel->setStyleSheet(QStringLiteral(
+    m_browserIcon = new IconView(MaterialIcon::Store, 20, m_browserButton);
+    m_browserIcon->setColor(Qt::white);
+    m_browserSpinner = new BusyIndicator(m_browserButton);
+    m_browserSpinner->setObjectName(QStringLiteral("connectInBrowserSpinner"));
+    m_browserSpinner->setColor(Qt::white);
+    m_browserSpinner->setFixedSize(20, 20);
+    m_browserSpinner->hide();
+    m_browserLabel = new QLabel(m_browserButton);
+    m_browserLabel->setObjectName(QStringLiteral("connectInBrowserLabel"));
+    m_browserLabel->setStyleSheet(QStringLiteral(
         "color: white; font-size: 14px; font-weight: 600; background: transparent;"));
     for (QWidget *part :
-         std::initializer_list<QWidget *> { m_shopifyIcon, m_shopifySpinner, m_shopifyLabel })
+         std::initializer_list<QWidget *> { m_browserIcon, m_browserSpinner, m_browserLabel })
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     content->addStretch(1);
-    content->addWidget(m_shopifyIcon);
-    content->addWidget(m_shopifySpinner);
-    content->addWidget(m_shopifyLabel);
+    content->addWidget(m_browserIcon);
+    content->addWidget(m_browserSpinner);
+    content->addWidget(m_browserLabel);
     content->addStretch(1);
-    connect(m_shopifyButton, &QPushButton::clicked, this, [this] {
+    connect(m_browserButton, &QPushButton::clicked, this, [this] {
         if (!m_viewModel->isBusy())
-            launch(m_viewModel->handleShopifyLogin());
+            launch(m_viewModel->signIn());
     });
-    layout->addWidget(m_shopifyButton);
+    layout->addWidget(m_browserButton);
     layout->addSpacing(16);
     layout->addWidget(buildErrorBox(parent));
 }
 
-bool CrmLoginForm::validateOdooForm()
+bool CrmLoginForm::validateFields()
 {
-    const bool userNameValid
-        = CrmConnectionViewModel::isUserNameValid(m_userName->lineEdit()->text());
-    const bool passwordValid
-        = CrmConnectionViewModel::isPasswordValid(m_password->lineEdit()->text());
-    //% "Please enter your username"
-    m_userName->setErrorText(userNameValid ? QString() : qtTrId("username_required"));
-    //% "Please enter your password"
-    m_password->setErrorText(passwordValid ? QString() : qtTrId("password_required"));
-    if (!userNameValid)
-        m_userName->lineEdit()->setFocus();
-    else if (!passwordValid)
-        m_password->lineEdit()->setFocus();
-    return userNameValid && passwordValid;
+    TextField *firstInvalid = nullptr;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const ConnectionField &field = m_fields.at(i);
+        TextField *input = m_inputs.at(i);
+        const bool valid
+            = CrmConnectionViewModel::isFieldValueValid(field, input->lineEdit()->text());
+        input->setErrorText(valid ? QString() : field.requiredText());
+        if (!valid && !firstInvalid)
+            firstInvalid = input;
+    }
+    if (firstInvalid)
+        firstInvalid->lineEdit()->setFocus();
+    return !firstInvalid;
 }
 
-void CrmLoginForm::connectOdoo()
+void CrmLoginForm::connectWithFields()
 {
-    if (m_viewModel->isBusy() || !validateOdooForm())
+    if (m_viewModel->isBusy() || !validateFields())
         return;
-    launch(m_viewModel->handleCrmLogin(m_userName->lineEdit()->text(),
-                                       m_password->lineEdit()->text()));
+    ConnectionValues values;
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        values.insert(m_fields.at(i).key, m_inputs.at(i)->lineEdit()->text());
+    launch(m_viewModel->signIn(std::move(values)));
 }
 
 void CrmLoginForm::retranslate()
@@ -311,27 +323,17 @@ void CrmLoginForm::retranslate()
     //% "CRM Login"
     m_title->setText(qtTrId("crm_login"));
     m_connectionLink->setText(m_viewModel->connectionLine());
-    if (m_shopify) {
-        //% "Connect with your Shopify staff account to access product data. You will be "
-        //% "redirected to Shopify to authorize access."
-        m_infoText->setText(qtTrId("shopify_login_description"));
-    } else {
-        //% "Enter your CRM credentials to access product data. Your credentials are stored "
-        //% "securely on this device."
-        m_infoText->setText(qtTrId("crm_login_description"));
-        //% "Username"
-        m_userName->setLabel(qtTrId("username"));
-        //% "Password"
-        m_password->setLabel(qtTrId("password"));
+    m_infoText->setText(m_viewModel->connector().signInDescription());
+    if (!m_browser) {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            TextField *input = m_inputs.at(i);
+            input->setLabel(m_fields.at(i).label());
+            // Field errors already shown follow the language.
+            if (input->hasError())
+                input->setErrorText(m_fields.at(i).requiredText());
+        }
         //% "Connect to CRM"
         m_connect->setLabel(qtTrId("connect_to_crm"));
-        // Field errors already shown follow the language.
-        if (m_userName->hasError())
-            m_userName->setErrorText(
-                /*% "Please enter your username" */ qtTrId("username_required"));
-        if (m_password->hasError())
-            m_password->setErrorText(
-                /*% "Please enter your password" */ qtTrId("password_required"));
     }
     refresh();
 }
@@ -339,7 +341,7 @@ void CrmLoginForm::retranslate()
 void CrmLoginForm::restyle()
 {
     const ThemeData &theme = ThemeStyle::current();
-    const QColor accent = m_shopify ? QColor::fromRgba(shopifyGreen) : theme.colors.primary;
+    const QColor accent = m_browser ? QColor::fromRgba(browserButtonGreen) : theme.colors.primary;
     m_iconTile->setStyleSheet(
         QStringLiteral("QFrame#crmIconTile { background-color: %1; border-radius: 16px; }")
             .arg(rgba(withAlpha(accent, 0.1))));
@@ -371,23 +373,26 @@ void CrmLoginForm::refresh()
     const std::optional<QString> &error = m_viewModel->errorMessage();
     m_errorBox->setVisible(error.has_value());
     m_errorText->setText(error.value_or(QString()));
-    if (m_shopify) {
-        m_shopifyButton->setEnabled(!busy);
-        m_shopifyIcon->setVisible(!busy);
-        m_shopifySpinner->setVisible(busy);
-        m_shopifyLabel->setText(busy
-                                    ? /*% "Connecting..." */ qtTrId("connecting")
-                                    : /*% "Connect with Shopify" */ qtTrId("connect_with_shopify"));
+    if (m_browser) {
+        m_browserButton->setEnabled(!busy);
+        m_browserIcon->setVisible(!busy);
+        m_browserSpinner->setVisible(busy);
+        m_browserLabel->setText(busy ? /*% "Connecting..." */ qtTrId("connecting")
+                                     : m_viewModel->connector().browserButtonText());
         return;
     }
-    m_userName->lineEdit()->setEnabled(!busy);
-    m_password->lineEdit()->setEnabled(!busy);
     m_connect->setBusy(busy);
     const bool hidden = m_viewModel->isPasswordHidden();
-    m_password->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-    m_passwordToggle->setIcon(
-        MaterialIcons::icon(hidden ? MaterialIcon::Visibility : MaterialIcon::VisibilityOff,
-                            ThemeStyle::current().colors.onSurfaceVariant, 20));
+    for (qsizetype i = 0; i < m_inputs.size(); ++i) {
+        QLineEdit *edit = m_inputs.at(i)->lineEdit();
+        edit->setEnabled(!busy);
+        if (QToolButton *toggle = m_secretToggles.at(i)) {
+            edit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+            toggle->setIcon(
+                MaterialIcons::icon(hidden ? MaterialIcon::Visibility : MaterialIcon::VisibilityOff,
+                                    ThemeStyle::current().colors.onSurfaceVariant, 20));
+        }
+    }
 }
 
 void CrmLoginForm::changeEvent(QEvent *event)

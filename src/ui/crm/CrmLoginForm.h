@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crm/CrmConnector.h"
+
 #include <QScrollArea>
 
 class BusyButton;
@@ -14,9 +16,9 @@ class QVBoxLayout;
 class TextField;
 
 // The form that connects the company's CRM from this computer, shown in the
-// product form's place until the connection exists: user name and password
-// for Odoo, or the Shopify authorisation in the browser, by the connection's
-// CRM type. Centred, at most 400 px wide, scrolling when the area is low.
+// product form's place until the connection exists: the fields the shop
+// system asks for, or its authorisation in the browser. Centred, at most
+// 400 px wide, scrolling when the area is low.
 class CrmLoginForm : public QScrollArea
 {
     Q_OBJECT
@@ -25,7 +27,9 @@ public:
     static constexpr int maxFormWidth = 400;
     static constexpr int margin = 32;
     static constexpr int buttonHeight = 48;
-    static constexpr QRgb shopifyGreen = 0xFF96BF48;
+    // The browser authorisation's button, in the colour shop systems of this
+    // kind use for "connect with".
+    static constexpr QRgb browserButtonGreen = 0xFF96BF48;
 
     explicit CrmLoginForm(CrmConnectionViewModel *viewModel, QWidget *parent = nullptr);
 
@@ -38,16 +42,18 @@ private:
     QWidget *buildHeader(QWidget *parent);
     QWidget *buildInfoBox(QWidget *parent);
     QWidget *buildErrorBox(QWidget *parent);
-    void buildOdooForm(QWidget *parent, QVBoxLayout *layout);
-    void buildShopifyForm(QWidget *parent, QVBoxLayout *layout);
-    void connectOdoo();
-    bool validateOdooForm();
+    void buildFieldForm(QWidget *parent, QVBoxLayout *layout);
+    TextField *buildField(const ConnectionField &field, QWidget *parent);
+    void buildBrowserForm(QWidget *parent, QVBoxLayout *layout);
+    void connectWithFields();
+    bool validateFields();
     void retranslate();
     void restyle();
     void refresh();
 
     CrmConnectionViewModel *m_viewModel;
-    bool m_shopify;
+    bool m_browser;
+    QList<ConnectionField> m_fields;
 
     QFrame *m_iconTile = nullptr;
     IconView *m_icon = nullptr;
@@ -59,15 +65,14 @@ private:
     QFrame *m_errorBox = nullptr;
     QLabel *m_errorText = nullptr;
 
-    // Odoo
-    TextField *m_userName = nullptr;
-    TextField *m_password = nullptr;
-    QToolButton *m_passwordToggle = nullptr;
+    // A form of fields, one per ConnectionField.
+    QList<TextField *> m_inputs;
+    QList<QToolButton *> m_secretToggles;
     BusyButton *m_connect = nullptr;
 
-    // Shopify
-    QPushButton *m_shopifyButton = nullptr;
-    IconView *m_shopifyIcon = nullptr;
-    BusyIndicator *m_shopifySpinner = nullptr;
-    QLabel *m_shopifyLabel = nullptr;
+    // The browser authorisation.
+    QPushButton *m_browserButton = nullptr;
+    IconView *m_browserIcon = nullptr;
+    BusyIndicator *m_browserSpinner = nullptr;
+    QLabel *m_browserLabel = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "crm/BackendRepository.h"
+#include "crm/CrmConnector.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
 #include "crm/ProductRepository.h"
@@ -63,47 +65,6 @@ QString productName(const Product &product)
 {
     return firstText(product.fieldValues, { "title", "name" })
         .value_or(/*% "Product" */ qtTrId("product_fallback_name"));
-}
-
-bool isFailedResult(const json &result)
-{
-    if (result == json(false))
-        return true;
-    if (!result.is_string())
-        return false;
-    const std::string &text = result.get_ref<const std::string &>();
-    return text.rfind("Error:", 0) == 0 || text == "false";
-}
-
-QString failureMessageOf(const json &result)
-{
-    const QString text = jsonTextForm(result);
-    if (result == json(false) || text == QLatin1String("false"))
-        //% "Unknown error"
-        return qtTrId("unknown_error");
-    return text.size() > 7 ? text.mid(7) : text;
-}
-
-QString thrownMessage(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiError &error) {
-        // A refusal names only the request and its status; the server's own
-        // reason (a field it rejects, a CRM it could not reach) is what the
-        // user can act on. Answers of 500 and above carry nothing for them.
-        QString text = error.message();
-        if (error.response() && error.status() < 500) {
-            if (const std::optional<QString> reason = serverErrorMessage(*error.response()))
-                text += QStringLiteral(": ") + *reason;
-        }
-        return text;
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        //% "Unknown error"
-        return qtTrId("unknown_error");
-    }
 }
 
 bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
@@ -213,13 +174,12 @@ Product ProductViewModel::createEmptyProduct() const
             : extractDefaultValue(QString::fromStdString(name), defaultValue);
     }
     json &values = product.fieldValues;
-    if (m_repository && m_repository->kindName() == QLatin1String("OdooDirectRepository")) {
-        if (!isPresent(values, "type"))
-            values["type"] = "consu";
-        if (!isPresent(values, "sale_ok"))
-            values["sale_ok"] = true;
-        if (!isPresent(values, "purchase_ok"))
-            values["purchase_ok"] = true;
+    if (m_repository) {
+        const json defaults = m_repository->newProductDefaults();
+        for (const auto &[name, value] : defaults.items()) {
+            if (!isPresent(values, name.c_str()))
+                values[name] = value;
+        }
     }
     if (!isPresent(values, "active"))
         values["active"] = true;
@@ -427,25 +387,18 @@ void ProductViewModel::removeAttributeByName(int index, const QString &name)
 
 // --- Saving ---------------------------------------------------------------------------
 
-QCoro::Task<ProductViewModel::SaveOutcome>
-ProductViewModel::create(const Product &product, const json &filtered,
-                         std::shared_ptr<ProductSaveScreen> screen)
+QCoro::Task<SaveOutcome> ProductViewModel::create(const Product &product, const json &filtered,
+                                                  std::shared_ptr<ProductSaveScreen> screen)
 {
-    const json typed = m_repository->withSource(
-        m_repository->processProductData(filtered, m_fieldSchema), product);
+    const json typed = m_repository->processProductData(filtered, m_fieldSchema);
     std::exception_ptr thrown;
-    json result;
     try {
-        result = co_await m_repository->createProduct(typed, product.attributes, screen);
+        co_return co_await m_repository->createProduct(typed, product, screen);
     } catch (...) {
         thrown = std::current_exception();
     }
     // A thrown failure is a failure like any other: the product stays.
-    if (thrown)
-        co_return SaveOutcome { false, thrownMessage(thrown) };
-    if (isFailedResult(result))
-        co_return SaveOutcome { false, failureMessageOf(result) };
-    co_return SaveOutcome { true, QString() };
+    co_return BackendRepository::failureOf(thrown);
 }
 
 QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> screen)
@@ -469,8 +422,8 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     const SaveOutcome outcome = co_await create(product, filtered, screen);
     if (!self)
         co_return;
-    if (!outcome.success) {
-        handleSaveError(product, outcome.message, screen);
+    if (!outcome.isCreated()) {
+        handleSaveError(product, outcome.failure(), screen);
         co_return;
     }
     if (isShown(screen))
@@ -492,10 +445,11 @@ void ProductViewModel::keepAfterCreation()
         m_keeper->writeNow();
 }
 
-void ProductViewModel::handleSaveError(const Product &product, const QString &message,
+void ProductViewModel::handleSaveError(const Product &product, const SaveFailure &failure,
                                        const std::shared_ptr<ProductSaveScreen> &screen)
 {
-    if (isAuthError(message)) {
+    const QString &message = failure.reason;
+    if (failure.kind == SaveFailureKind::SessionExpired) {
         setAuthError();
         return;
     }
@@ -542,16 +496,16 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         const SaveOutcome outcome = co_await create(product, filtered, screen);
         if (!self)
             co_return;
-        if (outcome.success) {
+        if (outcome.isCreated()) {
             saved.append(ids.at(i));
             continue;
         }
-        if (isAuthError(outcome.message)) {
+        if (outcome.isFailure(SaveFailureKind::SessionExpired)) {
             stoppedBySession = true;
             break;
         }
-        reportSaveError(outcome.message, QStringLiteral("saveProducts"));
-        failures.append({ label, outcome.message });
+        reportSaveError(outcome.failure().reason, QStringLiteral("saveProducts"));
+        failures.append({ label, outcome.failure().reason });
     }
 
     // The created products leave the list, and the kept list, before the
@@ -635,17 +589,6 @@ void ProductViewModel::removeUsedClipboardItems()
 {
     if (m_removeUsedClipboardItems)
         m_removeUsedClipboardItems();
-}
-
-bool ProductViewModel::isAuthError(const QString &message)
-{
-    // 401 as a number of its own: a CRM address's port (:40123) or a price
-    // is no expired session.
-    static const QRegularExpression markers(
-        QStringLiteral("not authenticated|please login|please authenticate|session expired"
-                       "|unauthorized|(?<!\\d)401(?!\\d)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return markers.match(message).hasMatch();
 }
 
 // --- Session ----------------------------------------------------------------------
@@ -784,7 +727,7 @@ QCoro::Task<> ProductViewModel::logout()
     } catch (...) {
         logoutFailed = true;
     }
-    if (m_repository->kindName() != QLatin1String("BackendRepository")) {
+    if (!m_repository->isBackend()) {
         try {
             co_await m_backendClient->logout();
         } catch (...) {
@@ -799,8 +742,8 @@ QCoro::Task<> ProductViewModel::logout()
     std::exception_ptr storeFailure;
     try {
         if (m_secureStorage) {
-            co_await m_secureStorage->clearCrmCredentials();
-            co_await m_secureStorage->clearShopifyCredentials();
+            for (const CrmConnector *connector : CrmConnectors::all())
+                co_await m_secureStorage->clearCredentials(connector->credentialKeys());
         }
     } catch (...) {
         storeFailure = std::current_exception();

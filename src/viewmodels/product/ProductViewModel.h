@@ -2,6 +2,7 @@
 
 #include "crm/FieldSchema.h"
 #include "crm/Product.h"
+#include "crm/SaveOutcome.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/product/ProductSaveScreen.h"
 #include "viewmodels/session/ProductListAccess.h"
@@ -93,7 +94,6 @@ public:
     QCoro::Task<> saveProduct(std::shared_ptr<ProductSaveScreen> screen);
     QCoro::Task<> saveProducts(std::shared_ptr<ProductSaveScreen> screen);
 
-    static bool isAuthError(const QString &message);
     // True when logging out would lose work.
     bool hasAnyFilledData() const override;
     // The two session credentials, or nothing (an expired session). Never throws.
@@ -108,7 +108,7 @@ public:
     ProductListKeeper *keeper() const { return m_keeper.get(); }
     void clearAuthError() override { m_hasAuthError = false; }
     // Ends the session on the data side: the repository's and the backend's
-    // logout, the stored CRM and Shopify credentials. Emits loggedOut.
+    // logout, every shop system's stored credentials. Emits loggedOut.
     QCoro::Task<> logout() override;
 
     // Writes the list to disk at once, so the next sign-in of the same user
@@ -119,12 +119,6 @@ Q_SIGNALS:
     void loggedOut();
 
 private:
-    struct SaveOutcome
-    {
-        bool success = false;
-        QString message;
-    };
-
     Product createEmptyProduct() const;
     nlohmann::ordered_json extractDefaultValue(const QString &fieldName,
                                                const nlohmann::ordered_json &defaultValue) const;
@@ -139,7 +133,7 @@ private:
     void setAuthError();
     QCoro::Task<SaveOutcome> create(const Product &product, const nlohmann::ordered_json &filtered,
                                     std::shared_ptr<ProductSaveScreen> screen);
-    void handleSaveError(const Product &product, const QString &message,
+    void handleSaveError(const Product &product, const SaveFailure &failure,
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();

@@ -30,7 +30,7 @@ public:
     virtual QCoro::Task<> registerAIAnalysisService() { co_return; }
     // Gives the clipboard's extraction the field list built from the schema.
     virtual void setAIFieldDefinitions(const FieldSchema &) { }
-    // Installs a direct Odoo or Shopify connection when credentials matching
+    // Installs a direct connection to the shop system when credentials matching
     // the backend's connection information are stored. May throw.
     virtual QCoro::Task<> installDirectCrmConnector(const nlohmann::ordered_json &) { co_return; }
 };

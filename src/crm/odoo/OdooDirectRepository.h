@@ -17,11 +17,15 @@ public:
     // Keeps "detailed_type" whatever its value.
     nlohmann::ordered_json filterProduct(const nlohmann::ordered_json &fieldValues) const override;
 
-    // The new template's id, or an "Error: " text. Attribute lines that
-    // fail are skipped: the template exists and the save counts.
-    QCoro::Task<nlohmann::ordered_json>
-    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) override;
+    // The new template's id and its form in Odoo, or the failure. Attribute
+    // lines that fail are skipped: the template exists and the save counts.
+    QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
+                                           std::shared_ptr<ProgressIndicator> progress) override;
+    // A consumable that can be sold and bought.
+    nlohmann::ordered_json newProductDefaults() const override;
+    bool hasCredentials() const override;
+    // False (and the credentials forgotten) when Odoo refuses them.
+    QCoro::Task<bool> checkCredentials() override;
     QCoro::Task<> logout() override;
 
     const std::shared_ptr<OdooDirectService> &service() const { return m_service; }

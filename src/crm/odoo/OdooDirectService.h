@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crm/CrmErrors.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPair>
@@ -14,13 +16,17 @@
 class HttpClient;
 struct HttpResponse;
 
-// A failed sign-in to Odoo, with the message for the user.
-class OdooApiKeyException : public std::runtime_error
+// A failed sign-in to Odoo, with the message for the user: refused
+// credentials, or Unreachable when Odoo could not be asked.
+class OdooApiKeyException : public CrmException
 {
 public:
-    explicit OdooApiKeyException(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
-    QString toString() const { return QStringLiteral("OdooApiKeyException: ") + message(); }
+    explicit OdooApiKeyException(const QString &message,
+                                 SaveFailureKind kind = SaveFailureKind::CredentialsRefused);
+    QString toString() const override
+    {
+        return QStringLiteral("OdooApiKeyException: ") + message();
+    }
 };
 
 // A small Odoo JSON-RPC client: signs in with a user name and password,

@@ -18,10 +18,13 @@ public:
     // Keeps "active" whatever its value.
     nlohmann::ordered_json filterProduct(const nlohmann::ordered_json &fieldValues) const override;
 
-    // The new product's id, or an "Error: " text.
-    QCoro::Task<nlohmann::ordered_json>
-    createProduct(nlohmann::ordered_json typed, ProductAttributes attributes,
-                  std::shared_ptr<ProgressIndicator> progress) override;
+    // The new product's id and its page in the shop's administration, or
+    // the failure.
+    QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
+                                           std::shared_ptr<ProgressIndicator> progress) override;
+    bool hasCredentials() const override;
+    // False (and the token forgotten) when the shop refuses it.
+    QCoro::Task<bool> checkCredentials() override;
     // Clears the service's access token.
     QCoro::Task<> logout() override;
 

@@ -1,4 +1,4 @@
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include "common/BoundedJson.h"
 #include "crm/CrmErrors.h"
@@ -70,8 +70,27 @@ json productRequest(json product)
 
 } // namespace
 
-ShopifyApiException::ShopifyApiException(const QString &message, std::optional<int> status)
-    : std::runtime_error(message.toStdString())
+namespace {
+
+SaveFailureKind kindOfStatus(std::optional<int> status)
+{
+    if (!status)
+        return SaveFailureKind::Rejected;
+    if (*status == 401 || *status == 403)
+        return SaveFailureKind::SessionExpired;
+    if (*status == 429)
+        return SaveFailureKind::RateLimited;
+    if (*status == 502 || *status == 503 || *status == 504)
+        return SaveFailureKind::Unreachable;
+    return SaveFailureKind::Rejected;
+}
+
+} // namespace
+
+ShopifyApiException::ShopifyApiException(const QString &message, std::optional<int> status,
+                                         std::optional<SaveFailureKind> kind,
+                                         std::optional<std::chrono::seconds> wait)
+    : CrmException(message, kind.value_or(kindOfStatus(status)), wait)
     , m_status(status)
 { }
 

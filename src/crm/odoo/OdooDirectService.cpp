@@ -1,4 +1,4 @@
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooDirectService.h"
 
 #include "common/BoundedJson.h"
 #include "crm/CrmErrors.h"
@@ -63,6 +63,35 @@ json decodedObject(const QByteArray &bytes)
     return body;
 }
 
+// An answer's status as a failure kind: refused sign-ins and expired
+// sessions, the rate limit, and gateways that could not reach Odoo.
+SaveFailureKind kindOfStatus(int status)
+{
+    if (status == 401 || status == 403)
+        return SaveFailureKind::SessionExpired;
+    if (status == 429)
+        return SaveFailureKind::RateLimited;
+    if (status == 502 || status == 503 || status == 504)
+        return SaveFailureKind::Unreachable;
+    return SaveFailureKind::Rejected;
+}
+
+// Odoo names its exceptions in error.data.name: access refused and expired
+// sessions mean the stored sign-in no longer works.
+SaveFailureKind kindOfRpcError(const json &error)
+{
+    if (error.is_object()) {
+        if (const auto data = error.find("data"); data != error.end() && data->is_object()) {
+            const auto name = data->find("name");
+            if (name != data->end()
+                && (*name == json("odoo.exceptions.AccessDenied")
+                    || *name == json("odoo.http.SessionExpiredException")))
+                return SaveFailureKind::SessionExpired;
+        }
+    }
+    return SaveFailureKind::Rejected;
+}
+
 json requestId()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -120,8 +149,8 @@ json checkAccessRightsKwargs()
 
 } // namespace
 
-OdooApiKeyException::OdooApiKeyException(const QString &message)
-    : std::runtime_error(message.toStdString())
+OdooApiKeyException::OdooApiKeyException(const QString &message, SaveFailureKind kind)
+    : CrmException(message, kind)
 { }
 
 OdooDirectService::OdooDirectService(QString url, QString dbName,
@@ -170,12 +199,14 @@ QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
 {
     const HttpResponse response = co_await post(jsonRpcPath, std::move(body));
     if (response.status != 200)
-        throw CrmException(QStringLiteral("HTTP error! Status: %1").arg(response.status));
+        throw CrmException(QStringLiteral("HTTP error! Status: %1").arg(response.status),
+                           kindOfStatus(response.status));
     const json decoded = decodedObject(response.body);
     if (hasError(decoded)) {
         const QString message
             = odooMessage(decoded["error"]).value_or(QStringLiteral("Unknown error"));
-        throw CrmException(QStringLiteral("RPC error: ") + message);
+        throw CrmException(QStringLiteral("RPC error: ") + message,
+                           kindOfRpcError(decoded["error"]));
     }
     co_return decoded.value("result", json());
 }
@@ -183,7 +214,8 @@ QCoro::Task<json> OdooDirectService::jsonRpcCall(json body)
 QCoro::Task<json> OdooDirectService::execute(QString model, QString method, json args, json kwargs)
 {
     if (!m_apiKey || !m_uid)
-        throw CrmException(QStringLiteral("Not authenticated. Please login first."));
+        throw CrmException(QStringLiteral("Not authenticated. Please login first."),
+                           SaveFailureKind::SessionExpired);
     bool uidIsNumber = false;
     const qlonglong uid = m_uid->toLongLong(&uidIsNumber);
     const std::optional<QString> secret = m_apiKey;
@@ -200,7 +232,7 @@ QCoro::Task<json> OdooDirectService::execute(QString model, QString method, json
     const QString message = withoutSecret(
         QStringLiteral("Error during JSON-RPC call: ") + failureText(failure), secret);
     qCWarning(lcCrm).noquote() << "[OdooDirectService]" << model << method << "failed:" << message;
-    throw CrmException(message);
+    throw CrmException(message, saveFailureOf(failure).kind);
 }
 
 QCoro::Task<QList<qint64>> OdooDirectService::search(QString model, json domain)
@@ -261,7 +293,8 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
         failure = std::current_exception();
     }
     if (failure)
-        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), password)));
+        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), password)),
+                                  SaveFailureKind::Unreachable);
 
     if (response.status != 200)
         throw OdooApiKeyException(
@@ -310,7 +343,10 @@ QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString 
         failure = std::current_exception();
     }
     if (failure)
-        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), apiKey)));
+        throw OdooApiKeyException(connectionFailure(withoutSecret(failureText(failure), apiKey)),
+                                  saveFailureOf(failure).kind == SaveFailureKind::Unreachable
+                                      ? SaveFailureKind::Unreachable
+                                      : SaveFailureKind::CredentialsRefused);
     if (uid.is_null() || uid == json(false))
         throw OdooApiKeyException(
             QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);

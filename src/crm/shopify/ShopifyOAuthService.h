@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crm/CrmErrors.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -11,12 +13,14 @@ class BackendApiClient;
 class WebAuthSession;
 
 // A Shopify authorisation that could not complete.
-class ShopifyOAuthException : public std::runtime_error
+class ShopifyOAuthException : public CrmException
 {
 public:
     explicit ShopifyOAuthException(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
-    QString toString() const { return QStringLiteral("ShopifyOAuthException: ") + message(); }
+    QString toString() const override
+    {
+        return QStringLiteral("ShopifyOAuthException: ") + message();
+    }
 };
 
 struct ShopifyOAuthResult

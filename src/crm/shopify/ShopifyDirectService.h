@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crm/CrmErrors.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -10,14 +12,17 @@
 
 // A failed Shopify Admin API call: a message and, when the store answered,
 // the HTTP status.
-class ShopifyApiException : public std::runtime_error
+// Its kind follows the status (401/403: the token no longer works, 429: the
+// rate limit) unless given.
+class ShopifyApiException : public CrmException
 {
 public:
-    explicit ShopifyApiException(const QString &message, std::optional<int> status = std::nullopt);
-    QString message() const { return QString::fromUtf8(what()); }
+    explicit ShopifyApiException(const QString &message, std::optional<int> status = std::nullopt,
+                                 std::optional<SaveFailureKind> kind = std::nullopt,
+                                 std::optional<std::chrono::seconds> wait = std::nullopt);
     std::optional<int> status() const { return m_status; }
     // "ShopifyApiException: " + message [+ " (HTTP " + status + ")"].
-    QString toString() const;
+    QString toString() const override;
 
 private:
     std::optional<int> m_status;

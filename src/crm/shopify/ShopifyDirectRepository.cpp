@@ -1,7 +1,8 @@
-#include "crm/ShopifyDirectRepository.h"
+#include "crm/shopify/ShopifyDirectRepository.h"
 
+#include "crm/CrmErrors.h"
 #include "crm/JsonText.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -245,17 +246,33 @@ json ShopifyDirectRepository::buildProduct(const json &typed, const ProductAttri
     return product;
 }
 
-QCoro::Task<json>
-ShopifyDirectRepository::createProduct(json typed, ProductAttributes attributes,
+QCoro::Task<SaveOutcome>
+ShopifyDirectRepository::createProduct(json typed, Product product,
                                        std::shared_ptr<ProgressIndicator> progress)
 {
     ProgressScope scope(std::move(progress));
     try {
-        const qint64 id = co_await m_service->createProduct(buildProduct(typed, attributes));
-        co_return json(id);
+        const qint64 id
+            = co_await m_service->createProduct(buildProduct(typed, product.attributes));
+        co_return CreatedProduct { json(id), std::nullopt };
     } catch (...) {
-        co_return errorResult(std::current_exception());
+        co_return saveFailureOf(std::current_exception());
     }
+}
+
+bool ShopifyDirectRepository::hasCredentials() const
+{
+    return m_service->hasAccessToken();
+}
+
+QCoro::Task<bool> ShopifyDirectRepository::checkCredentials()
+{
+    // Kept by the task: the repository may be replaced while it waits.
+    const auto service = m_service;
+    const bool valid = co_await service->validateCredentials();
+    if (!valid)
+        service->clearAccessToken();
+    co_return valid;
 }
 
 QCoro::Task<> ShopifyDirectRepository::logout()

@@ -1,11 +1,11 @@
-#include "crm/ShopifyOAuthService.h"
+#include "crm/shopify/ShopifyOAuthService.h"
 
 #include "auth/OAuthService.h"
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
 #include "common/JsonMembers.h"
 #include "crm/CrmLogging.h"
-#include "crm/ShopifyDirectService.h"
+#include "crm/shopify/ShopifyDirectService.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -38,7 +38,7 @@ QString messageOf(std::exception_ptr failure)
 } // namespace
 
 ShopifyOAuthException::ShopifyOAuthException(const QString &message)
-    : std::runtime_error(message.toStdString())
+    : CrmException(message, SaveFailureKind::CredentialsRefused)
 { }
 
 ShopifyOAuthResult ShopifyOAuthResult::failed(QString error)

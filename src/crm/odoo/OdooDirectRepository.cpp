@@ -1,9 +1,9 @@
-#include "crm/OdooDirectRepository.h"
+#include "crm/odoo/OdooDirectRepository.h"
 
 #include "crm/CrmErrors.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
-#include "crm/OdooDirectService.h"
+#include "crm/odoo/OdooDirectService.h"
 
 using json = nlohmann::ordered_json;
 
@@ -42,6 +42,17 @@ json valueDomain(qint64 attributeId, const QString &value)
 {
     return json::array(
         { condition("attribute_id", attributeId), condition("name", jsonText(value)) });
+}
+
+// The template's form: Odoo 16 and 17 open it here, 18 sends it on to its
+// own address for it.
+std::optional<QUrl> templateLink(const QString &serverUrl, qint64 templateId)
+{
+    QUrl link(serverUrl + QStringLiteral("/web"));
+    if (!link.isValid() || link.host().isEmpty())
+        return std::nullopt;
+    link.setFragment(QStringLiteral("id=%1&model=product.template&view_type=form").arg(templateId));
+    return link;
 }
 
 json named(const json &name)
@@ -98,9 +109,11 @@ json OdooDirectRepository::filterProduct(const json &fieldValues) const
     return filterWithAlwaysKept(fieldValues, "detailed_type");
 }
 
-QCoro::Task<json> OdooDirectRepository::createProduct(json typed, ProductAttributes attributes,
-                                                      std::shared_ptr<ProgressIndicator> progress)
+QCoro::Task<SaveOutcome>
+OdooDirectRepository::createProduct(json typed, Product product,
+                                    std::shared_ptr<ProgressIndicator> progress)
 {
+    ProductAttributes attributes = std::move(product.attributes);
     ProgressScope scope(std::move(progress));
     try {
         json values = json::object();
@@ -112,9 +125,9 @@ QCoro::Task<json> OdooDirectRepository::createProduct(json typed, ProductAttribu
         const qint64 templateId = co_await m_service->create(templateModel, std::move(values));
         if (!attributes.isEmpty())
             co_await createProductAttributes(templateId, std::move(attributes));
-        co_return json(templateId);
+        co_return CreatedProduct { json(templateId), templateLink(m_service->url(), templateId) };
     } catch (...) {
-        co_return errorResult(std::current_exception());
+        co_return saveFailureOf(std::current_exception());
     }
 }
 
@@ -158,6 +171,26 @@ QCoro::Task<> OdooDirectRepository::createAttributeLine(qint64 templateId,
 
     co_await m_service->create(attributeLineModel,
                                attributeLine(templateId, attributeId, valueIds));
+}
+
+json OdooDirectRepository::newProductDefaults() const
+{
+    return json { { "type", "consu" }, { "sale_ok", true }, { "purchase_ok", true } };
+}
+
+bool OdooDirectRepository::hasCredentials() const
+{
+    return m_service->hasCredentials();
+}
+
+QCoro::Task<bool> OdooDirectRepository::checkCredentials()
+{
+    // Kept by the task: the repository may be replaced while it waits.
+    const auto service = m_service;
+    const bool valid = co_await service->validateCredentials();
+    if (!valid)
+        service->clearCredentials();
+    co_return valid;
 }
 
 QCoro::Task<> OdooDirectRepository::logout()
