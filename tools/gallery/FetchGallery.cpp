@@ -10,8 +10,10 @@
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
 #include "ui/main/ProductPage.h"
+#include "ui/productlist/DuplicateBanner.h"
 #include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/tutorial/TutorialService.h"
@@ -163,6 +165,28 @@ void usePriceRules(bool withRules)
     rules->takeFromConfiguration(configuration);
 }
 
+// The lamp read again while the catalogue already holds it: its card says
+// so once the lookup that follows the reading has answered.
+MarbleweftApp *readLampAlreadyThere(ScreenFixture &fixture,
+                                    const std::function<MarbleweftApp *(ScreenFixture &)> &open)
+{
+    serviceLocator().get<TutorialService>()->markTutorialCompleted();
+    usePriceRules(false);
+    fixture.backend.addStoredProduct(nlohmann::ordered_json {
+        { "name", "Arc desk lamp, brass (2024)" }, { "default_code", "LUMO-ARC-BR" } });
+    MarbleweftApp *window = open(fixture);
+    FakeHttpServer *shop = shopFor(window);
+    shop->route("GET", QStringLiteral("/products/arc-desk-lamp"), FakeResponse::html(lampPage()));
+    fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+    waitFor([window] {
+        auto *panel = window->findChild<ProductListPanel *>();
+        return panel && !panel->duplicateBanners().isEmpty()
+            && panel->duplicateBanners()[0]->isVisible();
+    });
+    settle(300);
+    return window;
+}
+
 } // namespace
 
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
@@ -205,6 +229,23 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
               fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
               waitFor([window] {
                   return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+              });
+              settle(300);
+              return window;
+          } },
+        { QStringLiteral("duplicate-card"),
+          [mainWindow](ScreenFixture &fixture) {
+              return readLampAlreadyThere(fixture, mainWindow);
+          } },
+        // Clip on a product already in the catalogue asks first.
+        { QStringLiteral("duplicate-question"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = readLampAlreadyThere(fixture, mainWindow);
+              if (auto *clip
+                  = window->findChild<QPushButton *>(QLatin1String(TutorialAnchors::saveButtonKey)))
+                  clip->click();
+              waitFor([window] {
+                  return window->findChild<QDialog *>(QStringLiteral("choiceDialog")) != nullptr;
               });
               settle(300);
               return window;

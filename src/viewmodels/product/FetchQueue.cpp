@@ -337,6 +337,8 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
         });
     }
     queue.lock()->settle(entry, outcome);
+    // Whether the product is in the catalogue already, told on its card.
+    launch(services.products->checkForDuplicates(entry->productId));
     if (!services.clipboard || !services.images)
         co_return;
     const quint64 ticket = services.offerings->takeTicket();
