@@ -174,6 +174,25 @@ void addPictures(Json &record, const QList<QPair<QString, Json *>> &pictures)
 
 // --- Products -------------------------------------------------------------------
 
+// The members of a product request that are the product's own rather than
+// fields of the CRM's record (its variants and the page it was read from)
+// move from `fields` into `product`: no shop system has a field of that name.
+static void takeProductMembers(Json &fields, Product &product)
+{
+    if (!fields.is_object())
+        return;
+    if (const auto variants = fields.find("variants"); variants != fields.end()) {
+        product.variants = variantsFromJson(*variants);
+        fields.erase(variants);
+    }
+    if (const auto source = fields.find("sourceUrl"); source != fields.end()) {
+        if (source->is_string())
+            product.sourceUrl = QString::fromStdString(source->get<std::string>());
+        fields.erase(source);
+    }
+    fields.erase("sourceReadAt");
+}
+
 // Checks and stores the product in the server's own catalogue; gives the
 // refusal, or nothing with `id` set and what an outside CRM is sent.
 std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller, QString &id,
@@ -201,6 +220,10 @@ std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller
             fields[key] = value;
         pushed[key] = std::move(value);
     }
+    // The shop system gets the source address as the product's own (a
+    // Shopify metafield, a WooCommerce meta entry), not as a field.
+    if (!sourceUrl.isEmpty())
+        pushed["sourceUrl"] = sourceUrl.toStdString();
     // Once `pushed` is complete, so the pointers into it stay valid.
     for (auto &[key, value] : pushed.items()) {
         const QString name = QString::fromStdString(key);
@@ -305,6 +328,7 @@ QCoro::Task<ServerResponse> Api::createProduct(Json body, Caller caller)
     Json toPush = m_crmPush->willPush() ? pushed : Json();
     Product product;
     product.attributes = std::move(attributes);
+    takeProductMembers(toPush, product);
     const CrmPushOutcome outcome = co_await m_crmPush->push(std::move(toPush), std::move(product));
     co_return productAnswer(id, outcome, pictures);
 }

@@ -10,6 +10,8 @@
 #include "common/JsonMembers.h"
 
 #include <QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -269,12 +271,46 @@ QCoro::Task<ServerResponse> Api::registerWithOAuth(const Json &body)
 
 // --- Shopify ---------------------------------------------------------------------------
 
+namespace {
+
+bool shopifyCallbackIsSigned(const QUrlQuery &callback, const QString &clientSecret)
+{
+    // Shopify signs its callback: HMAC-SHA256, with the app's secret, of
+    // every other parameter as "key=value", sorted, joined by "&", in hex.
+    QStringList pairs;
+    QString hmac;
+    for (const auto &[key, value] : callback.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("hmac"))
+            hmac = value;
+        else
+            pairs.append(key + u'=' + value);
+    }
+    if (hmac.isEmpty())
+        return false;
+    pairs.sort();
+    const QByteArray expected
+        = QMessageAuthenticationCode::hash(pairs.join(u'&').toUtf8(), clientSecret.toUtf8(),
+                                           QCryptographicHash::Sha256)
+              .toHex();
+    return Crypto::constantTimeEquals(expected, hmac.toLower().toLatin1());
+}
+
+} // namespace
+
 QCoro::Task<ServerResponse> Api::shopifyExchange(const Json &body)
 {
     static const QRegularExpression shopDomain(
         QStringLiteral("^[a-z0-9][a-z0-9-]{0,60}\\.myshopify\\.com$"));
-    const QString code = text(body, "code");
-    const QString shop = text(body, "shop").trimmed().toLower();
+    // The callback as the browser brought it back: code, shop, state,
+    // timestamp, host and the hmac over them. Only a query Shopify signed
+    // is exchanged, and only for a shop on Shopify's own domain.
+    const QString callbackText = text(body, "callbackQuery");
+    if (callbackText.isEmpty() || callbackText.size() > 4096)
+        co_return ServerResponse::error(400, QStringLiteral("callbackQuery is required."));
+    const QUrlQuery callback(callbackText);
+    const QString code = callback.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QString shop
+        = callback.queryItemValue(QStringLiteral("shop"), QUrl::FullyDecoded).trimmed().toLower();
     if (code.isEmpty() || shop.isEmpty())
         co_return ServerResponse::error(400, QStringLiteral("code and shop are required."));
     if (!shopDomain.match(shop).hasMatch())
@@ -286,6 +322,12 @@ QCoro::Task<ServerResponse> Api::shopifyExchange(const Json &body)
         || !secret)
         co_return ServerResponse::error(409,
                                         QStringLiteral("Shopify is not configured on the server."));
+    if (!shopifyCallbackIsSigned(callback, *secret)) {
+        qCWarning(serverLog) << "[shopify] a callback without Shopify's signature was refused";
+        // 400, not 401: the caller's own session is fine.
+        co_return ServerResponse::error(
+            400, QStringLiteral("The Shopify callback is not signed by Shopify."));
+    }
 
     // Shops are reached at https://SHOP unless the operator (or a test) set
     // another base address for them.

@@ -4,6 +4,7 @@
 #include "ClientAddress.h"
 #include "Crypto.h"
 #include "FakeHttpServer.h"
+#include "FakeShopify.h"
 #include "FakeSmtpServer.h"
 #include "ServerProcess.h"
 
@@ -1192,7 +1193,18 @@ private Q_SLOTS:
                            { "scope", "write_products,read_locations" },
                            { "associated_user", Json { { "email", "staff@example.com" } } } });
                    });
-        const Json exchange { { "code", "abc" }, { "shop", "weft.myshopify.com" } };
+        // Callbacks as Shopify signs them with the app's secret.
+        const auto callback = [](const QString &code, const QString &shopDomain,
+                                 const QString &secret = QStringLiteral("shpss_secret")) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("code"), code);
+            query.addQueryItem(QStringLiteral("shop"), shopDomain);
+            query.addQueryItem(QStringLiteral("state"), QStringLiteral("s-1"));
+            query.addQueryItem(QStringLiteral("timestamp"), QStringLiteral("1767000000"));
+            query.addQueryItem(QStringLiteral("hmac"), FakeShopify::callbackHmac(query, secret));
+            return Json { { "callbackQuery", query.query(QUrl::FullyEncoded).toStdString() } };
+        };
+        const Json exchange = callback(QStringLiteral("abc"), QStringLiteral("weft.myshopify.com"));
         QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"), exchange, m_adminToken)
                      .status,
                  409);
@@ -1217,13 +1229,39 @@ private Q_SLOTS:
         QCOMPARE(text(info.body["data"]["connectionInfo"], "clientId"), QStringLiteral("client-1"));
 
         QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"),
-                      Json { { "code", "wrong" }, { "shop", "weft.myshopify.com" } }, m_adminToken)
+                      callback(QStringLiteral("wrong"), QStringLiteral("weft.myshopify.com")),
+                      m_adminToken)
                      .status,
                  502);
         QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"),
-                      Json { { "code", "abc" }, { "shop", "evil.example.com" } }, m_adminToken)
+                      callback(QStringLiteral("abc"), QStringLiteral("evil.example.com")),
+                      m_adminToken)
                      .status,
                  400);
+        // Signed with another secret, tampered with, or not signed at all: the
+        // shop is never asked.
+        received = Json();
+        const Answer forged
+            = post(QStringLiteral("/api/auth/shopify/direct-exchange"),
+                   callback(QStringLiteral("abc"), QStringLiteral("weft.myshopify.com"),
+                            QStringLiteral("not-the-secret")),
+                   m_adminToken);
+        QCOMPARE(forged.status, 400);
+        QCOMPARE(text(forged.body, "message"),
+                 QStringLiteral("The Shopify callback is not signed by Shopify."));
+        Json tampered = exchange;
+        tampered["callbackQuery"]
+            = QString::fromStdString(exchange["callbackQuery"])
+                  .replace(QStringLiteral("code=abc"), QStringLiteral("code=abd"))
+                  .toStdString();
+        QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"), tampered, m_adminToken)
+                     .status,
+                 400);
+        QCOMPARE(post(QStringLiteral("/api/auth/shopify/direct-exchange"),
+                      Json { { "code", "abc" }, { "shop", "weft.myshopify.com" } }, m_adminToken)
+                     .status,
+                 400);
+        QVERIFY(received.is_null());
     }
 
     void stopsCleanlyOnSigterm()

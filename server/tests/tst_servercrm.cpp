@@ -181,8 +181,42 @@ private Q_SLOTS:
         QCOMPARE(text(product, "title"), QStringLiteral("Oak chair"));
         QCOMPARE(product["variants"].size(), 2u); // Oak/S, Walnut/S
         QCOMPARE(text(product["variants"][0], "price"), QStringLiteral("149.50"));
-        QCOMPARE(product["images"].size(), 1u);
+        QCOMPARE(text(product["variants"][1], "sku"), QStringLiteral("OAK-1-2"));
+        // The picture held as data reached the store through a staged upload.
+        QCOMPARE(product["files"].size(), 1u);
+        QCOMPARE(shop.uploads().size(), 1);
+        QCOMPARE(shop.requestCount(QStringLiteral("/admin/api/2024-01/products.json")), 0);
         checkSecretsStayHidden({ token, shop.clientSecret() });
+    }
+
+    void variantsAndTheSourcePageReachShopify()
+    {
+        FakeShopify shop;
+        useShopify(shop, shop.issueAccessToken());
+        Json product = chair();
+        product["variants"]
+            = Json::array({ Json { { "options", { { "Colour", "Oak" }, { "Size", "S" } } },
+                                   { "price", "149.50" },
+                                   { "compareAtPrice", "199" },
+                                   { "reference", "OAK-S" } },
+                            Json { { "options", { { "Colour", "Walnut" }, { "Size", "S" } } },
+                                   { "reference", "WAL-S" },
+                                   { "barcode", "4006381333931" } } });
+        product["sourceUrl"] = "https://shop.example/oak-chair";
+        product["sourceReadAt"] = "2026-12-29T20:00:00Z";
+
+        const Answer created = postProduct(product);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(shop.products().size(), 1u);
+        const Json &stored = shop.products()[0];
+        QCOMPARE(text(stored["variants"][0], "sku"), QStringLiteral("OAK-S"));
+        QCOMPARE(text(stored["variants"][0], "compareAtPrice"), QStringLiteral("199.00"));
+        QCOMPARE(text(stored["variants"][1], "barcode"), QStringLiteral("4006381333931"));
+        QCOMPARE(text(stored["variants"][1], "price"), QStringLiteral("149.50"));
+        QCOMPARE(text(stored["metafields"][0], "value"),
+                 QStringLiteral("https://shop.example/oak-chair"));
+        // The product's own members are no fields of the shop's record.
+        QVERIFY(!stored.contains("sourceReadAt"));
     }
 
     void aStalledCrmIsGivenUpWithinItsLimit()

@@ -261,10 +261,10 @@ QCoro::Task<Json> BackendApiClient::updateConsent(bool analytics, bool marketing
     co_return co_await sendIgnoringBody(std::move(request));
 }
 
-QCoro::Task<Json> BackendApiClient::exchangeShopifyCode(QString code, QString shop)
+QCoro::Task<Json> BackendApiClient::exchangeShopifyCallback(QString callbackQuery)
 {
     ApiRequest request = makeRequest("POST", QStringLiteral("/api/auth/shopify/direct-exchange"),
-                                     Json { { "code", text(code) }, { "shop", text(shop) } });
+                                     Json { { "callbackQuery", text(callbackQuery) } });
     co_return co_await sendForObject(std::move(request));
 }
 

@@ -108,7 +108,10 @@ public:
     QCoro::Task<nlohmann::ordered_json> getOAuthProviders();
     QCoro::Task<nlohmann::ordered_json> getConsent();
     QCoro::Task<nlohmann::ordered_json> updateConsent(bool analytics, bool marketing);
-    QCoro::Task<nlohmann::ordered_json> exchangeShopifyCode(QString code, QString shop);
+    // The whole query of Shopify's OAuth callback (code, shop, state,
+    // timestamp, hmac): the backend checks Shopify's signature with the
+    // app's secret before it exchanges the code.
+    QCoro::Task<nlohmann::ordered_json> exchangeShopifyCallback(QString callbackQuery);
 
     // --- Configuration (enveloped answers are unwrapped) -----------------
     QCoro::Task<nlohmann::ordered_json> getAIConfig();

@@ -121,7 +121,10 @@ BackendRepository::createProduct(json typed, Product product,
     ProgressScope scope(std::move(progress));
     if (!product.attributes.isEmpty())
         typed["attributes"] = attributesToJson(product.attributes);
-    // The service keeps where the product was read from in its catalogue.
+    // The server keeps the source in its catalogue and passes these on to
+    // the company's shop system.
+    if (!product.variants.isEmpty())
+        typed["variants"] = variantsToJson(product.variants);
     if (!product.sourceUrl.isEmpty())
         typed["sourceUrl"] = product.sourceUrl.toStdString();
     if (!product.sourceReadAt.isEmpty())

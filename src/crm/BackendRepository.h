@@ -18,10 +18,10 @@ public:
     bool isBackend() const override { return true; }
 
     // POST /api/products with the typed values, plus "attributes" ({name:
-    // [values]}) when there are any, and "sourceUrl" / "sourceReadAt" when
-    // the product was read from a page (the service keeps them). Created with the answer's
-    // "product" (null when absent). A 401 (after the client's own token refresh) is an expired
-    // session; other refusals carry the server's reason.
+    // [values]}), "variants", "sourceUrl" and "sourceReadAt" when there are
+    // any. Created with the answer's "product" (null when absent). A 401
+    // (after the client's own token refresh) is an expired session; other
+    // refusals carry the server's reason.
     QCoro::Task<SaveOutcome> createProduct(nlohmann::ordered_json typed, Product product,
                                            std::shared_ptr<ProgressIndicator> progress) override;
 

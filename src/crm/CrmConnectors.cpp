@@ -1,3 +1,4 @@
+#include "common/JsonMembers.h"
 #include "crm/CrmConnector.h"
 #include "crm/odoo/OdooConnector.h"
 #include "crm/shopify/ShopifyConnector.h"
@@ -43,10 +44,5 @@ QList<const CrmConnector *> CrmConnectors::all()
 
 std::optional<QString> connectionText(const nlohmann::ordered_json &info, const char *name)
 {
-    if (!info.is_object())
-        return std::nullopt;
-    const auto member = info.find(name);
-    if (member == info.end() || !member->is_string())
-        return std::nullopt;
-    return QString::fromStdString(member->get<std::string>());
+    return JsonMembers::text(info, name);
 }

@@ -29,10 +29,10 @@ struct DuplicateMatch
     enum class Field { Reference, Barcode, SourceUrl, Name, Handle };
     Field matched = Field::Reference;
     QString existingId;
-    // The existing product's name, when the system gives it.
-    QString existingName;
     // The product in the system's administration, when it has an address.
     std::optional<QUrl> link;
+    // The existing product's name, when the system gives it.
+    QString existingName = {};
 
     bool operator==(const DuplicateMatch &) const = default;
 };

@@ -138,10 +138,11 @@ const QList<QPair<const char *, EndpointCase>> &endpointCases()
             "success" } },
         { "Shopify exchange",
           { [](BackendApiClient &c) {
-               return c.exchangeShopifyCode(s("sc"), s("weft.myshopify.com"));
+               return c.exchangeShopifyCallback(s("code=sc&hmac=ab&shop=weft.myshopify.com"));
            },
             "POST", "/api/auth/shopify/direct-exchange", "",
-            Json { { "code", "sc" }, { "shop", "weft.myshopify.com" } }, "shopDomain" } },
+            Json { { "callbackQuery", "code=sc&hmac=ab&shop=weft.myshopify.com" } },
+            "shopDomain" } },
         { "AI configuration",
           { [](BackendApiClient &c) { return c.getAIConfig(); }, "GET", "/api/config/ai", "",
             Json(), "enabled" } },

@@ -117,10 +117,10 @@ void TestCrmSecrets::odooPasswordAndShopifyTokenStayOutOfLogsMessagesAndReports(
     ProductViewModel shopList(&client, {}, json::object(), shopRepository, nullptr, nullptr,
                               &reporting);
     shopList.updateProduct(QStringLiteral("description"), "untitled");
-    await(shopList.saveProduct(screen)); // 422
+    await(shopList.saveProduct(screen)); // userErrors
     shop.rateLimitNext(1);
     await(shopList.saveProduct(screen)); // 429
-    shop.server().route("POST", QStringLiteral("/admin/api/2024-01/products.json"),
+    shop.server().route("POST", shop.graphqlPath(),
                         [](const FakeRequest &request) { return echoing(request, 400); });
     await(shopList.saveProducts(screen));
     shopService->setAccessToken(QStringLiteral("shpua_revoked_0123456789"));

@@ -13,6 +13,7 @@
 using json = nlohmann::ordered_json;
 
 Q_DECLARE_METATYPE(json)
+Q_DECLARE_METATYPE(Product)
 
 namespace {
 
@@ -259,72 +260,90 @@ private Q_SLOTS:
         QCOMPARE(ShopifyDirectRepository::formatPrice(price), expected);
     }
 
-    void variantsFromAttributes_data()
+    void productSetForEachShape_data()
     {
-        QTest::addColumn<ProductAttributes>("attributes");
-        QTest::addColumn<QString>("baseSku");
+        QTest::addColumn<json>("values");
+        QTest::addColumn<Product>("product");
+        QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two attributes, first slowest")
-            << ProductAttributes { { "Size", { "S", "M" } }, { "Colour", { "Red", "Blue" } } }
-            << "AB"
-            << R"([{"option1":"S","option2":"Red","price":"9.50","sku":"AB-1","inventory_management":"shopify"},)"
-               R"({"option1":"S","option2":"Blue","price":"9.50","sku":"AB-2","inventory_management":"shopify"},)"
-               R"({"option1":"M","option2":"Red","price":"9.50","sku":"AB-3","inventory_management":"shopify"},)"
-               R"({"option1":"M","option2":"Blue","price":"9.50","sku":"AB-4","inventory_management":"shopify"}])";
-        QTest::newRow("no base SKU")
-            << ProductAttributes { { "Size", { "S" } } } << ""
-            << R"([{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify"}])";
-        QTest::newRow("attribute without values")
-            << ProductAttributes { { "Size", { "S" } }, { "Colour", {} } } << "AB"
-            << "[]";
+        const QString tracked = R"("inventoryItem":{"tracked":true})";
+        QTest::newRow("simple, Odoo's names")
+            << json { { "name", "Mug" },          { "description", "Blue" },
+                      { "categ_id", 4 },          { "seller_ids", json::array({ "Acme" }) },
+                      { "active", true },         { "list_price", 9.5 },
+                      { "default_code", "MUG" },  { "barcode", "4006381333931" },
+                      { "tags", "kitchen, blue" } }
+            << Product {} << QStringList {}
+            << R"({"title":"Mug","descriptionHtml":"Blue","vendor":"Acme","productType":"4","status":"ACTIVE",)"
+               R"("tags":["kitchen","blue"],"productOptions":[{"name":"Title","values":[{"name":"Default Title"}]}],)"
+               R"("variants":[{"optionValues":[{"optionName":"Title","name":"Default Title"}],"price":"9.50",)"
+               R"("sku":"MUG","barcode":"4006381333931",)"
+                + tracked + "}]}";
+        Product withAttributes;
+        withAttributes.attributes
+            = { { "Size", { "S", "M" } }, { "Colour", { "Red" } }, { "Empty", {} } };
+        QTest::newRow("with attributes: every combination, first slowest")
+            << json { { "title", "Shirt" },
+                      { "price", "19,90" },
+                      { "sku", "SH" },
+                      { "active", false } }
+            << withAttributes << QStringList {}
+            << R"({"title":"Shirt","status":"DRAFT","productOptions":[{"name":"Size","values":[{"name":"S"},{"name":"M"}]},)"
+               R"({"name":"Colour","values":[{"name":"Red"}]}],"variants":[)"
+               R"({"optionValues":[{"optionName":"Size","name":"S"},{"optionName":"Colour","name":"Red"}],"price":"19.90","sku":"SH-1",)"
+                + tracked
+                + R"(},{"optionValues":[{"optionName":"Size","name":"M"},{"optionName":"Colour","name":"Red"}],"price":"19.90","sku":"SH-2",)"
+                + tracked + "}]}";
+        Product withVariants;
+        withVariants.attributes = { { "Size", { "S", "M" } } };
+        withVariants.variants
+            = { ProductVariant { { { "Size", "S" } }, "", "", "S-1", "111", "" },
+                ProductVariant { { { "Size", "M" } }, "12", "15", "M-1", "", "" } };
+        QTest::newRow("variants with their own price, compare-at price, SKU and barcode")
+            << json { { "title", "Shirt" }, { "price", 10 }, { "compare_at_price", "11" } }
+            << withVariants << QStringList {}
+            << R"({"title":"Shirt","productOptions":[{"name":"Size","values":[{"name":"S"},{"name":"M"}]}],"variants":[)"
+               R"({"optionValues":[{"optionName":"Size","name":"S"}],"price":"10.00","compareAtPrice":"11.00","sku":"S-1","barcode":"111",)"
+                + tracked
+                + R"(},{"optionValues":[{"optionName":"Size","name":"M"}],"price":"12.00","compareAtPrice":"15.00","sku":"M-1",)"
+                + tracked + "}]}";
+        Product fromPage;
+        fromPage.sourceUrl = QStringLiteral("https://shop.example/mug");
+        QTest::newRow("pictures by address and as data, weight, source address")
+            << json { { "title", "Mug" }, { "weight", "0.3" }, { "weight_unit", "g" } } << fromPage
+            << QStringList { "https://x.example/m.png",
+                             "https://shopify-staged-uploads.storage.googleapis.com/tmp/1/p.png" }
+            << R"({"title":"Mug","productOptions":[{"name":"Title","values":[{"name":"Default Title"}]}],)"
+               R"("variants":[{"optionValues":[{"optionName":"Title","name":"Default Title"}],"price":"0.00",)"
+               R"("inventoryItem":{"tracked":true,"measurement":{"weight":{"value":0.3,"unit":"GRAMS"}}}}],)"
+               R"("files":[{"originalSource":"https://x.example/m.png","contentType":"IMAGE"},)"
+               R"({"originalSource":"https://shopify-staged-uploads.storage.googleapis.com/tmp/1/p.png","contentType":"IMAGE"}],)"
+               R"("metafields":[{"namespace":"marbleweft","key":"source_url","type":"url","value":"https://shop.example/mug"}]})";
     }
-    void variantsFromAttributes()
+    void productSetForEachShape()
     {
-        QFETCH(ProductAttributes, attributes);
-        QFETCH(QString, baseSku);
+        QFETCH(json, values);
+        QFETCH(Product, product);
+        QFETCH(QStringList, files);
         QFETCH(QString, expected);
-        QCOMPARE(dumped(ShopifyDirectRepository::generateVariantsFromAttributes(
-                     attributes, QStringLiteral("9.50"), baseSku)),
+        QCOMPARE(dumped(ShopifyDirectRepository::buildProductSet(values, product, files)),
                  expected);
     }
 
-    void shopifyProductFromEitherFieldNames_data()
+    void picturesByAddressAndAsData()
     {
-        QTest::addColumn<json>("values");
-        QTest::addColumn<ProductAttributes>("attributes");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("odoo names")
-            << json { { "name", "Mug" },         { "description", "Blue" },
-                      { "categ_id", 4 },         { "seller_ids", json::array({ "Acme" }) },
-                      { "active", true },        { "list_price", 9.5 },
-                      { "default_code", "MUG" }, { "image_1920", "https://x.example/m.png" } }
-            << ProductAttributes {}
-            << R"({"title":"Mug","body_html":"Blue","product_type":"4","vendor":"Acme","status":"active",)"
-               R"("variants":[{"price":"9.50","sku":"MUG","barcode":"","inventory_management":"shopify"}],)"
-               R"("images":[{"src":"https://x.example/m.png"}]})";
-        QTest::newRow("shopify names and variant fields")
-            << json { { "title", "Mug" },
-                      { "product_type", "Kitchen" },
-                      { "vendor", "Acme" },
-                      { "active", false },
-                      { "variants[0].price", 9.5 },
-                      { "compare_at_price", "12" },
-                      { "weight", 0.3 },
-                      { "weight_unit", "kg" },
-                      { "images", "data:image/png;base64,iVBORw0KGgo=" } }
-            << ProductAttributes { { "Size", { "S" } } }
-            << R"({"title":"Mug","product_type":"Kitchen","vendor":"Acme","status":"draft",)"
-               R"("options":[{"name":"Size","values":["S"]}],)"
-               R"("variants":[{"option1":"S","price":"9.50","sku":"","inventory_management":"shopify",)"
-               R"("compare_at_price":"12.00","weight":0.3,"weight_unit":"kg"}],)"
-               R"("images":[{"attachment":"iVBORw0KGgo="}]})";
-    }
-    void shopifyProductFromEitherFieldNames()
-    {
-        QFETCH(json, values);
-        QFETCH(ProductAttributes, attributes);
-        QFETCH(QString, expected);
-        QCOMPARE(dumped(ShopifyDirectRepository::buildProduct(values, attributes)), expected);
+        const auto pictures = ShopifyDirectRepository::picturesOf(
+            json { { "images",
+                     json::array({ "https://x.example/a.png", "data:image/jpeg;base64,/9j/4AAQ",
+                                   "R0lGODlhAQABAAAAACw=", nullptr, "" }) } });
+        QCOMPARE(pictures.size(), 3);
+        QCOMPARE(pictures[0].address, QStringLiteral("https://x.example/a.png"));
+        QCOMPARE(pictures[1].mimeType, QStringLiteral("image/jpeg"));
+        QCOMPARE(pictures[1].data, QByteArray::fromBase64("/9j/4AAQ"));
+        QCOMPARE(pictures[2].mimeType, QStringLiteral("image/gif")); // by its first bytes
+        QVERIFY_THROWS_EXCEPTION(
+            CrmException,
+            ShopifyDirectRepository::picturesOf(json { { "image_1920", "data:image/png,raw" } }));
     }
 
     void normalizeShopDomain_data()

@@ -21,24 +21,34 @@ class TestShopifyConnector : public QObject
     std::shared_ptr<ShopifyDirectService> m_service;
     std::unique_ptr<ShopifyDirectRepository> m_repository;
 
-    json save(json values, ProductAttributes attributes = {})
+    SaveOutcome create(json values, Product product = {})
     {
         auto progress = std::make_shared<CountingProgress>();
-        Product product;
-        product.attributes = std::move(attributes);
         const SaveOutcome outcome
-            = await(m_repository->createProduct(std::move(values), product, progress));
-        json result = outcome.isCreated()
-            ? outcome.created().id
-            : json(("Error: " + outcome.failure().reason).toStdString());
+            = await(m_repository->createProduct(std::move(values), std::move(product), progress));
         if (!progress->balanced())
             qWarning("busy indicator shown %d, hidden %d times", progress->shown, progress->hidden);
-        return result;
+        return outcome;
     }
-    QString saveError(json values)
+    // The failure's kind and reason as "kind|reason"; "created" for a product.
+    QString failureOf(json values)
     {
-        const json result = save(std::move(values));
-        return result.is_string() ? QString::fromStdString(result.get<std::string>()) : QString();
+        const SaveOutcome outcome = create(std::move(values));
+        if (outcome.isCreated())
+            return QStringLiteral("created");
+        return QString::number(int(outcome.failure().kind)) + u'|' + outcome.failure().reason;
+    }
+    static QString failure(SaveFailureKind kind, const QString &reason)
+    {
+        return QString::number(int(kind)) + u'|' + reason;
+    }
+    int productSetCalls() const
+    {
+        int calls = 0;
+        for (const json &operation : m_shop->operations())
+            calls += QString::fromStdString(operation.value("query", std::string()))
+                         .contains(QLatin1String("productSet("));
+        return calls;
     }
 
 private Q_SLOTS:
@@ -73,108 +83,227 @@ private Q_SLOTS:
         QVERIFY(!await(m_service->validateCredentials()));
     }
 
-    void productWithVariantsReachesTheStore()
+    void productSetReachesTheStore()
     {
-        const json id = save(json { { "name", "Shirt" },
-                                    { "description", "Cotton" },
-                                    { "list_price", "19,90" },
-                                    { "default_code", "SH" },
-                                    { "active", true },
-                                    { "image_1920", "data:image/png;base64,iVBORw0KGgo=" } },
-                             { { "Size", { "S", "M" } }, { "Colour", { "Red" } } });
-        QVERIFY(id.is_number_integer());
+        Product product;
+        product.attributes = { { "Size", { "S", "M" } }, { "Colour", { "Red" } } };
+        product.sourceUrl = QStringLiteral("https://shop.example/shirt");
+        const SaveOutcome outcome
+            = create(json { { "name", "Shirt" },
+                            { "description", "Cotton" },
+                            { "list_price", "19,90" },
+                            { "default_code", "SH" },
+                            { "active", true },
+                            { "image_1920", "data:image/png;base64,iVBORw0KGgo=" } },
+                     product);
+        QVERIFY(outcome.isCreated());
         QCOMPARE(m_shop->products().size(), 1u);
-        const json &product = m_shop->products()[0];
-        QCOMPARE(product["id"], id);
-        QCOMPARE(product["title"], json("Shirt"));
-        QCOMPARE(product["body_html"], json("Cotton"));
-        QCOMPARE(product["status"], json("active"));
-        QCOMPARE(product["options"].size(), 2u);
-        QCOMPARE(product["options"][1]["values"], json::array({ "Red" }));
-        QCOMPARE(product["variants"].size(), 2u);
-        QCOMPARE(product["variants"][0]["title"], json("S / Red"));
-        QCOMPARE(product["variants"][1]["sku"], json("SH-2"));
-        QCOMPARE(product["variants"][1]["price"], json("19.90"));
-        QVERIFY(product["variants"][0]["id"] != product["variants"][1]["id"]);
-        QCOMPARE(product["images"].size(), 1u);
-        const json sent = m_shop->server().requests().last().json();
-        QCOMPARE(sent["product"]["images"][0], json({ { "attachment", "iVBORw0KGgo=" } }));
-        QCOMPARE(m_shop->server().requests().last().header("Content-Type"),
-                 QByteArray("application/json"));
+        const json &created = m_shop->products()[0];
+        QCOMPARE(outcome.created().id, created["id"]);
+        QCOMPARE(outcome.created().link,
+                 std::optional(QUrl(QStringLiteral("https://%1/admin/products/%2")
+                                        .arg(m_shop->shopDomain())
+                                        .arg(created["id"].get<qint64>()))));
+        QCOMPARE(created["title"], json("Shirt"));
+        QCOMPARE(created["descriptionHtml"], json("Cotton"));
+        QCOMPARE(created["status"], json("ACTIVE"));
+        QCOMPARE(created["productOptions"].size(), 2u);
+        QCOMPARE(created["variants"].size(), 2u);
+        QCOMPARE(created["variants"][1]["sku"], json("SH-2"));
+        QCOMPARE(created["variants"][1]["price"], json("19.90"));
+        QCOMPARE(created["metafields"][0]["value"], json("https://shop.example/shirt"));
+        // The picture held as data went to the staged target, then by its address.
+        QCOMPARE(m_shop->uploads().size(), 1);
+        const QString resource = QString::fromStdString(created["files"][0]["originalSource"]);
+        QCOMPARE(m_shop->uploads().value(resource), QByteArray::fromBase64("iVBORw0KGgo="));
+        // Every Admin call went to the one GraphQL address, with the token.
+        for (const FakeRequest &request : m_shop->server().requests()) {
+            if (request.path.startsWith(QLatin1String("/admin/api/"))) {
+                QCOMPARE(request.path, m_shop->graphqlPath());
+                QVERIFY(!request.header("X-Shopify-Access-Token").isEmpty());
+            }
+        }
     }
 
-    void storeRefusalsBecomeErrorTexts()
+    void failuresHaveTheirKind_data()
     {
-        QCOMPARE(saveError(json { { "description", "no title" } }),
-                 QStringLiteral("Error: ShopifyApiException: title: [can't be blank] (HTTP 422)"));
-        m_shop->rateLimitNext(1, "2.0");
-        QCOMPARE(saveError(json { { "name", "A" } }),
-                 QStringLiteral("Error: ShopifyApiException: Rate limited. Please retry after 2 "
-                                "seconds. (HTTP 429)"));
-        QCOMPARE(m_shop->requestCount(QStringLiteral("/admin/api/2024-01/products.json")), 2);
-        m_service->setAccessToken(QStringLiteral("shpua_wrong"));
-        QCOMPARE(saveError(json { { "name", "A" } }),
-                 QStringLiteral("Error: ShopifyApiException: [API] Invalid API key or access token "
-                                "(unrecognized login or wrong password) (HTTP 401)"));
-        m_service->clearAccessToken();
-        QCOMPARE(
-            saveError(json { { "name", "A" } }),
-            QStringLiteral("Error: ShopifyApiException: Not authenticated. Please login first."));
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("store refuses the product")
+            << "no title"
+            << failure(SaveFailureKind::Rejected,
+                       "ShopifyApiException: input.title: Title can't be blank");
+        QTest::newRow("rate limited") << "429"
+                                      << failure(SaveFailureKind::RateLimited,
+                                                 "ShopifyApiException: Rate limited. Please retry "
+                                                 "after 2 seconds. (HTTP 429)");
+        QTest::newRow("throttled past the retries")
+            << "throttled"
+            << failure(SaveFailureKind::RateLimited,
+                       "ShopifyApiException: Throttled. Please retry after 1 seconds.");
+        QTest::newRow("token refused")
+            << "wrong token"
+            << failure(SaveFailureKind::SessionExpired,
+                       "ShopifyApiException: [API] Invalid API key or access token "
+                       "(unrecognized login or wrong password) (HTTP 401)");
+        QTest::newRow("no token") << "no token"
+                                  << failure(SaveFailureKind::SessionExpired,
+                                             "ShopifyApiException: Not authenticated. Please "
+                                             "login first.");
+        QTest::newRow("unreachable")
+            << "closed"
+            << failure(SaveFailureKind::Unreachable,
+                       "ShopifyApiException: API call failed: Exception: ");
+    }
+    void failuresHaveTheirKind()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, expected);
+        json values { { "name", "A" } };
+        if (problem == QLatin1String("no title"))
+            values = json { { "description", "no title" } };
+        else if (problem == QLatin1String("429"))
+            m_shop->rateLimitNext(1, "2.0");
+        else if (problem == QLatin1String("throttled"))
+            m_shop->throttleNext(ShopifyDirectService::throttleRetries + 1);
+        else if (problem == QLatin1String("wrong token"))
+            m_service->setAccessToken(QStringLiteral("shpua_wrong"));
+        else if (problem == QLatin1String("no token"))
+            m_service->clearAccessToken();
+        else if (problem == QLatin1String("closed"))
+            ShopifyAddress::setOriginOverride(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        const QString got = failureOf(values);
+        if (problem == QLatin1String("closed"))
+            QVERIFY2(got.startsWith(expected), qPrintable(got));
+        else
+            QCOMPARE(got, expected);
         QCOMPARE(m_shop->products().size(), 0u);
     }
 
-    void badAnswersBecomeErrorTexts_data()
+    void throttledCallsAreTriedAgain()
+    {
+        m_shop->throttleNext(ShopifyDirectService::throttleRetries);
+        QVERIFY(create(json { { "name", "A" } }).isCreated());
+        QCOMPARE(productSetCalls(), ShopifyDirectService::throttleRetries + 1);
+        QCOMPARE(m_shop->products().size(), 1u);
+    }
+
+    void badAnswersAreRejections_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("retryAfter");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("expected");
-        const QString failed
-            = QStringLiteral("Error: ShopifyApiException: API call failed: Exception: ");
-        const QString missingId
-            = QStringLiteral("Error: ShopifyApiException: Invalid response: missing product ID");
-        QTest::newRow("500 without errors") << QByteArray("oops") << 500 << QByteArray() << 0
-                                            << "Error: ShopifyApiException: HTTP 500 (HTTP 500)";
-        QTest::newRow("errors as text")
-            << QByteArray(R"({"errors":"Not Found"})") << 404 << QByteArray() << 0
-            << "Error: ShopifyApiException: Not Found (HTTP 404)";
-        QTest::newRow("errors as list") << QByteArray(R"({"errors":["x"]})") << 400 << QByteArray()
-                                        << 0 << "Error: ShopifyApiException: HTTP 400 (HTTP 400)";
-        QTest::newRow("429 without wait")
-            << QByteArray("{}") << 429 << QByteArray() << 0
-            << "Error: ShopifyApiException: Rate limited. Please retry after 1 seconds. (HTTP 429)";
-        QTest::newRow("429 with odd wait")
-            << QByteArray("{}") << 429 << QByteArray("soon <b>now</b>") << 0
-            << "Error: ShopifyApiException: Rate limited. Please retry after 1 seconds. (HTTP 429)";
-        QTest::newRow("not JSON") << QByteArray("<html>") << 201 << QByteArray() << 0
-                                  << failed + "Malformed JSON response";
-        QTest::newRow("too deep") << QByteArray(100000, '{') << 201 << QByteArray() << 0
-                                  << failed + "Malformed JSON response";
-        QTest::newRow("not an object") << QByteArray("[]") << 201 << QByteArray() << 0
-                                       << failed + "Response is not a JSON object";
-        QTest::newRow("empty body") << QByteArray() << 201 << QByteArray() << 0 << missingId;
-        QTest::newRow("no id") << QByteArray(R"({"product":{}})") << 201 << QByteArray() << 0
-                               << missingId;
-        QTest::newRow("id as text")
-            << QByteArray(R"({"product":{"id":"7"}})") << 201 << QByteArray() << 0 << missingId;
-        QTest::newRow("time limit") << QByteArray(R"({"product":{"id":7}})") << 201 << QByteArray()
-                                    << 2000 << failed + "Request to 127.0.0.1 timed out";
+        const QString missingId = failure(
+            SaveFailureKind::Rejected, "ShopifyApiException: Invalid response: missing product ID");
+        QTest::newRow("500 without errors")
+            << QByteArray("oops") << 500 << 0
+            << failure(SaveFailureKind::Rejected, "ShopifyApiException: HTTP 500 (HTTP 500)");
+        QTest::newRow("503") << QByteArray(R"({"errors":"Service Unavailable"})") << 503 << 0
+                             << failure(SaveFailureKind::Unreachable,
+                                        "ShopifyApiException: Service Unavailable (HTTP 503)");
+        QTest::newRow("GraphQL errors")
+            << QByteArray("{\"errors\":[{\"message\":\"Field \\u0027x\\u0027 is unknown\"}]}")
+            << 200 << 0
+            << failure(SaveFailureKind::Rejected, "ShopifyApiException: Field 'x' is unknown");
+        QTest::newRow("not JSON") << QByteArray("<html>") << 200 << 0
+                                  << failure(SaveFailureKind::Rejected,
+                                             "ShopifyApiException: Malformed JSON response");
+        QTest::newRow("too deep") << QByteArray(100000, '{') << 200 << 0
+                                  << failure(SaveFailureKind::Rejected,
+                                             "ShopifyApiException: Malformed JSON response");
+        QTest::newRow("not an object")
+            << QByteArray("[]") << 200 << 0
+            << failure(SaveFailureKind::Rejected,
+                       "ShopifyApiException: Response is not a JSON object");
+        QTest::newRow("no product")
+            << QByteArray(R"({"data":{"productSet":{}}})") << 200 << 0 << missingId;
+        QTest::newRow("id not text")
+            << QByteArray(R"({"data":{"productSet":{"product":{"id":7},"userErrors":[]}}})") << 200
+            << 0 << missingId;
+        QTest::newRow("time limit")
+            << QByteArray(R"({"data":{}})") << 200 << 2000
+            << failure(SaveFailureKind::Unreachable,
+                       "ShopifyApiException: API call failed: Exception: Request to 127.0.0.1 "
+                       "timed out");
     }
-    void badAnswersBecomeErrorTexts()
+    void badAnswersAreRejections()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        QFETCH(QByteArray, retryAfter);
         QFETCH(int, delayMs);
         QFETCH(QString, expected);
-        FakeResponse response = FakeResponse::text(body, "application/json", status)
-                                    .withDelay(std::chrono::milliseconds(delayMs));
-        if (!retryAfter.isEmpty())
-            response.withHeader("Retry-After", retryAfter);
-        m_shop->server().route("POST", QStringLiteral("/admin/api/2024-01/products.json"),
-                               response);
-        QCOMPARE(saveError(json { { "name", "A" } }), expected);
+        m_shop->server().route("POST", m_shop->graphqlPath(),
+                               FakeResponse::text(body, "application/json", status)
+                                   .withDelay(std::chrono::milliseconds(delayMs)));
+        QCOMPARE(failureOf(json { { "name", "A" } }), expected);
+    }
+
+    void picturesHeldAsDataMustBeBase64()
+    {
+        QCOMPARE(
+            failureOf(json { { "name", "A" }, { "image_1920", "data:image/png;base64,@@@" } }),
+            failure(SaveFailureKind::Rejected, "Exception: A picture held as data is not Base64"));
+        QVERIFY(m_shop->operations().isEmpty());
+    }
+
+    void duplicatesBySkuAndHandle_data()
+    {
+        QTest::addColumn<QString>("sku");
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<QStringList>("matched"); // "reference" / "handle"
+        QTest::newRow("same SKU") << "SH-1"
+                                  << "" << QStringList { "reference" };
+        QTest::newRow("same handle") << ""
+                                     << "oak-shirt" << QStringList { "handle" };
+        QTest::newRow("both") << "SH-2"
+                              << "oak-shirt" << QStringList { "reference", "handle" };
+        QTest::newRow("a SKU that only starts alike") << "SH"
+                                                      << "" << QStringList {};
+        QTest::newRow("quotes in the SKU") << "SH\"-1"
+                                           << "" << QStringList {};
+        QTest::newRow("nothing asked") << ""
+                                       << "" << QStringList {};
+    }
+    void duplicatesBySkuAndHandle()
+    {
+        QFETCH(QString, sku);
+        QFETCH(QString, handle);
+        QFETCH(QStringList, matched);
+        Product product;
+        product.attributes = { { "Size", { "S", "M" } } };
+        const SaveOutcome created
+            = create(json { { "name", "Oak Shirt" }, { "default_code", "SH" } }, product);
+        QVERIFY(created.isCreated());
+        const DuplicateLookup lookup
+            = await(m_repository->findDuplicates(DuplicateQuery { sku, {}, {}, {}, handle }));
+        QVERIFY(lookup.succeeded());
+        QStringList found;
+        for (const DuplicateMatch &match : lookup.matches()) {
+            found.append(match.matched == DuplicateMatch::Field::Reference ? "reference"
+                                                                           : "handle");
+            QCOMPARE(match.existingId, QString::number(created.created().id.get<qint64>()));
+            QCOMPARE(match.link, created.created().link);
+        }
+        QCOMPARE(found, matched);
+    }
+
+    void duplicateLookupFailures()
+    {
+        m_service->clearAccessToken();
+        DuplicateLookup lookup
+            = await(m_repository->findDuplicates(DuplicateQuery { "SH", {}, {}, {}, {} }));
+        QVERIFY(!lookup.succeeded());
+        QCOMPARE(lookup.failure().kind, DuplicateLookup::FailureKind::SessionExpired);
+
+        m_service->setAccessToken(m_shop->issueAccessToken());
+        m_shop->server().route("POST", m_shop->graphqlPath(),
+                               FakeResponse::json(json { { "data", json::object() } })
+                                   .withDelay(std::chrono::milliseconds(2000)));
+        m_repository->setDuplicateLookupLimit(std::chrono::milliseconds(50));
+        lookup = await(m_repository->findDuplicates(DuplicateQuery { "SH", {}, {}, {}, {} }));
+        QVERIFY(!lookup.succeeded());
+        QCOMPARE(lookup.failure().kind, DuplicateLookup::FailureKind::TimedOut);
     }
 
     void authorisationThroughTheBrowser()
@@ -186,6 +315,7 @@ private Q_SLOTS:
         await(client.saveTokens(access, refresh));
         backend.setShopifyExchange(
             [this](const QString &code, const QString &) { return m_shop->exchangeCode(code); });
+        backend.setShopifySecret(m_shop->clientSecret());
         auto browser = std::make_shared<FakeWebAuthSession>();
         ShopifyOAuthService oauth(&client, QStringLiteral("marbleweft"), browser);
 
@@ -237,6 +367,9 @@ private Q_SLOTS:
         QTest::newRow("exchange refused")
             << int(FakeShopify::OAuthRedirect::Normal) << false << true
             << "POST /api/auth/shopify/direct-exchange failed with status 400" << 1;
+        QTest::newRow("callback not signed by Shopify")
+            << int(FakeShopify::OAuthRedirect::WrongHmac) << false << false
+            << "POST /api/auth/shopify/direct-exchange failed with status 400" << 1;
     }
     void refusedAuthorisations()
     {
@@ -254,6 +387,7 @@ private Q_SLOTS:
             [&](const QString &code, const QString &) -> std::optional<json> {
                 return forgetCode ? std::nullopt : m_shop->exchangeCode(code);
             });
+        backend.setShopifySecret(m_shop->clientSecret());
         m_shop->setOAuthRedirect(FakeShopify::OAuthRedirect(redirect));
         auto browser = std::make_shared<FakeWebAuthSession>();
         browser->userCancels = cancel;

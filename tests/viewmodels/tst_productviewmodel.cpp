@@ -4,6 +4,7 @@
 #include "ScriptedRepository.h"
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
+#include "crm/BackendRepository.h"
 #include "crm/JsonText.h"
 #include "storage/DraftStore.h"
 #include "viewmodels/product/ProductViewModel.h"
@@ -390,6 +391,37 @@ private Q_SLOTS:
         QCOMPARE(viewModel->hasAnyFilledData(), expected);
         viewModel->addProduct();
         QVERIFY(viewModel->hasAnyFilledData());
+    }
+
+    // The backend's own catalogue: its statuses become the failure kinds.
+    void backendSavesHaveTheirKind_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("kind"); // -1: created
+        QTest::newRow("signed in") << "signed in" << -1;
+        QTest::newRow("refused by the server") << "refused" << int(SaveFailureKind::Rejected);
+        QTest::newRow("no session") << "signed out" << int(SaveFailureKind::SessionExpired);
+        QTest::newRow("no server") << "unreachable" << int(SaveFailureKind::Unreachable);
+    }
+    void backendSavesHaveTheirKind()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, kind);
+        if (situation != QLatin1String("signed out"))
+            signIn(QStringLiteral("ada@example.com"));
+        if (situation == QLatin1String("refused"))
+            m_backend->setProductCheck(
+                [](const json &) { return QStringLiteral("Name is taken"); });
+        BackendApiClient unreachable(QUrl(QStringLiteral("http://127.0.0.1:1")),
+                                     std::make_unique<InMemorySecureStore>());
+        BackendRepository repository(situation == QLatin1String("unreachable") ? &unreachable
+                                                                               : m_client.get());
+        const SaveOutcome outcome
+            = await(repository.createProduct(json { { "name", "Mug" } }, Product {}, nullptr));
+        QCOMPARE(outcome.isCreated() ? -1 : int(outcome.failure().kind), kind);
+        if (situation == QLatin1String("refused"))
+            QVERIFY2(outcome.failure().reason.endsWith(QLatin1String(": Name is taken")),
+                     qPrintable(outcome.failure().reason));
     }
 
     void expiredSessionKeepsProductsForTheSameUser()

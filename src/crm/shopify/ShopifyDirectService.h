@@ -2,6 +2,7 @@
 
 #include "crm/CrmErrors.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -10,10 +11,9 @@
 #include <optional>
 #include <stdexcept>
 
-// A failed Shopify Admin API call: a message and, when the store answered,
-// the HTTP status.
-// Its kind follows the status (401/403: the token no longer works, 429: the
-// rate limit) unless given.
+// A failed Shopify Admin API call: a message and, when the store answered
+// with a failing status, that status. Its kind follows the status (401/403:
+// the token no longer works, 429: the rate limit) unless given.
 class ShopifyApiException : public CrmException
 {
 public:
@@ -45,13 +45,21 @@ QUrl shopOrigin(const QString &shopDomain);
 
 } // namespace ShopifyAddress
 
-// A small client of the Shopify Admin REST API. The access token travels in
-// the X-Shopify-Access-Token header only, never in a log line or message.
+// A small client of Shopify's GraphQL Admin API: every call is a POST to
+// /admin/api/<version>/graphql.json. The access token travels in the
+// X-Shopify-Access-Token header only, never in a log line or message.
+// Calls the store throttles (its cost-based limit) are tried again after
+// the wait the answer's cost figures give, a bounded number of times.
 class ShopifyDirectService
 {
 public:
     static constexpr std::chrono::milliseconds defaultTimeLimit { 30000 };
-    static inline const QString defaultApiVersion = QStringLiteral("2024-01");
+    // A current stable version of the Admin API.
+    static inline const QString defaultApiVersion = QStringLiteral("2025-07");
+    // A throttled call is tried again at most this often, waiting at most
+    // this long each time.
+    static constexpr int throttleRetries = 3;
+    static constexpr std::chrono::milliseconds longestThrottleWait { 10000 };
 
     ShopifyDirectService(QString shopDomain, QString apiVersion = defaultApiVersion,
                          std::optional<QString> accessToken = std::nullopt,
@@ -62,25 +70,36 @@ public:
     bool hasAccessToken() const { return m_accessToken.has_value(); }
     void setAccessToken(QString token) { m_accessToken = std::move(token); }
     void clearAccessToken() { m_accessToken.reset(); }
+    // Tests shorten the wait after a throttled call.
+    void setLongestThrottleWait(std::chrono::milliseconds wait) { m_longestThrottleWait = wait; }
 
-    // True when a token is set and GET /shop.json succeeds. Never throws.
+    // True when a token is set and the shop answers `{ shop { name } }`.
+    // Never throws.
     QCoro::Task<bool> validateCredentials();
 
-    // One call below /admin/api/<version>: the decoded answer object, or
-    // {"success": true} for an empty success. Throws ShopifyApiException.
-    QCoro::Task<nlohmann::ordered_json> restCall(QString method, QString path,
-                                                 std::optional<nlohmann::ordered_json> body
-                                                 = std::nullopt);
+    // One GraphQL operation: the answer's "data". Throws ShopifyApiException
+    // for a failing status, top-level errors, or a call still throttled
+    // after the retries (RateLimited, with the wait).
+    QCoro::Task<nlohmann::ordered_json>
+    graphql(QString query, nlohmann::ordered_json variables = nlohmann::ordered_json::object());
 
-    // POST /products.json; the new product's id.
-    QCoro::Task<qint64> createProduct(nlohmann::ordered_json product);
+    // productSet (synchronous) with a ProductSetInput; the product's id
+    // ("gid://shopify/Product/…"). The store's userErrors are thrown as the
+    // reason (Rejected).
+    QCoro::Task<QString> createProduct(nlohmann::ordered_json productSetInput);
+
+    // A picture held as data, uploaded through stagedUploadsCreate and the
+    // staged target; the resource address that productSet's files take.
+    QCoro::Task<QString> uploadPicture(QByteArray bytes, QString mimeType, QString filename);
 
 private:
-    QCoro::Task<nlohmann::ordered_json> send(QByteArray method, QString path,
-                                             std::optional<nlohmann::ordered_json> body);
+    QCoro::Task<nlohmann::ordered_json> post(nlohmann::ordered_json body);
+    QCoro::Task<> uploadToTarget(nlohmann::ordered_json target, QByteArray bytes, QString mimeType,
+                                 QString filename);
 
     QString m_shopDomain;
     QString m_apiVersion;
     std::optional<QString> m_accessToken;
     std::chrono::milliseconds m_timeLimit;
+    std::chrono::milliseconds m_longestThrottleWait = longestThrottleWait;
 };

@@ -122,10 +122,10 @@ QCoro::Task<ShopifyOAuthResult> ShopifyOAuthService::runFlow(std::optional<QStri
         throw ShopifyOAuthException(QStringLiteral("No authorization code received"));
     if (!query.hasQueryItem(QStringLiteral("state")) || queryValue(query, "state") != state)
         throw ShopifyOAuthException(QStringLiteral("State mismatch - possible CSRF attack"));
-    const QString returnedShop = queryValue(query, "shop");
-
-    const json answer = co_await m_client->exchangeShopifyCode(
-        code, returnedShop.isEmpty() ? domain : returnedShop);
+    // The backend verifies Shopify's hmac over the whole query, so it goes
+    // over exactly as the browser brought it back.
+    const json answer
+        = co_await m_client->exchangeShopifyCallback(callback.query(QUrl::FullyEncoded));
     const auto accessToken = JsonMembers::text(answer, "accessToken");
     const auto grantedShop = JsonMembers::text(answer, "shopDomain");
     if (!accessToken || accessToken->isEmpty() || !grantedShop)

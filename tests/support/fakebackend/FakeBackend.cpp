@@ -1,6 +1,9 @@
 #include "FakeBackend.h"
 
+#include "FakeShopify.h"
+
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -609,10 +612,15 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
 FakeResponse FakeBackend::shopifyExchange(const FakeRequest &request, const QString &email)
 {
     const Json body = request.json();
-    const QString code = member(body, "code");
-    const QString shop = member(body, "shop");
+    const QUrlQuery callback(member(body, "callbackQuery"));
+    const QString code = callback.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QString shop = callback.queryItemValue(QStringLiteral("shop"), QUrl::FullyDecoded);
     if (code.isEmpty() || shop.isEmpty())
         return error(400, "code and shop are required");
+    if (!m_shopifySecret.isEmpty()
+        && callback.queryItemValue(QStringLiteral("hmac"))
+            != FakeShopify::callbackHmac(callback, m_shopifySecret))
+        return error(400, "The Shopify callback is not signed by Shopify.");
     Json granted { { "access_token", "shpat_fake_token" }, { "scope", "write_products" } };
     if (m_shopifyExchange) {
         const std::optional<Json> answer = m_shopifyExchange(code, shop);

@@ -94,6 +94,8 @@ public:
     using ShopifyExchange
         = std::function<std::optional<Json>(const QString &code, const QString &shop)>;
     void setShopifyExchange(ShopifyExchange exchange) { m_shopifyExchange = std::move(exchange); }
+    // With the app's secret set, only callbacks Shopify signed are exchanged.
+    void setShopifySecret(QString secret) { m_shopifySecret = std::move(secret); }
     int shopifyExchangeCount() const
     {
         return m_server.requestCount(QStringLiteral("/api/auth/shopify/direct-exchange"));
@@ -209,6 +211,7 @@ private:
     QUrl m_oauthCallbackUrl { QStringLiteral("marbleweft://oauth/callback") };
     bool m_profileReportsProvider = true;
     ShopifyExchange m_shopifyExchange;
+    QString m_shopifySecret;
     ProductCheck m_productCheck;
     bool m_envelope = true;
     bool m_consentRequired = false;
