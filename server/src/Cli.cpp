@@ -768,6 +768,16 @@ int inviteCommand(const QStringList &arguments)
 
 // --- schema -----------------------------------------------------------------------------
 
+// The JSON of an administrator's file (discarded when it is not JSON).
+Json readJsonFile(const QString &path, const char *what)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Usage("cannot read the " + std::string(what) + " file " + path.toStdString());
+    const QByteArray bytes = file.readAll();
+    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+}
+
 int schemaCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -786,12 +796,7 @@ int schemaCommand(const QStringList &arguments)
     if (args[0] == QLatin1String("show")) {
         printJson(company.fieldSchema()["fields"]);
     } else if (args[0] == QLatin1String("set")) {
-        QFile file(args.value(1));
-        if (!file.open(QIODevice::ReadOnly))
-            throw Usage("cannot read the schema file " + args.value(1).toStdString());
-        const QByteArray bytes = file.readAll();
-        Json fields
-            = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        Json fields = readJsonFile(args.value(1), "schema");
         if (fields.is_object() && fields.contains("fields"))
             fields = fields["fields"];
         if (const auto problem = CompanyStore::checkFieldSchema(fields))
@@ -830,12 +835,7 @@ int pricingCommand(const QStringList &arguments)
     if (args[0] == QLatin1String("show")) {
         printJson(company.priceRules());
     } else if (args[0] == QLatin1String("set")) {
-        QFile file(args.value(1));
-        if (!file.open(QIODevice::ReadOnly))
-            throw Usage("cannot read the price rules file " + args.value(1).toStdString());
-        const QByteArray bytes = file.readAll();
-        const Json rules
-            = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        const Json rules = readJsonFile(args.value(1), "price rules");
         if (rules.is_discarded())
             throw Usage("the price rules file is not JSON");
         if (const auto problem = company.setPriceRules(rules))

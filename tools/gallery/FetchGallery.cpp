@@ -167,17 +167,31 @@ void usePriceRules(bool withRules)
 
 // The lamp read again while the catalogue already holds it: its card says
 // so once the lookup that follows the reading has answered.
-MarbleweftApp *readLampAlreadyThere(ScreenFixture &fixture,
-                                    const std::function<MarbleweftApp *(ScreenFixture &)> &open)
+// The lamp's page read into the form, with or without the company's price
+// rules, once the reading's notice is up.
+MarbleweftApp *readLamp(ScreenFixture &fixture,
+                        const std::function<MarbleweftApp *(ScreenFixture &)> &open,
+                        bool withPriceRules)
 {
     serviceLocator().get<TutorialService>()->markTutorialCompleted();
-    usePriceRules(false);
-    fixture.backend.addStoredProduct(nlohmann::ordered_json {
-        { "name", "Arc desk lamp, brass (2024)" }, { "default_code", "LUMO-ARC-BR" } });
+    usePriceRules(withPriceRules);
     MarbleweftApp *window = open(fixture);
     FakeHttpServer *shop = shopFor(window);
     shop->route("GET", QStringLiteral("/products/arc-desk-lamp"), FakeResponse::html(lampPage()));
     fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+    waitFor([window] {
+        return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+    });
+    settle(300);
+    return window;
+}
+
+MarbleweftApp *readLampAlreadyThere(ScreenFixture &fixture,
+                                    const std::function<MarbleweftApp *(ScreenFixture &)> &open)
+{
+    fixture.backend.addStoredProduct(nlohmann::ordered_json {
+        { "name", "Arc desk lamp, brass (2024)" }, { "default_code", "LUMO-ARC-BR" } });
+    MarbleweftApp *window = readLamp(fixture, open, false);
     waitFor([window] {
         auto *panel = window->findChild<ProductListPanel *>();
         return panel && !panel->duplicateBanners().isEmpty()
@@ -219,20 +233,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
               return window;
           } },
         { QStringLiteral("fetch-done"),
-          [mainWindow](ScreenFixture &fixture) {
-              serviceLocator().get<TutorialService>()->markTutorialCompleted();
-              usePriceRules(false);
-              MarbleweftApp *window = mainWindow(fixture);
-              FakeHttpServer *shop = shopFor(window);
-              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
-                          FakeResponse::html(lampPage()));
-              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
-              waitFor([window] {
-                  return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
-              });
-              settle(300);
-              return window;
-          } },
+          [mainWindow](ScreenFixture &fixture) { return readLamp(fixture, mainWindow, false); } },
         { QStringLiteral("duplicate-card"),
           [mainWindow](ScreenFixture &fixture) {
               return readLampAlreadyThere(fixture, mainWindow);
@@ -253,17 +254,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         // The price the company's rules gave, with the page's price under it.
         { QStringLiteral("fetch-price-rules"),
           [mainWindow](ScreenFixture &fixture) {
-              serviceLocator().get<TutorialService>()->markTutorialCompleted();
-              usePriceRules(true);
-              MarbleweftApp *window = mainWindow(fixture);
-              FakeHttpServer *shop = shopFor(window);
-              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
-                          FakeResponse::html(lampPage()));
-              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
-              waitFor([window] {
-                  return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
-              });
-              settle(300);
+              MarbleweftApp *window = readLamp(fixture, mainWindow, true);
               usePriceRules(false);
               return window;
           } },
