@@ -31,7 +31,7 @@ const QList<Migration> &migrations()
               " consent_given_at BIGINT,"
               " disabled INTEGER NOT NULL DEFAULT 0,"
               " created_at BIGINT NOT NULL, last_login BIGINT)",
-              "CREATE TABLE oauth_identities ("
+              "CREATE TABLE oauth_identities (" // NOLINT(bugprone-suspicious-missing-comma)
               " provider TEXT NOT NULL, subject TEXT NOT NULL, user_id TEXT NOT NULL REFERENCES "
               "users(id) ON DELETE CASCADE,"
               " PRIMARY KEY (provider, subject))",
