@@ -340,16 +340,27 @@ QCoro::Task<ServerResponse> Api::routeSignedIn(const ServerRequest &request, Jso
     if (const auto relayed = AiRelay::split(path); method == "POST" && relayed)
         return m_aiRelay->relay(relayed->first, relayed->second, request.body, caller.user.id);
     if (method == "GET" && path == QLatin1String("/api/config/fields"))
-        return ready(ServerResponse::json(
-            Json { { "success", true },
-                   { "data", Json { { "fieldSchema", m_company.fieldSchema() } } } }));
+        return ready(
+            ServerResponse::json(Json { { "success", true },
+                                        { "data",
+                                          Json { { "fieldSchema", m_company.fieldSchema() },
+                                                 // With the schema, so the form that fills a price
+                                                 // has its rules from the same answer.
+                                                 { "priceRules", m_company.priceRules() } } } }));
     if (method == "GET" && path == QLatin1String("/api/config/crm/connection-info"))
         return ready(ServerResponse::json(
             Json { { "success", true }, { "data", m_company.crmConnectionInfo() } }));
     if (method == "POST" && path == QLatin1String("/api/products"))
         return createProduct(std::move(body), caller); // moved: it holds the pictures
-    if (method == "GET" && path == QLatin1String("/api/products"))
+    if (method == "GET" && path == QLatin1String("/api/products")) {
+        // With a source address or a reference it is the duplicate lookup.
+        if (request.query.hasQueryItem(QStringLiteral("source_url"))
+            || request.query.hasQueryItem(QStringLiteral("reference")))
+            return ready(findProducts(
+                request.query.queryItemValue(QStringLiteral("source_url"), QUrl::FullyDecoded),
+                request.query.queryItemValue(QStringLiteral("reference"), QUrl::FullyDecoded)));
         return ready(listProducts(request));
+    }
     if (const auto match = productPath.match(path); method == "GET" && match.hasMatch())
         return ready(getProduct(match.captured(1)));
     if (method == "GET" && path == QLatin1String("/api/support/tickets"))

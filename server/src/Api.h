@@ -179,6 +179,9 @@ private:
     ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome,
                                  const StoredPictures &pictures);
     ServerResponse listProducts(const ServerRequest &request);
+    // The products stored with this source address or this reference, for
+    // the program's check before it creates a product again.
+    ServerResponse findProducts(const QString &sourceUrl, const QString &reference);
     ServerResponse getProduct(const QString &id);
     // With `pictures` given, those instead of the stored ones (which they
     // are, just stored): a product's pictures are not read back at once.

@@ -31,6 +31,15 @@ constexpr qsizetype maximumPictures = 250;
 // options): far more than a shop page has. Bounded so that a product costs
 // a few times its size in memory, not fifty.
 constexpr qsizetype maximumFieldsSize = 1024 * 1024;
+// A web address as browsers still take it, and an ISO 8601 time.
+constexpr qsizetype maximumSourceUrl = 2048;
+constexpr qsizetype maximumSourceReadAt = 40;
+constexpr qsizetype maximumReference = 200;
+// A duplicate lookup answers a handful; more would only say "many".
+constexpr int maximumMatches = 20;
+
+// The fields a product's reference is kept under, by CRM.
+const char *const referenceFields[] = { "default_code", "sku" };
 
 // Fields whose values are pictures (Base64 text or data addresses); they
 // are kept apart from the other fields.
@@ -94,6 +103,54 @@ int pageNumber(const ServerRequest &request, const char *key, int fallback, int 
     return ok && value > 0 ? std::min(value, largest) : fallback;
 }
 
+// Where a product was read from: taken out of the fields, which go on to
+// the outside CRM, and checked. Gives the refusal, if any.
+std::optional<ServerResponse> takeSource(Json &body, QString &sourceUrl, QString &sourceReadAt)
+{
+    const auto take = [&body](const char *key, QString &into) {
+        const auto member = body.find(key);
+        if (member == body.end())
+            return true;
+        const bool usable = member->is_string() || member->is_null();
+        if (member->is_string())
+            into = QString::fromStdString(member->get<std::string>()).trimmed();
+        body.erase(member);
+        return usable;
+    };
+    if (!take("sourceUrl", sourceUrl) || !take("sourceReadAt", sourceReadAt))
+        return ServerResponse::error(422, QStringLiteral("sourceUrl and sourceReadAt are texts."));
+    if (!sourceUrl.isEmpty()
+        && (sourceUrl.size() > maximumSourceUrl
+            || !(sourceUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                 || sourceUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))))
+        return ServerResponse::error(
+            422,
+            QStringLiteral("sourceUrl must be a web address of at most %1 characters.")
+                .arg(maximumSourceUrl));
+    if (!sourceReadAt.isEmpty()
+        && (sourceReadAt.size() > maximumSourceReadAt
+            || !QDateTime::fromString(sourceReadAt, Qt::ISODateWithMs).isValid()))
+        return ServerResponse::error(
+            422, QStringLiteral("sourceReadAt must be a time as 2026-12-29T10:00:00Z."));
+    return std::nullopt;
+}
+
+// The product's own reference, when it has one.
+QVariant referenceOf(const Json &fields)
+{
+    for (const char *key : referenceFields) {
+        const QString reference = text(fields, key).trimmed();
+        if (!reference.isEmpty())
+            return reference.left(maximumReference);
+    }
+    return QVariant();
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 } // namespace
 
 // A picture under its field, as stored: "images" a list, the others one each.
@@ -144,6 +201,10 @@ std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller
 {
     if (!body.is_object() || body.empty())
         return ServerResponse::error(400, QStringLiteral("The product has no fields."));
+    QString sourceUrl;
+    QString sourceReadAt;
+    if (auto refusal = takeSource(body, sourceUrl, sourceReadAt))
+        return refusal;
     Json fields = Json::object();
     // Into `pushed`, which keeps the one copy of each picture.
     pictures.clear();
@@ -159,6 +220,10 @@ std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller
             fields[key] = value;
         pushed[key] = std::move(value);
     }
+    // The shop system gets the source address as the product's own (a
+    // Shopify metafield, a WooCommerce meta entry), not as a field.
+    if (!sourceUrl.isEmpty())
+        pushed["sourceUrl"] = sourceUrl.toStdString();
     // Once `pushed` is complete, so the pointers into it stay valid.
     for (auto &[key, value] : pushed.items()) {
         const QString name = QString::fromStdString(key);
@@ -224,10 +289,11 @@ std::optional<ServerResponse> Api::storeProduct(Json &body, const Caller &caller
 
     id = Crypto::newId();
     m_db.transaction([&] {
-        m_db.execute(
-            QStringLiteral(
-                "INSERT INTO products (id, created_by, created_at, fields) VALUES (?, ?, ?, ?)"),
-            { id, caller.user.id, now(), QString::fromStdString(storedFields) });
+        m_db.execute(QStringLiteral("INSERT INTO products (id, created_by, created_at, fields,"
+                                    " source_url, source_read_at, reference)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     { id, caller.user.id, now(), QString::fromStdString(storedFields),
+                       textOrNull(sourceUrl), textOrNull(sourceReadAt), referenceOf(fields) });
         int position = 0;
         for (const auto &[name, values] : attributes.items()) {
             m_db.execute(
@@ -310,7 +376,8 @@ Json Api::productRecord(const QString &id, const StoredPictures *pictures)
 {
     const auto row
         = m_db.selectOne(QStringLiteral("SELECT fields, created_at, created_by, crm_type, crm_id, "
-                                        "crm_error FROM products WHERE id = ?"),
+                                        "crm_error, source_url, source_read_at"
+                                        " FROM products WHERE id = ?"),
                          { id });
     if (!row)
         return nullptr;
@@ -339,6 +406,10 @@ Json Api::productRecord(const QString &id, const StoredPictures *pictures)
         record["attributes"] = attributes;
     record["createdAt"] = iso(row->value(1));
     record["createdBy"] = str(row->value(2));
+    if (!row->value(6).isNull())
+        record["sourceUrl"] = str(row->value(6));
+    if (!row->value(7).isNull())
+        record["sourceReadAt"] = str(row->value(7));
     // What became of it in the company's outside CRM, when there is one.
     if (!row->value(3).isNull()) {
         Json crm { { "type", str(row->value(3)) } };
@@ -363,6 +434,54 @@ ServerResponse Api::listProducts(const ServerRequest &request)
         products.push_back(productRecord(row.value(0).toString()));
     return ServerResponse::json(Json {
         { "success", true }, { "products", products }, { "page", page }, { "limit", limit } });
+}
+
+ServerResponse Api::findProducts(const QString &sourceUrl, const QString &reference)
+{
+    if (sourceUrl.size() > maximumSourceUrl || reference.size() > maximumReference)
+        return ServerResponse::error(
+            400, QStringLiteral("The lookup address or reference is too long."));
+    const QString url = sourceUrl.trimmed();
+    const QString ref = reference.trimmed();
+    // Each side is indexed; an empty one matches nothing.
+    QStringList conditions;
+    QVariantList values;
+    if (!url.isEmpty()) {
+        conditions << QStringLiteral("source_url = ?");
+        values << url;
+    }
+    if (!ref.isEmpty()) {
+        conditions << QStringLiteral("reference = ?");
+        values << ref;
+    }
+    if (conditions.isEmpty())
+        return ServerResponse::json(Json { { "success", true }, { "products", Json::array() } });
+    values << maximumMatches;
+    const QList<QSqlRecord> rows
+        = m_db.select(QStringLiteral("SELECT id, fields, created_at, source_url, reference"
+                                     " FROM products WHERE ")
+                          + conditions.join(QLatin1String(" OR "))
+                          + QStringLiteral(" ORDER BY created_at DESC, id LIMIT ?"),
+                      values);
+    Json matches = Json::array();
+    for (const QSqlRecord &row : rows) {
+        const Json fields = Json::parse(str(row.value(1)), nullptr, false);
+        Json matched = Json::array();
+        if (!url.isEmpty() && row.value(3).toString() == url)
+            matched.push_back("sourceUrl");
+        if (!ref.isEmpty() && row.value(4).toString() == ref)
+            matched.push_back("reference");
+        Json match { { "id", str(row.value(0)) },
+                     { "name",
+                       fields.is_object() ? fields.value("name", fields.value("title", Json()))
+                                          : Json() },
+                     { "reference", row.value(4).isNull() ? Json() : Json(str(row.value(4))) },
+                     { "sourceUrl", row.value(3).isNull() ? Json() : Json(str(row.value(3))) },
+                     { "createdAt", iso(row.value(2)) },
+                     { "matched", std::move(matched) } };
+        matches.push_back(std::move(match));
+    }
+    return ServerResponse::json(Json { { "success", true }, { "products", std::move(matches) } });
 }
 
 ServerResponse Api::getProduct(const QString &id)

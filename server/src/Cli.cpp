@@ -792,6 +792,16 @@ int inviteCommand(const QStringList &arguments)
 
 // --- schema -----------------------------------------------------------------------------
 
+// The JSON of an administrator's file (discarded when it is not JSON).
+Json readJsonFile(const QString &path, const char *what)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Usage("cannot read the " + std::string(what) + " file " + path.toStdString());
+    const QByteArray bytes = file.readAll();
+    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+}
+
 int schemaCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -810,12 +820,7 @@ int schemaCommand(const QStringList &arguments)
     if (args[0] == QLatin1String("show")) {
         printJson(company.fieldSchema()["fields"]);
     } else if (args[0] == QLatin1String("set")) {
-        QFile file(args.value(1));
-        if (!file.open(QIODevice::ReadOnly))
-            throw Usage("cannot read the schema file " + args.value(1).toStdString());
-        const QByteArray bytes = file.readAll();
-        const Json fields
-            = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        const Json fields = readJsonFile(args.value(1), "schema");
         orRefuse(AdminRules::setFieldSchema(company, fields));
         out() << "schema set: " << company.fieldSchema()["fields"].size() << " fields" << Qt::endl;
     } else if (args[0] == QLatin1String("reset")) {
@@ -823,6 +828,44 @@ int schemaCommand(const QStringList &arguments)
         out() << "schema reset to the built-in one" << Qt::endl;
     } else {
         throw Usage("unknown schema subcommand " + args[0].toStdString());
+    }
+    return 0;
+}
+
+// --- pricing --------------------------------------------------------------------------
+
+int pricingCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QStringList args = parse(
+        parser, arguments,
+        QStringLiteral(
+            "The company's price rules, applied when a price is read from a shop page.\n"
+            "  pricing show\n"
+            "  pricing set FILE    a JSON object: targetCurrency, rates [{currency, rate, date}],\n"
+            "                      rateWarningDays, markups [{from, to, percent, fixed}],\n"
+            "                      rounding (0.99, 0.95, 0.90, whole, none),\n"
+            "                      listPriceAsCompareAt\n"
+            "  pricing reset       no rules: prices are filled as read"),
+        QStringLiteral("show | set | reset"));
+    if (args.isEmpty())
+        throw Usage("pricing needs a subcommand; see --help");
+    Storage storage = openStorage(parser);
+    CompanyStore company(*storage.db, *storage.box);
+    if (args[0] == QLatin1String("show")) {
+        printJson(company.priceRules());
+    } else if (args[0] == QLatin1String("set")) {
+        const Json rules = readJsonFile(args.value(1), "price rules");
+        if (rules.is_discarded())
+            throw Usage("the price rules file is not JSON");
+        if (const auto problem = company.setPriceRules(rules))
+            throw Usage("the price rules were not changed: " + problem->toStdString());
+        out() << "price rules set" << Qt::endl;
+    } else if (args[0] == QLatin1String("reset")) {
+        company.resetPriceRules();
+        out() << "price rules removed: prices are filled as read" << Qt::endl;
+    } else {
+        throw Usage("unknown pricing subcommand " + args[0].toStdString());
     }
     return 0;
 }
@@ -980,14 +1023,13 @@ int crmCommand(const QStringList &arguments)
     } else if (action == QLatin1String("woocommerce")) {
         if (!parser.isSet(QStringLiteral("url")) || !parser.isSet(QStringLiteral("consumer-key")))
             throw Usage("crm woocommerce needs --url and --consumer-key");
-        Json form {
-            { "type", "woocommerce" },
-            { "url", parser.value(QStringLiteral("url")).toStdString() },
-            { "consumerKey", parser.value(QStringLiteral("consumer-key")).toStdString() },
-            { "consumerSecret",
-              readSecret(parser, QStringLiteral("secret-file"), QStringLiteral("Consumer secret"))
-                  .toStdString() }
-        };
+        Json form { { "type", "woocommerce" },
+                    { "url", parser.value(QStringLiteral("url")).toStdString() },
+                    { "consumerKey", parser.value(QStringLiteral("consumer-key")).toStdString() },
+                    { "consumerSecret",
+                      readSecret(parser, QStringLiteral("secret-file"),
+                                 QStringLiteral("Consumer secret"))
+                          .toStdString() } };
         if (parser.isSet(QStringLiteral("app-password-user"))) {
             form["appPasswordUser"]
                 = parser.value(QStringLiteral("app-password-user")).toStdString();
@@ -1357,6 +1399,7 @@ void printOverview()
              "  user      list, add, change and remove accounts\n"
              "  invite    invite people and set who may register\n"
              "  schema    show or set the product field schema\n"
+             "  pricing   show or set the company's price rules\n"
              "  crm       the company's CRM connection and name\n"
              "  ai        AI providers and their keys\n"
              "  oauth     OpenID Connect sign-in providers\n"
@@ -1395,6 +1438,8 @@ int runCommandLine(const QStringList &arguments)
             return inviteCommand(rest);
         if (command == QLatin1String("schema"))
             return schemaCommand(rest);
+        if (command == QLatin1String("pricing"))
+            return pricingCommand(rest);
         if (command == QLatin1String("crm"))
             return crmCommand(rest);
         if (command == QLatin1String("ai"))

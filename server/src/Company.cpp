@@ -3,6 +3,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "crm/CrmConnector.h"
+#include "crm/PriceRules.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -356,6 +357,36 @@ void CompanyStore::setFieldSchema(const Json &fields)
 void CompanyStore::resetFieldSchema()
 {
     removeSetting(QStringLiteral("schema.fields"));
+}
+
+// --- Price rules --------------------------------------------------------------------
+
+Json CompanyStore::priceRules()
+{
+    const auto stored = setting(QStringLiteral("price.rules"));
+    if (!stored)
+        return nullptr;
+    // Stored only after the check, in the checked form; read again through
+    // it, so a rule a later version no longer takes is not sent out.
+    auto read = PriceRules::fromJson(parsed(*stored));
+    if (const auto *rules = std::get_if<PriceRules>(&read))
+        return rules->toJson();
+    return nullptr;
+}
+
+std::optional<QString> CompanyStore::setPriceRules(const Json &rules)
+{
+    auto read = PriceRules::fromJson(rules);
+    if (const auto *problem = std::get_if<QString>(&read))
+        return *problem;
+    setSetting(QStringLiteral("price.rules"),
+               QString::fromStdString(std::get<PriceRules>(read).toJson().dump()));
+    return std::nullopt;
+}
+
+void CompanyStore::resetPriceRules()
+{
+    removeSetting(QStringLiteral("price.rules"));
 }
 
 // --- CRM ----------------------------------------------------------------------------

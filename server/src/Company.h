@@ -49,6 +49,14 @@ public:
     // Checks a list of field entries; gives the first problem found.
     static std::optional<QString> checkFieldSchema(const Json &fields);
 
+    // The company's price rules as stored (see crm/PriceRules.h), or null
+    // when it set none. setPriceRules checks the whole set first and stores
+    // nothing when a rule is not usable: it gives the problem then. The
+    // command line, the API and the back office all set them through it.
+    Json priceRules();
+    [[nodiscard]] std::optional<QString> setPriceRules(const Json &rules);
+    void resetPriceRules();
+
     // CRM connection: "type" none | odoo | shopify, with "url", "dbName",
     // "login", "apiKey" (sealed; the server's own Odoo credentials),
     // "shopDomain", "clientId", "clientSecret" (sealed), "accessToken"

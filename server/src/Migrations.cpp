@@ -141,6 +141,16 @@ const QList<Migration> &migrations()
               " learned_at BIGINT NOT NULL)",
               "CREATE INDEX learned_sources_host ON learned_sources (host, field, learned_at)",
           } },
+        // The page each product was read from and its reference, looked up
+        // before a product is created again.
+        { 7,
+          {
+              "ALTER TABLE products ADD COLUMN source_url TEXT",
+              "ALTER TABLE products ADD COLUMN source_read_at TEXT",
+              "ALTER TABLE products ADD COLUMN reference TEXT",
+              "CREATE INDEX products_source_url ON products (source_url)",
+              "CREATE INDEX products_reference ON products (reference)",
+          } },
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <array>
 
 using Json = nlohmann::ordered_json;
@@ -842,11 +843,53 @@ private Q_SLOTS:
                  1u);
     }
 
+    // The administrator's price rules reach the program with the field
+    // schema; a set with one bad rule changes nothing and says what is wrong.
+    void priceRulesAreCheckedWholeAndDelivered()
+    {
+        const auto writeFile = [this](const char *name, const QByteArray &content) {
+            const QString path = m_server->dataDir() + u'/' + QLatin1String(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+            return path;
+        };
+        const auto delivered = [this] {
+            return get(QStringLiteral("/api/config/fields"), m_adminToken)
+                .body["data"]["priceRules"];
+        };
+        QVERIFY(delivered().is_null());
+
+        const QString good = writeFile("rules.json", R"({"targetCurrency": "CHF",
+            "rates": [{"currency": "EUR", "rate": 0.95, "date": "2026-12-01"}],
+            "markups": [{"from": 0, "to": 100, "percent": 20}, {"from": 100, "fixed": 10}],
+            "rounding": "0.99", "listPriceAsCompareAt": true})");
+        QCOMPARE(m_server->admin({ "pricing", "set", good }).exitCode, 0);
+        Json rules = delivered();
+        QCOMPARE(text(rules, "targetCurrency"), QStringLiteral("CHF"));
+        QCOMPARE(rules["rates"][0]["rate"].get<double>(), 0.95);
+        QCOMPARE(rules["markups"].size(), 2u);
+        QCOMPARE(rules["rateWarningDays"].get<int>(), 30);
+        QVERIFY(m_server->admin({ "pricing", "show" }).out.contains(QLatin1String("\"0.99\"")));
+
+        // The second range overlaps the first: nothing of the file is taken.
+        const QString overlapping = writeFile("bad.json", R"({"targetCurrency": "USD",
+            "markups": [{"from": 0, "to": 100, "percent": 20}, {"from": 50, "fixed": 10}]})");
+        const auto refused = m_server->admin({ "pricing", "set", overlapping });
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QLatin1String("Markup 2 overlaps")), qPrintable(refused.err));
+        QCOMPARE(delivered(), rules);
+        QCOMPARE(m_server->admin({ "pricing", "set", writeFile("no.json", "{nope") }).exitCode, 2);
+
+        QCOMPARE(m_server->admin({ "pricing", "reset" }).exitCode, 0);
+        QVERIFY(delivered().is_null());
+    }
+
     void everyCommandHasHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : { "serve", "user", "invite", "schema", "crm", "ai", "oauth",
-                                     "ticket", "version", "export" })
+        for (const char *command : { "serve", "user", "invite", "schema", "pricing", "crm", "ai",
+                                     "oauth", "ticket", "version", "export" })
             QTest::newRow(command) << command;
     }
 
@@ -910,6 +953,87 @@ private Q_SLOTS:
         const auto lines = m_server->admin({ "export" });
         const Json line = Json::parse(lines.out.split(QLatin1Char('\n')).first().toStdString());
         QCOMPARE(line["attributes"]["Colour"][1].get<std::string>(), std::string("Walnut"));
+    }
+
+    // The page a product was read from is kept in its own column (not sent
+    // on as a CRM field), answered and exported; a hostile one is refused.
+    void productsKeepTheirSource()
+    {
+        const Json product { { "name", "Oak chair" },
+                             { "default_code", "OAK-1" },
+                             { "sourceUrl", "https://shop.test/oak-chair" },
+                             { "sourceReadAt", "2026-12-29T10:00:00Z" } };
+        const Answer created = post(QStringLiteral("/api/products"), product, m_adminToken);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(text(created.body["product"], "sourceUrl"),
+                 QStringLiteral("https://shop.test/oak-chair"));
+        QCOMPARE(text(created.body["product"], "sourceReadAt"),
+                 QStringLiteral("2026-12-29T10:00:00Z"));
+        const auto fields = m_server->sql(QStringLiteral("SELECT fields FROM products"));
+        QVERIFY(!fields[0][0].toString().contains(QLatin1String("sourceUrl")));
+
+        const auto csv = m_server->admin({ "export", "--format", "csv" });
+        QVERIFY(csv.out.section(QLatin1Char('\n'), 0, 0)
+                    .contains(QLatin1String("sourceUrl,sourceReadAt")));
+        QVERIFY(
+            csv.out.contains(QLatin1String("https://shop.test/oak-chair,2026-12-29T10:00:00Z")));
+        const Json line = Json::parse(
+            m_server->admin({ "export" }).out.split(QLatin1Char('\n')).first().toStdString());
+        QCOMPARE(text(line, "sourceUrl"), QStringLiteral("https://shop.test/oak-chair"));
+
+        for (const Json &bad :
+             { Json { { "name", "x" }, { "sourceUrl", "javascript:alert(1)" } },
+               Json { { "name", "x" }, { "sourceUrl", 7 } },
+               Json { { "name", "x" },
+                      { "sourceUrl", "https://shop.test/" + std::string(3000, 'a') } },
+               Json { { "name", "x" }, { "sourceReadAt", "yesterday" } } })
+            QCOMPARE(post(QStringLiteral("/api/products"), bad, m_adminToken).status, 422);
+    }
+
+    // The duplicate lookup: by source address, by reference or both, each
+    // match saying what matched; neither finds nothing.
+    void productsAreFoundBySourceOrReference()
+    {
+        QCOMPARE(post(QStringLiteral("/api/products"),
+                      Json { { "name", "Oak chair" },
+                             { "default_code", "OAK-1" },
+                             { "sourceUrl", "https://shop.test/oak?a=1&b=2" } },
+                      m_adminToken)
+                     .status,
+                 201);
+        QCOMPARE(post(QStringLiteral("/api/products"),
+                      Json { { "title", "Pine table" }, { "sku", "PINE-2" } }, m_adminToken)
+                     .status,
+                 201);
+        const auto lookup = [this](const QString &url, const QString &reference) {
+            QUrlQuery query;
+            if (!url.isNull())
+                query.addQueryItem(QStringLiteral("source_url"),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(url)));
+            if (!reference.isNull())
+                query.addQueryItem(QStringLiteral("reference"),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(reference)));
+            const Answer answer
+                = get(QStringLiteral("/api/products?") + query.toString(QUrl::FullyEncoded),
+                      m_adminToken);
+            return answer.body["products"];
+        };
+        Json found = lookup(QStringLiteral("https://shop.test/oak?a=1&b=2"), QString());
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(text(found[0], "name"), QStringLiteral("Oak chair"));
+        QCOMPARE(found[0]["matched"], Json::array({ "sourceUrl" }));
+        QVERIFY(!found[0].contains("image_1920"));
+        found = lookup(QStringLiteral("https://shop.test/oak?a=1&b=2"), QStringLiteral("OAK-1"));
+        QCOMPARE(found[0]["matched"], Json::array({ "sourceUrl", "reference" }));
+        found = lookup(QString(), QStringLiteral("PINE-2"));
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(text(found[0], "name"), QStringLiteral("Pine table"));
+        QCOMPARE(lookup(QStringLiteral("https://shop.test/other"), QStringLiteral("NONE")).size(),
+                 0u);
+        QCOMPARE(lookup(QStringLiteral(""), QStringLiteral("")).size(), 0u);
+        QCOMPARE(get(QStringLiteral("/api/products?reference=") + QString(300, u'x'), m_adminToken)
+                     .status,
+                 400);
     }
 
     void ticketsWithReplies()

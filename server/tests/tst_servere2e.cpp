@@ -11,6 +11,7 @@
 #include "auth/OAuthService.h"
 #include "auth/WebAuthSession.h"
 #include "backend/BackendApiClient.h"
+#include "crm/BackendRepository.h"
 #include "net/HttpClient.h"
 #include "viewmodels/support/SupportTicket.h"
 
@@ -175,6 +176,35 @@ private Q_SLOTS:
         QCOMPARE(product["product"]["name"].get<std::string>(), std::string("Linen throw"));
         QCOMPARE(product["product"]["attributes"]["Colour"].size(), 2u);
         QVERIFY(product["product"]["image_1920"].get<std::string>().starts_with("iVBOR"));
+
+        // Read from a page: the backend keeps where from, and finds it again
+        // by that address (with its own "&", "=" and "+") or its reference.
+        BackendRepository repository(m_client.get());
+        Product fromPage;
+        fromPage.sourceUrl = QStringLiteral("https://shop.test/throw?colour=sand&size=1+2");
+        fromPage.sourceReadAt = QStringLiteral("2026-12-29T10:00:00Z");
+        fromPage.fieldValues = Json { { "name", "Wool throw" }, { "default_code", "WT-1" } };
+        const SaveOutcome kept
+            = await(repository.createProduct(fromPage.fieldValues, fromPage, nullptr));
+        QVERIFY(kept.isCreated());
+        QCOMPARE(QString::fromStdString(kept.created().id.value("sourceUrl", std::string())),
+                 fromPage.sourceUrl);
+        DuplicateQuery query;
+        query.sourceUrl = fromPage.sourceUrl;
+        DuplicateLookup found = await(repository.findDuplicates(query));
+        QVERIFY(found.succeeded());
+        QCOMPARE(found.matches().size(), 1);
+        QCOMPARE(found.matches()[0].matched, DuplicateMatch::Field::SourceUrl);
+        QCOMPARE(found.matches()[0].existingName, QStringLiteral("Wool throw"));
+        query.reference = QStringLiteral("WT-1");
+        query.sourceUrl = QStringLiteral("https://shop.test/x");
+        found = await(repository.findDuplicates(query));
+        QCOMPARE(found.matches().size(), 1);
+        QCOMPARE(found.matches()[0].matched, DuplicateMatch::Field::Reference);
+        query.reference = QStringLiteral("NEW-1");
+        found = await(repository.findDuplicates(query));
+        QVERIFY(found.succeeded());
+        QVERIFY(found.matches().isEmpty());
 
         // Support.
         await(m_client->createTicket(QStringLiteral("bug_report"),

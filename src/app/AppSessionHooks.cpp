@@ -5,6 +5,7 @@
 #include "app/ServiceLocator.h"
 #include "common/ServiceLocator.h"
 #include "crm/CrmConnector.h"
+#include "crm/PriceRules.h"
 #include "storage/SecureStorageService.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 
@@ -15,6 +16,13 @@ QCoro::Task<> AppSessionHooks::registerAIAnalysisService()
     const std::optional<QString> failure = co_await ::registerAIAnalysisService();
     if (failure)
         throw std::runtime_error(failure->toStdString());
+}
+
+CompanyPriceRules *AppSessionHooks::priceRules()
+{
+    auto &registry = serviceLocator();
+    return registry.isRegistered<CompanyPriceRules>() ? registry.get<CompanyPriceRules>().get()
+                                                      : nullptr;
 }
 
 void AppSessionHooks::setAIFieldDefinitions(const FieldSchema &fieldSchema)

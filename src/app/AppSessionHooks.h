@@ -11,6 +11,8 @@ public:
     // Throws with the failure text when the configuration could not be
     // loaded (a disabled or the previous service stays registered).
     QCoro::Task<> registerAIAnalysisService() override;
+    // The registry's price rules.
+    CompanyPriceRules *priceRules() override;
     // An empty schema gives the default field list.
     void setAIFieldDefinitions(const FieldSchema &fieldSchema) override;
     // The connection's shop system, with the credentials stored for exactly

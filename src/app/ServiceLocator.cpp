@@ -13,6 +13,7 @@
 #include "common/ErrorZone.h"
 #include "crm/BackendRepository.h"
 #include "crm/CrmConnector.h"
+#include "crm/PriceRules.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/webview/WebViewProductExtractor.h"
@@ -102,6 +103,7 @@ void setupServiceLocatorWithBackend()
     registerIfAbsent<BackendRepository>([] {
         return std::make_shared<BackendRepository>(serviceLocator().get<BackendApiClient>().get());
     });
+    registerIfAbsent<CompanyPriceRules>([] { return std::make_shared<CompanyPriceRules>(); });
     registerExtractionServices(locator);
     registerIfAbsent<DraftStore>(
         [] { return std::make_shared<DraftStore>(DraftStore::defaultRoot()); });
@@ -183,6 +185,7 @@ void setupServiceLocatorWithBackend()
                     auto book = registry.get<LearnedSourceBook>();
                     launch(book->refresh());
                     services.teacher = std::make_shared<ShopTeacher>(book, window.crmType);
+                    services.priceRules = registry.get<CompanyPriceRules>();
                     return std::make_shared<FetchQueue>(std::move(services),
                                                         std::move(window.crmType));
                 }));

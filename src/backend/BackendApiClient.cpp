@@ -307,6 +307,19 @@ QCoro::Task<Json> BackendApiClient::createProduct(Json product)
         makeRequest("POST", QStringLiteral("/api/products"), std::move(product)));
 }
 
+QCoro::Task<Json> BackendApiClient::findProducts(QString sourceUrl, QString reference)
+{
+    ApiRequest request = makeRequest("GET", QStringLiteral("/api/products"));
+    // Encoded here: an address carries its own "&", "=" and "+".
+    const auto encoded
+        = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    if (!sourceUrl.isEmpty())
+        request.query.addQueryItem(QStringLiteral("source_url"), encoded(sourceUrl));
+    if (!reference.isEmpty())
+        request.query.addQueryItem(QStringLiteral("reference"), encoded(reference));
+    co_return co_await sendForObject(std::move(request));
+}
+
 QCoro::Task<Json> BackendApiClient::getTickets(std::optional<QString> status)
 {
     ApiRequest request = makeRequest("GET", QStringLiteral("/api/support/tickets"));

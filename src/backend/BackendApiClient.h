@@ -122,6 +122,11 @@ public:
 
     // --- Products, support, feedback, telemetry -------------------------
     QCoro::Task<nlohmann::ordered_json> createProduct(nlohmann::ordered_json product);
+    // GET /api/products?source_url=...&reference=...: the stored products
+    // with that source address or reference ({"products": [{id, name,
+    // reference, sourceUrl, createdAt, matched: [...]}]}); an empty one is
+    // left out of the lookup.
+    QCoro::Task<nlohmann::ordered_json> findProducts(QString sourceUrl, QString reference);
     QCoro::Task<nlohmann::ordered_json> getTickets(std::optional<QString> status = std::nullopt);
     QCoro::Task<nlohmann::ordered_json> getTicket(QString id);
     QCoro::Task<nlohmann::ordered_json> createTicket(QString category, QString message,

@@ -11,11 +11,13 @@ struct Row
     const char *shopify; // null: Shopify has no such product field
 };
 
-constexpr std::array<Row, 8> table { {
+constexpr std::array<Row, 9> table { {
     { "name", "name", "title" },
     { "description", "description_sale", "body_html" },
     { "sku", "default_code", "sku" },
     { "price", "list_price", "price" },
+    // Odoo keeps no price before a reduction on a product.
+    { "compareAtPrice", nullptr, "compare_at_price" },
     // Shopify keeps one currency for the whole shop.
     { "currency", "currency_id", nullptr },
     { "imageUrl", "image_1920", "images" },

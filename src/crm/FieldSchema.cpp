@@ -4,6 +4,7 @@
 #include "common/TimeLimit.h"
 #include "crm/CrmLogging.h"
 #include "crm/JsonText.h"
+#include "crm/PriceRules.h"
 
 #include <QStringList>
 
@@ -105,8 +106,11 @@ FieldSchema normalizeFieldSchema(const json &answer)
 }
 
 QCoro::Task<FieldSchema> fetchFieldSchema(BackendApiClient *client, bool isCrmConfigured,
-                                          std::optional<std::chrono::milliseconds> timeLimit)
+                                          std::optional<std::chrono::milliseconds> timeLimit,
+                                          CompanyPriceRules *priceRules)
 {
+    if (priceRules)
+        priceRules->setRules(std::nullopt);
     if (!isCrmConfigured)
         co_return json::object();
     const QString timeoutMessage = QStringLiteral("Field schema request timed out");
@@ -116,7 +120,10 @@ QCoro::Task<FieldSchema> fetchFieldSchema(BackendApiClient *client, bool isCrmCo
             answer = co_await withTimeLimit(client->getFieldSchema(), *timeLimit, timeoutMessage);
         else
             answer = co_await client->getFieldSchema();
-        co_return normalizeFieldSchema(answer);
+        FieldSchema schema = normalizeFieldSchema(answer);
+        if (priceRules)
+            priceRules->takeFromConfiguration(answer);
+        co_return schema;
     } catch (const std::exception &e) {
         qCWarning(lcCrm).noquote() << "[main] Field schema not loaded:" << e.what();
     } catch (...) {

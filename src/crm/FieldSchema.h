@@ -7,6 +7,7 @@
 #include <optional>
 
 class BackendApiClient;
+class CompanyPriceRules;
 
 // The company's field schema: field name -> field record, in the order of
 // the backend's list. A record is an object with exactly the keys "string",
@@ -28,10 +29,13 @@ FieldSchema normalizeFieldSchema(const nlohmann::ordered_json &answer);
 // Loads and normalises the schema; the one way both start-up and sign-in
 // read it, so the form looks the same however the program was entered.
 // Without a CRM no request is sent. Never fails: any failure, or no answer
-// within `timeLimit` when one is given, gives the empty schema.
+// within `timeLimit` when one is given, gives the empty schema. The
+// company's price rules come in the same answer; `priceRules`, when given,
+// takes them (none after any failure).
 QCoro::Task<FieldSchema> fetchFieldSchema(BackendApiClient *client, bool isCrmConfigured,
                                           std::optional<std::chrono::milliseconds> timeLimit
-                                          = fieldSchemaTimeLimit);
+                                          = fieldSchemaTimeLimit,
+                                          CompanyPriceRules *priceRules = nullptr);
 
 // The record of `fieldName`, or nullptr when the schema does not know it.
 const nlohmann::ordered_json *fieldRecord(const FieldSchema &schema, const QString &fieldName);

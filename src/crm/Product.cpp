@@ -85,6 +85,73 @@ ProductVariants variantsFromJson(const json &source)
     return variants;
 }
 
+namespace {
+
+const char *priceKindName(RuledPriceKind kind)
+{
+    switch (kind) {
+    case RuledPriceKind::Applied:
+        return "applied";
+    case RuledPriceKind::MissingRate:
+        return "missingRate";
+    case RuledPriceKind::NoCurrency:
+        return "noCurrency";
+    case RuledPriceKind::NotPositive:
+        return "notPositive";
+    case RuledPriceKind::TooLarge:
+        break;
+    }
+    return "tooLarge";
+}
+
+std::optional<RuledPriceKind> priceKindOf(const json &name)
+{
+    for (RuledPriceKind kind :
+         { RuledPriceKind::Applied, RuledPriceKind::MissingRate, RuledPriceKind::NoCurrency,
+           RuledPriceKind::NotPositive, RuledPriceKind::TooLarge }) {
+        if (name == priceKindName(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+json priceOriginToJson(const PriceOrigin &origin)
+{
+    json result { { "sourcePrice", jsonText(origin.sourcePrice) },
+                  { "sourceCurrency", jsonText(origin.sourceCurrency) },
+                  { "kind", priceKindName(origin.kind) },
+                  { "field", jsonText(origin.field) } };
+    if (origin.kind == RuledPriceKind::Applied) {
+        result["companyPrice"] = jsonText(origin.companyPrice);
+        result["companyCurrency"] = jsonText(origin.companyCurrency);
+        if (origin.staleRateDays > 0)
+            result["staleRateDays"] = origin.staleRateDays;
+    }
+    return result;
+}
+
+// A kept origin of an unknown kind (a later version's) is left out.
+std::optional<PriceOrigin> priceOriginFromJson(const json &source)
+{
+    if (!source.is_object())
+        return std::nullopt;
+    const std::optional<RuledPriceKind> kind = priceKindOf(source.value("kind", json()));
+    if (!kind)
+        return std::nullopt;
+    PriceOrigin origin;
+    origin.kind = *kind;
+    origin.sourcePrice = jsonTextForm(source.value("sourcePrice", json("")));
+    origin.sourceCurrency = jsonTextForm(source.value("sourceCurrency", json("")));
+    origin.companyPrice = jsonTextForm(source.value("companyPrice", json("")));
+    origin.companyCurrency = jsonTextForm(source.value("companyCurrency", json("")));
+    origin.field = jsonTextForm(source.value("field", json("")));
+    const json stale = source.value("staleRateDays", json(0));
+    origin.staleRateDays = stale.is_number_integer() ? std::max(0, stale.get<int>()) : 0;
+    return origin;
+}
+
+} // namespace
+
 json Product::toJson() const
 {
     json result { { "fieldValues", fieldValues }, { "attributes", attributesToJson(attributes) } };
@@ -94,6 +161,8 @@ json Product::toJson() const
         result["sourceUrl"] = jsonText(sourceUrl);
     if (!sourceReadAt.isEmpty())
         result["sourceReadAt"] = jsonText(sourceReadAt);
+    if (priceOrigin)
+        result["priceOrigin"] = priceOriginToJson(*priceOrigin);
     return result;
 }
 
@@ -122,6 +191,8 @@ Product Product::fromJson(const json &source)
     if (const auto readAt = source.find("sourceReadAt");
         readAt != source.end() && readAt->is_string())
         product.sourceReadAt = jsonTextForm(*readAt);
+    if (const auto origin = source.find("priceOrigin"); origin != source.end())
+        product.priceOrigin = priceOriginFromJson(*origin);
     return product;
 }
 

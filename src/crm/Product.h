@@ -1,9 +1,12 @@
 #pragma once
 
+#include "crm/PriceRules.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 // One attribute of a product (size, colour) with its values in the order
@@ -37,6 +40,23 @@ struct ProductVariant
 
 using ProductVariants = QList<ProductVariant>;
 
+// How a page filled the price field: the price the page showed and what the
+// company's price rules made of it (or why they could not), so the form can
+// show both. Kept as it was when the page was read: an edit of the price is
+// the user's and is never recomputed.
+struct PriceOrigin
+{
+    QString sourcePrice; // "49.90"
+    QString sourceCurrency; // "EUR"; empty when the page named none
+    RuledPriceKind kind = RuledPriceKind::Applied;
+    QString companyPrice; // Applied: "59.99"
+    QString companyCurrency; // Applied: "CHF"
+    int staleRateDays = 0; // Applied with a rate older than the rules allow
+    QString field; // the field the price went into
+
+    bool operator==(const PriceOrigin &) const = default;
+};
+
 // One product being prepared in the product list.
 struct Product
 {
@@ -52,11 +72,13 @@ struct Product
     // find it again.
     QString sourceUrl;
     QString sourceReadAt;
+    // Set when the company's price rules were looked at for the page's price.
+    std::optional<PriceOrigin> priceOrigin;
 
     // {"fieldValues": {...}, "attributes": {name: [values]},
     //  "variants": [{"options": {name: value}, "price": ..., ...}],
-    //  "sourceUrl": ..., "sourceReadAt": ...}; variants and source members
-    // only when there are any.
+    //  "sourceUrl": ..., "sourceReadAt": ..., "priceOrigin": {...}};
+    // variants and source members only when there are any.
     nlohmann::ordered_json toJson() const;
     // Members of the wrong type read as empty.
     static Product fromJson(const nlohmann::ordered_json &json);

@@ -31,6 +31,8 @@ struct DuplicateMatch
     QString existingId;
     // The product in the system's administration, when it has an address.
     std::optional<QUrl> link;
+    // The existing product's name, when the system gives it.
+    QString existingName = {};
 
     bool operator==(const DuplicateMatch &) const = default;
 };

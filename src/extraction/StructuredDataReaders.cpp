@@ -275,6 +275,11 @@ std::optional<ExtractedProduct> parseJsonLdValue(const Json &value, int depth)
 
 } // namespace
 
+std::optional<Json> parseJsonLdBlock(QStringView content)
+{
+    return readJsonBlock(content);
+}
+
 std::optional<QString> jsonLdString(const Json *value)
 {
     if (!value || value->is_null())

@@ -26,6 +26,8 @@ std::optional<ExtractedProduct> extractJsonLd(const QString &pageText);
 // The contents of the page's JSON-LD script blocks, in page order.
 QList<QStringView> jsonLdBlocks(QStringView page);
 std::optional<ExtractedProduct> parseJsonLdProduct(const nlohmann::ordered_json &value);
+// One block's JSON, read within the readers' bounds; absent when it is not JSON.
+std::optional<nlohmann::ordered_json> parseJsonLdBlock(QStringView content);
 
 std::optional<QString> jsonLdString(const nlohmann::ordered_json *value);
 std::optional<QString> extractJsonLdPrice(const nlohmann::ordered_json &product);

@@ -209,6 +209,22 @@ private Q_SLOTS:
         QCOMPARE(Product::fromJson(product.toJson()), product);
         QVERIFY(!Product {}.toJson().contains("variants"));
         QVERIFY(!Product {}.toJson().contains("sourceUrl"));
+        QVERIFY(!Product {}.toJson().contains("priceOrigin"));
+
+        // Where the price came from is kept with the list; an origin of a
+        // kind this version does not know is dropped, not misread.
+        product.sourceUrl = QStringLiteral("https://shop.test/mug");
+        product.sourceReadAt = QStringLiteral("2026-12-29T10:00:00Z");
+        product.priceOrigin
+            = PriceOrigin { "49.90", "EUR",       RuledPriceKind::Applied, "59.99", "CHF",
+                            40,      "list_price" };
+        QCOMPARE(Product::fromJson(product.toJson()), product);
+        product.priceOrigin
+            = PriceOrigin { "12", "GBP", RuledPriceKind::MissingRate, "", "", 0, "price" };
+        QCOMPARE(Product::fromJson(product.toJson()), product);
+        json unknownKind = product.toJson();
+        unknownKind["priceOrigin"]["kind"] = "guessed";
+        QVERIFY(!Product::fromJson(unknownKind).priceOrigin);
 
         const json damaged
             = json::parse(R"([7, {"options": 3, "price": 12}, {"options": {"Size": "L"}}])");

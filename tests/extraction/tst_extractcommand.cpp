@@ -66,6 +66,35 @@ private Q_SLOTS:
         QCOMPARE(result.lines[1]["url"], address.toStdString());
     }
 
+    // A category page's products, one JSON line each with the name and
+    // price the listing shows; a product page lists none.
+    void listingPrintsTheProductsOfAPage()
+    {
+        QByteArray listing = "<html><body><ul>";
+        for (const char *id : { "1", "2", "3", "4" })
+            listing += QByteArray("<li class='card'><a href='/p/") + id + "'><img src='/" + id
+                + ".jpg'></a><a href='/p/" + id + "'>Lamp " + id + "</a> <b>" + id
+                + "9.00 EUR</b></li>";
+        listing += "</ul><a rel='next' href='?page=2'>Next</a></body></html>";
+        const QString listingFile = m_dir.filePath(QStringLiteral("listing.html"));
+        const QString productFile = m_dir.filePath(QStringLiteral("product.html"));
+        for (const auto &[path, content] : { std::pair { listingFile, listing },
+                                             std::pair { productFile, QByteArray(productPage) } }) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        const ToolRun result
+            = run({ QStringLiteral("--listing"), QStringLiteral("--base-url"),
+                    QStringLiteral("https://shop.test/c/lamps"), listingFile, productFile });
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.lines.size(), 4);
+        QCOMPARE(result.lines[1]["url"], "https://shop.test/p/2");
+        QCOMPARE(result.lines[1]["name"], "Lamp 2");
+        QCOMPARE(result.lines[1]["price"], "29.00 EUR");
+        QVERIFY(result.errors.contains("next page: https://shop.test/c/lamps?page=2"));
+    }
+
     void repeatAddsMedians()
     {
         const QString file = m_dir.filePath(QStringLiteral("repeat.html"));

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
+#include "crm/PriceRules.h"
 #include "extraction/UrlProductExtractor.h"
 #include "net/HttpClient.h"
 #include "net/RequestCancel.h"
@@ -27,6 +28,8 @@
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -107,6 +110,8 @@ private:
                     services.products = window.products;
                     services.images = serviceLocator().get<ProductImageLoader>();
                     services.pageTimeLimit = shortPageLimit;
+                    if (serviceLocator().isRegistered<CompanyPriceRules>())
+                        services.priceRules = serviceLocator().get<CompanyPriceRules>();
                     services.read
                         = [clipboard, counter](QString url, std::shared_ptr<RequestCancel> cancel)
                         -> QCoro::Task<ClipboardViewModel::PageReading> {
@@ -228,6 +233,39 @@ private Q_SLOTS:
         QVERIFY(!urlCard(screen, address)->isFetching());
         QVERIFY(notice(screen));
         QCOMPARE(notice(screen)->message(), QStringLiteral("Product data extracted (rule-based)"));
+    }
+
+    // The company's price rules set the form's price; the page's price is
+    // shown under it, and the product keeps the address it was read from.
+    void readPriceIsTheCompanysAndTheSourceIsKept()
+    {
+        ScreenFixture fixture(false);
+        auto rules = std::make_shared<CompanyPriceRules>();
+        rules->takeFromConfiguration(Json::parse(R"({"priceRules": {"targetCurrency": "CHF",
+            "rates": [{"currency": "EUR", "rate": 1.0, "date": "2026-12-01"}],
+            "rateWarningDays": 3650, "markups": [{"from": 0, "percent": 50}],
+            "rounding": "0.99"}})"));
+        QVERIFY(rules->rules());
+        serviceLocator().unregister<CompanyPriceRules>();
+        serviceLocator().registerSingleton<CompanyPriceRules>(rules);
+        FakeHttpServer shop;
+        auto gate = std::make_shared<ResponseGate>();
+        const QString address = serveHeldLamp(shop, gate);
+        gate->release();
+        Screen screen = openMainWindow(fixture, { address });
+
+        urlCard(screen, address)->fetchButton()->click();
+        QVERIFY(waitFor([&] { return valueOf(screen, 0, "name") == Json("Desk lamp"); }));
+        QCOMPARE(valueOf(screen, 0, "list_price"), Json("29.99"));
+        const Product &product = screen.products->products().at(0);
+        QCOMPARE(product.sourceUrl, address);
+        QVERIFY(QDateTime::fromString(product.sourceReadAt, Qt::ISODate).isValid());
+        auto *note = screen.window->findChild<QLabel *>(QStringLiteral("fieldNote_list_price"));
+        QVERIFY(note);
+        QVERIFY2(waitFor([&] { return !note->isHidden(); }), qPrintable(note->text()));
+        QCOMPARE(note->text(),
+                 QStringLiteral("Source: 19.99 EUR → 29.99 CHF by your company's rules"));
+        serviceLocator().unregister<CompanyPriceRules>();
     }
 
     // Six addresses: four are read at once, the others wait and start in

@@ -4,9 +4,11 @@
 #include "viewmodels/product/ProductSaveScreen.h"
 
 #include <QCoroTimer>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -79,6 +81,30 @@ public:
         co_return;
     }
 
+    // Duplicate lookups: by reference, the matches `existing` names; none
+    // when `existing` is empty; `lookupFails` makes every lookup fail as
+    // an unreachable system would. Records what was asked.
+    QHash<QString, QString> existing; // reference -> existing product's name
+    bool lookupFails = false;
+    QList<DuplicateQuery> lookups;
+
+    QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override
+    {
+        lookups.append(query);
+        if (lookupFails)
+            co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Unreachable);
+        QList<DuplicateMatch> matches;
+        if (existing.contains(query.reference)) {
+            DuplicateMatch match;
+            match.matched = DuplicateMatch::Field::Reference;
+            match.existingId = QStringLiteral("p-") + query.reference;
+            match.existingName = existing.value(query.reference);
+            match.link = QUrl(QStringLiteral("https://shop.test/admin/") + query.reference);
+            matches.append(match);
+        }
+        co_return DuplicateLookup::found(matches);
+    }
+
 private:
     QString m_kind;
 };
@@ -106,6 +132,14 @@ public:
         popups.append({ kind, title, message });
     }
     void showSnackBar(const QString &message) override { snackBars.append(message); }
+    // The answers to "Create anyway?" in order; Skip once they run out.
+    QList<bool> createAnywayAnswers;
+    QStringList questions;
+    QCoro::Task<bool> askCreateAnyway(QString title, QString message) override
+    {
+        questions.append(title + u'|' + message);
+        co_return createAnywayAnswers.isEmpty() ? false : createAnywayAnswers.takeFirst();
+    }
     void showProgress() override { ++progressShown; }
     void hideProgress() override { ++progressHidden; }
 };

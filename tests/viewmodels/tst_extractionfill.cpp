@@ -18,6 +18,7 @@
 #include "net/HttpClient.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/ExtractionFill.h"
+#include "viewmodels/product/ProductForm.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void offersValuesAndFillsTheProduct();
     void readableText_data();
     void readableText();
+    void fillsTheCompanysPrice_data();
+    void fillsTheCompanysPrice();
     void fillsWhatEachCorpusPageGives_data();
     void fillsWhatEachCorpusPageGives();
     void fillsAttributesAndVariants();
@@ -306,6 +309,100 @@ void TestExtractionFill::offersValuesAndFillsTheProduct()
                  QString::fromLatin1(pictures()[imagePicture].toBase64()));
     // Every value written is heard by the form.
     QCOMPARE(formChanges.size(), expectedFields.size() + (imagePicture.isEmpty() ? 0 : 1));
+}
+
+void TestExtractionFill::fillsTheCompanysPrice_data()
+{
+    QTest::addColumn<QString>("crmType");
+    QTest::addColumn<bool>("withRules");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("price"); // the price field afterwards
+    QTest::addColumn<QString>("compareAt"); // Shopify's compare_at_price; "" none
+    QTest::addColumn<QString>("note"); // under the price field; "" none
+
+    QTest::newRow("converted, marked up and rounded")
+        << "shopify" << true << R"({"name": "Mug", "price": "49.90 €"})"
+        << "56.99"
+        << ""
+        << "Source: 49.90 EUR → 56.99 CHF by your company's rules";
+    QTest::newRow("a reduced price's list price becomes the compare-at price")
+        << "shopify" << true << R"({"name": "Mug", "price": "40", "listPrice": "50",
+                                    "currency": "EUR"})"
+        << "45.99"
+        << "57.99"
+        << "Source: 40 EUR → 45.99 CHF by your company's rules";
+    QTest::newRow("Odoo's price field, in the target currency")
+        << "odoo" << true << R"({"name": "Mug", "price": "CHF 10"})"
+        << "12.99"
+        << ""
+        << "Source: 10 CHF → 12.99 CHF by your company's rules";
+    QTest::newRow("an old rate is used and told")
+        << "shopify" << true << R"({"name": "Mug", "price": "$10"})"
+        << "9.99"
+        << ""
+        << "Source: 10 USD → 9.99 CHF by your company's rules\nThe USD rate is 40 days old.";
+    QTest::newRow("no rate: as read, and said")
+        << "shopify" << true << R"({"name": "Mug", "price": "£12"})"
+        << "12"
+        << ""
+        << "Filled as read (12 GBP): your company's rules have no rate for GBP.";
+    QTest::newRow("no currency: as read, and said")
+        << "odoo" << true << R"({"name": "Mug", "price": "12.50"})"
+        << "12.50"
+        << ""
+        << "Filled as read (12.50): the page names no currency for your company's rules.";
+    QTest::newRow("zero: as read, and said")
+        << "shopify" << true << R"({"name": "Mug", "price": "0", "currency": "EUR"})"
+        << "0"
+        << ""
+        << "Filled as read (0 EUR): your company's rules price only amounts above zero.";
+    QTest::newRow("without rules the price is as read")
+        << "shopify" << false << R"({"name": "Mug", "price": "49.90 €", "listPrice": "60 €"})"
+        << "49.90"
+        << ""
+        << "";
+}
+
+// The company's rules set the price field from the page's price, which
+// stays visible beside it; what they cannot price is filled as read.
+void TestExtractionFill::fillsTheCompanysPrice()
+{
+    QFETCH(QString, crmType);
+    QFETCH(bool, withRules);
+    QFETCH(QString, product);
+    QFETCH(QString, price);
+    QFETCH(QString, compareAt);
+    QFETCH(QString, note);
+
+    const QDate today(2026, 12, 29);
+    std::optional<PriceRules> rules;
+    if (withRules) {
+        auto read = PriceRules::fromJson(Json::parse(R"({"targetCurrency": "CHF",
+            "rates": [{"currency": "EUR", "rate": 0.95, "date": "2026-12-24"},
+                      {"currency": "USD", "rate": 0.8, "date": "2026-11-19"}],
+            "markups": [{"from": 0, "to": 10, "percent": 20}, {"from": 10, "percent": 20}],
+            "rounding": "0.99", "listPriceAsCompareAt": true})"));
+        QVERIFY(std::holds_alternative<PriceRules>(read));
+        rules = std::get<PriceRules>(read);
+    }
+    Json schema = schemaFor(crmType);
+    if (crmType == QLatin1String("shopify"))
+        schema["compare_at_price"] = field("float");
+    HttpClient client;
+    ProductImageLoader images(client, 5s);
+    ProductViewModel products(nullptr, {}, schema, nullptr, nullptr);
+    await(populateFormFromExtractedProduct(
+        products, ExtractedProduct::fromJson(Json::parse(product.toStdString())), crmType, images,
+        std::make_shared<LoadedPictures>(), rules, today));
+
+    const QString priceField = crmType == QLatin1String("shopify") ? QStringLiteral("price")
+                                                                   : QStringLiteral("list_price");
+    const Json &values = products.currentProduct()->fieldValues;
+    QCOMPARE(ProductFormRules::valueText(values.value(priceField.toStdString(), Json())), price);
+    QCOMPARE(ProductFormRules::valueText(values.value("compare_at_price", Json())), compareAt);
+    ProductFormModel form(&products, nullptr);
+    QCOMPARE(form.noteFor(priceField), note);
+    QVERIFY(form.noteFor(QStringLiteral("name")).isEmpty());
 }
 
 void TestExtractionFill::readableText_data()

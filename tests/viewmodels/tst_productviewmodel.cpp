@@ -505,6 +505,124 @@ private Q_SLOTS:
         QVERIFY(credentials);
         QCOMPARE(credentials->key, *m_client->accessToken());
     }
+
+    // Clip looks the product up just before creating it: a match asks
+    // "Create anyway" / "Skip"; a lookup that fails says so and saves.
+    void clipAsksBeforeCreatingAProductAlreadyThere_data()
+    {
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<bool>("lookupFails");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QString>("snackBar");
+
+        QTest::newRow("no match") << false << false << QList<bool> {} << false << true << "";
+        QTest::newRow("a match, skipped") << true << false << QList<bool> { false } << true << false
+                                          << "Skipped: “Oak chair” is already in your catalogue.";
+        QTest::newRow("a match, created anyway")
+            << true << false << QList<bool> { true } << true << true << "";
+        QTest::newRow("the lookup fails: said, and created")
+            << false << true << QList<bool> {} << false << true << "Could not check for duplicates";
+    }
+    void clipAsksBeforeCreatingAProductAlreadyThere()
+    {
+        QFETCH(bool, matches);
+        QFETCH(bool, lookupFails);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, asked);
+        QFETCH(bool, created);
+        QFETCH(QString, snackBar);
+        if (matches)
+            m_repository->existing.insert(QStringLiteral("OAK-1"),
+                                          QStringLiteral("Oak chair (old)"));
+        m_repository->lookupFails = lookupFails;
+        auto viewModel = makeViewModel();
+        fill(*viewModel, { QStringLiteral("Oak chair") });
+        viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("OAK-1")));
+        auto screen = std::make_shared<RecordingScreen>();
+        screen->createAnywayAnswers = answers;
+        await(viewModel->saveProduct(screen));
+
+        QCOMPARE(m_repository->lookups.size(), 1);
+        QCOMPARE(m_repository->lookups[0].reference, QStringLiteral("OAK-1"));
+        QCOMPARE(!screen->questions.isEmpty(), asked);
+        if (asked)
+            QVERIFY(screen->questions[0].contains(
+                QStringLiteral("Same reference (OAK-1) as “Oak chair (old)”")));
+        QCOMPARE(m_repository->created.size(), created ? 1 : 0);
+        QCOMPARE(screen->snackBars.value(0), snackBar);
+        // A skipped product stays, its card telling why.
+        if (!created) {
+            QCOMPARE(names(*viewModel), QStringList { QStringLiteral("Oak chair") });
+            const DuplicateNotice notice = viewModel->duplicateNotice(0);
+            QCOMPARE(notice.kind, DuplicateNotice::Kind::InCatalogue);
+            QCOMPARE(notice.title, QStringLiteral("Already in your catalogue"));
+            QCOMPARE(notice.link,
+                     std::optional(QUrl(QStringLiteral("https://shop.test/admin/OAK-1"))));
+        }
+    }
+
+    // Clip All skips what is already there unless "Create anyway" was chosen
+    // for it, and its summary counts created, skipped and failed products.
+    void clipAllSkipsDuplicatesAndCountsThem()
+    {
+        m_repository->existing.insert(QStringLiteral("A-1"), QStringLiteral("Lamp"));
+        m_repository->existing.insert(QStringLiteral("B-2"), QStringLiteral("Shade"));
+        m_repository->script = { result(1), refused("Name taken") };
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb"),
+               QStringLiteral("Cable") });
+        const QStringList references { QStringLiteral("A-1"), QStringLiteral("B-2"),
+                                       QStringLiteral("C-3"), QStringLiteral("D-4") };
+        for (int i = 0; i < references.size(); ++i) {
+            viewModel->setCurrentProductIndex(i);
+            viewModel->updateProduct(QStringLiteral("default_code"), jsonText(references[i]));
+        }
+        viewModel->setCreateAnyway(1, true);
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QVERIFY(screen->questions.isEmpty());
+        // Shade (created anyway), Bulb and Cable were sent; Bulb was refused.
+        QCOMPARE(m_repository->created.size(), 3);
+        QCOMPARE(names(*viewModel),
+                 (QStringList { QStringLiteral("Lamp"), QStringLiteral("Bulb") }));
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(screen->popups[0].kind, Kind::Warning);
+        const QString summary = screen->popups[0].message;
+        QVERIFY2(summary.contains(QStringLiteral("2 products saved successfully.")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("1 product skipped: already in your catalogue.")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("1 failed")), qPrintable(summary));
+    }
+
+    // Two products of the list with the same source address or reference
+    // are flagged on their cards, before anything is asked of the catalogue.
+    void twinsInTheListAreFlagged()
+    {
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Lamp again"), QStringLiteral("Bulb") });
+        viewModel->setCurrentProductIndex(0);
+        viewModel->setCurrentSource(QStringLiteral("https://shop.test/lamp"), QString());
+        viewModel->setCurrentProductIndex(1);
+        viewModel->setCurrentSource(QStringLiteral("https://shop.test/lamp"), QString());
+        QCOMPARE(viewModel->duplicateNotice(0).kind, DuplicateNotice::Kind::InList);
+        QCOMPARE(viewModel->duplicateNotice(0).details,
+                 QStringLiteral("Product 2 has the same source address or reference."));
+        QCOMPARE(viewModel->duplicateNotice(1).details,
+                 QStringLiteral("Product 1 has the same source address or reference."));
+        QCOMPARE(viewModel->duplicateNotice(2).kind, DuplicateNotice::Kind::None);
+        await(viewModel->checkForDuplicates(viewModel->productIdAt(2)));
+        QCOMPARE(viewModel->duplicateNotice(2).kind, DuplicateNotice::Kind::None);
+        m_repository->lookupFails = true;
+        await(viewModel->checkForDuplicates(viewModel->productIdAt(2)));
+        QCOMPARE(viewModel->duplicateNotice(2).title,
+                 QStringLiteral("Could not check for duplicates"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProductViewModel)

@@ -3,6 +3,7 @@
 #include "ai/AIAnalysisService.h"
 #include "common/BoundedJson.h"
 #include "extraction/ExtractedProduct.h"
+#include "extraction/ListingReader.h"
 #include "extraction/PageDecoder.h"
 #include "extraction/ProductExtractorService.h"
 #include "extraction/UrlProductExtractor.h"
@@ -27,12 +28,16 @@ const char *const usage
     = "usage: marbleweft-extract [--repeat N] [--base-url URL] INPUT...\n"
       "       marbleweft-extract --ai-config FILE ADDRESS...\n"
       "       marbleweft-extract --webview ADDRESS...\n"
+      "       marbleweft-extract --listing [--base-url URL] INPUT...\n"
       "  INPUT      a product page address (http/https) or a saved HTML file\n"
       "  --base-url the page address of the files that follow it\n"
       "  --repeat N run each extraction N times and add extractMs and parseMs (medians)\n"
       "  --ai-config FILE  read each address with the AI providers of FILE (the AI\n"
       "             configuration in the backend's form, each provider with its\n"
       "             apiKey) and add method, provider and fallbackReason\n"
+      "  --listing  print the products a category or search page lists, one per\n"
+      "             line: the address, or a JSON line with url, name and price when\n"
+      "             the listing shows them; the next page's address goes to stderr\n"
       "  --webview  read each address with the extraction facade, which loads shops\n"
       "             that build their pages with scripts in a headless web view";
 
@@ -118,6 +123,28 @@ readInput(const ExtractInput &input, const UrlProductExtractor &extractor, HttpC
     co_return page;
 }
 
+void printListing(const ExtractInput &input, const Page &page)
+{
+    const extraction::ListingPage listing
+        = extraction::readListing(page.text.value_or(QString()), QUrl(input.pageUrl));
+    for (const extraction::ListingEntry &entry : listing.entries) {
+        const std::string url = entry.url.toString(QUrl::FullyEncoded).toStdString();
+        if (!entry.name && !entry.price) {
+            std::fwrite(url.data(), 1, url.size(), stdout);
+            std::fputc('\n', stdout);
+            continue;
+        }
+        nlohmann::ordered_json line { { "url", url } };
+        line["name"] = entry.name ? nlohmann::ordered_json(entry.name->toStdString()) : nullptr;
+        line["price"] = entry.price ? nlohmann::ordered_json(entry.price->toStdString()) : nullptr;
+        printLine(line);
+    }
+    std::fflush(stdout);
+    if (listing.nextPage)
+        std::fprintf(stderr, "next page: %s\n",
+                     qPrintable(listing.nextPage->toString(QUrl::FullyEncoded)));
+}
+
 } // namespace
 
 std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &arguments)
@@ -158,6 +185,10 @@ std::variant<ExtractOptions, QString> parseExtractArguments(const QStringList &a
         }
         if (argument == QLatin1String("--webview")) {
             options.webView = true;
+            continue;
+        }
+        if (argument == QLatin1String("--listing")) {
+            options.listing = true;
             continue;
         }
         if (argument.startsWith(QLatin1String("--")))
@@ -227,6 +258,10 @@ QCoro::Task<int> runExtract(ExtractOptions options, HttpClient *client)
             continue;
         }
         const Page &page = std::get<Page>(read);
+        if (options.listing) {
+            printListing(input, page);
+            continue;
+        }
         const auto extract = [&]() -> std::optional<ExtractedProduct> {
             if (!page.text)
                 return page.response ? extractor.extractFromResponse(*page.response, input.pageUrl)

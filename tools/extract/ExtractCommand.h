@@ -25,6 +25,7 @@ struct ExtractOptions
     int repeat = 0; // 0: no timing
     std::optional<QString> aiConfigFile; // read addresses through the AI chain
     bool webView = false; // the extraction facade, web view included
+    bool listing = false; // print the product addresses a listing page names
 };
 
 // Parses the arguments (without the program name); a message on failure.

@@ -5,12 +5,15 @@
 #include "TestPictures.h"
 #include "app/MarbleweftApp.h"
 #include "common/ServiceLocator.h"
+#include "crm/PriceRules.h"
 #include "theme/widgets/SnackBar.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
 #include "ui/main/ProductPage.h"
+#include "ui/productlist/DuplicateBanner.h"
 #include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
+#include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/tutorial/TutorialService.h"
@@ -144,6 +147,60 @@ void fetchAllFrom(MarbleweftApp *window, FakeHttpServer *shop)
         bar->setValue(cancelled->y() - 120);
 }
 
+// The company's rules for the shots that read a price: none, or Swiss
+// francs from a euro rate old enough to be warned about.
+void usePriceRules(bool withRules)
+{
+    auto rules = serviceLocator().get<CompanyPriceRules>();
+    if (!withRules) {
+        rules->setRules(std::nullopt);
+        return;
+    }
+    nlohmann::ordered_json configuration = nlohmann::ordered_json::parse(R"({"priceRules": {
+        "targetCurrency": "CHF", "rates": [{"currency": "EUR", "rate": 0.94, "date": "2000-01-01"}],
+        "markups": [{"from": 0, "to": 100, "percent": 30}, {"from": 100, "percent": 25}],
+        "rounding": "0.99"}})");
+    configuration["priceRules"]["rates"][0]["date"]
+        = QDate::currentDate().addDays(-40).toString(Qt::ISODate).toStdString();
+    rules->takeFromConfiguration(configuration);
+}
+
+// The lamp read again while the catalogue already holds it: its card says
+// so once the lookup that follows the reading has answered.
+// The lamp's page read into the form, with or without the company's price
+// rules, once the reading's notice is up.
+MarbleweftApp *readLamp(ScreenFixture &fixture,
+                        const std::function<MarbleweftApp *(ScreenFixture &)> &open,
+                        bool withPriceRules)
+{
+    serviceLocator().get<TutorialService>()->markTutorialCompleted();
+    usePriceRules(withPriceRules);
+    MarbleweftApp *window = open(fixture);
+    FakeHttpServer *shop = shopFor(window);
+    shop->route("GET", QStringLiteral("/products/arc-desk-lamp"), FakeResponse::html(lampPage()));
+    fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+    waitFor([window] {
+        return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+    });
+    settle(300);
+    return window;
+}
+
+MarbleweftApp *readLampAlreadyThere(ScreenFixture &fixture,
+                                    const std::function<MarbleweftApp *(ScreenFixture &)> &open)
+{
+    fixture.backend.addStoredProduct(nlohmann::ordered_json {
+        { "name", "Arc desk lamp, brass (2024)" }, { "default_code", "LUMO-ARC-BR" } });
+    MarbleweftApp *window = readLamp(fixture, open, false);
+    waitFor([window] {
+        auto *panel = window->findChild<ProductListPanel *>();
+        return panel && !panel->duplicateBanners().isEmpty()
+            && panel->duplicateBanners()[0]->isVisible();
+    });
+    settle(300);
+    return window;
+}
+
 } // namespace
 
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
@@ -152,6 +209,7 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         { QStringLiteral("fetch-progress"),
           [mainWindow](ScreenFixture &fixture) {
               serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(false);
               MarbleweftApp *window = mainWindow(fixture);
               FakeHttpServer *shop = shopFor(window);
               shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
@@ -168,23 +226,36 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
         { QStringLiteral("fetch-all"),
           [mainWindow](ScreenFixture &fixture) {
               serviceLocator().get<TutorialService>()->markTutorialCompleted();
+              usePriceRules(false);
               MarbleweftApp *window = mainWindow(fixture);
               fetchAllFrom(window, shopFor(window));
               settle(400);
               return window;
           } },
         { QStringLiteral("fetch-done"),
+          [mainWindow](ScreenFixture &fixture) { return readLamp(fixture, mainWindow, false); } },
+        { QStringLiteral("duplicate-card"),
           [mainWindow](ScreenFixture &fixture) {
-              serviceLocator().get<TutorialService>()->markTutorialCompleted();
-              MarbleweftApp *window = mainWindow(fixture);
-              FakeHttpServer *shop = shopFor(window);
-              shop->route("GET", QStringLiteral("/products/arc-desk-lamp"),
-                          FakeResponse::html(lampPage()));
-              fetchFrom(window, shop->url(QStringLiteral("/products/arc-desk-lamp")).toString());
+              return readLampAlreadyThere(fixture, mainWindow);
+          } },
+        // Clip on a product already in the catalogue asks first.
+        { QStringLiteral("duplicate-question"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = readLampAlreadyThere(fixture, mainWindow);
+              if (auto *clip
+                  = window->findChild<QPushButton *>(QLatin1String(TutorialAnchors::saveButtonKey)))
+                  clip->click();
               waitFor([window] {
-                  return window->findChild<SnackBar *>(QStringLiteral("fetchSnackBar")) != nullptr;
+                  return window->findChild<QDialog *>(QStringLiteral("choiceDialog")) != nullptr;
               });
               settle(300);
+              return window;
+          } },
+        // The price the company's rules gave, with the page's price under it.
+        { QStringLiteral("fetch-price-rules"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = readLamp(fixture, mainWindow, true);
+              usePriceRules(false);
               return window;
           } },
     };

@@ -38,7 +38,11 @@ QString csvCell(QString value)
 void write(Database &db, Format format, Pictures pictures, QTextStream &stream)
 {
     const auto rows = db.select(
-        QStringLiteral("SELECT id, created_at, fields FROM products ORDER BY created_at, id"));
+        QStringLiteral("SELECT id, created_at, fields, source_url, source_read_at FROM products"
+                       " ORDER BY created_at, id"));
+    auto textOrNull = [](const QVariant &value) {
+        return value.isNull() ? Json() : Json(value.toString().toStdString());
+    };
     auto attributesOf = [&](const QString &id) {
         Json attributes = Json::object();
         for (const QSqlRecord &row :
@@ -77,7 +81,9 @@ void write(Database &db, Format format, Pictures pictures, QTextStream &stream)
                 { "fields", Json::parse(row.value(2).toString().toStdString(), nullptr, false) },
                 { "attributes", attributesOf(id) },
                 { "pictures",
-                  pictures == Pictures::Included ? picturesOf(id) : Json(pictureCount(id)) }
+                  pictures == Pictures::Included ? picturesOf(id) : Json(pictureCount(id)) },
+                { "sourceUrl", textOrNull(row.value(3)) },
+                { "sourceReadAt", textOrNull(row.value(4)) }
             };
             stream << QString::fromStdString(record.dump()) << '\n';
         }
@@ -98,7 +104,8 @@ void write(Database &db, Format format, Pictures pictures, QTextStream &stream)
         fieldsOf.append(fields);
     }
     QStringList header { QStringLiteral("id"), QStringLiteral("createdAt") };
-    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures");
+    header << columns << QStringLiteral("attributes") << QStringLiteral("pictures")
+           << QStringLiteral("sourceUrl") << QStringLiteral("sourceReadAt");
     for (QString &name : header)
         name = csvCell(name); // field names come from the products
     stream << header.join(QLatin1Char(',')) << "\r\n";
@@ -115,7 +122,8 @@ void write(Database &db, Format format, Pictures pictures, QTextStream &stream)
                                  : QString::fromStdString(value.dump()));
         }
         cells << csvCell(QString::fromStdString(attributesOf(id).dump()))
-              << QString::number(pictureCount(id));
+              << QString::number(pictureCount(id)) << csvCell(rows[i].value(3).toString())
+              << csvCell(rows[i].value(4).toString());
         stream << cells.join(QLatin1Char(',')) << "\r\n";
     }
 }

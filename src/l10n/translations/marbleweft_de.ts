@@ -1719,6 +1719,110 @@
             <numerusform>%n mit eigenem Preis</numerusform>
         </translation>
     </message>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Quelle: %1 → %2 nach den Regeln Ihres Unternehmens</translation>
+    </message>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Der %1-Kurs ist %n Tag alt.</numerusform>
+            <numerusform>Der %1-Kurs ist %n Tage alt.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Wie gelesen übernommen (%1): Die Regeln Ihres Unternehmens haben keinen Kurs für %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Wie gelesen übernommen (%1): Die Seite nennt keine Währung für die Regeln Ihres Unternehmens.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Wie gelesen übernommen (%1): Die Regeln Ihres Unternehmens gelten nur für Beträge über null.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Wie gelesen übernommen (%1): zu groß für die Regeln Ihres Unternehmens.</translation>
+    </message>
+    <message id="catalogue_duplicate_same_reference">
+        <source>Same reference (%1) as “%2”</source>
+        <translation>Gleiche Referenz (%1) wie „%2“</translation>
+    </message>
+    <message id="catalogue_duplicate_same_barcode">
+        <source>Same barcode (%1) as “%2”</source>
+        <translation>Gleicher Barcode (%1) wie „%2“</translation>
+    </message>
+    <message id="catalogue_duplicate_same_source">
+        <source>Read from the same page as “%1”</source>
+        <translation>Von derselben Seite gelesen wie „%1“</translation>
+    </message>
+    <message id="catalogue_duplicate_same_name">
+        <source>Same name as “%1”</source>
+        <translation>Gleicher Name wie „%1“</translation>
+    </message>
+    <message id="catalogue_duplicate_same_handle">
+        <source>Same shop address name (%1) as “%2”</source>
+        <translation>Gleicher Shop-Adressname (%1) wie „%2“</translation>
+    </message>
+    <message id="catalogue_duplicate_found_title">
+        <source>Already in your catalogue</source>
+        <translation>Bereits in Ihrem Katalog</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list_title">
+        <source>Twice in this list</source>
+        <translation>Zweimal in dieser Liste</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list">
+        <source>Product %1 has the same source address or reference.</source>
+        <translation>Produkt %1 hat dieselbe Quelladresse oder Referenz.</translation>
+    </message>
+    <message id="catalogue_duplicate_not_checked">
+        <source>Could not check for duplicates</source>
+        <translation>Duplikate konnten nicht geprüft werden</translation>
+    </message>
+    <message id="catalogue_duplicate_question">
+        <source>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</source>
+        <translation>„%1“ entspricht einem Produkt in Ihrem Katalog:
+%2
+
+Trotzdem anlegen oder überspringen?</translation>
+    </message>
+    <message id="catalogue_duplicate_skipped">
+        <source>Skipped: “%1” is already in your catalogue.</source>
+        <translation>Übersprungen: „%1“ ist bereits in Ihrem Katalog.</translation>
+    </message>
+    <message id="catalogue_products_skipped" numerus="yes">
+        <source>%n products skipped: already in your catalogue.</source>
+        <translation>
+            <numerusform>%n Produkt übersprungen: bereits in Ihrem Katalog.</numerusform>
+            <numerusform>%n Produkte übersprungen: bereits in Ihrem Katalog.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_save_all_summary_title">
+        <source>Clip All</source>
+        <translation>Alle anlegen</translation>
+    </message>
+    <message id="catalogue_duplicate_create_anyway">
+        <source>Create anyway</source>
+        <translation>Trotzdem anlegen</translation>
+    </message>
+    <message id="catalogue_duplicate_skip">
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="catalogue_duplicate_open">
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message id="catalogue_duplicate_created_anyway">
+        <source>Will be created anyway</source>
+        <translation>Wird trotzdem angelegt</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1710,6 +1710,110 @@
             <numerusform>%n with a price of its own</numerusform>
         </translation>
     </message>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Source: %1 → %2 by your company&apos;s rules</translation>
+    </message>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>The %1 rate is %n day old.</numerusform>
+            <numerusform>The %1 rate is %n days old.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Filled as read (%1): your company&apos;s rules have no rate for %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Filled as read (%1): the page names no currency for your company&apos;s rules.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Filled as read (%1): your company&apos;s rules price only amounts above zero.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Filled as read (%1): too large for your company&apos;s rules.</translation>
+    </message>
+    <message id="catalogue_duplicate_same_reference">
+        <source>Same reference (%1) as “%2”</source>
+        <translation>Same reference (%1) as “%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_barcode">
+        <source>Same barcode (%1) as “%2”</source>
+        <translation>Same barcode (%1) as “%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_source">
+        <source>Read from the same page as “%1”</source>
+        <translation>Read from the same page as “%1”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_name">
+        <source>Same name as “%1”</source>
+        <translation>Same name as “%1”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_handle">
+        <source>Same shop address name (%1) as “%2”</source>
+        <translation>Same shop address name (%1) as “%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_found_title">
+        <source>Already in your catalogue</source>
+        <translation>Already in your catalogue</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list_title">
+        <source>Twice in this list</source>
+        <translation>Twice in this list</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list">
+        <source>Product %1 has the same source address or reference.</source>
+        <translation>Product %1 has the same source address or reference.</translation>
+    </message>
+    <message id="catalogue_duplicate_not_checked">
+        <source>Could not check for duplicates</source>
+        <translation>Could not check for duplicates</translation>
+    </message>
+    <message id="catalogue_duplicate_question">
+        <source>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</source>
+        <translation>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</translation>
+    </message>
+    <message id="catalogue_duplicate_skipped">
+        <source>Skipped: “%1” is already in your catalogue.</source>
+        <translation>Skipped: “%1” is already in your catalogue.</translation>
+    </message>
+    <message id="catalogue_products_skipped" numerus="yes">
+        <source>%n products skipped: already in your catalogue.</source>
+        <translation>
+            <numerusform>%n product skipped: already in your catalogue.</numerusform>
+            <numerusform>%n products skipped: already in your catalogue.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_save_all_summary_title">
+        <source>Clip All</source>
+        <translation>Clip All</translation>
+    </message>
+    <message id="catalogue_duplicate_create_anyway">
+        <source>Create anyway</source>
+        <translation>Create anyway</translation>
+    </message>
+    <message id="catalogue_duplicate_skip">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="catalogue_duplicate_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="catalogue_duplicate_created_anyway">
+        <source>Will be created anyway</source>
+        <translation>Will be created anyway</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

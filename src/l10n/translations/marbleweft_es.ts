@@ -1714,6 +1714,110 @@
             <numerusform>%n con precio propio</numerusform>
         </translation>
     </message>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Origen: %1 → %2 según las reglas de su empresa</translation>
+    </message>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>El tipo de %1 tiene %n día.</numerusform>
+            <numerusform>El tipo de %1 tiene %n días.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Rellenado tal cual (%1): las reglas de su empresa no tienen tipo para %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Rellenado tal cual (%1): la página no indica ninguna moneda para las reglas de su empresa.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Rellenado tal cual (%1): las reglas de su empresa solo se aplican a importes mayores que cero.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Rellenado tal cual (%1): demasiado alto para las reglas de su empresa.</translation>
+    </message>
+    <message id="catalogue_duplicate_same_reference">
+        <source>Same reference (%1) as “%2”</source>
+        <translation>Misma referencia (%1) que «%2»</translation>
+    </message>
+    <message id="catalogue_duplicate_same_barcode">
+        <source>Same barcode (%1) as “%2”</source>
+        <translation>Mismo código de barras (%1) que «%2»</translation>
+    </message>
+    <message id="catalogue_duplicate_same_source">
+        <source>Read from the same page as “%1”</source>
+        <translation>Leído de la misma página que «%1»</translation>
+    </message>
+    <message id="catalogue_duplicate_same_name">
+        <source>Same name as “%1”</source>
+        <translation>Mismo nombre que «%1»</translation>
+    </message>
+    <message id="catalogue_duplicate_same_handle">
+        <source>Same shop address name (%1) as “%2”</source>
+        <translation>Mismo nombre de dirección en la tienda (%1) que «%2»</translation>
+    </message>
+    <message id="catalogue_duplicate_found_title">
+        <source>Already in your catalogue</source>
+        <translation>Ya está en su catálogo</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list_title">
+        <source>Twice in this list</source>
+        <translation>Dos veces en esta lista</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list">
+        <source>Product %1 has the same source address or reference.</source>
+        <translation>El producto %1 tiene la misma dirección de origen o referencia.</translation>
+    </message>
+    <message id="catalogue_duplicate_not_checked">
+        <source>Could not check for duplicates</source>
+        <translation>No se pudieron buscar duplicados</translation>
+    </message>
+    <message id="catalogue_duplicate_question">
+        <source>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</source>
+        <translation>«%1» coincide con un producto de su catálogo:
+%2
+
+¿Crearlo de todos modos u omitirlo?</translation>
+    </message>
+    <message id="catalogue_duplicate_skipped">
+        <source>Skipped: “%1” is already in your catalogue.</source>
+        <translation>Omitido: «%1» ya está en su catálogo.</translation>
+    </message>
+    <message id="catalogue_products_skipped" numerus="yes">
+        <source>%n products skipped: already in your catalogue.</source>
+        <translation>
+            <numerusform>%n producto omitido: ya está en su catálogo.</numerusform>
+            <numerusform>%n productos omitidos: ya están en su catálogo.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_save_all_summary_title">
+        <source>Clip All</source>
+        <translation>Crear todos</translation>
+    </message>
+    <message id="catalogue_duplicate_create_anyway">
+        <source>Create anyway</source>
+        <translation>Crear de todos modos</translation>
+    </message>
+    <message id="catalogue_duplicate_skip">
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message id="catalogue_duplicate_open">
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message id="catalogue_duplicate_created_anyway">
+        <source>Will be created anyway</source>
+        <translation>Se creará de todos modos</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1717,6 +1717,110 @@
             <numerusform>%n avec leur propre prix</numerusform>
         </translation>
     </message>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Source : %1 → %2 selon les règles de votre entreprise</translation>
+    </message>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Le taux %1 date de %n jour.</numerusform>
+            <numerusform>Le taux %1 date de %n jours.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Repris tel quel (%1) : les règles de votre entreprise n&apos;ont pas de taux pour %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Repris tel quel (%1) : la page n&apos;indique aucune devise pour les règles de votre entreprise.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Repris tel quel (%1) : les règles de votre entreprise ne s&apos;appliquent qu&apos;aux montants supérieurs à zéro.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Repris tel quel (%1) : trop élevé pour les règles de votre entreprise.</translation>
+    </message>
+    <message id="catalogue_duplicate_same_reference">
+        <source>Same reference (%1) as “%2”</source>
+        <translation>Même référence (%1) que « %2 »</translation>
+    </message>
+    <message id="catalogue_duplicate_same_barcode">
+        <source>Same barcode (%1) as “%2”</source>
+        <translation>Même code-barres (%1) que « %2 »</translation>
+    </message>
+    <message id="catalogue_duplicate_same_source">
+        <source>Read from the same page as “%1”</source>
+        <translation>Lu sur la même page que « %1 »</translation>
+    </message>
+    <message id="catalogue_duplicate_same_name">
+        <source>Same name as “%1”</source>
+        <translation>Même nom que « %1 »</translation>
+    </message>
+    <message id="catalogue_duplicate_same_handle">
+        <source>Same shop address name (%1) as “%2”</source>
+        <translation>Même nom d&apos;adresse dans la boutique (%1) que « %2 »</translation>
+    </message>
+    <message id="catalogue_duplicate_found_title">
+        <source>Already in your catalogue</source>
+        <translation>Déjà dans votre catalogue</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list_title">
+        <source>Twice in this list</source>
+        <translation>Deux fois dans cette liste</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list">
+        <source>Product %1 has the same source address or reference.</source>
+        <translation>Le produit %1 a la même adresse source ou référence.</translation>
+    </message>
+    <message id="catalogue_duplicate_not_checked">
+        <source>Could not check for duplicates</source>
+        <translation>Impossible de vérifier les doublons</translation>
+    </message>
+    <message id="catalogue_duplicate_question">
+        <source>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</source>
+        <translation>« %1 » correspond à un produit de votre catalogue :
+%2
+
+Le créer quand même, ou l&apos;ignorer ?</translation>
+    </message>
+    <message id="catalogue_duplicate_skipped">
+        <source>Skipped: “%1” is already in your catalogue.</source>
+        <translation>Ignoré : « %1 » est déjà dans votre catalogue.</translation>
+    </message>
+    <message id="catalogue_products_skipped" numerus="yes">
+        <source>%n products skipped: already in your catalogue.</source>
+        <translation>
+            <numerusform>%n produit ignoré : déjà dans votre catalogue.</numerusform>
+            <numerusform>%n produits ignorés : déjà dans votre catalogue.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_save_all_summary_title">
+        <source>Clip All</source>
+        <translation>Tout créer</translation>
+    </message>
+    <message id="catalogue_duplicate_create_anyway">
+        <source>Create anyway</source>
+        <translation>Créer quand même</translation>
+    </message>
+    <message id="catalogue_duplicate_skip">
+        <source>Skip</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message id="catalogue_duplicate_open">
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message id="catalogue_duplicate_created_anyway">
+        <source>Will be created anyway</source>
+        <translation>Sera créé quand même</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

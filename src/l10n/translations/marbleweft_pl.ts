@@ -1730,6 +1730,112 @@
             <numerusform>%n z własną ceną</numerusform>
         </translation>
     </message>
+    <message id="catalogue_price_source_ruled">
+        <source>Source: %1 → %2 by your company&apos;s rules</source>
+        <translation>Źródło: %1 → %2 według zasad Twojej firmy</translation>
+    </message>
+    <message id="catalogue_price_rate_stale" numerus="yes">
+        <source>The %1 rate is %n days old.</source>
+        <translation>
+            <numerusform>Kurs %1 ma %n dzień.</numerusform>
+            <numerusform>Kurs %1 ma %n dni.</numerusform>
+            <numerusform>Kurs %1 ma %n dni.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_price_no_rate">
+        <source>Filled as read (%1): your company&apos;s rules have no rate for %2.</source>
+        <translation>Wpisano tak, jak odczytano (%1): zasady Twojej firmy nie mają kursu dla %2.</translation>
+    </message>
+    <message id="catalogue_price_no_currency">
+        <source>Filled as read (%1): the page names no currency for your company&apos;s rules.</source>
+        <translation>Wpisano tak, jak odczytano (%1): strona nie podaje waluty dla zasad Twojej firmy.</translation>
+    </message>
+    <message id="catalogue_price_not_positive">
+        <source>Filled as read (%1): your company&apos;s rules price only amounts above zero.</source>
+        <translation>Wpisano tak, jak odczytano (%1): zasady Twojej firmy dotyczą tylko kwot powyżej zera.</translation>
+    </message>
+    <message id="catalogue_price_too_large">
+        <source>Filled as read (%1): too large for your company&apos;s rules.</source>
+        <translation>Wpisano tak, jak odczytano (%1): za duża kwota dla zasad Twojej firmy.</translation>
+    </message>
+    <message id="catalogue_duplicate_same_reference">
+        <source>Same reference (%1) as “%2”</source>
+        <translation>Ten sam numer (%1) co „%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_barcode">
+        <source>Same barcode (%1) as “%2”</source>
+        <translation>Ten sam kod kreskowy (%1) co „%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_source">
+        <source>Read from the same page as “%1”</source>
+        <translation>Odczytany z tej samej strony co „%1”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_name">
+        <source>Same name as “%1”</source>
+        <translation>Ta sama nazwa co „%1”</translation>
+    </message>
+    <message id="catalogue_duplicate_same_handle">
+        <source>Same shop address name (%1) as “%2”</source>
+        <translation>Ta sama nazwa adresu w sklepie (%1) co „%2”</translation>
+    </message>
+    <message id="catalogue_duplicate_found_title">
+        <source>Already in your catalogue</source>
+        <translation>Już jest w Twoim katalogu</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list_title">
+        <source>Twice in this list</source>
+        <translation>Dwa razy na tej liście</translation>
+    </message>
+    <message id="catalogue_duplicate_in_list">
+        <source>Product %1 has the same source address or reference.</source>
+        <translation>Produkt %1 ma ten sam adres źródłowy lub numer.</translation>
+    </message>
+    <message id="catalogue_duplicate_not_checked">
+        <source>Could not check for duplicates</source>
+        <translation>Nie udało się sprawdzić duplikatów</translation>
+    </message>
+    <message id="catalogue_duplicate_question">
+        <source>“%1” matches a product in your catalogue:
+%2
+
+Create it anyway, or skip it?</source>
+        <translation>„%1” pasuje do produktu w Twoim katalogu:
+%2
+
+Utworzyć mimo to czy pominąć?</translation>
+    </message>
+    <message id="catalogue_duplicate_skipped">
+        <source>Skipped: “%1” is already in your catalogue.</source>
+        <translation>Pominięto: „%1” już jest w Twoim katalogu.</translation>
+    </message>
+    <message id="catalogue_products_skipped" numerus="yes">
+        <source>%n products skipped: already in your catalogue.</source>
+        <translation>
+            <numerusform>Pominięto %n produkt: już jest w Twoim katalogu.</numerusform>
+            <numerusform>Pominięto %n produkty: już są w Twoim katalogu.</numerusform>
+            <numerusform>Pominięto %n produktów: już są w Twoim katalogu.</numerusform>
+        </translation>
+    </message>
+    <message id="catalogue_save_all_summary_title">
+        <source>Clip All</source>
+        <translation>Utwórz wszystkie</translation>
+    </message>
+    <message id="catalogue_duplicate_create_anyway">
+        <source>Create anyway</source>
+        <translation>Utwórz mimo to</translation>
+    </message>
+    <message id="catalogue_duplicate_skip">
+        <source>Skip</source>
+        <translation>Pomiń</translation>
+    </message>
+    <message id="catalogue_duplicate_open">
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message id="catalogue_duplicate_created_anyway">
+        <source>Will be created anyway</source>
+        <translation>Zostanie utworzony mimo to</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -64,11 +64,13 @@ QColor contentColorOn(const QColor &fill)
     return relativeLuminance(fill) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
-                   const QColor &color)
+namespace {
+
+// The popups' shared body: the title row and the scrolling message, with
+// the layout for the buttons to go under them.
+QDialog *messageDialog(QWidget *screen, const QString &title, const QString &message,
+                       MaterialIcon icon, const QColor &color, QVBoxLayout *&layout)
 {
-    if (!screen)
-        return nullptr;
     auto *dialog = new QDialog(screen->window());
     dialog->setObjectName(QStringLiteral("popupDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -103,18 +105,56 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
 
+    layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(16);
+    layout->addLayout(titleRow);
+    layout->addWidget(scroll, 1);
+    return dialog;
+}
+
+} // namespace
+
+QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
+                   const QColor &color)
+{
+    if (!screen)
+        return nullptr;
+    QVBoxLayout *layout = nullptr;
+    QDialog *dialog = messageDialog(screen, title, message, icon, color, layout);
     //% "OK"
     auto *ok = filledButton(qtTrId("ok"), color, dialog);
     ok->setObjectName(QStringLiteral("popupOkButton"));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
-    layout->addLayout(titleRow);
-    layout->addWidget(scroll, 1);
     layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->open();
+    return dialog;
+}
+
+QDialog *showChoice(QWidget *screen, const QString &title, const QString &message,
+                    MaterialIcon icon, const QColor &color, const QString &acceptText,
+                    const QString &rejectText)
+{
+    if (!screen)
+        return nullptr;
+    QVBoxLayout *layout = nullptr;
+    QDialog *dialog = messageDialog(screen, title, message, icon, color, layout);
+    dialog->setObjectName(QStringLiteral("choiceDialog"));
+    auto *reject = new QPushButton(rejectText, dialog);
+    reject->setObjectName(QStringLiteral("choiceRejectButton"));
+    reject->setCursor(Qt::PointingHandCursor);
+    reject->setDefault(true);
+    QObject::connect(reject, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *accept = filledButton(acceptText, color, dialog);
+    accept->setObjectName(QStringLiteral("choiceAcceptButton"));
+    QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(reject);
+    buttons->addWidget(accept);
+    layout->addLayout(buttons);
     dialog->open();
     return dialog;
 }

@@ -41,6 +41,12 @@ public Q_SLOTS:
 QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
                    const QColor &color);
 
+// The same message box asking a question: `rejectText` (the default, also
+// Escape) and `acceptText` filled with `color`. Accepted for the latter.
+QDialog *showChoice(QWidget *screen, const QString &title, const QString &message,
+                    MaterialIcon icon, const QColor &color, const QString &acceptText,
+                    const QString &rejectText);
+
 // A modal, transparent dialog with a centred spinner over the screen's
 // window; with a text, a rounded card with the spinner and the text beside
 // it. Neither a click nor Escape closes it; the caller does, with

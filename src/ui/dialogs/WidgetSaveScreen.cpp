@@ -1,6 +1,7 @@
 #include "ui/dialogs/WidgetSaveScreen.h"
 
 #include "theme/widgets/SnackBar.h"
+#include "ui/dialogs/DialogOutcome.h"
 #include "ui/dialogs/Dialogs.h"
 
 WidgetSaveScreen::WidgetSaveScreen(QWidget *screen)
@@ -37,4 +38,15 @@ void WidgetSaveScreen::showSnackBar(const QString &message)
 {
     if (isShown())
         SnackBar::showMessage(m_screen->window(), message);
+}
+
+QCoro::Task<bool> WidgetSaveScreen::askCreateAnyway(QString title, QString message)
+{
+    if (!isShown())
+        co_return false;
+    QDialog *dialog = showChoice(m_screen, title, message, MaterialIcon::Warning,
+                                 QColor::fromRgba(StatusColors::warning),
+                                 /*% "Create anyway" */ qtTrId("catalogue_duplicate_create_anyway"),
+                                 /*% "Skip" */ qtTrId("catalogue_duplicate_skip"));
+    co_return co_await awaitDialog(dialog) == QDialog::Accepted;
 }

@@ -62,6 +62,7 @@ FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool 
     , m_productIndex(model->currentProductIndex())
     , m_label(new WrappingLabel(m_field.label(), this))
     , m_hint(new QLabel(this))
+    , m_note(new WrappingLabel(QString(), this))
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(objectNameFor(QStringLiteral("field"), m_field.name));
@@ -75,7 +76,11 @@ FormFieldEditor::FormFieldEditor(ProductFormModel *model, FormField field, bool 
     m_hint->setProperty("error", true);
     // The hint line keeps its room, so an error never pushes the form about.
     m_hint->setFixedHeight(hintLineHeight);
+    ThemeStyle::setVariant(m_note, QStringLiteral("supportingText"));
+    m_note->setObjectName(objectNameFor(QStringLiteral("fieldNote"), m_field.name));
+    m_note->hide();
     m_layout->addWidget(m_label);
+    m_layout->addWidget(m_note);
     m_layout->addWidget(m_hint);
     buildLearnedNote();
 }
@@ -199,6 +204,19 @@ void FormFieldEditor::setErrorText(const QString &text)
 QString FormFieldEditor::errorText() const
 {
     return m_hint->text();
+}
+
+void FormFieldEditor::setNote(const QString &text)
+{
+    if (m_note->text() == text)
+        return;
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+QString FormFieldEditor::note() const
+{
+    return m_note->text();
 }
 
 void FormFieldEditor::write(const QString &text)

@@ -17,6 +17,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class ToggleSwitch;
+class WrappingLabel;
 
 // One field of the product form: its label, its control and, below, a hint
 // line that keeps room for the error text. Shows the current product's value
@@ -49,6 +50,10 @@ public:
     bool validate();
     void setErrorText(const QString &text);
     QString errorText() const;
+    // A line under the control about where its value came from (the page's
+    // price beside the company's); hidden when empty.
+    void setNote(const QString &text);
+    QString note() const;
     // Another product became current while the user was typing here: the
     // typed text goes into the product the field was built for.
     virtual void keepTypedText() { }
@@ -91,6 +96,7 @@ private:
 
     QLabel *m_label;
     QLabel *m_hint;
+    WrappingLabel *m_note;
     QVBoxLayout *m_layout;
     QWidget *m_learnedRow = nullptr;
     QLabel *m_learnedText = nullptr;

@@ -425,6 +425,9 @@ void ProductFormView::rebuild()
         }
     }
 
+    for (FormFieldEditor *editor : editors())
+        editor->setNote(m_model->noteFor(editor->fieldName()));
+
     // Tab follows the form: the search box, then the fields in their order.
     QWidget *previous = m_search;
     for (FormFieldEditor *editor : std::as_const(m_mainEditors)) {
@@ -438,8 +441,10 @@ void ProductFormView::rebuild()
 
 void ProductFormView::refreshValues()
 {
-    for (FormFieldEditor *editor : editors())
+    for (FormFieldEditor *editor : editors()) {
         editor->refresh();
+        editor->setNote(m_model->noteFor(editor->fieldName()));
+    }
 }
 
 void ProductFormView::focusNextField(FormFieldEditor *from)

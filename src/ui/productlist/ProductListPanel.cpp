@@ -2,11 +2,13 @@
 
 #include "theme/ThemeStyle.h"
 #include "ui/icons/IconView.h"
+#include "ui/productlist/DuplicateBanner.h"
 #include "ui/productlist/FetchStatusText.h"
 #include "ui/productlist/ProductCard.h"
 #include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/product/ProductViewModel.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -137,15 +139,27 @@ void ProductListPanel::rebuild()
             if (m_viewModel)
                 m_viewModel->removeProduct(index);
         });
-        // Cards go before the spacing above Add Product.
-        m_columnLayout->insertWidget(int(m_cards.size()), card);
+        auto *banner = new DuplicateBanner(m_column);
+        connect(banner, &DuplicateBanner::createAnywayToggled, this, [this, banner](bool anyway) {
+            if (m_viewModel)
+                m_viewModel->setCreateAnyway(int(m_banners.indexOf(banner)), anyway);
+        });
+        connect(banner, &DuplicateBanner::openRequested, this,
+                [](const QUrl &link) { QDesktopServices::openUrl(link); });
+        // Cards, each with its banner, go before the spacing above Add Product.
+        m_columnLayout->insertWidget(int(m_cards.size()) * 2, card);
+        m_columnLayout->insertWidget(int(m_cards.size()) * 2 + 1, banner);
         m_cards.append(card);
+        m_banners.append(banner);
     }
     while (m_cards.size() > count) {
         ProductCard *card = m_cards.takeLast();
-        m_columnLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
+        DuplicateBanner *banner = m_banners.takeLast();
+        for (QWidget *widget : { static_cast<QWidget *>(card), static_cast<QWidget *>(banner) }) {
+            m_columnLayout->removeWidget(widget);
+            widget->hide();
+            widget->deleteLater();
+        }
     }
 
     // Pictures are decoded only when a product holds one not seen before;
@@ -169,6 +183,7 @@ void ProductListPanel::rebuild()
             pictures.append(std::move(entry));
         }
         m_cards[index]->setProduct(index, product.fieldValues, index == current, picture);
+        m_banners[index]->setNotice(m_viewModel->duplicateNotice(index));
     }
     m_pictures = std::move(pictures);
     showFetchStatuses();

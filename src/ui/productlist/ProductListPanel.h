@@ -7,6 +7,7 @@
 #include <functional>
 
 class FetchQueue;
+class DuplicateBanner;
 class ProductCard;
 class ProductViewModel;
 class QPushButton;
@@ -34,6 +35,8 @@ public:
     QScrollArea *cardColumn() const { return m_area; }
     QPushButton *addProductButton() const { return m_add; }
     const QList<ProductCard *> &cards() const { return m_cards; }
+    // Under each card, what is known of its product being a duplicate.
+    const QList<DuplicateBanner *> &duplicateBanners() const { return m_banners; }
     // The window's page reading, whose state the cards show and whose
     // fetches their cancel buttons end; may stay unset.
     void setFetchQueue(FetchQueue *queue);
@@ -68,6 +71,7 @@ private:
     QVBoxLayout *m_columnLayout;
     QPushButton *m_add;
     QList<ProductCard *> m_cards;
+    QList<DuplicateBanner *> m_banners; // beside m_cards
     QList<DecodedPicture> m_pictures;
     int m_shownCurrentIndex = -1;
     int m_shownCount = 0;

@@ -240,7 +240,88 @@ void writeVariants(ProductViewModel &products, const ExtractedProduct &product)
     products.setVariants(index, std::move(variants));
 }
 
+// The currency the page's price is in: the one the page names, else the
+// sign or code in the price text.
+QString pageCurrency(const ExtractedProduct &product)
+{
+    if (product.currency && !product.currency->trimmed().isEmpty())
+        return product.currency->trimmed().toUpper();
+    return product.priceCurrency().value_or(QString());
+}
+
+// A list price above the price: the price before a reduction.
+std::optional<double> reducedFrom(const ExtractedProduct &product, double price)
+{
+    if (!product.listPrice)
+        return std::nullopt;
+    const std::optional<double> listPrice = extraction::parseNumericPrice(*product.listPrice);
+    if (!listPrice || *listPrice <= price)
+        return std::nullopt;
+    return listPrice;
+}
+
 } // namespace
+
+RuledValues ruledPriceValues(const ExtractedProduct &product, const PriceRules &rules, QDate today)
+{
+    RuledValues ruled;
+    const std::optional<double> price = product.numericPrice();
+    if (!price)
+        return ruled;
+    const QString currency = pageCurrency(product);
+    const RuledPrice companyPrice = applyPriceRules(rules, *price, currency, today);
+    PriceOrigin origin;
+    origin.sourcePrice = product.cleanPrice().value_or(QString());
+    origin.sourceCurrency = currency;
+    origin.kind = companyPrice.kind;
+    ruled.origin = origin;
+    if (!companyPrice.applied())
+        return ruled;
+    ruled.origin->companyPrice = companyPrice.amountText();
+    ruled.origin->companyCurrency = companyPrice.currency;
+    ruled.origin->staleRateDays = companyPrice.staleRateDays.value_or(0);
+    ruled.values.emplace_back("price", companyPrice.amountText());
+    ruled.values.emplace_back("currency", companyPrice.currency);
+    if (const std::optional<double> listPrice = reducedFrom(product, *price);
+        listPrice && rules.listPriceAsCompareAt) {
+        if (const RuledPrice compareAt = applyPriceRules(rules, *listPrice, currency, today);
+            compareAt.applied() && compareAt.cents > companyPrice.cents)
+            ruled.values.emplace_back("compareAtPrice", compareAt.amountText());
+    }
+    return ruled;
+}
+
+QString priceOriginText(const PriceOrigin &origin)
+{
+    const QString source = origin.sourceCurrency.isEmpty()
+        ? origin.sourcePrice
+        : origin.sourcePrice + u' ' + origin.sourceCurrency;
+    switch (origin.kind) {
+    case RuledPriceKind::Applied: {
+        //% "Source: %1 → %2 by your company's rules"
+        QString text = qtTrId("catalogue_price_source_ruled")
+                           .arg(source, origin.companyPrice + u' ' + origin.companyCurrency);
+        if (origin.staleRateDays > 0)
+            text += u'\n' + /*% "The %1 rate is %n days old." */ qtTrId(
+                                "catalogue_price_rate_stale", origin.staleRateDays)
+                                .arg(origin.sourceCurrency);
+        return text;
+    }
+    case RuledPriceKind::MissingRate:
+        //% "Filled as read (%1): your company's rules have no rate for %2."
+        return qtTrId("catalogue_price_no_rate").arg(source, origin.sourceCurrency);
+    case RuledPriceKind::NoCurrency:
+        //% "Filled as read (%1): the page names no currency for your company's rules."
+        return qtTrId("catalogue_price_no_currency").arg(source);
+    case RuledPriceKind::NotPositive:
+        //% "Filled as read (%1): your company's rules price only amounts above zero."
+        return qtTrId("catalogue_price_not_positive").arg(source);
+    case RuledPriceKind::TooLarge:
+        break;
+    }
+    //% "Filled as read (%1): too large for your company's rules."
+    return qtTrId("catalogue_price_too_large").arg(source);
+}
 
 QString readableText(const Json &value)
 {
@@ -289,22 +370,36 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, Extra
 
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
                                                QString crmType, ProductImageLoader &images,
-                                               std::shared_ptr<LoadedPictures> loaded)
+                                               std::shared_ptr<LoadedPictures> loaded,
+                                               std::optional<PriceRules> rules, QDate today)
 {
     const FieldSchema &schema = products.fieldSchema();
     // What the readers found comes first, by the CRM's names for it; the raw
     // data's members may then fill further fields of the schema, never one
-    // already written.
+    // already written. The company's prices come before the page's.
     QSet<QString> written;
-    for (const auto &[genericName, value] : genericValues(product)) {
-        if (!value || value->trimmed().isEmpty())
-            continue;
+    const auto writeGeneric = [&](const char *genericName, const QString &value) {
         const std::optional<QString> fieldName
             = CrmFieldMapper::getCrmFieldName(crmType, QString::fromLatin1(genericName));
-        if (fieldName && !written.contains(*fieldName) && isFillableField(schema, *fieldName)) {
-            writeValue(products, *fieldName, value->trimmed());
-            written.insert(*fieldName);
+        if (!fieldName || written.contains(*fieldName) || !isFillableField(schema, *fieldName))
+            return std::optional<QString>();
+        writeValue(products, *fieldName, value);
+        written.insert(*fieldName);
+        return fieldName;
+    };
+    if (rules) {
+        RuledValues ruled = ruledPriceValues(product, *rules, today);
+        for (const auto &[genericName, value] : ruled.values)
+            writeGeneric(genericName, value);
+        if (ruled.origin) {
+            ruled.origin->field = CrmFieldMapper::getCrmFieldName(crmType, QStringLiteral("price"))
+                                      .value_or(QString());
+            products.setCurrentPriceOrigin(std::move(ruled.origin));
         }
+    }
+    for (const auto &[genericName, value] : genericValues(product)) {
+        if (value && !value->trimmed().isEmpty())
+            writeGeneric(genericName, value->trimmed());
     }
     for (const auto &[fieldName, text] : readableMembers(product.rawData)) {
         if (!written.contains(fieldName) && isFillableField(schema, fieldName)) {

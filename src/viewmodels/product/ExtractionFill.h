@@ -1,12 +1,16 @@
 #pragma once
 
+#include "crm/PriceRules.h"
+#include "crm/Product.h"
 #include "extraction/ExtractedProduct.h"
 #include "viewmodels/product/ProductImageLoader.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QString>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 class ClipboardViewModel;
 class ProductViewModel;
@@ -46,6 +50,28 @@ QCoro::Task<> addExtractedFieldsToClipboard(ClipboardViewModel &clipboard, Extra
 // attributes join the product's and its variants (at most
 // maxProductVariants) replace them. Then the first usable picture goes into
 // the image field when the schema has it.
+// With the company's price `rules`, the price field gets the company's price
+// (read on `today` for the age of the rates), the currency the rules'
+// one, and, when the rules say so, a reduced price's list price becomes the
+// compare-at price; the product keeps the page's price beside it
+// (Product::priceOrigin). A price the rules cannot price stays as read,
+// and its origin says why.
 QCoro::Task<> populateFormFromExtractedProduct(ProductViewModel &products, ExtractedProduct product,
                                                QString crmType, ProductImageLoader &images,
-                                               std::shared_ptr<LoadedPictures> loaded);
+                                               std::shared_ptr<LoadedPictures> loaded,
+                                               std::optional<PriceRules> rules = std::nullopt,
+                                               QDate today = QDate::currentDate());
+
+// The values a page's price gives under the rules: the price (and currency,
+// compare-at price) by their generic names, and where the price came from.
+struct RuledValues
+{
+    std::vector<std::pair<const char *, QString>> values;
+    std::optional<PriceOrigin> origin;
+};
+RuledValues ruledPriceValues(const ExtractedProduct &product, const PriceRules &rules, QDate today);
+
+// What the form shows under a price filled by the rules:
+// "Source: 49.90 EUR → 59.99 CHF by your company's rules", or why the
+// price was filled as read.
+QString priceOriginText(const PriceOrigin &origin);

@@ -1,6 +1,7 @@
 #include "viewmodels/product/FetchQueue.h"
 
 #include "common/ErrorZone.h"
+#include "crm/PriceRules.h"
 #include "net/RequestCancel.h"
 #include "viewmodels/product/ExtractionFill.h"
 #include "viewmodels/product/ProductImageLoader.h"
@@ -9,6 +10,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QDebug>
 #include <QScopeGuard>
 
@@ -322,10 +324,16 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
         co_return;
     if (services.teacher)
         services.teacher->remember(entry->productId, entry->url, reading.page.pageText, product);
+    const QString readAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    services.products->writeIntoProduct(
+        index, [&] { services.products->setCurrentSource(entry->url, readAt); });
     if (services.images) {
+        std::optional<PriceRules> rules;
+        if (services.priceRules)
+            rules = services.priceRules->rules();
         services.products->writeIntoProduct(index, [&] {
             QCoro::Task<> filling = populateFormFromExtractedProduct(
-                *services.products, product, crmType, *services.images, loaded);
+                *services.products, product, crmType, *services.images, loaded, std::move(rules));
             if (!filling.isReady()) {
                 qWarning() << "[Extraction] Filling waited for a picture; it may reach the "
                               "current product";
@@ -334,6 +342,8 @@ QCoro::Task<> FetchQueue::run(std::weak_ptr<FetchQueue> queue, std::shared_ptr<E
         });
     }
     queue.lock()->settle(entry, outcome);
+    // Whether the product is in the catalogue already, told on its card.
+    launch(services.products->checkForDuplicates(entry->productId));
     if (!services.clipboard || !services.images)
         co_return;
     const quint64 ticket = services.offerings->takeTicket();

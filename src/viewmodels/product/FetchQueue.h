@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CompanyPriceRules;
 class FetchOfferingLine;
 class ProductImageLoader;
 class ProductViewModel;
@@ -73,6 +74,8 @@ public:
         Read read;
         // The page time limit the "did not respond" outcome names.
         std::chrono::milliseconds pageTimeLimit { 10'000 };
+        // The company's price rules for the prices read; none: as read.
+        std::shared_ptr<const CompanyPriceRules> priceRules;
         // Set by the queue: offers the pages' values one page at a time.
         std::shared_ptr<FetchOfferingLine> offerings;
         // Keeps the pages read, for learning from the user's choices; may be null.

@@ -5,6 +5,7 @@
 #include "crm/JsonText.h"
 #include "l10n/Translations.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
+#include "viewmodels/product/ExtractionFill.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QCoroTimer>
@@ -362,6 +363,14 @@ const json &ProductFormModel::value(const QString &field) const
 bool ProductFormModel::isFilled(const QString &field) const
 {
     return ProductFormRules::isFilled(value(field));
+}
+
+QString ProductFormModel::noteFor(const QString &field) const
+{
+    const Product *product = m_products ? m_products->currentProduct() : nullptr;
+    if (!product || !product->priceOrigin || product->priceOrigin->field != field)
+        return QString();
+    return priceOriginText(*product->priceOrigin);
 }
 
 QString ProductFormModel::valueText(const QString &field) const

@@ -161,6 +161,10 @@ public:
     // Whether the field holds a value; cheap for pictures of megabytes.
     bool isFilled(const QString &field) const;
 
+    // The line shown under `field` beside its value: for a price the
+    // company's rules filled, the page's price and what became of it.
+    QString noteFor(const QString &field) const;
+
     const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     FormFieldGroups groups() const;

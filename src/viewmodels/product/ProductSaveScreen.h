@@ -2,6 +2,7 @@
 
 #include "crm/ProgressIndicator.h"
 
+#include <QCoroTask>
 #include <QString>
 
 // The screen a save was started from, as the product list sees it: the
@@ -20,4 +21,13 @@ public:
     virtual bool isShown() const = 0;
     virtual void showPopup(PopupKind kind, const QString &title, const QString &message) = 0;
     virtual void showSnackBar(const QString &message) = 0;
+    // Asks whether to create a product that is already in the catalogue:
+    // true for "Create anyway", false for "Skip". A screen that cannot ask
+    // skips.
+    virtual QCoro::Task<bool> askCreateAnyway(QString title, QString message)
+    {
+        (void)title;
+        (void)message;
+        co_return false;
+    }
 };

@@ -203,6 +203,7 @@ void ProductViewModel::removeAt(int index)
 {
     if (index < 0 || index >= m_products.size())
         return;
+    m_duplicates.forget(m_productIds.at(index));
     m_products.removeAt(index);
     m_productIds.removeAt(index);
     if (m_products.isEmpty()) {
@@ -320,6 +321,65 @@ void ProductViewModel::updateProduct(const QString &fieldName, const json &value
     notify();
 }
 
+void ProductViewModel::setCurrentSource(const QString &url, const QString &readAt)
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return;
+    Product &product = m_products[m_currentProductIndex];
+    product.sourceUrl = url;
+    product.sourceReadAt = readAt;
+    notify();
+}
+
+void ProductViewModel::setCurrentPriceOrigin(std::optional<PriceOrigin> origin)
+{
+    if (m_currentProductIndex < 0 || m_currentProductIndex >= m_products.size())
+        return;
+    m_products[m_currentProductIndex].priceOrigin = std::move(origin);
+    notify();
+}
+
+QCoro::Task<> ProductViewModel::checkForDuplicates(quint64 productId)
+{
+    const int index = indexOfId(productId);
+    if (index < 0 || !m_repository)
+        co_return;
+    const auto repository = m_repository;
+    const DuplicateQuery query = duplicateQueryOf(m_products.at(index));
+    m_duplicates.setChecking(productId);
+    QPointer<ProductViewModel> self(this);
+    const DuplicateLookup lookup = co_await repository->findDuplicates(query);
+    if (!self || indexOfId(productId) < 0)
+        co_return;
+    m_duplicates.record(productId, lookup);
+    if (m_writesHeld == 0)
+        Q_EMIT changed();
+}
+
+QCoro::Task<DuplicateLookup> ProductViewModel::lookUpBeforeCreating(quint64 id, Product product)
+{
+    const auto repository = m_repository;
+    QPointer<ProductViewModel> self(this);
+    const DuplicateLookup lookup = co_await repository->findDuplicates(duplicateQueryOf(product));
+    if (self && indexOfId(id) >= 0)
+        m_duplicates.record(id, lookup);
+    co_return lookup;
+}
+
+DuplicateNotice ProductViewModel::duplicateNotice(int index) const
+{
+    return duplicateNoticeOf(m_duplicates, m_products, m_productIds, index);
+}
+
+void ProductViewModel::setCreateAnyway(int index, bool createAnyway)
+{
+    if (index < 0 || index >= m_productIds.size()
+        || m_duplicates.createsAnyway(m_productIds.at(index)) == createAnyway)
+        return;
+    m_duplicates.setCreateAnyway(m_productIds.at(index), createAnyway);
+    Q_EMIT changed();
+}
+
 void ProductViewModel::updateField(int index, const QString &fieldName, const json &value)
 {
     if (index < 0 || index >= m_products.size() || !fieldRecord(m_fieldSchema, fieldName))
@@ -425,6 +485,31 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
         co_return;
     }
 
+    const DuplicateLookup lookup = co_await lookUpBeforeCreating(id, product);
+    if (!self)
+        co_return;
+    if (!lookup.succeeded() && lookup.failure().kind != DuplicateLookup::FailureKind::Unsupported
+        && isShown(screen))
+        screen->showSnackBar(qtTrId("catalogue_duplicate_not_checked"));
+    if (lookup.succeeded() && !lookup.matches().isEmpty() && !m_duplicates.createsAnyway(id)) {
+        const bool createAnyway = isShown(screen)
+            && co_await screen->askCreateAnyway(
+                /*% "Already in your catalogue" */ qtTrId("catalogue_duplicate_found_title"),
+                //% "“%1” matches a product in your catalogue:\n%2\n\nCreate it anyway, or skip it?"
+                qtTrId("catalogue_duplicate_question")
+                    .arg(productName(product), duplicateDetails(product, lookup.matches())));
+        if (!self)
+            co_return;
+        if (!createAnyway) {
+            if (isShown(screen))
+                //% "Skipped: “%1” is already in your catalogue."
+                screen->showSnackBar(
+                    qtTrId("catalogue_duplicate_skipped").arg(productName(product)));
+            co_return;
+        }
+        m_duplicates.setCreateAnyway(id, true);
+    }
+
     const SaveOutcome outcome = co_await create(product, filtered, screen);
     if (!self)
         co_return;
@@ -489,6 +574,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     QList<quint64> saved;
     QList<QPair<QString, QString>> failures;
+    int skipped = 0;
     bool anythingToSave = false;
     bool stoppedBySession = false;
 
@@ -501,6 +587,17 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         if (holdsNothingToSave(filtered))
             continue;
         anythingToSave = true;
+
+        // A product already in the catalogue is left in the list unless the
+        // user chose to create it anyway; a lookup that fails does not stop it.
+        const DuplicateLookup lookup = co_await lookUpBeforeCreating(ids.at(i), product);
+        if (!self)
+            co_return;
+        if (lookup.succeeded() && !lookup.matches().isEmpty()
+            && !m_duplicates.createsAnyway(ids.at(i))) {
+            ++skipped;
+            continue;
+        }
 
         const SaveOutcome outcome = co_await create(product, filtered, screen);
         if (!self)
@@ -535,7 +632,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             screen->showSnackBar(
                 /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
-        showSaveAllSummary(int(saved.size()), failures, screen);
+        showSaveAllSummary(int(saved.size()), skipped, failures, screen);
     }
     notify();
     if (!saved.isEmpty())
@@ -557,12 +654,28 @@ void ProductViewModel::showStoppedBySessionSummary(int saved,
                       /*% "Saving interrupted" */ qtTrId("session_stopped_saving_title"), message);
 }
 
-void ProductViewModel::showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
+void ProductViewModel::showSaveAllSummary(int saved, int skipped,
+                                          const QList<QPair<QString, QString>> &failures,
                                           const std::shared_ptr<ProductSaveScreen> &screen)
 {
     if (!isShown(screen))
         return;
     const int failed = int(failures.size());
+    if (skipped > 0) {
+        //% "%n product(s) skipped: already in your catalogue."
+        const QString skippedLine = qtTrId("catalogue_products_skipped", skipped);
+        QStringList lines;
+        if (saved > 0)
+            lines << qtTrId("products_saved_successfully", saved);
+        lines << skippedLine;
+        if (failed > 0)
+            lines << qtTrId("products_failed", failed) + u'\n' + formatFailedDetails(failures);
+        screen->showPopup(failed > 0 || saved == 0 ? ProductSaveScreen::PopupKind::Warning
+                                                   : ProductSaveScreen::PopupKind::Success,
+                          //% "Clip All"
+                          qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
+        return;
+    }
     if (failed == 0) {
         screen->showPopup(ProductSaveScreen::PopupKind::Success,
                           /*% "Success" */ qtTrId("save_success_title"),

@@ -4,6 +4,7 @@
 #include "crm/Product.h"
 #include "crm/SaveOutcome.h"
 #include "storage/SecureStorageService.h"
+#include "viewmodels/product/DuplicateChecks.h"
 #include "viewmodels/product/ProductSaveScreen.h"
 #include "viewmodels/session/ProductListAccess.h"
 
@@ -84,7 +85,20 @@ public:
     // Sets a field the schema knows; a purchase unit follows a new unit
     // when it has none.
     void updateField(int index, const QString &fieldName, const nlohmann::ordered_json &value);
+    // Where the current product was read from (address, ISO 8601 time).
+    void setCurrentSource(const QString &url, const QString &readAt);
+    // How the company's price rules filled the current product's price.
+    void setCurrentPriceOrigin(std::optional<PriceOrigin> origin);
     void addAttribute(int index, const QString &name, const QStringList &values);
+
+    // Looks the product up in the catalogue it will be created in (the
+    // repository bounds the time); its card hears the outcome.
+    QCoro::Task<> checkForDuplicates(quint64 productId);
+    // What the product's card shows about duplicates.
+    DuplicateNotice duplicateNotice(int index) const;
+    const DuplicateChecks &duplicateChecks() const { return m_duplicates; }
+    // "Create anyway" chosen on the card: Clip All creates it despite a match.
+    void setCreateAnyway(int index, bool createAnyway);
     // Also drops that attribute's option from the variants; variants left
     // without options, or with the options of another, go too.
     void removeAttributeByName(int index, const QString &name);
@@ -139,8 +153,10 @@ private:
     void removeUsedClipboardItems();
     void showStoppedBySessionSummary(int saved, const QList<QPair<QString, QString>> &failures,
                                      const std::shared_ptr<ProductSaveScreen> &screen);
-    void showSaveAllSummary(int saved, const QList<QPair<QString, QString>> &failures,
+    void showSaveAllSummary(int saved, int skipped, const QList<QPair<QString, QString>> &failures,
                             const std::shared_ptr<ProductSaveScreen> &screen);
+    // The lookup just before creating, recorded for the card.
+    QCoro::Task<DuplicateLookup> lookUpBeforeCreating(quint64 id, Product product);
     void restoreKeptProducts();
     QString userKey() const;
     // Whether any product differs from a new one: only then is the list kept.
@@ -169,6 +185,7 @@ private:
     bool m_hasAuthError = false;
     bool m_saving = false;
     int m_writesHeld = 0; // while > 0, changes are told once at the end
+    DuplicateChecks m_duplicates;
 };
 
 // The detail lines of a save-all summary: the first three failures, then

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 class BackendApiClient;
+class CompanyPriceRules;
 struct AuthCompany;
 
 // The steps of starting a session that belong to the product, AI and CRM
@@ -23,6 +24,8 @@ public:
     // The schema after a sign-in, read the same way, so the form looks the
     // same however the program was entered.
     virtual QCoro::Task<FieldSchema> loadSignInFieldSchema(BackendApiClient &client);
+    // Where the price rules read with the schema go; none by default.
+    virtual CompanyPriceRules *priceRules() { return nullptr; }
     // Reads the AI configuration and installs the AI service. May throw.
     virtual QCoro::Task<> registerAIAnalysisService() { co_return; }
     // Gives the clipboard's extraction the field list built from the schema.

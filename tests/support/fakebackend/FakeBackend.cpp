@@ -526,6 +526,28 @@ FakeResponse FakeBackend::authorized(const FakeRequest &request, const QString &
         m_products.push_back(product);
         return FakeResponse::json(Json { { "success", true }, { "product", product } }, 201);
     }
+    if (method == "GET" && path == QLatin1String("/api/products")) {
+        const QString url
+            = request.query.queryItemValue(QStringLiteral("source_url"), QUrl::FullyDecoded);
+        const QString reference
+            = request.query.queryItemValue(QStringLiteral("reference"), QUrl::FullyDecoded);
+        Json found = Json::array();
+        for (const Json &product : m_products) {
+            Json matched = Json::array();
+            if (!url.isEmpty() && member(product, "sourceUrl") == url)
+                matched.push_back("sourceUrl");
+            if (!reference.isEmpty()
+                && (member(product, "default_code") == reference
+                    || member(product, "sku") == reference))
+                matched.push_back("reference");
+            if (matched.empty())
+                continue;
+            found.push_back(Json { { "id", QString::number(product.value("id", 0)).toStdString() },
+                                   { "name", product.value("name", Json()) },
+                                   { "matched", matched } });
+        }
+        return FakeResponse::json(Json { { "success", true }, { "products", found } });
+    }
     if (method == "GET" && path == QLatin1String("/api/support/tickets")) {
         Json listed = Json::array();
         const QString status = request.query.queryItemValue(QStringLiteral("status"));

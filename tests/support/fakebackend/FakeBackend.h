@@ -128,6 +128,14 @@ public:
 
     // What the program sent.
     const Json &products() const { return m_products; }
+    // A product already in the catalogue, found by the duplicate lookup
+    // (GET /api/products?source_url=&reference=) by "sourceUrl" and
+    // "default_code" or "sku".
+    void addStoredProduct(Json product)
+    {
+        product["id"] = m_products.size() + 1;
+        m_products.push_back(std::move(product));
+    }
     const Json &tickets() const { return m_tickets; }
     const Json &feedback() const { return m_feedback; }
     const Json &analyticsEvents() const { return m_analytics; }
