@@ -858,8 +858,7 @@ int pricingCommand(const QStringList &arguments)
         const Json rules = readJsonFile(args.value(1), "price rules");
         if (rules.is_discarded())
             throw Usage("the price rules file is not JSON");
-        if (const auto problem = company.setPriceRules(rules))
-            throw Usage("the price rules were not changed: " + problem->toStdString());
+        orRefuse(AdminRules::setPriceRules(company, rules));
         out() << "price rules set" << Qt::endl;
     } else if (args[0] == QLatin1String("reset")) {
         company.resetPriceRules();
@@ -1346,11 +1345,8 @@ int learnedCommand(const QStringList &arguments)
     if (action == QLatin1String("remove")) {
         if (args.size() < 2)
             throw Usage("learned remove needs the shop's HOST");
-        const QString field = args.value(2);
-        if (!field.isEmpty() && !LearnedSources::fields().contains(field))
-            throw Usage("FIELD is one of "
-                        + LearnedSources::fields().join(QStringLiteral(", ")).toStdString());
-        const int removed = learned.remove(args[1], field);
+        int removed = 0;
+        orRefuse(AdminRules::removeLearnedSources(learned, args[1], args.value(2), removed));
         out() << "removed " << removed << " learned source" << (removed == 1 ? "" : "s") << " of "
               << LearnedSources::normalizedHost(args[1]) << Qt::endl;
         return 0;

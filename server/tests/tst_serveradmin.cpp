@@ -266,6 +266,17 @@ private Q_SLOTS:
         QTest::newRow("version") << QStringList { "version", "set", "one" } << QByteArray("PUT")
                                  << "/api/admin/version"
                                  << QByteArray("{\"platform\": \"macos\", \"version\": \"one\"}");
+        // The second range starts inside the first.
+        QTest::newRow("price rules")
+            << QStringList { "pricing", "set", "FILE" } << QByteArray("PUT") << "/api/admin/pricing"
+            << QByteArray("{\"targetCurrency\": \"CHF\", \"markups\": [{\"from\": 0, \"to\": "
+                          "100, \"percent\": 20}, {\"from\": 50, \"fixed\": 10}]}");
+        QTest::newRow("price rules' currency")
+            << QStringList { "pricing", "set", "FILE" } << QByteArray("PUT") << "/api/admin/pricing"
+            << QByteArray("{\"targetCurrency\": \"chf\"}");
+        QTest::newRow("learned field")
+            << QStringList { "learned", "remove", "shop.example", "colour" } << QByteArray("DELETE")
+            << "/api/admin/learned/shop.example/colour" << QByteArray("null");
     }
     void theCommandLineAndTheBackOfficeRefuseAlike()
     {
@@ -273,21 +284,140 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
-        QTemporaryFile schema;
-        QVERIFY(schema.open());
-        schema.write(Json::parse(body.toStdString()).value("fields", Json()).dump().c_str());
-        schema.close();
-        command.replaceInStrings(QStringLiteral("SCHEMA"), schema.fileName());
+        // The file the command line reads: the schema's list of fields, or
+        // the whole body.
+        const Json parsed = Json::parse(body.toStdString());
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write((parsed.is_object() && parsed.contains("fields") ? parsed["fields"] : parsed)
+                       .dump()
+                       .c_str());
+        file.close();
+        command.replaceInStrings(QStringLiteral("SCHEMA"), file.fileName());
+        command.replaceInStrings(QStringLiteral("FILE"), file.fileName());
         path.replace(QLatin1String("USER"), userId(QStringLiteral("user@example.com")));
 
         const auto cli = m_server->admin(command);
         QCOMPARE(cli.exitCode, 2);
-        const Answer web = request(method, path, signIn(QStringLiteral("admin@example.com")),
-                                   Json::parse(body.toStdString()));
+        const Answer web
+            = request(method, path, signIn(QStringLiteral("admin@example.com")), parsed);
         QCOMPARE(web.status, 422);
         const QString message = jsonText(web.body, "message");
         QVERIFY(!message.isEmpty());
         QVERIFY2(cli.err.contains(message), qPrintable(cli.err + QLatin1String(" / ") + message));
+    }
+
+    // The rules as the page saves them reach the program's configuration,
+    // and the command line shows the same; removing them removes them there.
+    void priceRulesRoundTrip()
+    {
+        const Session session = signIn(QStringLiteral("admin@example.com"));
+        const QString pricing = QStringLiteral("/api/admin/pricing");
+        const auto delivered = [this] {
+            return call(m_server->url(QStringLiteral("/api/config/fields")), "GET", nullptr,
+                        m_adminToken)
+                .body["data"]["priceRules"];
+        };
+        QVERIFY(request("GET", pricing, session).body["rules"].is_null());
+        const Json rules {
+            { "targetCurrency", "CHF" },
+            { "rates",
+              Json::array(
+                  { Json { { "currency", "EUR" }, { "rate", 0.95 }, { "date", "2026-12-01" } } }) },
+            { "markups",
+              Json::array({ Json { { "from", 0 }, { "to", 100 }, { "percent", 20 } },
+                            Json { { "from", 100 }, { "fixed", 10 } } }) },
+            { "rounding", "0.99" },
+            { "listPriceAsCompareAt", true }
+        };
+        const Answer saved = request("PUT", pricing, session, rules);
+        QCOMPARE(saved.status, 200);
+        // Kept in the checked form: every rule spelt out.
+        const Json &kept = saved.body["rules"];
+        QCOMPARE(kept["rateWarningDays"].get<int>(), 30);
+        QCOMPARE(kept["markups"][1]["percent"].get<double>(), 0.0);
+        QCOMPARE(request("GET", pricing, session).body["rules"], kept);
+        QCOMPARE(delivered(), kept);
+        QCOMPARE(Json::parse(m_server->admin({ "pricing", "show" }).out.toStdString()), kept);
+
+        // Without the token, or as support staff: nothing changes.
+        QCOMPARE(request("DELETE", pricing, session, nullptr, false).status, 403);
+        QCOMPARE(
+            request("PUT", pricing, session, Json { { "targetCurrency", "USD" } }, false).status,
+            403);
+        const Session support = signIn(QStringLiteral("support@example.com"));
+        QCOMPARE(request("GET", pricing, support).status, 403);
+        QCOMPARE(request("DELETE", pricing, support).status, 403);
+        // A refused set leaves the stored one as it was.
+        QCOMPARE(request("PUT", pricing, session,
+                         Json { { "targetCurrency", "CHF" }, { "rouding", "whole" } })
+                     .status,
+                 422);
+        QCOMPARE(delivered(), kept);
+
+        const Answer removed = request("DELETE", pricing, session);
+        QCOMPARE(removed.status, 200);
+        QVERIFY(removed.body["rules"].is_null());
+        QVERIFY(delivered().is_null());
+        QCOMPARE(request("POST", pricing, session, rules).status, 405);
+    }
+
+    // What the program learned, listed per shop and forgotten per field or
+    // per shop, as the command line does.
+    void learnedSourcesListedAndRemoved()
+    {
+        const QUrl learn = m_server->url(QStringLiteral("/api/learned-sources"));
+        for (const auto &[host, field] :
+             { std::pair { "www.Shop.example", "price" }, std::pair { "shop.example", "brand" },
+               std::pair { "other.example", "name" } })
+            QCOMPARE(call(learn, "POST",
+                          Json { { "host", host },
+                                 { "field", field },
+                                 { "kind", "element" },
+                                 { "path", "div.product > span" },
+                                 { "attribute", "" } },
+                          m_adminToken)
+                         .status,
+                     201);
+        const Session session = signIn(QStringLiteral("admin@example.com"));
+        const Answer all = request("GET", QStringLiteral("/api/admin/learned"), session);
+        QCOMPARE(all.status, 200);
+        QCOMPARE(all.body["sources"].size(), 3u);
+        QCOMPARE(all.body["fields"], Json::array({ "name", "price", "sku", "brand" }));
+        const Json &newest = all.body["sources"][0];
+        QCOMPARE(jsonText(newest, "host"), QStringLiteral("other.example"));
+        QCOMPARE(jsonText(newest, "learnedBy"), QStringLiteral("admin@example.com"));
+        QVERIFY(!jsonText(newest, "learnedAt").isEmpty());
+        const Answer oneShop
+            = request("GET", QStringLiteral("/api/admin/learned?host=WWW.shop.example"), session);
+        QCOMPARE(oneShop.body["sources"].size(), 2u);
+        QCOMPARE(
+            request("GET", QStringLiteral("/api/admin/learned?host=") + QString(300, u'a'), session)
+                .status,
+            422);
+
+        const QString price = QStringLiteral("/api/admin/learned/shop.example/price");
+        QCOMPARE(request("DELETE", price, session, nullptr, false).status, 403);
+        QCOMPARE(request("DELETE", price, signIn(QStringLiteral("support@example.com"))).status,
+                 403);
+        const Answer removed = request("DELETE", price, session);
+        QCOMPARE(removed.status, 200);
+        QCOMPARE(removed.body["removed"].get<int>(), 1);
+        const auto listed = m_server->admin({ "learned", "list", "shop.example" });
+        const Json left = Json::parse(listed.out.toStdString());
+        QCOMPARE(left.size(), 1u);
+        QCOMPARE(jsonText(left[0], "field"), QStringLiteral("brand"));
+
+        const Answer shop
+            = request("DELETE", QStringLiteral("/api/admin/learned/www.shop.example"), session);
+        QCOMPARE(shop.body["removed"].get<int>(), 1);
+        QCOMPARE(
+            request("GET", QStringLiteral("/api/admin/learned"), session).body["sources"].size(),
+            1u);
+        QCOMPARE(
+            request("DELETE", QStringLiteral("/api/admin/learned/other.example/name/more"), session)
+                .status,
+            404);
     }
 
     void anInvitationCodeRegisters()
@@ -510,6 +640,31 @@ private Q_SLOTS:
         QCOMPARE(jsonText(overview.body, "storage"),
                  m_server->usesPostgres() ? QStringLiteral("PostgreSQL")
                                           : QStringLiteral("SQLite"));
+    }
+
+    // The page a product was read from is shown and found, its _ and %
+    // taken as they are.
+    void theCatalogueFindsTheSourceAddress()
+    {
+        for (const auto &[name, source] :
+             { std::pair { "Birch stool", "https://birch.example/item/77_b" },
+               std::pair { "Elm bench", "https://birch.example/item/77xb" } })
+            QCOMPARE(call(m_server->url(QStringLiteral("/api/products")), "POST",
+                          Json { { "name", name }, { "sourceUrl", source } }, m_adminToken)
+                         .status,
+                     201);
+        const Session session = signIn(QStringLiteral("admin@example.com"));
+        const Answer found = request(
+            "GET", QStringLiteral("/api/admin/products?q=BIRCH.example/item/77_"), session);
+        QCOMPARE(found.status, 200);
+        QCOMPARE(found.body["products"].size(), 1u);
+        QCOMPARE(jsonText(found.body["products"][0], "name"), QStringLiteral("Birch stool"));
+        QCOMPARE(jsonText(found.body["products"][0], "sourceUrl"),
+                 QStringLiteral("https://birch.example/item/77_b"));
+        QCOMPARE(request("GET", QStringLiteral("/api/admin/products?q=birch.example"), session)
+                     .body["products"]
+                     .size(),
+                 2u);
     }
 };
 

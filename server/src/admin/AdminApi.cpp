@@ -4,6 +4,7 @@
 #include "CrmPush.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "LearnedSources.h"
 #include "Tickets.h"
 #include "admin/AdminRules.h"
 #include "admin/AdminWeb.h"
@@ -290,10 +291,6 @@ ServerResponse AdminApi::routeAdministrator(const ServerRequest &request, const 
 
     if (method == "GET" && path == QLatin1String("/api/admin/overview"))
         return overview();
-    if (method == "GET" && path == QLatin1String("/api/admin/features"))
-        // The pages whose server modules are not part of this server yet
-        // say so; each becomes true when its module is wired in.
-        return done(Json { { "priceRules", false }, { "learnedSources", false } });
     if (method == "GET" && path == QLatin1String("/api/admin/users"))
         return users();
     if (const auto match = userPath.match(path); method == "POST" && match.hasMatch())
@@ -337,6 +334,11 @@ ServerResponse AdminApi::routeAdministrator(const ServerRequest &request, const 
         company.resetFieldSchema();
         return done();
     }
+    if (path == QLatin1String("/api/admin/pricing"))
+        return pricing(method, body);
+    if (path == QLatin1String("/api/admin/learned")
+        || path.startsWith(QLatin1String("/api/admin/learned/")))
+        return learned(request);
     if (method == "GET" && path == QLatin1String("/api/admin/products"))
         return products(request);
     if (method == "GET" && path == QLatin1String("/api/admin/products/export"))
@@ -559,8 +561,9 @@ ServerResponse AdminApi::products(const ServerRequest &request)
                       paging)
         : m_db.select(
             QStringLiteral("SELECT id FROM products WHERE LOWER(fields) LIKE ? ESCAPE '\\'"
+                           " OR LOWER(source_url) LIKE ? ESCAPE '\\'"
                            " ORDER BY created_at DESC, id LIMIT ? OFFSET ?"),
-            QVariantList { containing(search) } + paging);
+            QVariantList { containing(search), containing(search) } + paging);
     Json list = Json::array();
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), productPageSize); ++i) {
         const QString id = rows[i].value(0).toString();
@@ -583,6 +586,52 @@ ServerResponse AdminApi::products(const ServerRequest &request)
     }
     return done(Json {
         { "products", list }, { "page", page }, { "hasMore", rows.size() > productPageSize } });
+}
+
+ServerResponse AdminApi::pricing(const QByteArray &method, const Json &body)
+{
+    CompanyStore &company = m_api.m_company;
+    if (method == "PUT") {
+        if (const auto refusal = AdminRules::setPriceRules(company, body))
+            return refused(*refusal);
+    } else if (method == "DELETE") {
+        company.resetPriceRules();
+    } else if (method != "GET") {
+        return ServerResponse::error(405, QStringLiteral("Method not allowed"));
+    }
+    // The rules as kept (in their checked form), so the page shows what the
+    // program will get.
+    return done(Json { { "rules", company.priceRules() } });
+}
+
+ServerResponse AdminApi::learned(const ServerRequest &request)
+{
+    // A host is letters, digits, dots and hyphens; a field a lower-case word.
+    static const QRegularExpression onePath(
+        QStringLiteral("^/api/admin/learned/([^/]{1,253})(?:/([a-z]{1,20}))?$"));
+    LearnedSources sources(m_db);
+    if (request.method == "GET" && request.path == QLatin1String("/api/admin/learned")) {
+        const QString host
+            = request.query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded).trimmed();
+        if (host.size() > LearnedSources::maxHostLength)
+            return ServerResponse::error(
+                422, LearnedSources::refusalText(LearnedSources::Refusal::BadHost));
+        Json list = Json::array();
+        for (const LearnedSource &source : sources.list(host))
+            list.push_back(source.record());
+        Json fields = Json::array();
+        for (const QString &field : LearnedSources::fields())
+            fields.push_back(field.toStdString());
+        return done(Json { { "sources", list }, { "fields", fields } });
+    }
+    const auto match = onePath.match(request.path);
+    if (request.method != "DELETE" || !match.hasMatch())
+        return ServerResponse::error(404, QStringLiteral("Not found"));
+    int removed = 0;
+    if (const auto refusal
+        = AdminRules::removeLearnedSources(sources, match.captured(1), match.captured(2), removed))
+        return refused(*refusal);
+    return done(Json { { "removed", removed } });
 }
 
 ServerResponse AdminApi::tickets(const ServerRequest &request)

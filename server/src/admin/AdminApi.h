@@ -49,6 +49,8 @@ private:
     ServerResponse setRegistration(const Json &body);
     ServerResponse aiProviders();
     ServerResponse moveAiProvider(const QString &id, const Json &body);
+    ServerResponse pricing(const QByteArray &method, const Json &body);
+    ServerResponse learned(const ServerRequest &request);
     ServerResponse products(const ServerRequest &request);
     ServerResponse tickets(const ServerRequest &request);
     ServerResponse versions();

@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Company.h"
+#include "LearnedSources.h"
 #include "Tickets.h"
 #include "crm/shopify/ShopifyDirectService.h"
 
@@ -204,6 +205,26 @@ Outcome setFieldSchema(CompanyStore &company, Json fields)
     if (const auto problem = CompanyStore::checkFieldSchema(fields))
         return invalid(QStringLiteral("The schema is not usable: %1.").arg(*problem));
     company.setFieldSchema(fields);
+    return std::nullopt;
+}
+
+Outcome setPriceRules(CompanyStore &company, const Json &rules)
+{
+    if (const auto problem = company.setPriceRules(rules))
+        return invalid(QStringLiteral("The price rules were not changed: %1").arg(*problem));
+    return std::nullopt;
+}
+
+Outcome removeLearnedSources(LearnedSources &sources, const QString &host, const QString &field,
+                             int &removed)
+{
+    removed = 0;
+    if (LearnedSources::normalizedHost(host).isEmpty()
+        || host.size() > LearnedSources::maxHostLength)
+        return invalid(LearnedSources::refusalText(LearnedSources::Refusal::BadHost));
+    if (!field.isEmpty() && !LearnedSources::fields().contains(field))
+        return invalid(LearnedSources::refusalText(LearnedSources::Refusal::BadField));
+    removed = sources.remove(host, field);
     return std::nullopt;
 }
 

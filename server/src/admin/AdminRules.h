@@ -7,6 +7,7 @@
 
 class Accounts;
 class CompanyStore;
+class LearnedSources;
 class Tickets;
 
 // The administration changes that both the command line and the back office
@@ -50,6 +51,15 @@ Outcome setRegistrationPolicy(CompanyStore &company, const QString &policy,
 
 // A list of field entries, or {"fields": [...]}.
 Outcome setFieldSchema(CompanyStore &company, Json fields);
+
+// The company's price rules (see crm/PriceRules.h), checked as a whole:
+// either all are taken or none, with the first problem found.
+Outcome setPriceRules(CompanyStore &company, const Json &rules);
+
+// Forgets a shop's learned sources, of one field when `field` is not empty;
+// `removed` gets how many went.
+Outcome removeLearnedSources(LearnedSources &sources, const QString &host, const QString &field,
+                             int &removed);
 
 // The CRM connection as a form gives it: "type" and its fields. A secret
 // left out (or empty) keeps the one stored for the same system when

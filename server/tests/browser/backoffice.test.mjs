@@ -165,14 +165,68 @@ test("an administrator runs the company from the back office", async () => {
   await page.getByRole("button", { name: "Save" }).click();
   await page.getByText('The schema is not usable: every field needs a text "name".').waitFor();
 
-  // Catalogue: a product created through the API
+  // Price rules: the program's configuration carries them
+  await page.getByRole("link", { name: "Price rules" }).click();
+  await page.getByText("No price rules are set").waitFor();
+  await page.getByLabel("Target currency", { exact: true }).fill("chf");
+  await page.getByRole("button", { name: "Add rate" }).click();
+  await page.keyboard.type("eur"); // the new rate's currency has the focus
+  await page.getByLabel("Rate 1 in CHF", { exact: true }).fill("0.95");
+  await page.getByRole("button", { name: "Add range" }).click();
+  await page.getByLabel("To, range 1", { exact: true }).fill("100");
+  await page.getByLabel("Percent, range 1", { exact: true }).fill("20");
+  await page.getByRole("button", { name: "Add range" }).click();
+  await page.getByLabel("Fixed amount, range 2", { exact: true }).fill("10");
+  await page.getByLabel("Rounding", { exact: true }).selectOption("0.99");
+  await page.getByLabel("Keep the shop’s list price as the compare-at price", { exact: true }).check();
+  await page.getByRole("button", { name: "Save", exact: true }).click();
+  await page.getByText("Saved. The program uses the rules").waitFor();
+  const configured = async () => (await programCall("GET", "/api/config/fields", undefined, adminToken)).body.data.priceRules;
+  const rules = await configured();
+  assert.equal(rules.targetCurrency, "CHF");
+  assert.deepEqual(rules.rates.map((r) => [r.currency, r.rate]), [["EUR", 0.95]]);
+  assert.match(rules.rates[0].date, /^\d{4}-\d{2}-\d{2}$/);
+  assert.deepEqual(rules.markups, [{ from: 0, to: 100, percent: 20, fixed: 0 }, { from: 100, percent: 0, fixed: 10 }]);
+  assert.equal(rules.rounding, "0.99");
+  assert.equal(rules.listPriceAsCompareAt, true);
+  // A range inside the one before: refused in the command line's words, nothing changed
+  await page.getByLabel("From, range 2", { exact: true }).fill("50");
+  await page.getByRole("button", { name: "Save", exact: true }).click();
+  await page.getByText("The price rules were not changed: Markup 2 overlaps the one before").waitFor();
+  assert.deepEqual(await configured(), rules);
+  await page.getByLabel("From, range 2", { exact: true }).fill("100");
+
+  // Learned sources: what the program learned, forgotten from the page
+  for (const [host, field, where] of [["www.lampshop.example", "price", "span.price-now"], ["lampshop.example", "brand", "a.maker"]]) {
+    const learned = await programCall("POST", "/api/learned-sources",
+      { host, field, kind: "element", path: where, attribute: "" }, adminToken);
+    assert.equal(learned.status, 201, JSON.stringify(learned.body));
+  }
+  await page.getByRole("link", { name: "Learned sources" }).click();
+  await page.getByLabel("Shop", { exact: true }).fill("LampShop.example");
+  await page.getByRole("button", { name: "Show", exact: true }).click();
+  await page.getByRole("cell", { name: "span.price-now" }).waitFor();
+  await page.getByRole("button", { name: "Remove Price of lampshop.example", exact: true }).click();
+  await page.getByText("Price of lampshop.example is forgotten.").waitFor();
+  assert.equal(await page.getByRole("cell", { name: "span.price-now" }).count(), 0);
+  await page.getByRole("cell", { name: "a.maker" }).waitFor();
+  const left = await programCall("GET", "/api/learned-sources?host=lampshop.example", undefined, adminToken);
+  assert.deepEqual(left.body.data.map((source) => source.field), ["brand"]);
+
+  // Catalogue: a product created through the API, found by reference and by its source address
   const product = await programCall("POST", "/api/products",
-    { name: "Walnut side table", default_code: "WST-77", list_price: 89 }, adminToken);
+    { name: "Walnut side table", default_code: "WST-77", list_price: 89,
+      sourceUrl: "https://furniture.example/p/walnut_side-table" }, adminToken);
   assert.equal(product.status, 201);
   await page.getByRole("link", { name: "Catalogue" }).click();
   await page.getByLabel("Search", { exact: true }).fill("wst-77");
   await page.getByRole("button", { name: "Find" }).click();
   await page.getByRole("cell", { name: "Walnut side table" }).waitFor();
+  await page.getByLabel("Search", { exact: true }).fill("furniture.example/p/walnut_side");
+  await page.getByRole("button", { name: "Find" }).click();
+  const source = page.getByRole("link", { name: "https://furniture.example/p/walnut_side-table" });
+  await source.waitFor();
+  assert.equal(await source.getAttribute("rel"), "noopener noreferrer");
 
   // Support: the answer reaches the program's ticket endpoint
   const ticket = await programCall("POST", "/api/support/tickets", { category: "technical", priority: "medium",

@@ -107,8 +107,8 @@
     { path: "crm", name: "nav_crm", icon: "hub", draw: drawCrm },
     { path: "ai", name: "nav_ai", icon: "auto_awesome", draw: drawAi },
     { path: "schema", name: "nav_schema", icon: "view_list", draw: drawSchema },
-    { path: "price-rules", name: "nav_price_rules", icon: "sell", draw: (main) => drawNotYet(main, "priceRules") },
-    { path: "learned-sources", name: "nav_learned_sources", icon: "school", draw: (main) => drawNotYet(main, "learnedSources") },
+    { path: "price-rules", name: "nav_price_rules", icon: "sell", draw: drawPriceRules },
+    { path: "learned-sources", name: "nav_learned_sources", icon: "school", draw: drawLearnedSources },
     { path: "catalogue", name: "nav_catalogue", icon: "inventory_2", draw: drawCatalogue },
     { path: "support", name: "nav_support", icon: "support_agent", draw: drawSupport, support: true },
     { path: "version", name: "nav_version", icon: "system_update", draw: drawVersion },
@@ -582,11 +582,186 @@
     h("h2", {}, t("schema_preview")), h("div", { class: "card" }, preview));
   }
 
-  // --- Pages of features this server does not have yet ----------------------------------------
-  async function drawNotYet(main, feature) {
-    const features = await api("GET", "features");
-    if (!features[feature])
-      main.append(notice(t("not_available_yet"), ""));
+  // --- Price rules ----------------------------------------------------------------------------
+  const roundings = ["0.99", "0.95", "0.90", "whole", "none"];
+  const roundingName = (r) => t("rounding_" + r.replace(".", "_"));
+  // A number as typed, or nothing for an empty box: the server says what is missing.
+  const typedNumber = (input) => input.value.trim() === "" ? undefined : Number(input.value);
+  const today = () => new Date().toISOString().slice(0, 10);
+  const daysSince = (iso) => Math.floor((Date.parse(today()) - Date.parse(iso)) / 86400000);
+
+  // `said`: the outcome of the change that drew it again.
+  async function drawPriceRules(main, said) {
+    const { rules: stored } = await api("GET", "pricing");
+    const rules = stored ? JSON.parse(JSON.stringify(stored))
+      : { targetCurrency: "", rates: [], rateWarningDays: 30, markups: [], rounding: "none", listPriceAsCompareAt: false };
+    const area = outcomeArea();
+    const state = h("div", {});
+    const showState = (present) => state.replaceChildren(present ? notice(t("pricing_in_use"), "")
+      : notice(t("pricing_none"), ""));
+    showState(!!stored);
+
+    const target = h("input", { value: rules.targetCurrency, required: true, maxlength: 3, autocomplete: "off",
+      pattern: "[A-Za-z]{3}", class: "currency", oninput: (e) => { rules.targetCurrency = e.target.value.trim().toUpperCase(); drawRates(); } });
+    const warning = h("input", { type: "number", min: 1, max: 3650, step: 1, value: rules.rateWarningDays,
+      oninput: (e) => { rules.rateWarningDays = typedNumber(e.target); checkAges(); } });
+    const rounding = select(roundings.map((r) => [r, roundingName(r)]), rules.rounding);
+    rounding.addEventListener("change", () => { rules.rounding = rounding.value; });
+    const compareAt = h("input", { type: "checkbox", id: "pricing-compare-at", checked: rules.listPriceAsCompareAt,
+      onchange: (e) => { rules.listPriceAsCompareAt = e.target.checked; } });
+
+    // Each row's controls are named by their column and the row's number,
+    // as a screen reader reads them one by one.
+    const numberCell = (value, label, onvalue, attributes) => h("td", {}, h("input", { type: "number", step: "any", min: 0,
+      value: value === undefined || value === null ? "" : value, "aria-label": label, ...(attributes || {}),
+      oninput: (e) => onvalue(typedNumber(e.target)) }));
+    const removeCell = (label, list, index, redraw) => h("td", {}, button("", () => { list.splice(index, 1); redraw(); },
+      { kind: "small danger", icon: "delete", ariaLabel: label }));
+
+    const ratesBody = h("tbody", {});
+    const ratesTable = h("div", { class: "table-wrap" });
+    const ageChecks = [];
+    // A rate older than the warning age is marked; the program warns of it too.
+    const checkAges = () => ageChecks.forEach((check) => check());
+    const drawRates = () => {
+      ageChecks.length = 0;
+      ratesBody.replaceChildren(...rules.rates.map((rate, index) => {
+        const n = index + 1;
+        const age = h("span", {});
+        const check = () => {
+          const days = rate.date ? daysSince(rate.date) : NaN;
+          age.replaceChildren(days > (rules.rateWarningDays || 0) ? h("span", { class: "chip bad" }, t("pricing_rate_old", { days })) : "");
+        };
+        ageChecks.push(check);
+        check();
+        return h("tr", {},
+          h("td", {}, h("input", { value: rate.currency, maxlength: 3, class: "currency", autocomplete: "off",
+            "aria-label": t("pricing_rate_currency_n", { n }),
+            oninput: (e) => { rate.currency = e.target.value.trim().toUpperCase(); } })),
+          numberCell(rate.rate, t("pricing_rate_value_n", { n, target: rules.targetCurrency || "…" }), (v) => { rate.rate = v; }),
+          h("td", {}, h("div", { class: "dated" }, h("input", { type: "date", value: rate.date || "", "aria-label": t("pricing_rate_date_n", { n }),
+            oninput: (e) => { rate.date = e.target.value; check(); } }), age)),
+          removeCell(t("pricing_rate_remove_n", { n }), rules.rates, index, drawRates));
+      }));
+      ratesTable.replaceChildren(rules.rates.length ? h("table", { class: "rules-table" },
+        h("caption", { class: "visually-hidden" }, t("pricing_rates")),
+        h("thead", {}, h("tr", {}, [t("pricing_currency"), t("pricing_rate", { target: rules.targetCurrency || "…" }), t("pricing_rate_date"), ""]
+          .map((c) => h("th", { scope: "col" }, c)))), ratesBody) : h("p", { class: "muted" }, t("pricing_no_rates")));
+      labelCells(ratesTable);
+    };
+
+    const markupsBody = h("tbody", {});
+    const markupsTable = h("div", { class: "table-wrap" });
+    const drawMarkups = () => {
+      markupsBody.replaceChildren(...rules.markups.map((markup, index) => {
+        const n = index + 1;
+        const set = (key) => (v) => { if (v === undefined) delete markup[key]; else markup[key] = v; };
+        return h("tr", {},
+          numberCell(markup.from, t("pricing_from_n", { n }), set("from")),
+          numberCell(markup.to, t("pricing_to_n", { n }), set("to"), { placeholder: t("pricing_no_limit") }),
+          numberCell(markup.percent, t("pricing_percent_n", { n }), set("percent")),
+          numberCell(markup.fixed, t("pricing_fixed_n", { n }), set("fixed")),
+          removeCell(t("pricing_markup_remove_n", { n }), rules.markups, index, drawMarkups));
+      }));
+      markupsTable.replaceChildren(rules.markups.length ? h("table", { class: "rules-table" },
+        h("caption", { class: "visually-hidden" }, t("pricing_markups")),
+        h("thead", {}, h("tr", {}, [t("pricing_from"), t("pricing_to"), t("pricing_percent"), t("pricing_fixed"), ""]
+          .map((c) => h("th", { scope: "col" }, c)))), markupsBody) : h("p", { class: "muted" }, t("pricing_no_markups")));
+      labelCells(markupsTable);
+    };
+    drawRates();
+    drawMarkups();
+
+    const resetButton = button(t("pricing_reset"), async () => {
+      area.clear();
+      try { await api("DELETE", "pricing"); } catch (e) { area.fail(e); return; }
+      main.replaceChildren(main.firstChild);
+      await drawPriceRules(main, t("pricing_was_reset"));
+      labelCells(main);
+      main.focus();
+    }, { kind: "danger", icon: "restart_alt" });
+    resetButton.hidden = !stored;
+    const save = async (event) => {
+      event.preventDefault();
+      const body = { ...rules, rates: rules.rates.map((r) => ({ ...r })), markups: rules.markups.map((m) => ({ ...m })) };
+      if (body.rateWarningDays === undefined) delete body.rateWarningDays;
+      if (await attempt(area, () => api("PUT", "pricing", body), t("pricing_saved"))) {
+        showState(true);
+        resetButton.hidden = false;
+      }
+    };
+    if (said) area.ok(said);
+    main.append(state, h("form", { "aria-label": t("nav_price_rules"), onsubmit: save },
+      h("section", { class: "card", "aria-labelledby": "pricing-general" }, h("h2", { id: "pricing-general" }, t("pricing_general")),
+        h("div", { class: "row" }, field(t("pricing_target"), target, t("pricing_target_hint")),
+          field(t("pricing_rounding"), rounding), field(t("pricing_warning_days"), warning, t("pricing_warning_hint"))),
+        h("span", { class: "radio" }, compareAt, h("label", { for: "pricing-compare-at" }, t("pricing_compare_at")))),
+      h("section", { class: "card", "aria-labelledby": "pricing-rates" }, h("h2", { id: "pricing-rates" }, t("pricing_rates")),
+        h("p", { class: "muted" }, t("pricing_rates_hint")), ratesTable,
+        button(t("pricing_add_rate"), () => { rules.rates.push({ currency: "", rate: undefined, date: today() }); drawRates();
+          ratesBody.lastChild.querySelector("input").focus(); }, { icon: "add" })),
+      h("section", { class: "card", "aria-labelledby": "pricing-markups" }, h("h2", { id: "pricing-markups" }, t("pricing_markups")),
+        h("p", { class: "muted" }, t("pricing_markups_hint")), markupsTable,
+        button(t("pricing_add_markup"), () => {
+          const last = rules.markups[rules.markups.length - 1];
+          rules.markups.push({ from: last ? (last.to === undefined ? undefined : last.to) : 0, percent: 0 });
+          drawMarkups();
+          markupsBody.lastChild.querySelector("input").focus();
+        }, { icon: "add" })),
+      area,
+      h("div", { class: "row" }, h("button", { type: "submit", class: "primary" }, icon("save"), t("save")),
+        resetButton)));
+  }
+
+  // --- Learned sources ------------------------------------------------------------------------
+  async function drawLearnedSources(main) {
+    main.classList.add("wide");
+    const params = new URLSearchParams(location.search);
+    const host = h("input", { type: "search", value: params.get("host") || "", autocomplete: "off", spellcheck: "false" });
+    const area = outcomeArea();
+    const results = h("div", {});
+    const fieldName = (f) => t("learned_field_" + f);
+    const load = async () => {
+      const wanted = host.value.trim();
+      history.replaceState(null, "", "/admin/learned-sources" + (wanted ? "?host=" + encodeURIComponent(wanted) : ""));
+      const data = await api("GET", "learned" + (wanted ? "?host=" + encodeURIComponent(wanted) : ""));
+      const forget = (label, route, okText) => attempt(area, () => api("DELETE", route), okText).then((ok) => ok && load());
+      // Grouped by shop, as a shop's sources are forgotten together.
+      const byHost = new Map();
+      for (const source of data.sources) {
+        if (!byHost.has(source.host)) byHost.set(source.host, []);
+        byHost.get(source.host).push(source);
+      }
+      const shops = [...byHost.entries()].map(([shop, sources]) => {
+        const hostRoute = "learned/" + encodeURIComponent(shop);
+        return h("section", { class: "card", "aria-label": shop },
+          h("div", { class: "row spread" }, h("h2", {}, shop),
+            button(t("learned_remove_host"), () => forget(shop, hostRoute, t("learned_removed_host", { host: shop })),
+              { kind: "small danger", icon: "delete_sweep", ariaLabel: t("learned_remove_host_of", { host: shop }) })),
+          h("div", { class: "table-wrap" }, h("table", {},
+            h("caption", { class: "visually-hidden" }, t("learned_of", { host: shop })),
+            h("thead", {}, h("tr", {}, [t("learned_host"), t("learned_field"), t("learned_kind"), t("learned_path"), t("learned_by"), t("learned_at"), t("col_actions")]
+              .map((c) => h("th", { scope: "col" }, c)))),
+            h("tbody", {}, sources.map((source) => h("tr", {},
+              h("td", {}, source.host), h("td", {}, fieldName(source.field)),
+              h("td", {}, t("learned_kind_" + source.kind)),
+              h("td", {}, h("span", { class: "code" }, source.path), source.attribute ? [" ", h("span", { class: "chip" }, "@" + source.attribute)] : null),
+              h("td", {}, source.learnedBy || "—"), h("td", {}, formatDate(source.learnedAt)),
+              h("td", {}, button(t("remove"), () => forget(shop, hostRoute + "/" + encodeURIComponent(source.field),
+                t("learned_removed_field", { field: fieldName(source.field), host: shop })),
+              { kind: "small danger", ariaLabel: t("learned_remove_field_of", { field: fieldName(source.field), host: shop }) }))))))));
+      });
+      results.replaceChildren(h("p", { class: "muted", role: "status" },
+        t("learned_count", { n: data.sources.length })),
+      ...(shops.length ? shops : [h("p", { class: "muted" }, wanted ? t("learned_none_for", { host: wanted }) : t("learned_none"))]));
+      labelCells(results);
+    };
+    main.append(h("p", { class: "muted" }, t("learned_intro")),
+      h("form", { class: "row search", role: "search", onsubmit: (event) => { event.preventDefault(); area.clear(); load().catch(area.fail); } },
+        field(t("learned_filter"), host, t("learned_filter_hint")),
+        h("button", { type: "submit", class: "primary" }, icon("filter_list"), t("learned_filter_button"))),
+      area, results);
+    await load();
   }
 
   // --- Catalogue ------------------------------------------------------------------------------
@@ -601,7 +776,7 @@
       const rows = data.products.map((p) => h("tr", {},
         h("td", {}, p.thumbnail ? h("img", { class: "thumb", src: p.thumbnail, alt: "" }) : h("span", { class: "thumb" }, icon("image"))),
         h("td", {}, p.name || "—"), h("td", {}, p.reference || "—"),
-        h("td", {}, p.sourceUrl ? h("span", { class: "code" }, p.sourceUrl) : "—"),
+        h("td", {}, sourceLink(p.sourceUrl)),
         h("td", {}, formatDate(p.createdAt)),
         h("td", {}, crmOutcome(p.crm), p.crm && p.crm.error ? button(t("push_again"), () =>
           attempt(area, () => api("POST", "products/" + p.id + "/push", {}), t("pushed")).then((ok) => ok && load()),
@@ -625,6 +800,12 @@
       h("a", { href: "/api/admin/products/export?format=jsonl", download: "catalogue.jsonl" }, icon("download"), t("export_jsonl")),
       h("span", { class: "muted" }, t("export_pictures_note"))), area, results);
     await load();
+  }
+  // The page a product was read from; a link only where it is a web address.
+  function sourceLink(address) {
+    if (!address) return "—";
+    if (!/^https?:\/\//i.test(address)) return h("span", { class: "code" }, address);
+    return h("a", { class: "code source", href: address, target: "_blank", rel: "noopener noreferrer" }, address);
   }
   function crmOutcome(crm) {
     if (!crm) return h("span", { class: "chip" }, t("crm_server_only"));
