@@ -603,7 +603,7 @@
 
     const target = h("input", { value: rules.targetCurrency, required: true, maxlength: 3, autocomplete: "off",
       pattern: "[A-Za-z]{3}", class: "currency", oninput: (e) => { rules.targetCurrency = e.target.value.trim().toUpperCase(); drawRates(); } });
-    const warning = h("input", { type: "number", min: 1, max: 3650, step: 1, value: rules.rateWarningDays,
+    const warning = h("input", { type: "number", min: 1, max: 3650, step: 1, value: rules.rateWarningDays, class: "short",
       oninput: (e) => { rules.rateWarningDays = typedNumber(e.target); checkAges(); } });
     const rounding = select(roundings.map((r) => [r, roundingName(r)]), rules.rounding);
     rounding.addEventListener("change", () => { rules.rounding = rounding.value; });
@@ -693,7 +693,7 @@
     if (said) area.ok(said);
     main.append(state, h("form", { "aria-label": t("nav_price_rules"), onsubmit: save },
       h("section", { class: "card", "aria-labelledby": "pricing-general" }, h("h2", { id: "pricing-general" }, t("pricing_general")),
-        h("div", { class: "row" }, field(t("pricing_target"), target, t("pricing_target_hint")),
+        h("div", { class: "row top" }, field(t("pricing_target"), target, t("pricing_target_hint")),
           field(t("pricing_rounding"), rounding), field(t("pricing_warning_days"), warning, t("pricing_warning_hint"))),
         h("span", { class: "radio" }, compareAt, h("label", { for: "pricing-compare-at" }, t("pricing_compare_at")))),
       h("section", { class: "card", "aria-labelledby": "pricing-rates" }, h("h2", { id: "pricing-rates" }, t("pricing_rates")),
