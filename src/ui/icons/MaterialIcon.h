@@ -32,6 +32,7 @@ enum class MaterialIcon : char16_t {
     Inventory = 0xe1a1,
     Language = 0xe894,
     Link = 0xe157,
+    List = 0xe896,
     Lock = 0xe897,
     Login = 0xea77,
     Logout = 0xe9ba,
