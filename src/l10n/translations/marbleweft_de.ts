@@ -1780,5 +1780,9 @@ Trotzdem anlegen oder überspringen?</translation>
             <numerusform>%n Produkte zum Lesen eingereiht</numerusform>
         </translation>
     </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 </TS>

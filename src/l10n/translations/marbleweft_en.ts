@@ -1771,5 +1771,9 @@ Create it anyway, or skip it?</translation>
             <numerusform>%n products queued for reading</numerusform>
         </translation>
     </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

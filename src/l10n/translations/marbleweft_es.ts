@@ -1775,5 +1775,9 @@ Create it anyway, or skip it?</source>
             <numerusform>%n productos en cola para leer</numerusform>
         </translation>
     </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 </TS>

@@ -1778,5 +1778,9 @@ Le créer quand même, ou l&apos;ignorer ?</translation>
             <numerusform>%n produits mis en file pour lecture</numerusform>
         </translation>
     </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 </TS>

@@ -1792,5 +1792,9 @@ Utworzyć mimo to czy pominąć?</translation>
             <numerusform>%n produktów dodanych do kolejki</numerusform>
         </translation>
     </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
 </context>
 </TS>

@@ -375,7 +375,7 @@ void ClipboardUrlCard::styleStrip(QToolButton *strip)
     const int radius = strip == m_fetch ? ThemeData::cardRadius - 1 : 0;
     strip->setStyleSheet(
         QStringLiteral("QToolButton { min-width: 0; min-height: 0; background-color: %1; border: "
-                       "none; border-left: 1px solid "
+                       "none; border-radius: 0px; border-left: 1px solid "
                        "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }"
                        "QToolButton:focus { border: 2px solid %4; }")
             .arg(ThemeStyle::css(withAlpha(theme.colors.primaryContainer, 0.7)),

@@ -2,6 +2,7 @@
 
 #include "theme/ThemeStyle.h"
 #include "theme/widgets/BusyIndicator.h"
+#include "ui/icons/IconView.h"
 #include "ui/productlist/FetchStatusText.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "viewmodels/product/ListingChecklist.h"
@@ -49,6 +50,14 @@ QPushButton *variantButton(const QString &text, const char *variant, QWidget *pa
     return button;
 }
 
+// A button never narrower than its text: a long translation widens the
+// dialog instead of losing its ends.
+void keepWhole(QPushButton *button)
+{
+    button->ensurePolished();
+    button->setMinimumWidth(button->sizeHint().width());
+}
+
 } // namespace
 
 QString listingFailureText(const ListingChecklist &checklist)
@@ -75,8 +84,10 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     , m_checklist(std::move(checklist))
     , m_address(new ElidedLabel(m_checklist->pageUrl(), this))
     , m_busy(new BusyIndicator(this))
+    , m_warning(new IconView(MaterialIcon::Info, 20, this))
     , m_status(new QLabel(this))
     , m_list(new QListWidget(this))
+    , m_filler(new QWidget(this))
     //% "Select all"
     , m_all(variantButton(qtTrId("listing_select_all"), "text", this))
     //% "Select none"
@@ -84,11 +95,13 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     //% "Read the next page"
     , m_nextPage(variantButton(qtTrId("listing_read_next_page"), "outlined", this))
     , m_queue(new QPushButton(this))
+    //% "Cancel"
+    , m_cancel(variantButton(qtTrId("listing_cancel"), "outlined", this))
 {
     setObjectName(QStringLiteral("listingChecklistDialog"));
     //% "Products of this page"
     setWindowTitle(qtTrId("listing_dialog_title"));
-    setMinimumSize(560, 480);
+    setMinimumWidth(560);
     resize(640, 600);
 
     auto *title = new QLabel(windowTitle(), this);
@@ -107,12 +120,13 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     m_queue->setObjectName(QStringLiteral("listingQueueButton"));
     m_queue->setDefault(true);
     m_queue->setCursor(Qt::PointingHandCursor);
-    //% "Cancel"
-    auto *cancel = variantButton(qtTrId("listing_cancel"), "outlined", this);
+    for (QPushButton *button : { m_all, m_none, m_nextPage })
+        keepWhole(button);
 
     auto *statusRow = new QHBoxLayout;
     statusRow->setSpacing(8);
-    statusRow->addWidget(m_busy, 0, Qt::AlignTop);
+    statusRow->addWidget(m_busy, 0, Qt::AlignVCenter);
+    statusRow->addWidget(m_warning, 0, Qt::AlignVCenter);
     statusRow->addWidget(m_status, 1);
     auto *choiceRow = new QHBoxLayout;
     choiceRow->setSpacing(8);
@@ -123,7 +137,7 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_cancel);
     buttons->addWidget(m_queue);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
@@ -132,6 +146,10 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     layout->addWidget(m_address);
     layout->addLayout(statusRow);
     layout->addWidget(m_list, 1);
+    // Takes the room of the list while there is none, so the message keeps
+    // its place under the title.
+    m_filler->setVisible(false);
+    layout->addWidget(m_filler, 1);
     layout->addLayout(choiceRow);
     layout->addSpacing(4);
     layout->addLayout(buttons);
@@ -141,7 +159,7 @@ ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist>
     connect(m_none, &QPushButton::clicked, this, [this] { m_checklist->chooseNone(); });
     connect(m_nextPage, &QPushButton::clicked, this, [this] { m_checklist->readNextPage(); });
     connect(m_queue, &QPushButton::clicked, this, &ListingChecklistDialog::queueChosen);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { m_checklist->cancel(); });
     connect(m_checklist.get(), &ListingChecklist::changed, this,
             &ListingChecklistDialog::showState);
@@ -186,6 +204,26 @@ void ListingChecklistDialog::showState()
     m_status->setText(statusText());
     showItems();
     const bool ready = state == State::Ready;
+    const bool failed = state == State::Failed;
+    m_warning->setVisible(failed);
+    if (failed) {
+        // A page without products is an answer, not a fault.
+        const bool answer = m_checklist->failure()
+            && m_checklist->failure()->kind == PageReadFailure::NoProductData;
+        m_warning->setIcon(answer ? MaterialIcon::Info : MaterialIcon::ErrorOutline);
+        m_warning->setColorPick([answer](const ThemeData &theme) {
+            return answer ? theme.colors.primary : theme.colors.error;
+        });
+    }
+    m_cancel->setDefault(failed);
+    m_list->setVisible(!failed);
+    m_filler->setVisible(failed);
+    m_all->setVisible(!failed);
+    m_none->setVisible(!failed);
+    m_queue->setVisible(!failed);
+    m_cancel->setText(failed ? /*% "Close" */ qtTrId("listing_close") : qtTrId("listing_cancel"));
+    if (failed)
+        adjustSize(); // the message alone, without the empty list's room
     m_all->setEnabled(ready && !m_checklist->items().isEmpty());
     m_none->setEnabled(ready && !m_checklist->items().isEmpty());
     m_nextPage->setVisible(ready
@@ -194,6 +232,7 @@ void ListingChecklistDialog::showState()
     const int chosen = int(m_checklist->chosenCount());
     //% "Fetch %n products"
     m_queue->setText(qtTrId("listing_queue_chosen", chosen));
+    keepWhole(m_queue);
     m_queue->setEnabled(ready && chosen > 0);
 }
 

@@ -5,6 +5,7 @@
 
 class BusyIndicator;
 class ElidedLabel;
+class IconView;
 class ListingChecklist;
 class QLabel;
 class QListWidget;
@@ -24,6 +25,7 @@ public:
     explicit ListingChecklistDialog(std::shared_ptr<ListingChecklist> checklist,
                                     QWidget *parent = nullptr);
 
+    const ListingChecklist &checklist() const { return *m_checklist; }
     QListWidget *list() const { return m_list; }
     QPushButton *queueButton() const { return m_queue; }
     QPushButton *nextPageButton() const { return m_nextPage; }
@@ -41,12 +43,15 @@ private:
     std::shared_ptr<ListingChecklist> m_checklist;
     ElidedLabel *m_address;
     BusyIndicator *m_busy;
+    IconView *m_warning;
     QLabel *m_status;
     QListWidget *m_list;
+    QWidget *m_filler;
     QPushButton *m_all;
     QPushButton *m_none;
     QPushButton *m_nextPage;
     QPushButton *m_queue;
+    QPushButton *m_cancel;
     int m_queued = 0;
     bool m_filling = false;
 };
