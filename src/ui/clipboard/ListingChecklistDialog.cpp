@@ -25,23 +25,6 @@ QString rowText(const extraction::ListingEntry &entry)
     return entry.name ? first + QLatin1Char('\n') + address : first;
 }
 
-FetchOutcomeKind outcomeKindOf(PageReadFailure failure)
-{
-    switch (failure) {
-    case PageReadFailure::NoProductData:
-        return FetchOutcomeKind::NoProductData;
-    case PageReadFailure::TimedOut:
-        return FetchOutcomeKind::TimedOut;
-    case PageReadFailure::HttpError:
-        return FetchOutcomeKind::HttpError;
-    case PageReadFailure::Unreachable:
-        return FetchOutcomeKind::Unreachable;
-    case PageReadFailure::Cancelled:
-        break;
-    }
-    return FetchOutcomeKind::Cancelled;
-}
-
 QPushButton *variantButton(const QString &text, const char *variant, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -72,10 +55,8 @@ QString listingFailureText(const ListingChecklist &checklist)
         //% "This page lists no products. For a single product's page, use the fetch button."
         return qtTrId("listing_no_products");
     }
-    FetchOutcome outcome;
-    outcome.kind = outcomeKindOf(failure->kind);
-    outcome.httpStatus = failure->httpStatus;
-    return fetchOutcomeText(outcome, checklist.pageTimeLimit());
+    return fetchOutcomeText(failedFetchOutcome(failure->kind, failure->httpStatus),
+                            checklist.pageTimeLimit());
 }
 
 ListingChecklistDialog::ListingChecklistDialog(std::shared_ptr<ListingChecklist> checklist,
