@@ -358,10 +358,10 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
     std::vector<qsizetype> lasts;
     std::vector<qsizetype> next(size_t(urls.size()), -1);
     for (qsizetype i = 0; i < urls.size(); ++i) {
-        QString key = extraction::normalizeImageUrl(urls[i]);
+        const QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
-            groupOf.insert(std::move(key), qsizetype(firsts.size()));
+            groupOf.insert(key, qsizetype(firsts.size()));
             firsts.push_back(i);
             lasts.push_back(i);
         } else {

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFloat16>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
