@@ -33,6 +33,7 @@
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
 #include "viewmodels/product/LearnedSourceBook.h"
+#include "viewmodels/product/ListingChecklist.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/product/ShopTeacher.h"
@@ -188,6 +189,26 @@ void setupServiceLocatorWithBackend()
                     services.priceRules = registry.get<CompanyPriceRules>();
                     return std::make_shared<FetchQueue>(std::move(services),
                                                         std::move(window.crmType));
+                }));
+    }
+    // One listing checklist per "Read the products of this page", over the
+    // window's fetch queue.
+    if (!locator.isRegistered<ListingChecklist>()) {
+        locator.registerFactoryParam<ListingChecklist, std::weak_ptr<FetchQueue>>(
+            std::function<std::shared_ptr<ListingChecklist>(std::weak_ptr<FetchQueue>)>(
+                [](std::weak_ptr<FetchQueue> queue) {
+                    auto extractor = serviceLocator().get<UrlProductExtractor>();
+                    ListingChecklist::Services services;
+                    services.read
+                        = [extractor](QString url, std::shared_ptr<RequestCancel> cancel) {
+                              return extractor->readListingPage(std::move(url), std::move(cancel));
+                          };
+                    services.queue = [queue](const QStringList &urls) {
+                        const auto target = queue.lock();
+                        return target ? target->fetchAll(urls) : 0;
+                    };
+                    services.pageTimeLimit = UrlProductExtractor::defaultResponseTimeout;
+                    return std::make_shared<ListingChecklist>(std::move(services));
                 }));
     }
     // One CRM connection state per main window, for its connection information.

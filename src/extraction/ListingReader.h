@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extraction/PageRead.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -34,6 +36,22 @@ struct ListingPage
     static constexpr qsizetype maximumEntries = 200;
 
     bool isListing() const { return entries.size() >= minimumEntries; }
+};
+
+// How reading a listing page from its address ended: the listing, or why
+// there is none (NoProductData: the page was read but lists no products).
+struct ListingRead
+{
+    std::optional<ListingPage> page; // present when the page is a listing
+    PageReadFailure failure = PageReadFailure::NoProductData; // when not read()
+    int httpStatus = 0; // the site's status for HttpError
+
+    bool read() const { return page.has_value(); }
+
+    static ListingRead failed(PageReadFailure failure, int httpStatus = 0)
+    {
+        return { std::nullopt, failure, httpStatus };
+    }
 };
 
 // Linear in the page's size; never throws.

@@ -210,30 +210,74 @@ PageReadFailure failureOf(TransportErrorKind kind)
 
 } // namespace
 
+struct UrlProductExtractor::Download
+{
+    std::optional<HttpResponse> response; // absent: `failure` says why
+    PageReadFailure failure = PageReadFailure::Unreachable;
+    int httpStatus = 0;
+};
+
+QCoro::Task<UrlProductExtractor::Download>
+UrlProductExtractor::download(QString url, std::shared_ptr<RequestCancel> cancel) const
+{
+    const std::optional<QUrl> pageUrl = parsePageUrl(url);
+    if (!pageUrl || !m_client)
+        co_return Download {};
+    HttpRequest request = pageRequest(*pageUrl);
+    request.cancel = std::move(cancel);
+    Download result;
+    try {
+        HttpResponse response = co_await m_client->send(std::move(request));
+        if (response.status >= 400 || response.status < 200) {
+            result.failure = PageReadFailure::HttpError;
+            result.httpStatus = response.status;
+        } else {
+            result.response = std::move(response);
+        }
+    } catch (const TransportError &error) {
+        result.failure = failureOf(error.kind());
+    } catch (const std::exception &) {
+        result.failure = PageReadFailure::Unreachable;
+    }
+    co_return result;
+}
+
 QCoro::Task<PageRead> UrlProductExtractor::readPage(QString url,
                                                     std::shared_ptr<RequestCancel> cancel) const
 {
     // A copied address often carries a space or line break: the trimmed
     // address is the one fetched, looked up, resolved against and recorded.
     url = url.trimmed();
-    const std::optional<QUrl> pageUrl = parsePageUrl(url);
-    if (!pageUrl || !m_client)
-        co_return PageRead::failed(PageReadFailure::Unreachable);
-    HttpRequest request = pageRequest(*pageUrl);
-    request.cancel = std::move(cancel);
-    HttpResponse response;
-    try {
-        response = co_await m_client->send(std::move(request));
-    } catch (const TransportError &error) {
-        co_return PageRead::failed(failureOf(error.kind()));
-    } catch (const std::exception &) {
-        co_return PageRead::failed(PageReadFailure::Unreachable);
-    }
-    if (response.status >= 400 || response.status < 200)
-        co_return PageRead::failed(PageReadFailure::HttpError, response.status);
-    PageRead page;
-    page.product = extractFromResponse(response, url, &page.pageText);
-    co_return page;
+    const Download page = co_await download(url, std::move(cancel));
+    if (!page.response)
+        co_return PageRead::failed(page.failure, page.httpStatus);
+    PageRead read;
+    read.product = extractFromResponse(*page.response, url, &read.pageText);
+    co_return read;
+}
+
+QCoro::Task<extraction::ListingRead>
+UrlProductExtractor::readListingPage(QString url, std::shared_ptr<RequestCancel> cancel) const
+{
+    using extraction::ListingRead;
+    url = url.trimmed();
+    const Download page = co_await download(url, std::move(cancel));
+    if (!page.response)
+        co_return ListingRead::failed(page.failure, page.httpStatus);
+    const HttpResponse &response = *page.response;
+    const QByteArray contentType = response.header("content-type");
+    if (response.status != 200 || response.body.size() > m_maxPageBytes
+        || contentType.toLower().startsWith("image/"))
+        co_return ListingRead::failed(PageReadFailure::NoProductData);
+    const std::optional<QString> text = extraction::decodePage(response.body, contentType);
+    if (!text)
+        co_return ListingRead::failed(PageReadFailure::NoProductData);
+    extraction::ListingPage listing = extraction::readListing(*text, QUrl(url));
+    if (!listing.isListing())
+        co_return ListingRead::failed(PageReadFailure::NoProductData);
+    ListingRead read;
+    read.page = std::move(listing);
+    co_return read;
 }
 
 std::optional<ExtractedProduct>

@@ -2,6 +2,7 @@
 
 #include "extraction/ExtractedProduct.h"
 #include "extraction/LearnedSource.h"
+#include "extraction/ListingReader.h"
 #include "extraction/PageRead.h"
 
 #include <QByteArrayView>
@@ -52,6 +53,12 @@ public:
     // aborts the page's download.
     QCoro::Task<PageRead> readPage(QString url, std::shared_ptr<RequestCancel> cancel = {}) const;
 
+    // The page at `url` read as a category, search or collection page, over
+    // the same client and time limit as a product page; cancelling `cancel`
+    // aborts the download.
+    QCoro::Task<extraction::ListingRead>
+    readListingPage(QString url, std::shared_ptr<RequestCancel> cancel = {}) const;
+
     // The GET that fetches a product page, with the headers of a desktop browser.
     HttpRequest pageRequest(const QUrl &url) const;
 
@@ -94,6 +101,10 @@ public:
     static bool isPageAddress(const QString &text);
 
 private:
+    // The page's answer, or why there is none (failed() of either outcome).
+    struct Download;
+    QCoro::Task<Download> download(QString url, std::shared_ptr<RequestCancel> cancel) const;
+
     HttpClient *m_client;
     std::chrono::milliseconds m_responseTimeout;
     qint64 m_maxPageBytes = maxPageBytes;

@@ -17,6 +17,7 @@
 #include "theme/widgets/SnackBar.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
+#include "ui/clipboard/ListingChecklistDialog.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/main/MainWindowHooks.h"
 #include "ui/main/ProductPage.h"
@@ -24,12 +25,15 @@
 #include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
+#include "viewmodels/product/ListingChecklist.h"
 #include "viewmodels/product/ProductImageLoader.h"
 #include "viewmodels/product/ProductViewModel.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFloat16>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -510,6 +514,45 @@ private Q_SLOTS:
         // The next fetch goes to a new product: the current one holds a value.
         const quint64 next = screen.queue->fetch(address);
         QCOMPARE(screen.products->indexOfProduct(next), 2);
+    }
+    // A category page's address card offers its products as a checklist;
+    // the keyboard unticks one, and the rest go to the window's queue.
+    void listingCardQueuesTheChosenProducts()
+    {
+        ScreenFixture fixture(false);
+        FakeHttpServer shop;
+        QByteArray listing = "<html><body><ul>";
+        for (const QByteArray n : { "1", "2", "3", "4" })
+            listing += "<li class='card'><a href='/p/lamp-" + n + "'><img src='/i/" + n
+                + ".jpg'></a><a href='/p/lamp-" + n + "'>Lamp " + n + "</a><b class='price'>" + n
+                + "9,00 €</b></li>";
+        shop.route("GET", "/c/lamps", FakeResponse::html(listing + "</ul></body></html>"));
+        auto gate = std::make_shared<ResponseGate>();
+        shop.route("GET", "/p/*", FakeResponse::html(productPage("Lamp", "9")).heldBy(gate));
+        const QString address = shop.url(QStringLiteral("/c/lamps")).toString();
+        Screen screen = openMainWindow(fixture, { address });
+
+        urlCard(screen, address)->listingButton()->click();
+        auto *dialog = screen.window->findChild<ListingChecklistDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(waitFor([&] { return dialog->list()->count() == 4; }));
+        QCOMPARE(dialog->list()->item(1)->text().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Lamp 2  ·  29,00 €"));
+        dialog->list()->setFocus();
+        QTest::keyClick(dialog->list(), Qt::Key_Down);
+        QTest::keyClick(dialog->list(), Qt::Key_Space);
+        QCOMPARE(dialog->checklist().chosenCount(), 3);
+        QCOMPARE(dialog->queueButton()->text(), QStringLiteral("Fetch 3 products"));
+        dialog->queueButton()->click();
+
+        QVERIFY(waitFor([&] { return gate->heldCount() == 3; }));
+        for (const char *path : { "/p/lamp-1", "/p/lamp-3", "/p/lamp-4" })
+            QVERIFY(screen.queue->isFetchedOrQueued(shop.url(QLatin1String(path)).toString()));
+        QVERIFY(!screen.queue->isFetchedOrQueued(shop.url(QStringLiteral("/p/lamp-2")).toString()));
+        auto *queued = screen.window->findChild<SnackBar *>(QStringLiteral("listingSnackBar"));
+        QVERIFY(queued);
+        QCOMPARE(queued->message(), QStringLiteral("3 products queued for reading"));
+        gate->release();
     }
 };
 

@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         const QString clipboardAndList = QStringLiteral(
             "clearCopyBoardButton fetchAllButton clipboardChip@0 clipboardUrlCard@1 "
-            "fetchProductButton@1 "
+            "readListingButton@1 fetchProductButton@1 "
             "clipboardChip@2 clipboardImageTile@3 clipboardImageTile@4 "
             "productCard@0 productCard@1 addProductButtonKey ");
         QTest::newRow("product form") << false

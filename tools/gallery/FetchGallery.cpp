@@ -9,6 +9,7 @@
 #include "theme/widgets/SnackBar.h"
 #include "ui/clipboard/ClipboardItemWidgets.h"
 #include "ui/clipboard/ClipboardSection.h"
+#include "ui/clipboard/ListingChecklistDialog.h"
 #include "ui/main/ProductPage.h"
 #include "ui/productlist/DuplicateBanner.h"
 #include "ui/productlist/ProductCard.h"
@@ -16,11 +17,14 @@
 #include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
+#include "viewmodels/product/ListingChecklist.h"
 #include "viewmodels/tutorial/TutorialService.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -201,6 +205,55 @@ MarbleweftApp *readLampAlreadyThere(ScreenFixture &fixture,
     return window;
 }
 
+// A lamp shop's category page: a grid of product cards with a picture, a
+// name and a price, and a link to the next page.
+QByteArray lampCategoryPage(int first, int count)
+{
+    static const char *const names[]
+        = { "Arc desk lamp, brass", "Reading light Nook",  "Floor lamp Tall Linen",
+            "Wall lamp Halo",       "Pendant Drop, opal",  "Table lamp Pebble",
+            "Clip lamp Studio",     "Floor lamp Arc XL",   "Bedside lamp Moon",
+            "Desk lamp Pivot",      "Pendant Bell, black", "Wall washer Line" };
+    QByteArray html = "<html><head><title>Lamps | Lumo</title></head><body><nav><a "
+                      "href='/'>Home</a><a href='/c/chairs'>Chairs</a></nav><ul class='grid'>";
+    for (int i = first; i < first + count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray price = QByteArray::number(29 + (i * 37) % 180) + ",90 €";
+        html += "<li class='product-card'><a href='/products/lamp-" + n
+            + "'><img src='/img/arc-1"
+              ".jpg' alt=''></a><h3><a href='/products/lamp-"
+            + n + "'>" + names[(i - 1) % 12] + "</a></h3><span class='price'>" + price
+            + "</span></li>";
+    }
+    return html + "</ul><a rel='next' href='/c/lamps?page=2'>Next</a></body></html>";
+}
+
+// Copies `path` of a new shop and asks for the products of that page.
+MarbleweftApp *readListingOf(ScreenFixture &fixture,
+                             const std::function<MarbleweftApp *(ScreenFixture &)> &open,
+                             const QString &path, const QByteArray &page)
+{
+    serviceLocator().get<TutorialService>()->markTutorialCompleted();
+    usePriceRules(false);
+    MarbleweftApp *window = open(fixture);
+    FakeHttpServer *shop = shopFor(window);
+    shop->route("GET", path, FakeResponse::html(page));
+    auto clipboard = serviceLocator().get<ClipboardViewModel>();
+    clipboard->clearAllClipboardItems();
+    clipboard->addClipboardItem(ClipboardItem::fromText(shop->url(path).toString()));
+    settle(50);
+    if (auto *section = window->findChild<ClipboardSection *>())
+        for (ClipboardItemWidget *item : section->textItems()->itemWidgets())
+            if (auto *card = qobject_cast<ClipboardUrlCard *>(item))
+                card->listingButton()->click();
+    waitFor([window] {
+        auto *dialog = window->findChild<ListingChecklistDialog *>();
+        return dialog && dialog->checklist().state() != ListingChecklist::State::Reading;
+    });
+    settle(300);
+    return window;
+}
+
 } // namespace
 
 QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture &)> mainWindow)
@@ -250,6 +303,25 @@ QList<SupportShot> fetchScreenShots(std::function<MarbleweftApp *(ScreenFixture 
               });
               settle(300);
               return window;
+          } },
+        // A category page's products as a checklist, one of them unticked.
+        { QStringLiteral("listing-checklist"),
+          [mainWindow](ScreenFixture &fixture) {
+              MarbleweftApp *window = readListingOf(fixture, mainWindow, QStringLiteral("/c/lamps"),
+                                                    lampCategoryPage(1, 12));
+              if (auto *dialog = window->findChild<ListingChecklistDialog *>()) {
+                  if (QListWidgetItem *row = dialog->list()->item(2))
+                      row->setCheckState(Qt::Unchecked);
+                  dialog->list()->setFocus();
+              }
+              settle(200);
+              return window;
+          } },
+        // A product's own page asked for its products.
+        { QStringLiteral("listing-no-products"),
+          [mainWindow](ScreenFixture &fixture) {
+              return readListingOf(fixture, mainWindow, QStringLiteral("/products/arc-desk-lamp"),
+                                   lampPage());
           } },
         // The price the company's rules gave, with the page's price under it.
         { QStringLiteral("fetch-price-rules"),

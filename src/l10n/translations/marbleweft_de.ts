@@ -1823,6 +1823,75 @@ Trotzdem anlegen oder überspringen?</translation>
         <source>Will be created anyway</source>
         <translation>Wird trotzdem angelegt</translation>
     </message>
+    <message id="listing_read_products">
+        <source>Read the products of this page</source>
+        <translation>Produkte dieser Seite lesen</translation>
+    </message>
+    <message id="listing_next_page_empty">
+        <source>The next page lists no more products.</source>
+        <translation>Die nächste Seite listet keine weiteren Produkte.</translation>
+    </message>
+    <message id="listing_no_products">
+        <source>This page lists no products. For a single product&apos;s page, use the fetch button.</source>
+        <translation>Diese Seite listet keine Produkte. Für die Seite eines einzelnen Produkts nutzen Sie die Schaltfläche zum Abrufen.</translation>
+    </message>
+    <message id="listing_select_all">
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message id="listing_select_none">
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message id="listing_read_next_page">
+        <source>Read the next page</source>
+        <translation>Nächste Seite lesen</translation>
+    </message>
+    <message id="listing_dialog_title">
+        <source>Products of this page</source>
+        <translation>Produkte dieser Seite</translation>
+    </message>
+    <message id="listing_cancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="listing_reading">
+        <source>Reading the page…</source>
+        <translation>Seite wird gelesen…</translation>
+    </message>
+    <message id="listing_reading_next">
+        <source>Reading the next page…</source>
+        <translation>Nächste Seite wird gelesen…</translation>
+    </message>
+    <message id="listing_full">
+        <source>A listing gives at most %1 products.</source>
+        <translation>Eine Liste liefert höchstens %1 Produkte.</translation>
+    </message>
+    <message id="listing_chosen_count" numerus="yes">
+        <source>%n of %1 products chosen</source>
+        <translation>
+            <numerusform>%n von %1 Produkten ausgewählt</numerusform>
+            <numerusform>%n von %1 Produkten ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queue_chosen" numerus="yes">
+        <source>Fetch %n products</source>
+        <translation>
+            <numerusform>%n Produkt abrufen</numerusform>
+            <numerusform>%n Produkte abrufen</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queued" numerus="yes">
+        <source>%n products queued for reading</source>
+        <translation>
+            <numerusform>%n Produkt zum Lesen eingereiht</numerusform>
+            <numerusform>%n Produkte zum Lesen eingereiht</numerusform>
+        </translation>
+    </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1814,6 +1814,75 @@ Create it anyway, or skip it?</translation>
         <source>Will be created anyway</source>
         <translation>Will be created anyway</translation>
     </message>
+    <message id="listing_read_products">
+        <source>Read the products of this page</source>
+        <translation>Read the products of this page</translation>
+    </message>
+    <message id="listing_next_page_empty">
+        <source>The next page lists no more products.</source>
+        <translation>The next page lists no more products.</translation>
+    </message>
+    <message id="listing_no_products">
+        <source>This page lists no products. For a single product&apos;s page, use the fetch button.</source>
+        <translation>This page lists no products. For a single product&apos;s page, use the fetch button.</translation>
+    </message>
+    <message id="listing_select_all">
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message id="listing_select_none">
+        <source>Select none</source>
+        <translation>Select none</translation>
+    </message>
+    <message id="listing_read_next_page">
+        <source>Read the next page</source>
+        <translation>Read the next page</translation>
+    </message>
+    <message id="listing_dialog_title">
+        <source>Products of this page</source>
+        <translation>Products of this page</translation>
+    </message>
+    <message id="listing_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="listing_reading">
+        <source>Reading the page…</source>
+        <translation>Reading the page…</translation>
+    </message>
+    <message id="listing_reading_next">
+        <source>Reading the next page…</source>
+        <translation>Reading the next page…</translation>
+    </message>
+    <message id="listing_full">
+        <source>A listing gives at most %1 products.</source>
+        <translation>A listing gives at most %1 products.</translation>
+    </message>
+    <message id="listing_chosen_count" numerus="yes">
+        <source>%n of %1 products chosen</source>
+        <translation>
+            <numerusform>%n of %1 products chosen</numerusform>
+            <numerusform>%n of %1 products chosen</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queue_chosen" numerus="yes">
+        <source>Fetch %n products</source>
+        <translation>
+            <numerusform>Fetch %n product</numerusform>
+            <numerusform>Fetch %n products</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queued" numerus="yes">
+        <source>%n products queued for reading</source>
+        <translation>
+            <numerusform>%n product queued for reading</numerusform>
+            <numerusform>%n products queued for reading</numerusform>
+        </translation>
+    </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

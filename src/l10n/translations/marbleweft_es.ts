@@ -1818,6 +1818,75 @@ Create it anyway, or skip it?</source>
         <source>Will be created anyway</source>
         <translation>Se creará de todos modos</translation>
     </message>
+    <message id="listing_read_products">
+        <source>Read the products of this page</source>
+        <translation>Leer los productos de esta página</translation>
+    </message>
+    <message id="listing_next_page_empty">
+        <source>The next page lists no more products.</source>
+        <translation>La página siguiente no muestra más productos.</translation>
+    </message>
+    <message id="listing_no_products">
+        <source>This page lists no products. For a single product&apos;s page, use the fetch button.</source>
+        <translation>Esta página no muestra productos. Para la página de un solo producto, use el botón de obtener.</translation>
+    </message>
+    <message id="listing_select_all">
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message id="listing_select_none">
+        <source>Select none</source>
+        <translation>No seleccionar ninguno</translation>
+    </message>
+    <message id="listing_read_next_page">
+        <source>Read the next page</source>
+        <translation>Leer la página siguiente</translation>
+    </message>
+    <message id="listing_dialog_title">
+        <source>Products of this page</source>
+        <translation>Productos de esta página</translation>
+    </message>
+    <message id="listing_cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="listing_reading">
+        <source>Reading the page…</source>
+        <translation>Leyendo la página…</translation>
+    </message>
+    <message id="listing_reading_next">
+        <source>Reading the next page…</source>
+        <translation>Leyendo la página siguiente…</translation>
+    </message>
+    <message id="listing_full">
+        <source>A listing gives at most %1 products.</source>
+        <translation>Una lista ofrece como máximo %1 productos.</translation>
+    </message>
+    <message id="listing_chosen_count" numerus="yes">
+        <source>%n of %1 products chosen</source>
+        <translation>
+            <numerusform>%n de %1 productos elegido</numerusform>
+            <numerusform>%n de %1 productos elegidos</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queue_chosen" numerus="yes">
+        <source>Fetch %n products</source>
+        <translation>
+            <numerusform>Obtener %n producto</numerusform>
+            <numerusform>Obtener %n productos</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queued" numerus="yes">
+        <source>%n products queued for reading</source>
+        <translation>
+            <numerusform>%n producto en cola para leer</numerusform>
+            <numerusform>%n productos en cola para leer</numerusform>
+        </translation>
+    </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1821,6 +1821,75 @@ Le créer quand même, ou l&apos;ignorer ?</translation>
         <source>Will be created anyway</source>
         <translation>Sera créé quand même</translation>
     </message>
+    <message id="listing_read_products">
+        <source>Read the products of this page</source>
+        <translation>Lire les produits de cette page</translation>
+    </message>
+    <message id="listing_next_page_empty">
+        <source>The next page lists no more products.</source>
+        <translation>La page suivante ne liste plus de produits.</translation>
+    </message>
+    <message id="listing_no_products">
+        <source>This page lists no products. For a single product&apos;s page, use the fetch button.</source>
+        <translation>Cette page ne liste aucun produit. Pour la page d&apos;un seul produit, utilisez le bouton de récupération.</translation>
+    </message>
+    <message id="listing_select_all">
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message id="listing_select_none">
+        <source>Select none</source>
+        <translation>Ne rien sélectionner</translation>
+    </message>
+    <message id="listing_read_next_page">
+        <source>Read the next page</source>
+        <translation>Lire la page suivante</translation>
+    </message>
+    <message id="listing_dialog_title">
+        <source>Products of this page</source>
+        <translation>Produits de cette page</translation>
+    </message>
+    <message id="listing_cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="listing_reading">
+        <source>Reading the page…</source>
+        <translation>Lecture de la page…</translation>
+    </message>
+    <message id="listing_reading_next">
+        <source>Reading the next page…</source>
+        <translation>Lecture de la page suivante…</translation>
+    </message>
+    <message id="listing_full">
+        <source>A listing gives at most %1 products.</source>
+        <translation>Une liste fournit au plus %1 produits.</translation>
+    </message>
+    <message id="listing_chosen_count" numerus="yes">
+        <source>%n of %1 products chosen</source>
+        <translation>
+            <numerusform>%n produit sur %1 choisi</numerusform>
+            <numerusform>%n produits sur %1 choisis</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queue_chosen" numerus="yes">
+        <source>Fetch %n products</source>
+        <translation>
+            <numerusform>Récupérer %n produit</numerusform>
+            <numerusform>Récupérer %n produits</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queued" numerus="yes">
+        <source>%n products queued for reading</source>
+        <translation>
+            <numerusform>%n produit mis en file pour lecture</numerusform>
+            <numerusform>%n produits mis en file pour lecture</numerusform>
+        </translation>
+    </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1836,6 +1836,78 @@ Utworzyć mimo to czy pominąć?</translation>
         <source>Will be created anyway</source>
         <translation>Zostanie utworzony mimo to</translation>
     </message>
+    <message id="listing_read_products">
+        <source>Read the products of this page</source>
+        <translation>Odczytaj produkty z tej strony</translation>
+    </message>
+    <message id="listing_next_page_empty">
+        <source>The next page lists no more products.</source>
+        <translation>Następna strona nie zawiera więcej produktów.</translation>
+    </message>
+    <message id="listing_no_products">
+        <source>This page lists no products. For a single product&apos;s page, use the fetch button.</source>
+        <translation>Ta strona nie zawiera listy produktów. Dla strony pojedynczego produktu użyj przycisku pobierania.</translation>
+    </message>
+    <message id="listing_select_all">
+        <source>Select all</source>
+        <translation>Zaznacz wszystkie</translation>
+    </message>
+    <message id="listing_select_none">
+        <source>Select none</source>
+        <translation>Odznacz wszystkie</translation>
+    </message>
+    <message id="listing_read_next_page">
+        <source>Read the next page</source>
+        <translation>Odczytaj następną stronę</translation>
+    </message>
+    <message id="listing_dialog_title">
+        <source>Products of this page</source>
+        <translation>Produkty z tej strony</translation>
+    </message>
+    <message id="listing_cancel">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="listing_reading">
+        <source>Reading the page…</source>
+        <translation>Odczytywanie strony…</translation>
+    </message>
+    <message id="listing_reading_next">
+        <source>Reading the next page…</source>
+        <translation>Odczytywanie następnej strony…</translation>
+    </message>
+    <message id="listing_full">
+        <source>A listing gives at most %1 products.</source>
+        <translation>Lista zawiera najwyżej %1 produktów.</translation>
+    </message>
+    <message id="listing_chosen_count" numerus="yes">
+        <source>%n of %1 products chosen</source>
+        <translation>
+            <numerusform>Wybrano %n z %1 produktów</numerusform>
+            <numerusform>Wybrano %n z %1 produktów</numerusform>
+            <numerusform>Wybrano %n z %1 produktów</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queue_chosen" numerus="yes">
+        <source>Fetch %n products</source>
+        <translation>
+            <numerusform>Pobierz %n produkt</numerusform>
+            <numerusform>Pobierz %n produkty</numerusform>
+            <numerusform>Pobierz %n produktów</numerusform>
+        </translation>
+    </message>
+    <message id="listing_queued" numerus="yes">
+        <source>%n products queued for reading</source>
+        <translation>
+            <numerusform>%n produkt dodany do kolejki</numerusform>
+            <numerusform>%n produkty dodane do kolejki</numerusform>
+            <numerusform>%n produktów dodanych do kolejki</numerusform>
+        </translation>
+    </message>
+    <message id="listing_close">
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

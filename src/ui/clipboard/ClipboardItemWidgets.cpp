@@ -314,9 +314,16 @@ ClipboardUrlCard::ClipboardUrlCard(qsizetype position, const QString &text, bool
                                    QWidget *parent)
     : ClipboardItemWidget(position, selected, true, parent)
     , m_text(text)
+    , m_listing(new QToolButton(this))
     , m_fetch(new QToolButton(this))
 {
     setObjectName(QStringLiteral("clipboardUrlCard"));
+    m_listing->setObjectName(QStringLiteral("readListingButton"));
+    m_listing->setCursor(Qt::PointingHandCursor);
+    restyleListingButton();
+    m_listing->installEventFilter(this);
+    connect(m_listing, &QToolButton::clicked, this,
+            [this] { Q_EMIT listingRequested(this->position(), m_text); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setToolTip(text.trimmed());
     m_fetch->setObjectName(QStringLiteral("fetchProductButton"));
@@ -347,23 +354,41 @@ void ClipboardUrlCard::restyleFetchButton()
     setThemedIcon(
         m_fetch, m_fetching ? MaterialIcon::HourglassEmpty : MaterialIcon::FileDownload,
         [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
+    styleStrip(m_fetch);
+}
+
+void ClipboardUrlCard::restyleListingButton()
+{
+    //% "Read the products of this page"
+    m_listing->setToolTip(qtTrId("listing_read_products"));
+    m_listing->setAccessibleName(m_listing->toolTip());
+    setThemedIcon(
+        m_listing, MaterialIcon::List,
+        [](const ThemeData &theme) { return theme.colors.onPrimaryContainer; }, 20);
+    styleStrip(m_listing);
+}
+
+// The strips share one look; the outer one keeps the card's right corners.
+void ClipboardUrlCard::styleStrip(QToolButton *strip)
+{
     const ThemeData &theme = ThemeStyle::current();
-    m_fetch->setStyleSheet(
+    const int radius = strip == m_fetch ? ThemeData::cardRadius - 1 : 0;
+    strip->setStyleSheet(
         QStringLiteral("QToolButton { min-width: 0; min-height: 0; background-color: %1; border: "
-                       "none; border-left: 1px solid "
+                       "none; border-radius: 0px; border-left: 1px solid "
                        "%2; border-top-right-radius: %3px; border-bottom-right-radius: %3px; }"
                        "QToolButton:focus { border: 2px solid %4; }")
             .arg(ThemeStyle::css(withAlpha(theme.colors.primaryContainer, 0.7)),
                  ThemeStyle::css(withAlpha(theme.colors.primary, 0.3)))
-            .arg(ThemeData::cardRadius - 1)
+            .arg(radius)
             .arg(ThemeStyle::css(theme.colors.primary)));
 }
 
 int ClipboardUrlCard::heightForWidth(int width) const
 {
     const QFont font = bodyMediumFont(this);
-    const int textRoom
-        = width - 2 * textItemMargin - fetchStripWidth - 3 * cardPadding - linkIconSize;
+    const int textRoom = width - 2 * textItemMargin - stripCount * fetchStripWidth - 3 * cardPadding
+        - linkIconSize;
     const int lines = int(qMax<qsizetype>(
         1, elidedLines(m_text.trimmed(), font, qMax(40, textRoom), maxLines).size()));
     const int textHeight = lines * QFontMetrics(font).lineSpacing();
@@ -387,6 +412,8 @@ void ClipboardUrlCard::resizeEvent(QResizeEvent *event)
     const int border = isSelected() ? 2 : 1;
     m_fetch->setGeometry(card.right() + 1 - fetchStripWidth - border, card.top() + border,
                          fetchStripWidth, card.height() - 2 * border);
+    m_listing->setGeometry(m_fetch->x() - fetchStripWidth, card.top() + border, fetchStripWidth,
+                           card.height() - 2 * border);
     m_delete->move(card.right() + 1 - deleteRightInset - ClipboardDeleteButton::side,
                    card.top() - deleteAboveCard);
 }
@@ -405,8 +432,8 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
         paintCard(painter, m_shadowCache, card, withAlpha(theme.colors.primaryContainer, 0.4),
                   border, 1, AppTheme::subtleShadow(), ThemeData::cardRadius);
 
-    const QRect content
-        = card.adjusted(cardPadding, cardPadding, -(fetchStripWidth + cardPadding), -cardPadding);
+    const QRect content = card.adjusted(
+        cardPadding, cardPadding, -(stripCount * fetchStripWidth + cardPadding), -cardPadding);
     const QPixmap link = MaterialIcons::pixmap(MaterialIcon::Link, theme.colors.primary,
                                                linkIconSize, devicePixelRatioF());
     painter.drawPixmap(content.left(), content.top(), link);
@@ -429,10 +456,11 @@ void ClipboardUrlCard::paintEvent(QPaintEvent *)
 bool ClipboardUrlCard::eventFilter(QObject *watched, QEvent *event)
 {
     // A tool button takes Space only; Enter fetches as well.
-    if (watched == m_fetch && event->type() == QEvent::KeyPress) {
+    auto *strip = qobject_cast<QToolButton *>(watched);
+    if ((strip == m_fetch || strip == m_listing) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_fetch->click();
+            strip->click();
             return true;
         }
     }

@@ -122,8 +122,10 @@ private:
     QString m_text;
 };
 
-// A copied web address shown as a card across the whole area, with the
-// strip along its right edge that asks for the page's product data.
+// A copied web address shown as a card across the whole area, with two
+// strips along its right edge: one reads the page's products as a
+// checklist (for a category, search or collection page), the other asks for
+// the page's product data.
 class ClipboardUrlCard : public ClipboardItemWidget
 {
     Q_OBJECT
@@ -138,6 +140,7 @@ public:
 
     const QString &text() const { return m_text; }
     QToolButton *fetchButton() const { return m_fetch; }
+    QToolButton *listingButton() const { return m_listing; }
     // While its page is being read (or waits to be) the fetch strip says so
     // and takes no second request.
     void setFetching(bool fetching);
@@ -149,6 +152,8 @@ public:
 Q_SIGNALS:
     // With the item's text as copied, surrounding spaces included.
     void fetchRequested(qsizetype position, const QString &text);
+    // "Read the products of this page", with the item's text as copied.
+    void listingRequested(qsizetype position, const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -157,9 +162,14 @@ protected:
     QRect cardRect() const override;
 
 private:
+    static constexpr int stripCount = 2;
+
     void restyleFetchButton();
+    void restyleListingButton();
+    void styleStrip(QToolButton *strip);
 
     QString m_text;
+    QToolButton *m_listing;
     QToolButton *m_fetch;
     bool m_fetching = false;
 };

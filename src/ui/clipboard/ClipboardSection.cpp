@@ -113,6 +113,8 @@ ClipboardItemWidget *ClipboardTextItemsView::makeItem(qsizetype position, const 
         auto *card = new ClipboardUrlCard(position, text, selected, this);
         connect(card, &ClipboardUrlCard::fetchRequested, this,
                 &ClipboardTextItemsView::fetchRequested);
+        connect(card, &ClipboardUrlCard::listingRequested, this,
+                &ClipboardTextItemsView::listingRequested);
         widget = card;
     } else {
         widget = new ClipboardChip(position, text, selected, this);
@@ -260,6 +262,8 @@ ClipboardSection::ClipboardSection(ClipboardViewModel *viewModel, QWidget *paren
     m_textItems->setAutoFillBackground(false);
     connect(m_textItems, &ClipboardTextItemsView::fetchRequested, this,
             &ClipboardSection::fetchRequested);
+    connect(m_textItems, &ClipboardTextItemsView::listingRequested, this,
+            &ClipboardSection::listingRequested);
     connect(m_textItems, &ClipboardTextItemsView::newestItemAdded, this,
             &ClipboardSection::scrollIntoView);
 

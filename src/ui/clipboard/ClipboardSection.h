@@ -35,6 +35,8 @@ public:
 Q_SIGNALS:
     // The fetch strip of an address card: the item's position and its text as copied.
     void fetchRequested(qsizetype position, const QString &text);
+    // "Read the products of this page" on an address card.
+    void listingRequested(qsizetype position, const QString &text);
     // A text was just copied and shows as `item`, the last of the board.
     void newestItemAdded(ClipboardItemWidget *item);
 
@@ -80,6 +82,7 @@ public:
 
 Q_SIGNALS:
     void fetchRequested(qsizetype position, const QString &text);
+    void listingRequested(qsizetype position, const QString &text);
     // "Fetch all": every copied page address, in the board's order.
     void fetchAllRequested(const QStringList &addresses);
 

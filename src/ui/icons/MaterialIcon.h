@@ -33,6 +33,7 @@ enum class MaterialIcon : char16_t {
     Key = 0xe0da,
     Language = 0xe894,
     Link = 0xe157,
+    List = 0xe896,
     Lock = 0xe897,
     Login = 0xea77,
     Logout = 0xe9ba,

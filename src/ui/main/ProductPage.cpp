@@ -9,6 +9,7 @@
 #include "ui/LoadingView.h"
 #include "ui/clipboard/ClipboardImageStrip.h"
 #include "ui/clipboard/ClipboardSection.h"
+#include "ui/clipboard/ListingChecklistDialog.h"
 #include "ui/consent/ConsentDialog.h"
 #include "ui/crm/CrmLoginForm.h"
 #include "ui/dialogs/DialogOutcome.h"
@@ -29,6 +30,7 @@
 #include "viewmodels/clipboard/ClipboardViewModel.h"
 #include "viewmodels/crm/CrmConnectionViewModel.h"
 #include "viewmodels/product/FetchQueue.h"
+#include "viewmodels/product/ListingChecklist.h"
 #include "viewmodels/product/ProductViewModel.h"
 #include "viewmodels/session/ProductListAccess.h"
 #include "viewmodels/session/SessionViewModel.h"
@@ -268,6 +270,9 @@ void ProductPage::installClipboardPanels()
                 [this](qsizetype, const QString &text) { m_fetchQueue->fetch(text); });
         connect(section, &ClipboardSection::fetchAllRequested, this,
                 [this](const QStringList &addresses) { m_fetchQueue->fetchAll(addresses); });
+        if (serviceLocator().isRegistered<ListingChecklist>())
+            connect(section, &ClipboardSection::listingRequested, this,
+                    [this](qsizetype, const QString &text) { openListing(text); });
         connect(m_fetchQueue.get(), &FetchQueue::finished, this,
                 [this](quint64, const FetchOutcome &outcome) { showFetchNotice(outcome); });
     }
@@ -314,6 +319,22 @@ void ProductPage::showFetchNotice(const FetchOutcome &outcome)
         bar->setObjectName(QStringLiteral("fetchSnackBar"));
         bar->setBackgroundColor(QColor::fromRgba(fetchOutcomeColor(outcome)));
     }
+}
+
+void ProductPage::openListing(const QString &address)
+{
+    auto checklist
+        = serviceLocator().get<ListingChecklist, std::weak_ptr<FetchQueue>>(m_fetchQueue);
+    auto *dialog = new ListingChecklistDialog(checklist, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        //% "%n products queued for reading"
+        const QString text = qtTrId("listing_queued", dialog->queuedCount());
+        if (SnackBar *bar = SnackBar::showMessage(window(), text))
+            bar->setObjectName(QStringLiteral("listingSnackBar"));
+    });
+    checklist->read(address);
+    dialog->open();
 }
 
 // The connection form stands in the product form's place while the company

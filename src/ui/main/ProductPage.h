@@ -115,6 +115,9 @@ private:
     void installProductForm();
     void installProductListPanel();
     void showFetchNotice(const FetchOutcome &outcome);
+    // "Read the products of this page": the listing's checklist over the
+    // window's fetch queue.
+    void openListing(const QString &address);
     void updateCrmLoginForm();
     void retranslate();
     void restyle();

@@ -58,7 +58,13 @@ FetchOutcome fetchOutcomeOf(const ClipboardViewModel::PageReading &reading)
         }
         return outcome;
     }
-    switch (reading.page.failure) {
+    return failedFetchOutcome(reading.page.failure, reading.page.httpStatus);
+}
+
+FetchOutcome failedFetchOutcome(PageReadFailure failure, int httpStatus)
+{
+    FetchOutcome outcome;
+    switch (failure) {
     case PageReadFailure::NoProductData:
         outcome.kind = FetchOutcomeKind::NoProductData;
         break;
@@ -67,7 +73,7 @@ FetchOutcome fetchOutcomeOf(const ClipboardViewModel::PageReading &reading)
         break;
     case PageReadFailure::HttpError:
         outcome.kind = FetchOutcomeKind::HttpError;
-        outcome.httpStatus = reading.page.httpStatus;
+        outcome.httpStatus = httpStatus;
         break;
     case PageReadFailure::Unreachable:
         outcome.kind = FetchOutcomeKind::Unreachable;

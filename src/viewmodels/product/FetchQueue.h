@@ -159,3 +159,5 @@ private:
 
 // The outcome a finished page reading stands for.
 FetchOutcome fetchOutcomeOf(const ClipboardViewModel::PageReading &reading);
+// The outcome of a page that gave nothing, for `failure`.
+FetchOutcome failedFetchOutcome(PageReadFailure failure, int httpStatus = 0);
