@@ -877,6 +877,13 @@ std::optional<ScriptState> readScriptState(QStringView pageText, const QString &
     return state;
 }
 
+bool buyBoxOffersNothing(const html::Document &document)
+{
+    static const html::Selector noOffer
+        = html::Selector::compile(u"#outOfStock, #buybox-see-all-buying-choices");
+    return !document.first(noOffer).isNull();
+}
+
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,
                     const html::Document &document, QStringView pageText)
 {

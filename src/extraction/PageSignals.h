@@ -94,6 +94,12 @@ struct ScriptState
 
 std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name);
 
+// Whether the page's buy box says the item is not on sale from it: an
+// out-of-stock notice in the buy box's place, or only a link to other
+// sellers' offers. The prices such a page shows belong to other products
+// or other sellers, not to the item.
+bool buyBoxOffersNothing(const html::Document &document);
+
 // Applies the rules above to a merged product; the page's labels are read
 // when the product lacks a brand or a reference of the shop's own.
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,

@@ -340,6 +340,17 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             heuristics->currency.reset();
             heuristics->listPrice.reset();
         }
+        // A buy box that offers nothing leaves the page's prices to related
+        // items and other sellers; only product markup still names the item's.
+        if (buyBoxOffersNothing(document)) {
+            for (std::optional<ExtractedProduct> *reading : { &shop, &heuristics }) {
+                if (*reading) {
+                    (*reading)->price.reset();
+                    (*reading)->currency.reset();
+                    (*reading)->listPrice.reset();
+                }
+            }
+        }
         // Brand links and classes are guesses too; the brand the product
         // markup states wins over them.
         if (heuristics && heuristics->brand

@@ -276,6 +276,24 @@ private Q_SLOTS:
                         + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Retro console\","
                                  u"\"offers\":{\"price\":\"24990\",\"priceCurrency\":\"CLP\"}}"_qs))
             << u"24990"_qs << none();
+        // A buy box that offers nothing: the page's prices are other items'.
+        QTest::newRow("out-of-stock notice in the buy box's place")
+            << page({},
+                    u"<h1 id=\"productTitle\">Trail lamp</h1><div id=\"outOfStock\">Currently "
+                    u"unavailable.</div><div class=\"carousel\"><span class=\"price\">$29.99"
+                    u"</span></div>"_qs)
+            << none() << none();
+        QTest::newRow("only a link to other sellers' offers")
+            << page({},
+                    u"<h1>Trail lamp</h1><a id=\"buybox-see-all-buying-choices\">See all buying "
+                    u"options</a><div class=\"price\">14,00 €</div>"_qs)
+            << none() << none();
+        QTest::newRow("product markup's price stays when the buy box offers nothing")
+            << page({},
+                    u"<h1>Trail lamp</h1><div id=\"outOfStock\">Currently unavailable.</div>"_qs
+                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Trail lamp\","
+                                 u"\"offers\":{\"price\":\"39.00\",\"priceCurrency\":\"USD\"}}"_qs))
+            << u"39"_qs << none();
     }
 
     void readsThePriceOfAScriptBuiltPage()
