@@ -515,6 +515,44 @@ PageLabels readPageLabels(const html::Document &document, QStringView pageText)
     return labels;
 }
 
+namespace {
+
+QStringView firstWord(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.first(space);
+}
+
+// The brand of a brand's own shop: the product's name begins with the
+// site's name ("TEMPUR Deluxe Mattress" on tempur.co.uk, or titled
+// "... | Tempur"), written as the name writes it.
+std::optional<QString> brandOfOwnShop(const QString &name, const PageSignals &page)
+{
+    const QStringView word = firstWord(name);
+    constexpr qsizetype shortestBrand = 3;
+    if (word.size() < shortestBrand || hasDigit(word))
+        return std::nullopt;
+    QStringList sites = hostWords(page.address.host());
+    if (page.siteName)
+        sites.append(*page.siteName);
+    if (page.title) {
+        const std::vector<Segment> segments = titleSegments(*page.title);
+        if (segments.size() > 1)
+            sites.append(
+                page.title
+                    ->sliced(segments.back().start, segments.back().end - segments.back().start)
+                    .trimmed());
+    }
+    const QString plain = letters(word);
+    if (std::any_of(sites.begin(), sites.end(),
+                    [&](const QString &site) { return letters(site) == plain; }))
+        return word.toString();
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
 {
     const QStringList words = hostWords(page.address.host());
@@ -523,6 +561,10 @@ std::optional<QString> titleWithoutSite(const QString &title, const PageSignals 
         return QStringView(title).sliced(segment.start, segment.end - segment.start);
     };
     while (segments.size() > 1 && namesSite(textOf(segments.back()), page, words))
+        segments.pop_back();
+    // A brand's own shop ends its titles with its name, which the product's
+    // name begins with: "TEMPUR Deluxe Mattress | Tempur".
+    if (segments.size() > 1 && sameText(textOf(segments.back()), firstWord(textOf(segments[0]))))
         segments.pop_back();
     size_t first = 0;
     while (segments.size() - first > 1 && namesSite(textOf(segments[first]), page, words))
@@ -917,6 +959,8 @@ void applyPageRules(ExtractedProduct &product, const PageSignals &page,
     if (!product.brand && labels.brand)
         product.brand = labels.brand;
     product.name = agreedName(product.name, page, product.category, product.brand);
+    if (!product.brand && product.name)
+        product.brand = brandOfOwnShop(*product.name, page);
     if (product.price && !product.currency) {
         if (const std::optional<QString> country = pageCountry(page))
             product.currency = countryCurrency(*country);

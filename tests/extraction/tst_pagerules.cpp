@@ -237,6 +237,9 @@ private Q_SLOTS:
                     u"STICK-ON</a></li></ul><h1>Bralne leče STICK-ON</h1>"_qs
                         + price)
             << u"https://www.vsezaoci.example/bralne-lece"_qs << u"Bralne leče STICK-ON"_qs;
+        QTest::newRow("brand's own shop's name after the title")
+            << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs, price) << shop
+            << u"TEMPUR Deluxe-HD Mattress"_qs;
         QTest::newRow("words of two lines keep their space")
             << page({}, u"<h1><span>DJUNGELSKOG</span><br><span>Soft toy</span></h1>"_qs + price)
             << shop << u"DJUNGELSKOG Soft toy"_qs;
@@ -413,6 +416,15 @@ private Q_SLOTS:
                            u"{\"name\":\"Artemide\"}]}"_qs),
                     name)
             << u"Artemide"_qs;
+        // A brand's own shop: the product's name begins with the site's name.
+        QTest::newRow("brand's own shop named after the title")
+            << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs,
+                    u"<h1>TEMPUR Deluxe-HD Mattress</h1><span class=\"price\">£ 899</span>"_qs)
+            << u"TEMPUR"_qs;
+        QTest::newRow("a reseller's name after the title is no brand")
+            << page(u"<title>Robot mower Indego 400 - Krauta</title>"_qs,
+                    u"<h1>Robot mower Indego 400</h1><span class=\"price\">899 €</span>"_qs)
+            << none();
     }
 
     void readsTheBrand()
