@@ -299,6 +299,32 @@ private Q_SLOTS:
             << u"39"_qs << none();
     }
 
+    // A marketplace's buy box prices the item; its carousels of related
+    // items come earlier in the page.
+    void readsTheBuyBoxPriceBeforeRelatedItems_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<double>("price");
+        const QString related = u"<h1 id=\"productTitle\">Trail lamp</h1><div "
+                                u"class=\"carousel\"><span class=\"a-price\"><span "
+                                u"class=\"a-offscreen\">10,00 €</span></span></div>"_qs;
+        QTest::newRow("deal price")
+            << page({}, related + u"<span id=\"priceblock_dealprice\">66,75 €</span>"_qs)
+            << u"https://www.amazon.fr/dp/B000000001"_qs << 66.75;
+        QTest::newRow("price inside the buy box")
+            << page({}, related + u"<span id=\"price_inside_buybox\">$66.75</span>"_qs)
+            << u"https://www.amazon.com/dp/B000000001"_qs << 66.75;
+    }
+
+    void readsTheBuyBoxPriceBeforeRelatedItems()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, url);
+        QFETCH(double, price);
+        QCOMPARE(read(html, url).numericPrice(), std::optional<double>(price));
+    }
+
     void readsThePriceOfAScriptBuiltPage()
     {
         const QString html
