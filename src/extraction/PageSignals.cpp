@@ -491,6 +491,7 @@ PageSignals readPageSignals(const html::Document &document, const QUrl &address)
                 note(u"og:title", page.ogTitle);
                 note(u"og:site_name", page.siteName);
                 note(u"og:locale", page.locale);
+                note(u"og:description", page.description);
             }
         }
         if (page.ogTitle)
@@ -917,6 +918,23 @@ std::optional<ScriptState> readScriptState(QStringView pageText, const QString &
             slot = value;
     }
     return state;
+}
+
+std::optional<QString> priceLabelledInDescription(const PageSignals &page)
+{
+    if (!page.description)
+        return std::nullopt;
+    static const QRegularExpression labelled(
+        QStringLiteral("^\\s*(?:直購價|售價|特價|price|preis|prix|precio|preço|prezzo|cena|цена)"
+                       "\\s*[:：]\\s*(?:[$€£¥]|NT\\$|US\\$)?\\s*(\\d[\\d.,]{0,15})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = labelled.match(*page.description);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString amount = match.captured(1);
+    if (parseNumericPrice(amount).value_or(0) <= 0)
+        return std::nullopt;
+    return amount;
 }
 
 bool buyBoxOffersNothing(const html::Document &document)

@@ -351,6 +351,16 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
                 }
             }
         }
+        // A price the page's description states after a price label beats
+        // the heuristics' guess among the page's bare figures.
+        const PageSignals page = readPageSignals(document, QUrl(url));
+        if (heuristics && heuristics->price && !hasPrice(shop) && !hasPrice(microdata)
+            && !hasPrice(jsonLd) && !hasPrice(openGraph)) {
+            if (std::optional<QString> stated = priceLabelledInDescription(page)) {
+                heuristics->price = std::move(stated);
+                heuristics->listPrice.reset();
+            }
+        }
         // Brand links and classes are guesses too; the brand the product
         // markup states wins over them.
         if (heuristics && heuristics->brand
@@ -372,7 +382,6 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             product->currency = currency;
         if (!product)
             return std::nullopt;
-        const PageSignals page = readPageSignals(document, QUrl(url));
         if (product->currency)
             product->currency = extraction::currencyCode(*product->currency, countryHost(page));
         applyPageRules(*product, page, document, pageText);

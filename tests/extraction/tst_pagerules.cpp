@@ -279,6 +279,19 @@ private Q_SLOTS:
                         + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Retro console\","
                                  u"\"offers\":{\"price\":\"24990\",\"priceCurrency\":\"CLP\"}}"_qs))
             << u"24990"_qs << none();
+        // The description states the price; the page shows it only as bare
+        // figures beside instalments.
+        QTest::newRow("price labelled in the description")
+            << page(u"<meta property=\"og:description\" content=\"直購價：$294。Goose floss\">"_qs,
+                    u"<h1>Goose floss</h1><div class=\"price\">3 x <span>$<span>98</span>"
+                    u"</span></div><span>294</span><span>元</span>"_qs)
+            << u"294"_qs << none();
+        QTest::newRow("product markup's price over the description's")
+            << page(u"<meta property=\"og:description\" content=\"Price: $294 only\">"_qs,
+                    u"<h1>Goose floss</h1><div class=\"price\">$98</div>"_qs
+                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Goose floss\","
+                                 u"\"offers\":{\"price\":\"310\",\"priceCurrency\":\"USD\"}}"_qs))
+            << u"310"_qs << none();
         // A buy box that offers nothing: the page's prices are other items'.
         QTest::newRow("out-of-stock notice in the buy box's place")
             << page({},
