@@ -552,6 +552,20 @@ std::optional<QString> brandOfOwnShop(const QString &name, const PageSignals &pa
     return std::nullopt;
 }
 
+// The brand as the product's name writes it ("Korg" in "KORG SV-2 73"
+// gives "KORG"): shops list makers in title case while the name keeps the
+// maker's own spelling. Unchanged when the name does not hold it as words.
+QString brandAsNameWritesIt(const QString &brand, const QString &name)
+{
+    const qsizetype at = name.indexOf(brand, 0, Qt::CaseInsensitive);
+    if (at < 0 || name.sliced(at, brand.size()) == brand)
+        return brand;
+    const qsizetype end = at + brand.size();
+    const bool startsWord = at == 0 || !name[at - 1].isLetterOrNumber();
+    const bool endsWord = end == name.size() || !name[end].isLetterOrNumber();
+    return startsWord && endsWord ? name.sliced(at, brand.size()) : brand;
+}
+
 } // namespace
 
 std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
@@ -979,6 +993,8 @@ void applyPageRules(ExtractedProduct &product, const PageSignals &page,
     product.name = agreedName(product.name, page, product.category, product.brand);
     if (!product.brand && product.name)
         product.brand = brandOfOwnShop(*product.name, page);
+    if (product.brand && product.name)
+        product.brand = brandAsNameWritesIt(*product.brand, *product.name);
     if (product.price && !product.currency) {
         if (const std::optional<QString> country = pageCountry(page))
             product.currency = countryCurrency(*country);

@@ -455,6 +455,24 @@ private Q_SLOTS:
                            u"{\"name\":\"Artemide\"}]}"_qs),
                     name)
             << u"Artemide"_qs;
+        // A Brand item of the product markup that names itself in a meta.
+        const auto brandItem = [](const QString &heading, const QString &brand) {
+            return page({},
+                        u"<div itemscope itemtype=\"http://schema.org/Product\"><h1 "
+                        u"itemprop=\"name\">"_qs
+                            + heading
+                            + u"</h1><span itemprop=\"price\">499.00</span><div "
+                              u"itemprop=\"brand\" itemscope itemtype=\"http://schema.org/"
+                              u"Brand\"><meta itemprop=\"name\" content=\""_qs
+                            + brand + u"\"></div></div>"_qs);
+        };
+        QTest::newRow("Brand item named in a meta")
+            << brandItem(u"IBIZA LED8-Mini"_qs, u"BST"_qs) << u"BST"_qs;
+        // The maker's spelling in the name over the shop's title case.
+        QTest::newRow("brand as the name spells it")
+            << brandItem(u"KORG SV-2 73"_qs, u"Korg"_qs) << u"KORG"_qs;
+        QTest::newRow("a brand inside a longer word keeps its spelling")
+            << brandItem(u"ARTEMIDE Tolomeo lamp"_qs, u"Arte"_qs) << u"Arte"_qs;
         // A brand's own shop: the product's name begins with the site's name.
         QTest::newRow("brand's own shop named after the title")
             << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs,
