@@ -566,6 +566,18 @@ QString brandAsNameWritesIt(const QString &brand, const QString &name)
     return startsWord && endsWord ? name.sliced(at, brand.size()) : brand;
 }
 
+// The maker without its sub-line: "adidas Performance", "Nike Sportswear"
+// and "adidas Originals" are lines of one brand that shops list as their
+// own; the maker is the brand the catalogue knows.
+QString brandWithoutSubLine(const QString &brand)
+{
+    static const QRegularExpression subLine(
+        QStringLiteral("^(.+?)\\s+(?:performance|originals|sportswear|essentials)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = subLine.match(brand);
+    return match.hasMatch() ? match.captured(1) : brand;
+}
+
 } // namespace
 
 std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
@@ -993,6 +1005,8 @@ void applyPageRules(ExtractedProduct &product, const PageSignals &page,
     product.name = agreedName(product.name, page, product.category, product.brand);
     if (!product.brand && product.name)
         product.brand = brandOfOwnShop(*product.name, page);
+    if (product.brand)
+        product.brand = brandWithoutSubLine(*product.brand);
     if (product.brand && product.name)
         product.brand = brandAsNameWritesIt(*product.brand, *product.name);
     if (product.price && !product.currency) {

@@ -473,6 +473,11 @@ private Q_SLOTS:
             << brandItem(u"KORG SV-2 73"_qs, u"Korg"_qs) << u"KORG"_qs;
         QTest::newRow("a brand inside a longer word keeps its spelling")
             << brandItem(u"ARTEMIDE Tolomeo lamp"_qs, u"Arte"_qs) << u"Arte"_qs;
+        // A brand's sub-line is the maker's.
+        QTest::newRow("sub-line of a brand")
+            << brandItem(u"TERREX ADILETTE SLIDES"_qs, u"adidas Performance"_qs) << u"adidas"_qs;
+        QTest::newRow("a one-word brand that is a line word stays")
+            << brandItem(u"Trail runner"_qs, u"Performance"_qs) << u"Performance"_qs;
         // A brand's own shop: the product's name begins with the site's name.
         QTest::newRow("brand's own shop named after the title")
             << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs,
