@@ -51,7 +51,8 @@ const QString &brandLabels()
     static const QString words = QStringLiteral(
         "brand|brand name|marke|marque|marca|бренд|торговая марка|manufacturer|hersteller|"
         "fabricant|fabricante|výrobca|výrobce|proizvajalec|proizvođač|producent|produttore|"
-        "tootja|производитель|make ?/ ?manufacturer|merk|märke|gyártó|valmistaja");
+        "tootja|производитель|make ?/ ?manufacturer|merk|märke|gyártó|valmistaja|kaubamärk|"
+        "zīmols|prekės ženklas|marka|značka|znamka|márka|merkki|μάρκα");
     return words;
 }
 

@@ -427,6 +427,12 @@ private Q_SLOTS:
         QTest::newRow("Marke row of a specification table")
             << page({}, name + u"<table><tr><th>Marke</th><td>WELEDA</td></tr></table>"_qs)
             << u"WELEDA"_qs;
+        QTest::newRow("Kaubamärk row of a specification table")
+            << page({},
+                    name
+                        + u"<table><tr><td> Kaubamärk </td><td><a href=\"/c/27?f=3y0b\" "
+                          u"class=\"attribute-filter-link\">Bosch</a></td></tr></table>"_qs)
+            << u"Bosch"_qs;
         QTest::newRow("Brand: in a list item")
             << page({}, name + u"<ul><li><b>Brand:</b> Duracell</li></ul>"_qs) << u"Duracell"_qs;
         QTest::newRow("Marque in a definition list")
