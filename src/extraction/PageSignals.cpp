@@ -947,6 +947,25 @@ std::optional<ScriptState> readScriptState(QStringView pageText, const QString &
     return state;
 }
 
+namespace {
+
+// Shops keep an out-of-stock notice hidden on every page and show it by
+// script when the item sells out: a hidden one says nothing.
+bool hiddenInMarkup(const html::Element &element)
+{
+    static const QRegularExpression hiding(
+        QStringLiteral("display\\s*:\\s*none|visibility\\s*:\\s*hidden"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hiddenClass(
+        QStringLiteral("(?:^|[\\s_-])(?:hidden|hide)(?:$|[\\s_-])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return element.attr(u"hidden").has_value()
+        || hiding.match(element.attr(u"style").value_or(QString())).hasMatch()
+        || hiddenClass.match(element.attr(u"class").value_or(QString())).hasMatch();
+}
+
+} // namespace
+
 std::optional<QString> priceLabelledInDescription(const PageSignals &page)
 {
     if (!page.description)
@@ -968,7 +987,8 @@ bool buyBoxOffersNothing(const html::Document &document)
 {
     static const html::Selector noOffer
         = html::Selector::compile(u"#outOfStock, #buybox-see-all-buying-choices");
-    return !document.first(noOffer).isNull();
+    const html::Element notice = document.first(noOffer);
+    return !notice.isNull() && !hiddenInMarkup(notice);
 }
 
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,

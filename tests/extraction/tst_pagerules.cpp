@@ -299,6 +299,11 @@ private Q_SLOTS:
                     u"unavailable.</div><div class=\"carousel\"><span class=\"price\">$29.99"
                     u"</span></div>"_qs)
             << none() << none();
+        QTest::newRow("hidden out-of-stock notice of an item on sale")
+            << page({},
+                    u"<h1>Trail lamp</h1><div id=\"outOfStock\" style=\"display: none\">Sold "
+                    u"out</div><span class=\"price\">$29.99</span>"_qs)
+            << u"29.99"_qs << none();
         QTest::newRow("only a link to other sellers' offers")
             << page({},
                     u"<h1>Trail lamp</h1><a id=\"buybox-see-all-buying-choices\">See all buying "
