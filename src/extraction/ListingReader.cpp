@@ -1,5 +1,6 @@
 #include "extraction/ListingReader.h"
 
+#include "extraction/PageSignals.h"
 #include "extraction/StructuredDataReaders.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
@@ -288,12 +289,14 @@ std::optional<QUrl> nextPageOf(const html::Document &document, const QUrl &pageU
     return url;
 }
 
-// A page the product readers read as one product with a price: its
-// carousels of related products are not a listing.
-bool isProductPage(const QString &pageText, const QUrl &pageUrl)
+// A page the product readers read as one product with a price, or as a
+// named product its buy box says is not on sale: its carousels of related
+// products are not a listing.
+bool isProductPage(const html::Document &document, const QString &pageText, const QUrl &pageUrl)
 {
     const auto product = UrlProductExtractor::extractFromPage(pageText, pageUrl.toString());
-    return product && product->hasData() && product->price && product->name;
+    return product && product->hasData() && product->name
+        && (product->price || buyBoxOffersNothing(document));
 }
 
 } // namespace
@@ -303,7 +306,7 @@ ListingPage readListing(const QString &pageText, const QUrl &pageUrl)
     ListingPage page;
     try {
         const std::unique_ptr<html::Document> document = html::Document::parse(pageText);
-        if (!document || isProductPage(pageText, pageUrl))
+        if (!document || isProductPage(*document, pageText, pageUrl))
             return page;
         Entries entries(pageUrl);
         readStructuredData(pageText, entries);

@@ -51,7 +51,8 @@ const QString &brandLabels()
     static const QString words = QStringLiteral(
         "brand|brand name|marke|marque|marca|бренд|торговая марка|manufacturer|hersteller|"
         "fabricant|fabricante|výrobca|výrobce|proizvajalec|proizvođač|producent|produttore|"
-        "tootja|производитель|make ?/ ?manufacturer|merk|märke|gyártó|valmistaja");
+        "tootja|производитель|make ?/ ?manufacturer|merk|märke|gyártó|valmistaja|kaubamärk|"
+        "zīmols|prekės ženklas|marka|značka|znamka|márka|merkki|μάρκα");
     return words;
 }
 
@@ -491,6 +492,7 @@ PageSignals readPageSignals(const html::Document &document, const QUrl &address)
                 note(u"og:title", page.ogTitle);
                 note(u"og:site_name", page.siteName);
                 note(u"og:locale", page.locale);
+                note(u"og:description", page.description);
             }
         }
         if (page.ogTitle)
@@ -515,6 +517,70 @@ PageLabels readPageLabels(const html::Document &document, QStringView pageText)
     return labels;
 }
 
+namespace {
+
+QStringView firstWord(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.first(space);
+}
+
+// The brand of a brand's own shop: the product's name begins with the
+// site's name ("TEMPUR Deluxe Mattress" on tempur.co.uk, or titled
+// "... | Tempur"), written as the name writes it.
+std::optional<QString> brandOfOwnShop(const QString &name, const PageSignals &page)
+{
+    const QStringView word = firstWord(name);
+    constexpr qsizetype shortestBrand = 3;
+    if (word.size() < shortestBrand || hasDigit(word))
+        return std::nullopt;
+    QStringList sites = hostWords(page.address.host());
+    if (page.siteName)
+        sites.append(*page.siteName);
+    if (page.title) {
+        const std::vector<Segment> segments = titleSegments(*page.title);
+        if (segments.size() > 1)
+            sites.append(
+                page.title
+                    ->sliced(segments.back().start, segments.back().end - segments.back().start)
+                    .trimmed());
+    }
+    const QString plain = letters(word);
+    if (std::any_of(sites.begin(), sites.end(),
+                    [&](const QString &site) { return letters(site) == plain; }))
+        return word.toString();
+    return std::nullopt;
+}
+
+// The brand as the product's name writes it ("Korg" in "KORG SV-2 73"
+// gives "KORG"): shops list makers in title case while the name keeps the
+// maker's own spelling. Unchanged when the name does not hold it as words.
+QString brandAsNameWritesIt(const QString &brand, const QString &name)
+{
+    const qsizetype at = name.indexOf(brand, 0, Qt::CaseInsensitive);
+    if (at < 0 || name.sliced(at, brand.size()) == brand)
+        return brand;
+    const qsizetype end = at + brand.size();
+    const bool startsWord = at == 0 || !name[at - 1].isLetterOrNumber();
+    const bool endsWord = end == name.size() || !name[end].isLetterOrNumber();
+    return startsWord && endsWord ? name.sliced(at, brand.size()) : brand;
+}
+
+// The maker without its sub-line: "adidas Performance", "Nike Sportswear"
+// and "adidas Originals" are lines of one brand that shops list as their
+// own; the maker is the brand the catalogue knows.
+QString brandWithoutSubLine(const QString &brand)
+{
+    static const QRegularExpression subLine(
+        QStringLiteral("^(.+?)\\s+(?:performance|originals|sportswear|essentials)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = subLine.match(brand);
+    return match.hasMatch() ? match.captured(1) : brand;
+}
+
+} // namespace
+
 std::optional<QString> titleWithoutSite(const QString &title, const PageSignals &page)
 {
     const QStringList words = hostWords(page.address.host());
@@ -523,6 +589,10 @@ std::optional<QString> titleWithoutSite(const QString &title, const PageSignals 
         return QStringView(title).sliced(segment.start, segment.end - segment.start);
     };
     while (segments.size() > 1 && namesSite(textOf(segments.back()), page, words))
+        segments.pop_back();
+    // A brand's own shop ends its titles with its name, which the product's
+    // name begins with: "TEMPUR Deluxe Mattress | Tempur".
+    if (segments.size() > 1 && sameText(textOf(segments.back()), firstWord(textOf(segments[0]))))
         segments.pop_back();
     size_t first = 0;
     while (segments.size() - first > 1 && namesSite(textOf(segments[first]), page, words))
@@ -877,6 +947,50 @@ std::optional<ScriptState> readScriptState(QStringView pageText, const QString &
     return state;
 }
 
+namespace {
+
+// Shops keep an out-of-stock notice hidden on every page and show it by
+// script when the item sells out: a hidden one says nothing.
+bool hiddenInMarkup(const html::Element &element)
+{
+    static const QRegularExpression hiding(
+        QStringLiteral("display\\s*:\\s*none|visibility\\s*:\\s*hidden"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hiddenClass(
+        QStringLiteral("(?:^|[\\s_-])(?:hidden|hide)(?:$|[\\s_-])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return element.attr(u"hidden").has_value()
+        || hiding.match(element.attr(u"style").value_or(QString())).hasMatch()
+        || hiddenClass.match(element.attr(u"class").value_or(QString())).hasMatch();
+}
+
+} // namespace
+
+std::optional<QString> priceLabelledInDescription(const PageSignals &page)
+{
+    if (!page.description)
+        return std::nullopt;
+    static const QRegularExpression labelled(
+        QStringLiteral("^\\s*(?:直購價|售價|特價|price|preis|prix|precio|preço|prezzo|cena|цена)"
+                       "\\s*[:：]\\s*(?:[$€£¥]|NT\\$|US\\$)?\\s*(\\d[\\d.,]{0,15})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = labelled.match(*page.description);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString amount = match.captured(1);
+    if (parseNumericPrice(amount).value_or(0) <= 0)
+        return std::nullopt;
+    return amount;
+}
+
+bool buyBoxOffersNothing(const html::Document &document)
+{
+    static const html::Selector noOffer
+        = html::Selector::compile(u"#outOfStock, #buybox-see-all-buying-choices");
+    const html::Element notice = document.first(noOffer);
+    return !notice.isNull() && !hiddenInMarkup(notice);
+}
+
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,
                     const html::Document &document, QStringView pageText)
 {
@@ -910,6 +1024,12 @@ void applyPageRules(ExtractedProduct &product, const PageSignals &page,
     if (!product.brand && labels.brand)
         product.brand = labels.brand;
     product.name = agreedName(product.name, page, product.category, product.brand);
+    if (!product.brand && product.name)
+        product.brand = brandOfOwnShop(*product.name, page);
+    if (product.brand)
+        product.brand = brandWithoutSubLine(*product.brand);
+    if (product.brand && product.name)
+        product.brand = brandAsNameWritesIt(*product.brand, *product.name);
     if (product.price && !product.currency) {
         if (const std::optional<QString> country = pageCountry(page))
             product.currency = countryCurrency(*country);

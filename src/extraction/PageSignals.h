@@ -24,6 +24,7 @@ struct PageSignals
     std::optional<QString> ogTitle;
     std::optional<QString> siteName; // og:site_name
     std::optional<QString> locale; // og:locale, else <html lang>
+    std::optional<QString> description; // og:description, else the description meta
 };
 
 PageSignals readPageSignals(const html::Document &document, const QUrl &address);
@@ -93,6 +94,18 @@ struct ScriptState
 };
 
 std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name);
+
+// Whether the page's buy box says the item is not on sale from it: an
+// out-of-stock notice in the buy box's place, or only a link to other
+// sellers' offers. The prices such a page shows belong to other products
+// or other sellers, not to the item.
+bool buyBoxOffersNothing(const html::Document &document);
+
+// The price the page's description opens with after a price label
+// ("直購價：$294。…", "Price: 15,00 €"), as its number; absent for none.
+// Shops that print the price only as bare figures beside other figures
+// (instalments, discounts) state it there.
+std::optional<QString> priceLabelledInDescription(const PageSignals &page);
 
 // Applies the rules above to a merged product; the page's labels are read
 // when the product lacks a brand or a reference of the shop's own.

@@ -21,14 +21,19 @@ std::vector<SiteSelectorRegistry::Entry> buildTable()
 
     add("amazon.com",
         { s(u"#productTitle, #title span"),
-          s(u".a-price .a-offscreen, #priceblock_ourprice, #priceblock_dealprice, .a-price-whole"),
+          // The buy box's own price before the page's other ones: the
+          // carousels of related items come earlier in the page.
+          s(u"#price_inside_buybox, #priceblock_dealprice, #priceblock_ourprice, "
+            u".a-price .a-offscreen, .a-price-whole"),
           // The main picture's block only: the page's other dynamic
           // images are other products.
           s(u"#landingImage, #imgBlkFront, #main-image-container .a-dynamic-image, "
             u"#digitalMusicProductImage_feature_div img"),
           o(u"#ASIN, [data-asin]"), o(u"#bylineInfo, .po-brand .a-span9"), none, scripted });
     add("amazon.fr",
-        { s(u"#productTitle, #title span"), s(u".a-price .a-offscreen, #priceblock_ourprice"),
+        { s(u"#productTitle, #title span"),
+          s(u"#price_inside_buybox, #priceblock_dealprice, #priceblock_ourprice, "
+            u".a-price .a-offscreen"),
           s(u"#landingImage, #imgBlkFront"), o(u"#ASIN"), o(u"#bylineInfo"), none, scripted });
     add("amazon.de",
         { s(u"#productTitle"), s(u".a-price .a-offscreen"), s(u"#landingImage"), none, none, none,

@@ -562,7 +562,8 @@ std::optional<ExtractedProduct> extractMicrodata(const html::Document &document)
         record.price = firstPriceOf(textOrContent(ownPriceElement(product, price)));
         record.currency = textOrContent(firstIn(product, currency));
         if (const html::Element brandElement = firstIn(product, brand)) {
-            std::optional<QString> text = elementText(firstIn(brandElement, name));
+            // A Brand item names itself in text or in a <meta itemprop="name">.
+            std::optional<QString> text = textOrContent(firstIn(brandElement, name));
             if (!text)
                 text = textOrContent(brandElement); // <meta itemprop="brand" content="...">
             if (text)

@@ -384,6 +384,27 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             heuristics->currency.reset();
             heuristics->listPrice.reset();
         }
+        // A buy box that offers nothing leaves the page's prices to related
+        // items and other sellers; only product markup still names the item's.
+        if (buyBoxOffersNothing(document)) {
+            for (std::optional<ExtractedProduct> *reading : { &shop, &heuristics }) {
+                if (*reading) {
+                    (*reading)->price.reset();
+                    (*reading)->currency.reset();
+                    (*reading)->listPrice.reset();
+                }
+            }
+        }
+        // A price the page's description states after a price label beats
+        // the heuristics' guess among the page's bare figures.
+        const PageSignals page = readPageSignals(document, QUrl(url));
+        if (heuristics && heuristics->price && !hasPrice(shop) && !hasPrice(microdata)
+            && !hasPrice(jsonLd) && !hasPrice(openGraph)) {
+            if (std::optional<QString> stated = priceLabelledInDescription(page)) {
+                heuristics->price = std::move(stated);
+                heuristics->listPrice.reset();
+            }
+        }
         // Brand links and classes are guesses too; the brand the product
         // markup states wins over them.
         if (heuristics && heuristics->brand
@@ -405,7 +426,6 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             product->currency = currency;
         if (!product)
             return std::nullopt;
-        const PageSignals page = readPageSignals(document, QUrl(url));
         if (product->currency)
             product->currency = extraction::currencyCode(*product->currency, countryHost(page));
         applyPageRules(*product, page, document, pageText);

@@ -237,6 +237,9 @@ private Q_SLOTS:
                     u"STICK-ON</a></li></ul><h1>Bralne leče STICK-ON</h1>"_qs
                         + price)
             << u"https://www.vsezaoci.example/bralne-lece"_qs << u"Bralne leče STICK-ON"_qs;
+        QTest::newRow("brand's own shop's name after the title")
+            << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs, price) << shop
+            << u"TEMPUR Deluxe-HD Mattress"_qs;
         QTest::newRow("words of two lines keep their space")
             << page({}, u"<h1><span>DJUNGELSKOG</span><br><span>Soft toy</span></h1>"_qs + price)
             << shop << u"DJUNGELSKOG Soft toy"_qs;
@@ -276,6 +279,68 @@ private Q_SLOTS:
                         + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Retro console\","
                                  u"\"offers\":{\"price\":\"24990\",\"priceCurrency\":\"CLP\"}}"_qs))
             << u"24990"_qs << none();
+        // The description states the price; the page shows it only as bare
+        // figures beside instalments.
+        QTest::newRow("price labelled in the description")
+            << page(u"<meta property=\"og:description\" content=\"直購價：$294。Goose floss\">"_qs,
+                    u"<h1>Goose floss</h1><div class=\"price\">3 x <span>$<span>98</span>"
+                    u"</span></div><span>294</span><span>元</span>"_qs)
+            << u"294"_qs << none();
+        QTest::newRow("product markup's price over the description's")
+            << page(u"<meta property=\"og:description\" content=\"Price: $294 only\">"_qs,
+                    u"<h1>Goose floss</h1><div class=\"price\">$98</div>"_qs
+                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Goose floss\","
+                                 u"\"offers\":{\"price\":\"310\",\"priceCurrency\":\"USD\"}}"_qs))
+            << u"310"_qs << none();
+        // A buy box that offers nothing: the page's prices are other items'.
+        QTest::newRow("out-of-stock notice in the buy box's place")
+            << page({},
+                    u"<h1 id=\"productTitle\">Trail lamp</h1><div id=\"outOfStock\">Currently "
+                    u"unavailable.</div><div class=\"carousel\"><span class=\"price\">$29.99"
+                    u"</span></div>"_qs)
+            << none() << none();
+        QTest::newRow("hidden out-of-stock notice of an item on sale")
+            << page({},
+                    u"<h1>Trail lamp</h1><div id=\"outOfStock\" style=\"display: none\">Sold "
+                    u"out</div><span class=\"price\">$29.99</span>"_qs)
+            << u"29.99"_qs << none();
+        QTest::newRow("only a link to other sellers' offers")
+            << page({},
+                    u"<h1>Trail lamp</h1><a id=\"buybox-see-all-buying-choices\">See all buying "
+                    u"options</a><div class=\"price\">14,00 €</div>"_qs)
+            << none() << none();
+        QTest::newRow("product markup's price stays when the buy box offers nothing")
+            << page({},
+                    u"<h1>Trail lamp</h1><div id=\"outOfStock\">Currently unavailable.</div>"_qs
+                        + jsonLd(u"{\"@type\":\"Product\",\"name\":\"Trail lamp\","
+                                 u"\"offers\":{\"price\":\"39.00\",\"priceCurrency\":\"USD\"}}"_qs))
+            << u"39"_qs << none();
+    }
+
+    // A marketplace's buy box prices the item; its carousels of related
+    // items come earlier in the page.
+    void readsTheBuyBoxPriceBeforeRelatedItems_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<double>("price");
+        const QString related = u"<h1 id=\"productTitle\">Trail lamp</h1><div "
+                                u"class=\"carousel\"><span class=\"a-price\"><span "
+                                u"class=\"a-offscreen\">10,00 €</span></span></div>"_qs;
+        QTest::newRow("deal price")
+            << page({}, related + u"<span id=\"priceblock_dealprice\">66,75 €</span>"_qs)
+            << u"https://www.amazon.fr/dp/B000000001"_qs << 66.75;
+        QTest::newRow("price inside the buy box")
+            << page({}, related + u"<span id=\"price_inside_buybox\">$66.75</span>"_qs)
+            << u"https://www.amazon.com/dp/B000000001"_qs << 66.75;
+    }
+
+    void readsTheBuyBoxPriceBeforeRelatedItems()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, url);
+        QFETCH(double, price);
+        QCOMPARE(read(html, url).numericPrice(), std::optional<double>(price));
     }
 
     void readsThePriceOfAScriptBuiltPage()
@@ -367,6 +432,12 @@ private Q_SLOTS:
         QTest::newRow("Marke row of a specification table")
             << page({}, name + u"<table><tr><th>Marke</th><td>WELEDA</td></tr></table>"_qs)
             << u"WELEDA"_qs;
+        QTest::newRow("Kaubamärk row of a specification table")
+            << page({},
+                    name
+                        + u"<table><tr><td> Kaubamärk </td><td><a href=\"/c/27?f=3y0b\" "
+                          u"class=\"attribute-filter-link\">Bosch</a></td></tr></table>"_qs)
+            << u"Bosch"_qs;
         QTest::newRow("Brand: in a list item")
             << page({}, name + u"<ul><li><b>Brand:</b> Duracell</li></ul>"_qs) << u"Duracell"_qs;
         QTest::newRow("Marque in a definition list")
@@ -395,6 +466,38 @@ private Q_SLOTS:
                            u"{\"name\":\"Artemide\"}]}"_qs),
                     name)
             << u"Artemide"_qs;
+        // A Brand item of the product markup that names itself in a meta.
+        const auto brandItem = [](const QString &heading, const QString &brand) {
+            return page({},
+                        u"<div itemscope itemtype=\"http://schema.org/Product\"><h1 "
+                        u"itemprop=\"name\">"_qs
+                            + heading
+                            + u"</h1><span itemprop=\"price\">499.00</span><div "
+                              u"itemprop=\"brand\" itemscope itemtype=\"http://schema.org/"
+                              u"Brand\"><meta itemprop=\"name\" content=\""_qs
+                            + brand + u"\"></div></div>"_qs);
+        };
+        QTest::newRow("Brand item named in a meta")
+            << brandItem(u"IBIZA LED8-Mini"_qs, u"BST"_qs) << u"BST"_qs;
+        // The maker's spelling in the name over the shop's title case.
+        QTest::newRow("brand as the name spells it")
+            << brandItem(u"KORG SV-2 73"_qs, u"Korg"_qs) << u"KORG"_qs;
+        QTest::newRow("a brand inside a longer word keeps its spelling")
+            << brandItem(u"ARTEMIDE Tolomeo lamp"_qs, u"Arte"_qs) << u"Arte"_qs;
+        // A brand's sub-line is the maker's.
+        QTest::newRow("sub-line of a brand")
+            << brandItem(u"TERREX ADILETTE SLIDES"_qs, u"adidas Performance"_qs) << u"adidas"_qs;
+        QTest::newRow("a one-word brand that is a line word stays")
+            << brandItem(u"Trail runner"_qs, u"Performance"_qs) << u"Performance"_qs;
+        // A brand's own shop: the product's name begins with the site's name.
+        QTest::newRow("brand's own shop named after the title")
+            << page(u"<title>TEMPUR Deluxe-HD Mattress | Tempur</title>"_qs,
+                    u"<h1>TEMPUR Deluxe-HD Mattress</h1><span class=\"price\">£ 899</span>"_qs)
+            << u"TEMPUR"_qs;
+        QTest::newRow("a reseller's name after the title is no brand")
+            << page(u"<title>Robot mower Indego 400 - Krauta</title>"_qs,
+                    u"<h1>Robot mower Indego 400</h1><span class=\"price\">899 €</span>"_qs)
+            << none();
     }
 
     void readsTheBrand()
