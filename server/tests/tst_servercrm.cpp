@@ -284,8 +284,9 @@ private Q_SLOTS:
         QCOMPARE(store.products().size(), 2);
         for (const Json &product : store.products()) {
             QCOMPARE(text(product, "name"), QStringLiteral("Pine shelf"));
-            QCOMPARE(text(product["meta_data"][0], "value"),
-                     QStringLiteral("https://shop.example/pine-shelf"));
+            const Json meta = product.value("meta_data", Json::array());
+            QVERIFY2(meta.is_array() && !meta.empty(), "no source page sent");
+            QCOMPARE(text(meta[0], "value"), QStringLiteral("https://shop.example/pine-shelf"));
             QVERIFY(product.dump().find("sourceReadAt") == std::string::npos);
         }
     }
