@@ -386,8 +386,7 @@ QCoro::Task<bool> OdooDirectService::validateCredentials()
 QString OdooDirectService::connectionFailure(const QString &reason) const
 {
     return /*% "Failed to connect to Odoo: %1\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: %2\n2. The database \"%3\" exists\n3. Network connectivity is available" */
-        qtTrId("crmpolish_odoo_connection_failed")
-            .arg(reason, m_url, m_dbName);
+        qtTrId("crmpolish_odoo_connection_failed").arg(reason, m_url, m_dbName);
 }
 
 QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString username,
@@ -420,8 +419,7 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
             = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
         throw OdooApiKeyException(withoutSecret(
             /*% "Authentication failed: %1\n\nPlease verify:\n1. Your username and password are correct\n2. The database name is correct: %2\n3. Your account is active" */
-            qtTrId("crmpolish_odoo_authentication_failed").arg(reason, m_dbName),
-            password));
+            qtTrId("crmpolish_odoo_authentication_failed").arg(reason, m_dbName), password));
     }
 
     const json result = decoded.value("result", json());
