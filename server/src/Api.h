@@ -176,6 +176,9 @@ private:
                                                Json &pushed, ProductAttributes &pushedAttributes,
                                                StoredPictures &pictures);
     QCoro::Task<ServerResponse> createProduct(Json body, Caller caller);
+    // Moves the product's own members (variants, source page) out of the
+    // fields a CRM is sent, into `product`.
+    static void takeProductMembers(Json &fields, Product &product);
     ServerResponse productAnswer(const QString &id, const CrmPushOutcome &outcome,
                                  const StoredPictures &pictures);
     ServerResponse listProducts(const ServerRequest &request);

@@ -177,7 +177,7 @@ void addPictures(Json &record, const QList<QPair<QString, Json *>> &pictures)
 // The members of a product request that are the product's own rather than
 // fields of the CRM's record (its variants and the page it was read from)
 // move from `fields` into `product`: no shop system has a field of that name.
-static void takeProductMembers(Json &fields, Product &product)
+void Api::takeProductMembers(Json &fields, Product &product)
 {
     if (!fields.is_object())
         return;

@@ -253,6 +253,44 @@ private Q_SLOTS:
         checkSecretsStayHidden({ secret, appPassword });
     }
 
+    // "Send to CRM again" from the back office sends what the first push
+    // sent, the page the product was read from with it.
+    void pushingAgainCarriesTheSourcePage()
+    {
+        FakeWooCommerce store;
+        const auto [key, secret] = store.addApiKey();
+        useWooCommerce(store.url().toString(), key, secret);
+        const Json shelf { { "name", "Pine shelf" },
+                           { "list_price", 35 },
+                           { "sourceUrl", "https://shop.example/pine-shelf" },
+                           { "sourceReadAt", "2026-12-01T10:00:00Z" } };
+        const Answer created = postProduct(shelf);
+        QVERIFY2(created.status == 201, qPrintable(text(created.body, "message")));
+        const QString id = text(created.body["product"], "id");
+
+        const Answer session
+            = call(m_server->url(QStringLiteral("/api/admin/session")), "POST",
+                   Json { { "email", "admin@example.com" }, { "password", password } });
+        QCOMPARE(session.status, 200);
+        const QByteArray setCookie = session.header("Set-Cookie");
+        const Answer again
+            = callWithHeaders(m_server->url(QStringLiteral("/api/admin/products/%1/push").arg(id)),
+                              "POST", Json::object(),
+                              { { "Cookie", setCookie.left(setCookie.indexOf(';')) },
+                                { "X-CSRF-Token", text(session.body, "csrfToken").toLatin1() } });
+        QVERIFY2(again.status == 200 || again.status == 201,
+                 qPrintable(QString::number(again.status) + u' ' + text(again.body, "message")));
+
+        QCOMPARE(store.products().size(), 2);
+        for (const Json &product : store.products()) {
+            QCOMPARE(text(product, "name"), QStringLiteral("Pine shelf"));
+            const Json meta = product.value("meta_data", Json::array());
+            QVERIFY2(meta.is_array() && !meta.empty(), "no source page sent");
+            QCOMPARE(text(meta[0], "value"), QStringLiteral("https://shop.example/pine-shelf"));
+            QVERIFY(product.dump().find("sourceReadAt") == std::string::npos);
+        }
+    }
+
     void variantsAndTheSourcePageReachShopify()
     {
         FakeShopify shop;

@@ -297,6 +297,10 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
         registry.get<BackendApiClient>().get(), removeUsedClipboardItems, std::move(fieldSchema),
         getActiveRepository(), registry.get<SecureStorageService>(), registry.get<DraftStore>(),
         registry.get<ErrorReportingService>().get());
+    if (const auto connection = activeCrmConnection(); connection && connection->connector)
+        viewModel->setCreatedProductOpener(
+            { connection->connector->displayName(),
+              [](const QUrl &url) { return QDesktopServices::openUrl(url); } });
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(),
                      [] { unregisterCrmConnection(); });
     return viewModel;

@@ -125,6 +125,32 @@ private Q_SLOTS:
         }
     }
 
+    void variantPicturesHeldAsDataAreStaged()
+    {
+        const QString red = QStringLiteral("data:image/png;base64,iVBORw0KGgo=");
+        Product product;
+        product.attributes = { { "Colour", { "Red", "Blue", "Green" } } };
+        product.variants = { { { { "Colour", "Red" } }, "10", {}, "R", {}, red },
+                             { { { "Colour", "Blue" } }, "10", {}, "B", {}, red },
+                             { { { "Colour", "Green" } },
+                               "10",
+                               {},
+                               "G",
+                               {},
+                               QStringLiteral("https://cdn.example/green.png") } };
+        const SaveOutcome outcome = create(json { { "name", "Shirt" } }, product);
+        QVERIFY(outcome.isCreated());
+        const json &created = m_shop->products()[0];
+        // The same data staged once; each variant takes the picture by its address.
+        QCOMPARE(m_shop->uploads().size(), 1);
+        const QString staged = m_shop->uploads().keys().first();
+        QCOMPARE(QString::fromStdString(created["variants"][0]["file"]["originalSource"]), staged);
+        QCOMPARE(QString::fromStdString(created["variants"][1]["file"]["originalSource"]), staged);
+        QCOMPARE(created["variants"][2]["file"]["originalSource"],
+                 json("https://cdn.example/green.png"));
+        QCOMPARE(created["files"].size(), 2u);
+    }
+
     void failuresHaveTheirKind_data()
     {
         QTest::addColumn<QString>("problem");

@@ -132,6 +132,14 @@ public:
         popups.append({ kind, title, message });
     }
     void showSnackBar(const QString &message) override { snackBars.append(message); }
+    // Notices with an action: "message|action"; the actions kept to be picked.
+    QList<std::function<void()>> snackBarActions;
+    void showSnackBarWithAction(const QString &message, const QString &action,
+                                std::function<void()> act) override
+    {
+        snackBars.append(message + u'|' + action);
+        snackBarActions.append(std::move(act));
+    }
     // The answers to "Create anyway?" in order; Skip once they run out.
     QList<bool> createAnywayAnswers;
     QStringList questions;

@@ -16,6 +16,7 @@ using json = nlohmann::ordered_json;
 using Kind = ProductSaveScreen::PopupKind;
 
 Q_DECLARE_METATYPE(json)
+Q_DECLARE_METATYPE(CreatedProduct)
 
 namespace {
 
@@ -250,6 +251,51 @@ private Q_SLOTS:
         // the product created in the catalogue.
         if (authError || saved)
             QCOMPARE(keepsListOf(QStringLiteral("ada@example.com")), authError);
+    }
+
+    void saveOneOffersTheCreatedProductsLink_data()
+    {
+        QTest::addColumn<CreatedProduct>("created");
+        QTest::addColumn<bool>("withOpener");
+        QTest::addColumn<QString>("snackBar");
+        const QUrl admin(QStringLiteral("https://weft.myshopify.com/admin/products/7"));
+        QTest::newRow("link") << CreatedProduct { 7, admin } << true
+                              << "Created in Shopify.|Open in Shopify";
+        QTest::newRow("link and notices")
+            << CreatedProduct { 7, admin, { QStringLiteral("1 picture left out.") } } << true
+            << "Created in Shopify. 1 picture left out.|Open in Shopify";
+        QTest::newRow("no link") << CreatedProduct { 7, std::nullopt } << true << "";
+        QTest::newRow("invalid link") << CreatedProduct { 7, QUrl() } << true << "";
+        QTest::newRow("no opener, notices only")
+            << CreatedProduct { 7, admin, { QStringLiteral("1 picture left out.") } } << false
+            << "1 picture left out.";
+    }
+    void saveOneOffersTheCreatedProductsLink()
+    {
+        QFETCH(CreatedProduct, created);
+        QFETCH(bool, withOpener);
+        QFETCH(QString, snackBar);
+        const auto viewModel = makeViewModel(json::object());
+        QList<QUrl> opened;
+        if (withOpener)
+            viewModel->setCreatedProductOpener({ QStringLiteral("Shopify"), [&](const QUrl &url) {
+                                                    opened.append(url);
+                                                    return true;
+                                                } });
+        viewModel->updateProduct(QStringLiteral("name"), "Mug");
+        m_repository->script = { { SaveOutcome(created), {} } };
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProduct(screen));
+
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(screen->snackBars, snackBar.isEmpty() ? QStringList() : QStringList { snackBar });
+        QVERIFY(opened.isEmpty()); // only when the user asks
+        if (screen->snackBarActions.isEmpty())
+            return;
+        // The action outlives the saved product, which has left the list.
+        QCOMPARE(names(*viewModel), QStringList { "null" });
+        screen->snackBarActions.first()();
+        QCOMPARE(opened, QList { *created.link });
     }
 
     void saveOneWithNothingToSave()

@@ -19,6 +19,7 @@
 #include "theme/widgets/SnackBar.h"
 #include "ui/auth/LoginPage.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/WidgetSaveScreen.h"
 #include "ui/main/ProductPage.h"
 #include "viewmodels/auth/AuthViewModel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
@@ -456,6 +457,21 @@ const QList<ScreenShot> &screenShots()
               showPopup(productPage(window), /*% "Success" */ qtTrId("save_success_title"),
                         /*% "Product saved successfully" */ qtTrId("product_saved_successfully"),
                         MaterialIcon::CheckCircle, QColor::fromRgba(StatusColors::success));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("product-created-with-link"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              // What a save into a system with product pages leaves on screen.
+              WidgetSaveScreen screen(productPage(window));
+              screen.showSnackBarWithAction(
+                  /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(u"Shopify"),
+                  /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(u"Shopify"), {});
+              waitFor([window] {
+                  auto *notice = window->findChild<SnackBar *>();
+                  return notice && notice->isVisible();
+              });
               settle();
               return window;
           } },

@@ -710,6 +710,9 @@ QCoro::Task<ServerResponse> AdminApi::pushAgain(QString id)
     auto [fields, attributes] = pushable(std::move(record));
     Product product;
     product.attributes = std::move(attributes);
+    // The variants and the page it was read from go as the product's own, as
+    // on its first push; left among the fields, a system would drop them.
+    Api::takeProductMembers(fields, product);
     const CrmPushOutcome outcome
         = co_await m_api.m_crmPush->push(std::move(fields), std::move(product));
     const Api::StoredPictures none;

@@ -97,8 +97,8 @@ bool isAccessDenied(const json &error)
 
 QString invalidCredentialsMessage()
 {
-    return QStringLiteral(
-        "Invalid username or password.\n\nPlease verify your credentials and try again.");
+    return /*% "Invalid username or password.\n\nPlease verify your credentials and try again." */
+        qtTrId("crmpolish_odoo_invalid_credentials");
 }
 
 json fieldsGetKwargs()
@@ -385,10 +385,8 @@ QCoro::Task<bool> OdooDirectService::validateCredentials()
 
 QString OdooDirectService::connectionFailure(const QString &reason) const
 {
-    return QStringLiteral("Failed to connect to Odoo: ") + reason
-        + QStringLiteral("\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: ")
-        + m_url + QStringLiteral("\n2. The database \"") + m_dbName
-        + QStringLiteral("\" exists\n3. Network connectivity is available");
+    return /*% "Failed to connect to Odoo: %1\n\nPlease ensure:\n1. Your Odoo instance is running and accessible at: %2\n2. The database \"%3\" exists\n3. Network connectivity is available" */
+        qtTrId("crmpolish_odoo_connection_failed").arg(reason, m_url, m_dbName);
 }
 
 QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString username,
@@ -411,25 +409,17 @@ QCoro::Task<QPair<QString, QString>> OdooDirectService::createApiKey(QString use
 
     if (response.status != 200)
         throw OdooApiKeyException(
-            QStringLiteral(
-                "Connection failed (HTTP %1).\n\nPlease check:\n1. The Odoo URL is correct: ")
-                .arg(response.status)
-            + m_url
-            + QStringLiteral(
-                "\n2. The server is running and accessible\n3. Network connectivity is available"));
+            /*% "Connection failed (HTTP %1).\n\nPlease check:\n1. The Odoo URL is correct: %2\n2. The server is running and accessible\n3. Network connectivity is available" */
+            qtTrId("crmpolish_odoo_http_failed").arg(QString::number(response.status), m_url));
 
     if (hasError(decoded) && isAccessDenied(decoded["error"]))
         throw OdooApiKeyException(invalidCredentialsMessage());
     if (hasError(decoded)) {
         const QString reason
             = odooMessage(decoded["error"]).value_or(QStringLiteral("Authentication failed"));
-        throw OdooApiKeyException(
-            withoutSecret(QStringLiteral("Authentication failed: ") + reason
-                              + QStringLiteral("\n\nPlease verify:\n1. Your username and password "
-                                               "are correct\n2. The database "
-                                               "name is correct: ")
-                              + m_dbName + QStringLiteral("\n3. Your account is active"),
-                          password));
+        throw OdooApiKeyException(withoutSecret(
+            /*% "Authentication failed: %1\n\nPlease verify:\n1. Your username and password are correct\n2. The database name is correct: %2\n3. Your account is active" */
+            qtTrId("crmpolish_odoo_authentication_failed").arg(reason, m_dbName), password));
     }
 
     const json result = decoded.value("result", json());
@@ -471,7 +461,9 @@ QCoro::Task<QString> OdooDirectService::signInWithApiKey(QString login, QString 
     const json uid = hasError(decoded) ? json(false) : decoded.value("result", json());
     if (uid.is_null() || uid == json(false))
         throw OdooApiKeyException(
-            QStringLiteral("Odoo refused the login and API key for the database ") + m_dbName);
+            /*% "Odoo refused the login and API key for the database %1" */ qtTrId(
+                "crmpolish_odoo_api_key_refused")
+                .arg(m_dbName));
     if (!uid.is_number_integer())
         throw OdooApiKeyException(
             connectionFailure(QStringLiteral("Exception: Malformed sign-in response")));

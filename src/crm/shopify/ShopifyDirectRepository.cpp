@@ -5,6 +5,7 @@
 #include "crm/JsonText.h"
 #include "crm/shopify/ShopifyDirectService.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -445,6 +446,29 @@ QCoro::Task<QStringList> ShopifyDirectRepository::pictureSources(QList<Picture> 
     co_return sources;
 }
 
+QCoro::Task<QList<ProductVariant>>
+ShopifyDirectRepository::withStagedVariantPictures(QList<ProductVariant> variants)
+{
+    QHash<QString, QString> staged;
+    for (qsizetype i = 0; i < variants.size(); ++i) {
+        QString &image = variants[i].imageUrl;
+        if (!image.startsWith(QLatin1String("data:")))
+            continue;
+        if (const auto known = staged.constFind(image); known != staged.cend()) {
+            image = *known;
+            continue;
+        }
+        Picture picture = pictureOf(image);
+        const QString filename
+            = QStringLiteral("variant-%1.%2").arg(i + 1).arg(fileExtension(picture.mimeType));
+        const QString source = co_await m_service->uploadPicture(std::move(picture.data),
+                                                                 picture.mimeType, filename);
+        staged.insert(image, source);
+        image = source;
+    }
+    co_return variants;
+}
+
 std::optional<QUrl> ShopifyDirectRepository::productLink(qint64 id) const
 {
     if (id <= 0 || !ShopifyAddress::isValidShopDomain(m_service->shopDomain()))
@@ -462,6 +486,7 @@ ShopifyDirectRepository::createProduct(json typed, Product product,
     const auto service = m_service;
     try {
         const QStringList sources = co_await pictureSources(picturesOf(typed));
+        product.variants = co_await withStagedVariantPictures(std::move(product.variants));
         const QString gid
             = co_await service->createProduct(buildProductSet(typed, product, sources));
         const qint64 number = idNumber(gid);

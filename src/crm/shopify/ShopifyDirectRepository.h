@@ -72,6 +72,9 @@ public:
 
 private:
     QCoro::Task<QStringList> pictureSources(QList<Picture> pictures);
+    // The variants, each picture held as data staged like the product's own
+    // and named by its upload's address (the same data staged once).
+    QCoro::Task<QList<ProductVariant>> withStagedVariantPictures(QList<ProductVariant> variants);
     QCoro::Task<DuplicateLookup> lookUp(DuplicateQuery query);
     std::optional<QUrl> productLink(qint64 id) const;
 

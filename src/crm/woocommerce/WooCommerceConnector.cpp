@@ -31,11 +31,12 @@ CrmException signInFailure(const CrmException &error)
 {
     if (error.kind() == SaveFailureKind::SessionExpired
         || error.kind() == SaveFailureKind::CredentialsRefused)
-        return CrmException(QStringLiteral("WooCommerce refused the consumer key and secret. "
-                                           "Please check them and that the key may read and "
-                                           "write."),
-                            SaveFailureKind::CredentialsRefused);
-    return CrmException(QStringLiteral("Failed to connect to WooCommerce: ") + error.message(),
+        return CrmException(
+            /*% "WooCommerce refused the consumer key and secret. Please check them and that the key may read and write." */
+            qtTrId("crmpolish_woocommerce_key_refused"), SaveFailureKind::CredentialsRefused);
+    return CrmException(/*% "Failed to connect to WooCommerce: %1" */ qtTrId(
+                            "crmpolish_woocommerce_connection_failed")
+                            .arg(error.message()),
                         error.kind());
 }
 
@@ -154,7 +155,8 @@ QCoro::Task<StoredCredentials> WooCommerceConnector::signIn(json info, Connectio
     const QString address
         = storeAddress(typed.isEmpty() ? connectionText(info, "url").value_or(QString()) : typed);
     if (address.isEmpty())
-        throw CrmException(QStringLiteral("The store address is not a web address (https://…)."));
+        throw CrmException(/*% "The store address is not a web address (https://…)." */ qtTrId(
+            "crmpolish_woocommerce_not_web_address"));
     WooCommerceConnection connection { address, values.value(consumerKeyField).trimmed(),
                                        values.value(consumerSecretField).trimmed(),
                                        values.value(appUserField).trimmed(),

@@ -1892,6 +1892,80 @@ Trotzdem anlegen oder überspringen?</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message id="crmpolish_created_in">
+        <source>Created in %1.</source>
+        <translation>In %1 angelegt.</translation>
+    </message>
+    <message id="crmpolish_open_in">
+        <source>Open in %1</source>
+        <translation>In %1 öffnen</translation>
+    </message>
+    <message id="crmpolish_odoo_invalid_credentials">
+        <source>Invalid username or password.
+
+Please verify your credentials and try again.</source>
+        <translation>Ungültiger Benutzername oder ungültiges Passwort.
+
+Bitte prüfen Sie Ihre Anmeldedaten und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="crmpolish_odoo_connection_failed">
+        <source>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</source>
+        <translation>Verbindung zu Odoo fehlgeschlagen: %1
+
+Bitte stellen Sie sicher:
+1. Ihre Odoo-Instanz läuft und ist erreichbar unter: %2
+2. Die Datenbank „%3“ existiert
+3. Eine Netzwerkverbindung besteht</translation>
+    </message>
+    <message id="crmpolish_odoo_http_failed">
+        <source>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</source>
+        <translation>Verbindung fehlgeschlagen (HTTP %1).
+
+Bitte prüfen Sie:
+1. Die Odoo-Adresse ist richtig: %2
+2. Der Server läuft und ist erreichbar
+3. Eine Netzwerkverbindung besteht</translation>
+    </message>
+    <message id="crmpolish_odoo_authentication_failed">
+        <source>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</source>
+        <translation>Anmeldung fehlgeschlagen: %1
+
+Bitte prüfen Sie:
+1. Benutzername und Passwort sind richtig
+2. Der Datenbankname ist richtig: %2
+3. Ihr Konto ist aktiv</translation>
+    </message>
+    <message id="crmpolish_odoo_api_key_refused">
+        <source>Odoo refused the login and API key for the database %1</source>
+        <translation>Odoo hat Benutzername und API-Schlüssel für die Datenbank %1 abgelehnt</translation>
+    </message>
+    <message id="crmpolish_woocommerce_key_refused">
+        <source>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</source>
+        <translation>WooCommerce hat Consumer Key und Consumer Secret abgelehnt. Bitte prüfen Sie beide und ob der Schlüssel lesen und schreiben darf.</translation>
+    </message>
+    <message id="crmpolish_woocommerce_connection_failed">
+        <source>Failed to connect to WooCommerce: %1</source>
+        <translation>Verbindung zu WooCommerce fehlgeschlagen: %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_not_web_address">
+        <source>The store address is not a web address (https://…).</source>
+        <translation>Die Shop-Adresse ist keine Webadresse (https://…).</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

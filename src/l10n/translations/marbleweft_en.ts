@@ -1883,6 +1883,80 @@ Create it anyway, or skip it?</translation>
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message id="crmpolish_created_in">
+        <source>Created in %1.</source>
+        <translation>Created in %1.</translation>
+    </message>
+    <message id="crmpolish_open_in">
+        <source>Open in %1</source>
+        <translation>Open in %1</translation>
+    </message>
+    <message id="crmpolish_odoo_invalid_credentials">
+        <source>Invalid username or password.
+
+Please verify your credentials and try again.</source>
+        <translation>Invalid username or password.
+
+Please verify your credentials and try again.</translation>
+    </message>
+    <message id="crmpolish_odoo_connection_failed">
+        <source>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</source>
+        <translation>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</translation>
+    </message>
+    <message id="crmpolish_odoo_http_failed">
+        <source>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</source>
+        <translation>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</translation>
+    </message>
+    <message id="crmpolish_odoo_authentication_failed">
+        <source>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</source>
+        <translation>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</translation>
+    </message>
+    <message id="crmpolish_odoo_api_key_refused">
+        <source>Odoo refused the login and API key for the database %1</source>
+        <translation>Odoo refused the login and API key for the database %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_key_refused">
+        <source>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</source>
+        <translation>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</translation>
+    </message>
+    <message id="crmpolish_woocommerce_connection_failed">
+        <source>Failed to connect to WooCommerce: %1</source>
+        <translation>Failed to connect to WooCommerce: %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_not_web_address">
+        <source>The store address is not a web address (https://…).</source>
+        <translation>The store address is not a web address (https://…).</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1887,6 +1887,80 @@ Create it anyway, or skip it?</source>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message id="crmpolish_created_in">
+        <source>Created in %1.</source>
+        <translation>Creado en %1.</translation>
+    </message>
+    <message id="crmpolish_open_in">
+        <source>Open in %1</source>
+        <translation>Abrir en %1</translation>
+    </message>
+    <message id="crmpolish_odoo_invalid_credentials">
+        <source>Invalid username or password.
+
+Please verify your credentials and try again.</source>
+        <translation>Nombre de usuario o contraseña no válidos.
+
+Compruebe sus credenciales e inténtelo de nuevo.</translation>
+    </message>
+    <message id="crmpolish_odoo_connection_failed">
+        <source>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</source>
+        <translation>No se pudo conectar con Odoo: %1
+
+Compruebe que:
+1. Su instancia de Odoo está en marcha y accesible en: %2
+2. La base de datos «%3» existe
+3. Hay conexión de red</translation>
+    </message>
+    <message id="crmpolish_odoo_http_failed">
+        <source>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</source>
+        <translation>Error de conexión (HTTP %1).
+
+Compruebe que:
+1. La dirección de Odoo es correcta: %2
+2. El servidor está en marcha y accesible
+3. Hay conexión de red</translation>
+    </message>
+    <message id="crmpolish_odoo_authentication_failed">
+        <source>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</source>
+        <translation>Error de autenticación: %1
+
+Compruebe que:
+1. Su nombre de usuario y contraseña son correctos
+2. El nombre de la base de datos es correcto: %2
+3. Su cuenta está activa</translation>
+    </message>
+    <message id="crmpolish_odoo_api_key_refused">
+        <source>Odoo refused the login and API key for the database %1</source>
+        <translation>Odoo rechazó el usuario y la clave de API para la base de datos %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_key_refused">
+        <source>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</source>
+        <translation>WooCommerce rechazó la clave y el secreto de cliente. Compruébelos y que la clave pueda leer y escribir.</translation>
+    </message>
+    <message id="crmpolish_woocommerce_connection_failed">
+        <source>Failed to connect to WooCommerce: %1</source>
+        <translation>No se pudo conectar con WooCommerce: %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_not_web_address">
+        <source>The store address is not a web address (https://…).</source>
+        <translation>La dirección de la tienda no es una dirección web (https://…).</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

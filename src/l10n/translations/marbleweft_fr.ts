@@ -1890,6 +1890,80 @@ Le créer quand même, ou l&apos;ignorer ?</translation>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message id="crmpolish_created_in">
+        <source>Created in %1.</source>
+        <translation>Créé dans %1.</translation>
+    </message>
+    <message id="crmpolish_open_in">
+        <source>Open in %1</source>
+        <translation>Ouvrir dans %1</translation>
+    </message>
+    <message id="crmpolish_odoo_invalid_credentials">
+        <source>Invalid username or password.
+
+Please verify your credentials and try again.</source>
+        <translation>Nom d’utilisateur ou mot de passe incorrect.
+
+Vérifiez vos identifiants et réessayez.</translation>
+    </message>
+    <message id="crmpolish_odoo_connection_failed">
+        <source>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</source>
+        <translation>Échec de la connexion à Odoo : %1
+
+Vérifiez que :
+1. Votre instance Odoo fonctionne et est accessible à l’adresse : %2
+2. La base de données « %3 » existe
+3. La connexion réseau est disponible</translation>
+    </message>
+    <message id="crmpolish_odoo_http_failed">
+        <source>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</source>
+        <translation>Échec de la connexion (HTTP %1).
+
+Vérifiez que :
+1. L’adresse Odoo est correcte : %2
+2. Le serveur fonctionne et est accessible
+3. La connexion réseau est disponible</translation>
+    </message>
+    <message id="crmpolish_odoo_authentication_failed">
+        <source>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</source>
+        <translation>Échec de l’authentification : %1
+
+Vérifiez que :
+1. Votre nom d’utilisateur et votre mot de passe sont corrects
+2. Le nom de la base de données est correct : %2
+3. Votre compte est actif</translation>
+    </message>
+    <message id="crmpolish_odoo_api_key_refused">
+        <source>Odoo refused the login and API key for the database %1</source>
+        <translation>Odoo a refusé l’identifiant et la clé API pour la base de données %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_key_refused">
+        <source>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</source>
+        <translation>WooCommerce a refusé la clé client et le secret client. Vérifiez-les, ainsi que les droits de lecture et d’écriture de la clé.</translation>
+    </message>
+    <message id="crmpolish_woocommerce_connection_failed">
+        <source>Failed to connect to WooCommerce: %1</source>
+        <translation>Échec de la connexion à WooCommerce : %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_not_web_address">
+        <source>The store address is not a web address (https://…).</source>
+        <translation>L’adresse de la boutique n’est pas une adresse web (https://…).</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1908,6 +1908,80 @@ Utworzyć mimo to czy pominąć?</translation>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
+    <message id="crmpolish_created_in">
+        <source>Created in %1.</source>
+        <translation>Utworzono w %1.</translation>
+    </message>
+    <message id="crmpolish_open_in">
+        <source>Open in %1</source>
+        <translation>Otwórz w %1</translation>
+    </message>
+    <message id="crmpolish_odoo_invalid_credentials">
+        <source>Invalid username or password.
+
+Please verify your credentials and try again.</source>
+        <translation>Nieprawidłowa nazwa użytkownika lub hasło.
+
+Sprawdź dane logowania i spróbuj ponownie.</translation>
+    </message>
+    <message id="crmpolish_odoo_connection_failed">
+        <source>Failed to connect to Odoo: %1
+
+Please ensure:
+1. Your Odoo instance is running and accessible at: %2
+2. The database &quot;%3&quot; exists
+3. Network connectivity is available</source>
+        <translation>Nie udało się połączyć z Odoo: %1
+
+Upewnij się, że:
+1. Twoja instancja Odoo działa i jest dostępna pod adresem: %2
+2. Baza danych „%3” istnieje
+3. Połączenie sieciowe jest dostępne</translation>
+    </message>
+    <message id="crmpolish_odoo_http_failed">
+        <source>Connection failed (HTTP %1).
+
+Please check:
+1. The Odoo URL is correct: %2
+2. The server is running and accessible
+3. Network connectivity is available</source>
+        <translation>Połączenie nie powiodło się (HTTP %1).
+
+Sprawdź, czy:
+1. Adres Odoo jest poprawny: %2
+2. Serwer działa i jest dostępny
+3. Połączenie sieciowe jest dostępne</translation>
+    </message>
+    <message id="crmpolish_odoo_authentication_failed">
+        <source>Authentication failed: %1
+
+Please verify:
+1. Your username and password are correct
+2. The database name is correct: %2
+3. Your account is active</source>
+        <translation>Uwierzytelnianie nie powiodło się: %1
+
+Sprawdź, czy:
+1. Nazwa użytkownika i hasło są poprawne
+2. Nazwa bazy danych jest poprawna: %2
+3. Twoje konto jest aktywne</translation>
+    </message>
+    <message id="crmpolish_odoo_api_key_refused">
+        <source>Odoo refused the login and API key for the database %1</source>
+        <translation>Odoo odrzuciło login i klucz API dla bazy danych %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_key_refused">
+        <source>WooCommerce refused the consumer key and secret. Please check them and that the key may read and write.</source>
+        <translation>WooCommerce odrzucił klucz i sekret klienta. Sprawdź je oraz czy klucz ma prawo odczytu i zapisu.</translation>
+    </message>
+    <message id="crmpolish_woocommerce_connection_failed">
+        <source>Failed to connect to WooCommerce: %1</source>
+        <translation>Nie udało się połączyć z WooCommerce: %1</translation>
+    </message>
+    <message id="crmpolish_woocommerce_not_web_address">
+        <source>The store address is not a web address (https://…).</source>
+        <translation>Adres sklepu nie jest adresem internetowym (https://…).</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

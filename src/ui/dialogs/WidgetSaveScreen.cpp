@@ -40,6 +40,18 @@ void WidgetSaveScreen::showSnackBar(const QString &message)
         SnackBar::showMessage(m_screen->window(), message);
 }
 
+void WidgetSaveScreen::showSnackBarWithAction(const QString &message, const QString &action,
+                                              std::function<void()> act)
+{
+    if (!isShown())
+        return;
+    // Longer than a plain notice: the user has to read it and reach the button.
+    constexpr std::chrono::milliseconds withAction { 8000 };
+    SnackBar *bar = SnackBar::showMessage(m_screen->window(), message, action, withAction);
+    if (bar && act)
+        QObject::connect(bar, &SnackBar::actionTriggered, bar, std::move(act));
+}
+
 QCoro::Task<bool> WidgetSaveScreen::askCreateAnyway(QString title, QString message)
 {
     if (!isShown())

@@ -21,6 +21,8 @@ public:
     bool isShown() const override;
     void showPopup(PopupKind kind, const QString &title, const QString &message) override;
     void showSnackBar(const QString &message) override;
+    void showSnackBarWithAction(const QString &message, const QString &action,
+                                std::function<void()> act) override;
     // "Create anyway" / "Skip"; Skip when the screen goes meanwhile.
     QCoro::Task<bool> askCreateAnyway(QString title, QString message) override;
 

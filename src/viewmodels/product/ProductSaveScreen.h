@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 
 // The screen a save was started from, as the product list sees it: the
 // repositories' busy indicator, message boxes and snack-bar notices. The
@@ -21,6 +22,15 @@ public:
     virtual bool isShown() const = 0;
     virtual void showPopup(PopupKind kind, const QString &title, const QString &message) = 0;
     virtual void showSnackBar(const QString &message) = 0;
+    // A notice with one action ("Open in Shopify"): `act` runs when the
+    // user picks it. A screen without actions shows the notice alone.
+    virtual void showSnackBarWithAction(const QString &message, const QString &action,
+                                        std::function<void()> act)
+    {
+        (void)action;
+        (void)act;
+        showSnackBar(message);
+    }
     // Asks whether to create a product that is already in the catalogue:
     // true for "Create anyway", false for "Skip". A screen that cannot ask
     // skips.

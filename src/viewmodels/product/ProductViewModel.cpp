@@ -521,14 +521,33 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
         screen->showPopup(ProductSaveScreen::PopupKind::Success,
                           /*% "Success" */ qtTrId("save_success_title"),
                           /*% "Product saved successfully" */ qtTrId("product_saved_successfully"));
-        if (!outcome.created().notices.isEmpty())
-            screen->showSnackBar(outcome.created().notices.join(u' '));
+        showCreatedNotice(outcome.created(), screen);
     }
     // The saved product, wherever it is now; never the one that became current meanwhile.
     removeAt(indexOfId(id));
     removeUsedClipboardItems();
     notify();
     keepAfterCreation();
+}
+
+void ProductViewModel::showCreatedNotice(const CreatedProduct &created,
+                                         const std::shared_ptr<ProductSaveScreen> &screen) const
+{
+    const QString notices = created.notices.join(u' ');
+    const bool offersLink = created.link && created.link->isValid() && m_opener.openUrl
+        && !m_opener.systemName.isEmpty();
+    if (!offersLink) {
+        if (!notices.isEmpty())
+            screen->showSnackBar(notices);
+        return;
+    }
+    QString message
+        = /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(m_opener.systemName);
+    if (!notices.isEmpty())
+        message += u' ' + notices;
+    screen->showSnackBarWithAction(
+        message, /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(m_opener.systemName),
+        [open = m_opener.openUrl, link = *created.link] { open(link); });
 }
 
 void ProductViewModel::keepAfterCreation()

@@ -36,6 +36,13 @@ public:
     // Called after a successful save so the clipboard drops the items the
     // saved products used.
     using RemoveUsedClipboardItems = std::function<void()>;
+    // Opens a created product in its shop system: the system's name for
+    // the "Open in …" action and the browser that opens its page.
+    struct CreatedProductOpener
+    {
+        QString systemName;
+        std::function<bool(const QUrl &)> openUrl;
+    };
 
     // `backendClient` must outlive the view model. `drafts` (where the list
     // is kept between sessions) and `errorReporting` may be absent.
@@ -46,6 +53,9 @@ public:
                      std::shared_ptr<DraftStore> drafts = nullptr,
                      ErrorReportingService *errorReporting = nullptr, QObject *parent = nullptr);
     ~ProductViewModel() override;
+
+    // Without one, a created product's link is not offered.
+    void setCreatedProductOpener(CreatedProductOpener opener) { m_opener = std::move(opener); }
 
     const QList<Product> &products() const { return m_products; }
     int currentProductIndex() const { return m_currentProductIndex; }
@@ -147,6 +157,8 @@ private:
     void setAuthError();
     QCoro::Task<SaveOutcome> create(const Product &product, const nlohmann::ordered_json &filtered,
                                     std::shared_ptr<ProductSaveScreen> screen);
+    void showCreatedNotice(const CreatedProduct &created,
+                           const std::shared_ptr<ProductSaveScreen> &screen) const;
     void handleSaveError(const Product &product, const SaveFailure &failure,
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
@@ -172,6 +184,7 @@ private:
     ErrorReportingService *m_errorReporting;
 
     QList<Product> m_products;
+    CreatedProductOpener m_opener;
     QList<quint64> m_productIds; // beside m_products: which product a save result belongs to
     quint64 m_nextId = 1;
     int m_currentProductIndex = 0;
