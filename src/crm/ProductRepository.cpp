@@ -23,6 +23,10 @@ DuplicateLookup DuplicateLookup::failed(FailureKind kind, QString reason)
 
 namespace {
 
+const QString lookupLate = QStringLiteral("The duplicate lookup did not finish in time");
+
+} // namespace
+
 DuplicateLookup::FailureKind lookupFailureKind(SaveFailureKind kind)
 {
     switch (kind) {
@@ -37,10 +41,6 @@ DuplicateLookup::FailureKind lookupFailureKind(SaveFailureKind kind)
     }
     return DuplicateLookup::FailureKind::Rejected;
 }
-
-const QString lookupLate = QStringLiteral("The duplicate lookup did not finish in time");
-
-} // namespace
 
 QCoro::Task<DuplicateLookup> boundedLookup(QCoro::Task<QList<DuplicateMatch>> lookup)
 {

@@ -71,6 +71,10 @@ private:
 // lookup failure, and TimedOut after DuplicateLookup::timeLimit.
 QCoro::Task<DuplicateLookup> boundedLookup(QCoro::Task<QList<DuplicateMatch>> lookup);
 
+// How a failed save's kind reads for a duplicate lookup: a refused or
+// expired sign-in is an expired session, a rate limit an unreachable system.
+DuplicateLookup::FailureKind lookupFailureKind(SaveFailureKind kind);
+
 // Whether a client's stored credentials still work; forgotten when they do
 // not. The task holds the client: its repository may be replaced meanwhile.
 template<typename Client> QCoro::Task<bool> credentialsStillWork(std::shared_ptr<Client> client)

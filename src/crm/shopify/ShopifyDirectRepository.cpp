@@ -218,24 +218,14 @@ json productOptions(const QList<ProductAttribute> &options)
     return list;
 }
 
-DuplicateLookup::FailureKind lookupFailureKind(std::exception_ptr failure)
+DuplicateLookup::FailureKind lookupFailureKindOf(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const TimeLimitExceeded &) {
         return DuplicateLookup::FailureKind::TimedOut;
     } catch (...) { }
-    switch (saveFailureOf(failure).kind) {
-    case SaveFailureKind::SessionExpired:
-    case SaveFailureKind::CredentialsRefused:
-        return DuplicateLookup::FailureKind::SessionExpired;
-    case SaveFailureKind::Unreachable:
-    case SaveFailureKind::RateLimited:
-        return DuplicateLookup::FailureKind::Unreachable;
-    case SaveFailureKind::Rejected:
-        break;
-    }
-    return DuplicateLookup::FailureKind::Rejected;
+    return lookupFailureKind(saveFailureOf(failure).kind);
 }
 
 // A value in Shopify's search syntax: quoted, with quotes and backslashes escaped.
@@ -504,7 +494,7 @@ QCoro::Task<DuplicateLookup> ShopifyDirectRepository::findDuplicates(DuplicateQu
                                          QStringLiteral("Shopify did not answer in time"));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        co_return DuplicateLookup::failed(lookupFailureKind(failure), failureText(failure));
+        co_return DuplicateLookup::failed(lookupFailureKindOf(failure), failureText(failure));
     }
 }
 
