@@ -14,6 +14,10 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Output is taken whole before it is searched: under pipefail a grep -q that
+# stops at its first match can leave the writer on a broken pipe and fail a
+# check that held.
+holds() { grep -q "$@"; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
@@ -29,12 +33,13 @@ field() { dpkg-deb --field "$1" "$2"; }
 [ "$(field "$server" Package)" = marbleweft-server ] || fail "server package name"
 [ "$(field "$program" Version)" = "$version" ] || fail "program version"
 for lib in libqt6core6 libqt6webenginecore6 libc6; do
-  field "$program" Depends | grep -q "$lib" || fail "program does not depend on $lib: $(field "$program" Depends)"
+  holds "$lib" <<<"$(field "$program" Depends)" || fail "program does not depend on $lib: $(field "$program" Depends)"
 done
 for lib in libqt6sql6 libsodium23 liboath0 adduser libqt6sql6-sqlite; do
-  field "$server" Depends | grep -q "$lib" || fail "server does not depend on $lib: $(field "$server" Depends)"
+  holds "$lib" <<<"$(field "$server" Depends)" || fail "server does not depend on $lib: $(field "$server" Depends)"
 done
-dpkg-deb --ctrl-tarfile "$server" | tar -t | grep -q conffiles || fail "server package has no conffiles"
+dpkg-deb --ctrl-tarfile "$server" >"$work/server-control.tar"
+holds -x './conffiles' <<<"$(tar -tf "$work/server-control.tar")" || fail "server package has no conffiles"
 
 # Files where a desktop and a service manager look for them.
 contents() { dpkg-deb --contents "$1" | awk '{print $6}' | sed 's#^\./#/#'; }
@@ -64,10 +69,10 @@ grep -q '^MimeType=.*x-scheme-handler/marbleweft' "$work/program-root/usr/share/
   || fail "the desktop entry does not handle marbleweft:// links"
 appstreamcli validate --no-net "$work/program-root/usr/share/metainfo/com.marbleweft.Marbleweft.metainfo.xml" \
   || fail "AppStream metadata"
-"$work/program-root/usr/bin/marbleweft" --version | grep -qx "marbleweft $version" || fail "marbleweft --version"
-"$work/server-root/usr/bin/marbleweft-server" --version | grep -qx "marbleweft-server $version" \
+holds -x "marbleweft $version" <<<"$("$work/program-root/usr/bin/marbleweft" --version)" || fail "marbleweft --version"
+holds -x "marbleweft-server $version" <<<"$("$work/server-root/usr/bin/marbleweft-server" --version)" \
   || fail "marbleweft-server --version"
-zcat "$work/server-root/usr/share/man/man1/marbleweft-server.1.gz" | grep -q '^\.SS "marbleweft-server serve"' \
+holds '^\.SS "marbleweft-server serve"' <<<"$(zcat "$work/server-root/usr/share/man/man1/marbleweft-server.1.gz")" \
   || fail "the manual page has no serve section"
 
 unit="$work/server-root/lib/systemd/system/marbleweft-server.service"
@@ -105,5 +110,5 @@ exec 3<>"/dev/tcp/127.0.0.1/$port"
 printf 'GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
 reply=$(cat <&3)
 exec 3<&-
-echo "$reply" | head -1 | grep -q ' 200 ' || fail "/healthz: $reply"
+holds ' 200 ' <<<"${reply%%$'\n'*}" || fail "/healthz: $reply"
 echo "both packages pass"
