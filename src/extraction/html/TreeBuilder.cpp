@@ -135,7 +135,8 @@ namespace {
     X(Desc, "desc") \
     X(Malignmark, "malignmark") \
     X(Mglyph, "mglyph") \
-    X(Menuitem, "menuitem")
+    X(Menuitem, "menuitem") \
+    X(Selectedcontent, "selectedcontent")
 // clang-format on
 
 enum Tag : std::uint32_t {
@@ -190,8 +191,6 @@ enum class Mode : std::uint8_t {
     InTableBody,
     InRow,
     InCell,
-    InSelect,
-    InSelectInTable,
     InTemplate,
     AfterBody,
     InFrameset,
@@ -338,6 +337,8 @@ public:
         m_classAtom = m_d.attributeNames.intern("class");
         m_typeAtom = m_d.attributeNames.intern("type");
         m_encodingAtom = m_d.attributeNames.intern("encoding");
+        m_multipleAtom = m_d.attributeNames.intern("multiple");
+        m_selectedAtom = m_d.attributeNames.intern("selected");
         m_nodes.reserve(1024);
         m_nodes.push_back(Node { .kind = Kind::Document });
     }
@@ -381,6 +382,9 @@ private:
         return m_nodes[n].ns == Namespace::Html && m_nodes[n].name == tag;
     }
     std::uint32_t current() const { return m_open.empty() ? none : m_open.back(); }
+    // Markup set as a select element's content, which takes no other select
+    // and no input.
+    bool inSelectFragment() const { return m_options.fragment && is(m_context, TSelect); }
     std::uint32_t adjustedCurrentNode() const
     {
         if (m_options.fragment && m_open.size() == 1)
@@ -454,6 +458,8 @@ private:
     }
     void pop()
     {
+        if (m_open.back() == m_selectedOption)
+            showSelectedOption();
         if (!m_stackIndexDirty)
             indexPopping(m_open.size() - 1);
         markClosed(m_open.back());
@@ -493,8 +499,15 @@ private:
     void popUntilHeading();
     void removeFromStack(std::uint32_t node);
 
+    // -- a select's selectedcontent -----------------------------------------
+    // A customizable select shows a copy of its selected option inside its
+    // <selectedcontent>; the copy is made as the option is closed.
+    void noteSelectPart(std::uint32_t element);
+    void showSelectedOption();
+    void copyChildren(std::uint32_t from, std::uint32_t to);
+
     // -- scopes -------------------------------------------------------------
-    enum class Scope { Default, ListItem, Button, Table, Select };
+    enum class Scope { Default, ListItem, Button, Table };
     bool isScopeBoundary(std::uint32_t n, Scope scope) const;
     bool inScope(std::uint32_t tag, Scope scope = Scope::Default);
     bool nodeInScope(std::uint32_t node, Scope scope = Scope::Default) const;
@@ -536,8 +549,6 @@ private:
     void endTagInHead(std::uint32_t tag);
     void startTagInTable(const StartTag &tag);
     void endTagInTable(std::uint32_t tag);
-    void startTagInSelect(const StartTag &tag);
-    void endTagInSelect(std::uint32_t tag);
     void startTagInTemplate(const StartTag &tag);
     void charactersInBody(std::string_view text);
     void charactersInTable(std::string_view text);
@@ -569,20 +580,23 @@ private:
     std::vector<std::uint32_t> m_foreignOpenCount; // per tag atom, SVG and MathML elements
     std::vector<std::uint32_t> m_prevSame; // per position: 1 + that of the next lower same tag
     std::vector<std::uint32_t> m_topOf; // per HTML tag atom: 1 + the topmost position
-    std::vector<std::uint32_t> m_boundaries[4]; // per scope but select: positions, rising
+    std::vector<std::uint32_t> m_boundaries[4]; // per scope: positions, rising
     bool m_stackIndexDirty = false;
     std::vector<FormattingEntry> m_formatting;
     std::vector<Mode> m_templateModes;
     Mode m_mode = Mode::Initial;
     Mode m_originalMode = Mode::Initial;
     std::uint32_t m_head = none, m_form = none, m_context = none;
+    // The select whose options are being read, its first selectedcontent and
+    // the option it has selected so far (none: no copy to keep up).
+    std::uint32_t m_select = none, m_selectedContent = none, m_selectedOption = none;
     bool m_framesetOk = true;
     bool m_fosterParenting = false;
     bool m_skipNewline = false; // right after <pre>, <listing>, <textarea>
     bool m_quirks = false;
     std::string m_tableText;
     bool m_tableTextHasNonSpace = false;
-    std::uint32_t m_idAtom, m_classAtom, m_typeAtom, m_encodingAtom;
+    std::uint32_t m_idAtom, m_classAtom, m_typeAtom, m_encodingAtom, m_multipleAtom, m_selectedAtom;
     std::vector<std::uint32_t> m_tagPairs, m_idPairs, m_classPairs, m_attributePairs;
 };
 
@@ -749,8 +763,72 @@ std::uint32_t TreeBuilder::insertElement(const StartTag &tag, Namespace ns)
     const Place place = appropriatePlace();
     const std::uint32_t element = createElement(tag.name, ns, tag.token);
     insertBefore(place.parent, element, place.before);
+    if (ns == Namespace::Html
+        && (tag.name == TSelect || tag.name == TOption || tag.name == TSelectedcontent))
+        noteSelectPart(element);
     push(element);
     return element;
+}
+
+void TreeBuilder::noteSelectPart(std::uint32_t element)
+{
+    const std::uint32_t tag = m_nodes[element].name;
+    if (tag == TSelect) {
+        // A multiple-choice select shows no single option.
+        m_select = hasAttribute(element, m_multipleAtom) ? none : element;
+        m_selectedContent = m_selectedOption = none;
+        return;
+    }
+    const std::size_t position = topmost(TSelect);
+    if (m_select == none || position == none || m_open[position] != m_select)
+        return;
+    if (tag == TSelectedcontent) {
+        // One inside an option is that option's content, not the select's.
+        if (m_selectedContent == none && openCount(TOption) == 0)
+            m_selectedContent = element;
+        return;
+    }
+    // The first option is selected until one says it is.
+    if (m_selectedOption == none || hasAttribute(element, m_selectedAtom))
+        m_selectedOption = element;
+}
+
+void TreeBuilder::showSelectedOption()
+{
+    if (m_selectedContent == none)
+        return;
+    Node &target = m_nodes[m_selectedContent];
+    while (target.first != none)
+        detach(target.first);
+    copyChildren(m_selectedOption, m_selectedContent);
+}
+
+// A deep copy without recursion: each copied element's children are copied
+// when the walk reaches it.
+void TreeBuilder::copyChildren(std::uint32_t from, std::uint32_t to)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pending { { from, to } };
+    while (!pending.empty()) {
+        const auto [source, copy] = pending.back();
+        pending.pop_back();
+        for (std::uint32_t child = m_nodes[source].first; child != none;
+             child = m_nodes[child].next) {
+            const Node original = m_nodes[child];
+            std::uint32_t made;
+            if (original.kind == Kind::Element) {
+                made = createElement(original.name, original.ns, nullptr, original.begin,
+                                     original.count);
+                pending.emplace_back(child, made);
+            } else {
+                Node node;
+                node.kind = original.kind;
+                node.begin = original.begin;
+                node.count = original.count;
+                made = newNode(node);
+            }
+            appendChild(copy, made);
+        }
+    }
 }
 
 void TreeBuilder::insertForeign(const StartTag &tag, Namespace ns)
@@ -822,6 +900,8 @@ void TreeBuilder::removeFromStack(std::uint32_t node)
             pop();
             return;
         }
+        if (node == m_selectedOption)
+            showSelectedOption();
         markClosed(node);
         m_open.erase(m_open.begin() + std::ptrdiff_t(i));
         m_stackIndexDirty = true;
@@ -836,13 +916,11 @@ bool TreeBuilder::isScopeBoundary(std::uint32_t n, Scope scope) const
 {
     const Node &node = m_nodes[n];
     const std::uint32_t t = node.name;
-    if (scope == Scope::Select)
-        return !(node.ns == Namespace::Html && (t == TOptgroup || t == TOption));
     if (node.ns == Namespace::Html) {
         if (scope == Scope::Table)
             return t == THtml || t == TTable || t == TTemplate;
         if (t == TApplet || t == TCaption || t == THtml || t == TTable || t == TTd || t == TTh
-            || t == TMarquee || t == TObject || t == TTemplate)
+            || t == TMarquee || t == TObject || t == TSelect || t == TTemplate)
             return true;
         if (scope == Scope::ListItem && (t == TOl || t == TUl))
             return true;
@@ -904,16 +982,6 @@ bool TreeBuilder::inScope(std::uint32_t tag, Scope scope)
     // Most checks are for elements that are not open at all.
     if (openCount(tag) == 0)
         return false;
-    if (scope == Scope::Select) {
-        for (std::size_t i = m_open.size(); i-- > 0;) {
-            const std::uint32_t n = m_open[i];
-            if (is(n, tag))
-                return true;
-            if (isScopeBoundary(n, scope))
-                return false;
-        }
-        return false;
-    }
     const std::size_t top = topmost(tag);
     const std::vector<std::uint32_t> &boundaries = m_boundaries[int(scope)];
     return top != none && (boundaries.empty() || top >= boundaries.back());
@@ -1341,19 +1409,6 @@ void TreeBuilder::resetInsertionMode()
             continue;
         }
         switch (n.name) {
-        case TSelect:
-            if (!last) {
-                for (std::size_t k = i; k-- > 0;) {
-                    if (is(m_open[k], TTemplate))
-                        break;
-                    if (is(m_open[k], TTable)) {
-                        m_mode = Mode::InSelectInTable;
-                        return;
-                    }
-                }
-            }
-            m_mode = Mode::InSelect;
-            return;
         case TTd:
         case TTh:
             if (!last) {
@@ -1412,8 +1467,8 @@ void TreeBuilder::resetInsertionMode()
 void TreeBuilder::resetInsertionModeFromIndex()
 {
     static constexpr Tag deciders[]
-        = { TSelect,   TTd,    TTh,       TTr,   TTbody, TThead,    TTfoot, TCaption,
-            TColgroup, TTable, TTemplate, THead, TBody,  TFrameset, THtml };
+        = { TTd,       TTh,    TTr,       TTbody, TThead, TTfoot,    TCaption,
+            TColgroup, TTable, TTemplate, THead,  TBody,  TFrameset, THtml };
     std::size_t best = none;
     Tag decider = THtml;
     for (const Tag tag : deciders) {
@@ -1424,13 +1479,6 @@ void TreeBuilder::resetInsertionModeFromIndex()
         }
     }
     switch (decider) {
-    case TSelect: {
-        const std::size_t table = topmost(TTable);
-        const std::size_t templ = topmost(TTemplate);
-        m_mode = table != none && (templ == none || table > templ) ? Mode::InSelectInTable
-                                                                   : Mode::InSelect;
-        return;
-    }
     case TTd:
     case TTh:
         m_mode = Mode::InCell;
@@ -1570,6 +1618,10 @@ void TreeBuilder::doctype(DoctypeToken &token)
 void TreeBuilder::endOfFile()
 {
     while (!processEof()) { }
+    // Parsing stops with elements still open; an open selected option is
+    // complete now.
+    if (m_selectedOption != none && m_nodes[m_selectedOption].open)
+        showSelectedOption();
 }
 
 void TreeBuilder::processComment(std::string_view text)
@@ -1687,12 +1739,6 @@ void TreeBuilder::processCharacters(std::string_view text)
             m_mode = Mode::InTable;
             break;
         }
-        case Mode::InSelect:
-        case Mode::InSelectInTable:
-            if (text.size() == 1 && text[0] == '\0')
-                return;
-            insertText(text);
-            return;
         case Mode::AfterBody:
         case Mode::AfterAfterBody: {
             const std::size_t spaces = leadingSpaces(text);
@@ -2225,27 +2271,6 @@ void TreeBuilder::processStartTag(const StartTag &tag)
             startTagInBody(tag);
             return;
         }
-    case Mode::InSelect:
-        startTagInSelect(tag);
-        return;
-    case Mode::InSelectInTable:
-        switch (tag.name) {
-        case TCaption:
-        case TTable:
-        case TTbody:
-        case TTfoot:
-        case TThead:
-        case TTr:
-        case TTd:
-        case TTh:
-            popUntilTag(TSelect);
-            resetInsertionMode();
-            processStartTag(tag);
-            return;
-        default:
-            startTagInSelect(tag);
-            return;
-        }
     case Mode::InTemplate:
         startTagInTemplate(tag);
         return;
@@ -2327,56 +2352,6 @@ void TreeBuilder::startTagInTemplate(const StartTag &tag)
         m_templateModes.back() = next;
     m_mode = next;
     processStartTag(tag);
-}
-
-void TreeBuilder::startTagInSelect(const StartTag &tag)
-{
-    switch (tag.name) {
-    case THtml:
-        startTagInBody(tag);
-        return;
-    case TOption:
-        if (is(current(), TOption))
-            pop();
-        insertElement(tag);
-        return;
-    case TOptgroup:
-        if (is(current(), TOption))
-            pop();
-        if (is(current(), TOptgroup))
-            pop();
-        insertElement(tag);
-        return;
-    case THr:
-        if (is(current(), TOption))
-            pop();
-        if (is(current(), TOptgroup))
-            pop();
-        insertElement(tag);
-        pop();
-        return;
-    case TSelect:
-        if (!inScope(TSelect, Scope::Select))
-            return;
-        popUntilTag(TSelect);
-        resetInsertionMode();
-        return;
-    case TInput:
-    case TKeygen:
-    case TTextarea:
-        if (!inScope(TSelect, Scope::Select))
-            return;
-        popUntilTag(TSelect);
-        resetInsertionMode();
-        processStartTag(tag);
-        return;
-    case TScript:
-    case TTemplate:
-        startTagInHead(tag);
-        return;
-    default:
-        return;
-    }
 }
 
 void TreeBuilder::startTagInTable(const StartTag &tag)
@@ -2660,6 +2635,10 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
         m_framesetOk = false;
         return;
     case TInput: {
+        if (inSelectFragment())
+            return;
+        if (inScope(TSelect))
+            popUntilTag(TSelect);
         reconstructFormatting();
         insertElement(tag);
         pop();
@@ -2683,6 +2662,9 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
     case THr:
         if (inScope(TP, Scope::Button))
             closePElement();
+        // A separator between a select's options and groups.
+        if (inScope(TSelect))
+            generateImpliedEndTags();
         insertElement(tag);
         pop();
         m_framesetOk = false;
@@ -2713,18 +2695,29 @@ void TreeBuilder::startTagInBody(const StartTag &tag)
         genericText(tag, TokenizerState::Rawtext);
         return;
     case TSelect:
+        // Selects do not nest: a second one closes the first.
+        if (inSelectFragment())
+            return;
+        if (inScope(TSelect)) {
+            popUntilTag(TSelect);
+            return;
+        }
         reconstructFormatting();
         insertElement(tag);
         m_framesetOk = false;
-        if (m_mode == Mode::InTable || m_mode == Mode::InCaption || m_mode == Mode::InTableBody
-            || m_mode == Mode::InRow || m_mode == Mode::InCell)
-            m_mode = Mode::InSelectInTable;
-        else
-            m_mode = Mode::InSelect;
+        return;
+    case TOption:
+        if (inScope(TSelect))
+            generateImpliedEndTags(TOptgroup);
+        else if (is(current(), TOption))
+            pop();
+        reconstructFormatting();
+        insertElement(tag);
         return;
     case TOptgroup:
-    case TOption:
-        if (is(current(), TOption))
+        if (inScope(TSelect))
+            generateImpliedEndTags();
+        else if (is(current(), TOption))
             pop();
         reconstructFormatting();
         insertElement(tag);
@@ -2971,29 +2964,6 @@ void TreeBuilder::processEndTag(std::uint32_t tag)
             endTagInBody(tag);
             return;
         }
-    case Mode::InSelect:
-        endTagInSelect(tag);
-        return;
-    case Mode::InSelectInTable:
-        switch (tag) {
-        case TCaption:
-        case TTable:
-        case TTbody:
-        case TTfoot:
-        case TThead:
-        case TTr:
-        case TTd:
-        case TTh:
-            if (!inScope(tag, Scope::Table))
-                return;
-            popUntilTag(TSelect);
-            resetInsertionMode();
-            processEndTag(tag);
-            return;
-        default:
-            endTagInSelect(tag);
-            return;
-        }
     case Mode::InTemplate:
         if (tag == TTemplate)
             endTagInHead(tag);
@@ -3026,34 +2996,6 @@ void TreeBuilder::processEndTag(std::uint32_t tag)
         processEndTag(tag);
         return;
     case Mode::AfterAfterFrameset:
-        return;
-    }
-}
-
-void TreeBuilder::endTagInSelect(std::uint32_t tag)
-{
-    switch (tag) {
-    case TOptgroup:
-        if (m_open.size() >= 2 && is(current(), TOption)
-            && is(m_open[m_open.size() - 2], TOptgroup))
-            pop();
-        if (is(current(), TOptgroup))
-            pop();
-        return;
-    case TOption:
-        if (is(current(), TOption))
-            pop();
-        return;
-    case TSelect:
-        if (!inScope(TSelect, Scope::Select))
-            return;
-        popUntilTag(TSelect);
-        resetInsertionMode();
-        return;
-    case TTemplate:
-        endTagInHead(tag);
-        return;
-    default:
         return;
     }
 }
@@ -3129,6 +3071,7 @@ void TreeBuilder::endTagInBody(std::uint32_t tag)
     case TPre:
     case TSearch:
     case TSection:
+    case TSelect:
     case TSummary:
     case TUl:
         if (!inScope(tag))
@@ -3261,8 +3204,6 @@ bool TreeBuilder::processEof()
     case Mode::InTableBody:
     case Mode::InRow:
     case Mode::InCell:
-    case Mode::InSelect:
-    case Mode::InSelectInTable:
         if (openCount(TTemplate)) {
             generateAllImpliedEndTagsThoroughly();
             popUntilTag(TTemplate);
@@ -3282,7 +3223,14 @@ void TreeBuilder::startFragment()
 {
     // The context element stands apart from the tree; the root <html>
     // holds what is parsed.
-    const std::uint32_t name = m_d.tags.intern(m_options.contextName);
+    // Tag atoms are lower case, as the tokenizer gives names (SVG's camel
+    // case names are restored when the tree is written out).
+    std::string lowered(m_options.contextName);
+    for (char &c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    const std::uint32_t name = m_d.tags.intern(lowered);
     m_context = createElement(name, m_options.contextNamespace, nullptr);
     const std::uint32_t html = createElement(THtml, Namespace::Html, nullptr);
     appendChild(0, html);
@@ -3312,7 +3260,8 @@ void TreeBuilder::startFragment()
         if (name == TTemplate)
             m_templateModes.push_back(Mode::InTemplate);
     }
-    m_tokenizer->setLastStartTag(m_options.contextName);
+    // No start tag has been emitted yet, so no end tag is appropriate: in
+    // a script or textarea context "</script>" is text.
     resetInsertionMode();
 }
 

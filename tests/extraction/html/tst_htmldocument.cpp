@@ -279,6 +279,24 @@ private Q_SLOTS:
             << QByteArray("<div><svg><foreignObject><p id=p>x</p></foreignObject></svg></div>")
             << "svg p"
             << "p|x";
+        QTest::newRow("markup inside a variant picker's options")
+            << QByteArray("<select id=s><option><span id=c>Red</span> +5 \xE2\x82\xAC</option>"
+                          "<div id=d>note</div></select>")
+            << "select span, select div"
+            << "c d|Red";
+        QTest::newRow("a second select closes the first")
+            << QByteArray("<select id=a><option>1<select id=b><option>2</select>") << "select"
+            << "a|1";
+        QTest::newRow("selectedcontent shows the selected option")
+            << QByteArray("<select><button><selectedcontent id=v></selectedcontent></button>"
+                          "<option>S<option selected><b id=m>M</b><option>L</select>")
+            << "selectedcontent, selectedcontent b"
+            << "v m|M";
+        QTest::newRow("selectedcontent inside an option is that option's own")
+            << QByteArray("<select><option id=o>S<selectedcontent id=v></selectedcontent>"
+                          "</option></select>")
+            << "option selectedcontent"
+            << "v|";
     }
 
     void browserTree()
