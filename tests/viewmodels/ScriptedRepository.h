@@ -83,9 +83,11 @@ public:
 
     // Duplicate lookups: by reference, the matches `existing` names; none
     // when `existing` is empty; `lookupFails` makes every lookup fail as
-    // an unreachable system would. Records what was asked.
+    // an unreachable system would, `failingLookups` only those of the
+    // references it names, each with its kind. Records what was asked.
     QHash<QString, QString> existing; // reference -> existing product's name
     bool lookupFails = false;
+    QHash<QString, DuplicateLookup::FailureKind> failingLookups;
     QList<DuplicateQuery> lookups;
 
     QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override
@@ -93,6 +95,9 @@ public:
         lookups.append(query);
         if (lookupFails)
             co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Unreachable);
+        if (const auto failing = failingLookups.constFind(query.reference);
+            failing != failingLookups.cend())
+            co_return DuplicateLookup::failed(*failing);
         QList<DuplicateMatch> matches;
         if (existing.contains(query.reference)) {
             DuplicateMatch match;

@@ -17,6 +17,7 @@ using Kind = ProductSaveScreen::PopupKind;
 
 Q_DECLARE_METATYPE(json)
 Q_DECLARE_METATYPE(CreatedProduct)
+Q_DECLARE_METATYPE(DuplicateLookup::FailureKind)
 
 namespace {
 
@@ -643,6 +644,89 @@ private Q_SLOTS:
         QVERIFY2(summary.contains(QStringLiteral("1 product skipped: already in your catalogue.")),
                  qPrintable(summary));
         QVERIFY2(summary.contains(QStringLiteral("1 failed")), qPrintable(summary));
+    }
+
+    // A product whose lookup failed is created as a single Clip is (the
+    // lookup never blocks a save), and the summary says how many were; a
+    // system without a lookup has nothing to report.
+    void clipAllCountsProductsItCouldNotCheck_data()
+    {
+        using Failure = DuplicateLookup::FailureKind;
+        QTest::addColumn<QList<Failure>>("failures"); // the lookups of B-2 and C-3
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("summary");
+        const QString three = QStringLiteral("3 products saved successfully.\n");
+        QTest::newRow("one unreachable")
+            << QList { Failure::Unreachable } << int(Kind::Warning)
+            << three + "1 product could not be checked for duplicates and was created anyway.";
+        QTest::newRow("timed out and rejected")
+            << QList { Failure::TimedOut, Failure::Rejected } << int(Kind::Warning)
+            << three + "2 products could not be checked for duplicates and were created anyway.";
+        QTest::newRow("session expired")
+            << QList { Failure::SessionExpired } << int(Kind::Warning)
+            << three + "1 product could not be checked for duplicates and was created anyway.";
+        QTest::newRow("no lookup offered")
+            << QList { Failure::Unsupported, Failure::Unsupported } << int(Kind::Success)
+            << "All 3 products saved successfully!";
+    }
+    void clipAllCountsProductsItCouldNotCheck()
+    {
+        QFETCH(QList<DuplicateLookup::FailureKind>, failures);
+        QFETCH(int, kind);
+        QFETCH(QString, summary);
+        const QStringList references { QStringLiteral("A-1"), QStringLiteral("B-2"),
+                                       QStringLiteral("C-3") };
+        for (qsizetype i = 0; i < failures.size(); ++i)
+            m_repository->failingLookups.insert(references[i + 1], failures[i]);
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        for (int i = 0; i < references.size(); ++i) {
+            viewModel->setCurrentProductIndex(i);
+            viewModel->updateProduct(QStringLiteral("default_code"), jsonText(references[i]));
+        }
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(m_repository->lookups.size(), 3);
+        QCOMPARE(m_repository->created.size(), 3);
+        QCOMPARE(names(*viewModel), QStringList { "null" });
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(int(screen->popups[0].kind), kind);
+        QCOMPARE(screen->popups[0].message, summary);
+    }
+
+    // With a skipped product and a failed creation the lines add up.
+    void clipAllSummaryCountsEveryKind()
+    {
+        m_repository->existing.insert(QStringLiteral("A-1"), QStringLiteral("Lamp"));
+        m_repository->failingLookups.insert(QStringLiteral("B-2"),
+                                            DuplicateLookup::FailureKind::TimedOut);
+        m_repository->failingLookups.insert(QStringLiteral("C-3"),
+                                            DuplicateLookup::FailureKind::Unreachable);
+        m_repository->script = { result(2), refused("Name taken") };
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        const QStringList references { QStringLiteral("A-1"), QStringLiteral("B-2"),
+                                       QStringLiteral("C-3") };
+        for (int i = 0; i < references.size(); ++i) {
+            viewModel->setCurrentProductIndex(i);
+            viewModel->updateProduct(QStringLiteral("default_code"), jsonText(references[i]));
+        }
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        // Bulb's lookup failed too, but it was not created: it is a failure only.
+        QCOMPARE(names(*viewModel),
+                 (QStringList { QStringLiteral("Lamp"), QStringLiteral("Bulb") }));
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(screen->popups[0].kind, Kind::Warning);
+        QCOMPARE(screen->popups[0].message,
+                 QStringLiteral("1 product saved successfully.\n"
+                                "1 product skipped: already in your catalogue.\n"
+                                "1 product could not be checked for duplicates and was created "
+                                "anyway.\n1 failed:\n• Bulb: Name taken"));
     }
 
     // Two products of the list with the same source address or reference

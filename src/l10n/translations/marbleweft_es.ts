@@ -1961,6 +1961,13 @@ Compruebe que:
         <source>The store address is not a web address (https://…).</source>
         <translation>La dirección de la tienda no es una dirección web (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>No se pudo buscar duplicados de %n producto; se creó de todos modos.</numerusform>
+            <numerusform>No se pudo buscar duplicados de %n productos; se crearon de todos modos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

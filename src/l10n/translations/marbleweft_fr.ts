@@ -1964,6 +1964,13 @@ Vérifiez que :
         <source>The store address is not a web address (https://…).</source>
         <translation>L’adresse de la boutique n’est pas une adresse web (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>%n produit n’a pas pu être vérifié (doublons) et a quand même été créé.</numerusform>
+            <numerusform>%n produits n’ont pas pu être vérifiés (doublons) et ont quand même été créés.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

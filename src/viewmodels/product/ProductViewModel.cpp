@@ -68,6 +68,20 @@ QString productName(const Product &product)
         .value_or(/*% "Product" */ qtTrId("product_fallback_name"));
 }
 
+// Whether the lookup was tried and failed; a system that offers none
+// (Unsupported) has nothing to check against.
+bool lookupFailed(const DuplicateLookup &lookup)
+{
+    return !lookup.succeeded()
+        && lookup.failure().kind != DuplicateLookup::FailureKind::Unsupported;
+}
+
+QString uncheckedLine(int unchecked)
+{
+    //% "%n product(s) could not be checked for duplicates and were created anyway."
+    return qtTrId("clipall_products_created_unchecked", unchecked);
+}
+
 bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
 {
     return screen && screen->isShown();
@@ -488,8 +502,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     const DuplicateLookup lookup = co_await lookUpBeforeCreating(id, product);
     if (!self)
         co_return;
-    if (!lookup.succeeded() && lookup.failure().kind != DuplicateLookup::FailureKind::Unsupported
-        && isShown(screen))
+    if (lookupFailed(lookup) && isShown(screen))
         screen->showSnackBar(qtTrId("catalogue_duplicate_not_checked"));
     if (lookup.succeeded() && !lookup.matches().isEmpty() && !m_duplicates.createsAnyway(id)) {
         const bool createAnyway = isShown(screen)
@@ -592,8 +605,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
     const QList<quint64> ids = m_productIds;
 
     QList<quint64> saved;
-    QList<QPair<QString, QString>> failures;
-    int skipped = 0;
+    SaveAllTally tally;
     bool anythingToSave = false;
     bool stoppedBySession = false;
 
@@ -608,13 +620,14 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         anythingToSave = true;
 
         // A product already in the catalogue is left in the list unless the
-        // user chose to create it anyway; a lookup that fails does not stop it.
+        // user chose to create it anyway; a lookup that fails does not stop
+        // it, but the summary says how many were created unchecked.
         const DuplicateLookup lookup = co_await lookUpBeforeCreating(ids.at(i), product);
         if (!self)
             co_return;
         if (lookup.succeeded() && !lookup.matches().isEmpty()
             && !m_duplicates.createsAnyway(ids.at(i))) {
-            ++skipped;
+            ++tally.skipped;
             continue;
         }
 
@@ -623,6 +636,8 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             co_return;
         if (outcome.isCreated()) {
             saved.append(ids.at(i));
+            if (lookupFailed(lookup))
+                ++tally.unchecked;
             continue;
         }
         if (outcome.isFailure(SaveFailureKind::SessionExpired)) {
@@ -630,8 +645,9 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             break;
         }
         reportSaveError(outcome.failure().reason, QStringLiteral("saveProducts"));
-        failures.append({ label, outcome.failure().reason });
+        tally.failures.append({ label, outcome.failure().reason });
     }
+    tally.saved = int(saved.size());
 
     // The created products leave the list, and the kept list, before the
     // expired session takes over: they must never come back.
@@ -641,8 +657,8 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         removeUsedClipboardItems();
 
     if (stoppedBySession) {
-        if (!saved.isEmpty() || !failures.isEmpty())
-            showStoppedBySessionSummary(int(saved.size()), failures, screen);
+        if (!saved.isEmpty() || !tally.failures.isEmpty())
+            showStoppedBySessionSummary(tally, screen);
         setAuthError();
         co_return;
     }
@@ -651,46 +667,52 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             screen->showSnackBar(
                 /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
-        showSaveAllSummary(int(saved.size()), skipped, failures, screen);
+        showSaveAllSummary(tally, screen);
     }
     notify();
     if (!saved.isEmpty())
         keepAfterCreation();
 }
 
-void ProductViewModel::showStoppedBySessionSummary(int saved,
-                                                   const QList<QPair<QString, QString>> &failures,
+void ProductViewModel::showStoppedBySessionSummary(const SaveAllTally &tally,
                                                    const std::shared_ptr<ProductSaveScreen> &screen)
 {
     if (!isShown(screen))
         return;
     //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
-    QString message = qtTrId("saved_before_session_expired", saved);
-    if (!failures.isEmpty())
-        message += QStringLiteral("\n") + formatFailedDetails(failures);
-    screen->showPopup(saved > 0 ? ProductSaveScreen::PopupKind::Warning
-                                : ProductSaveScreen::PopupKind::Error,
+    QString message = qtTrId("saved_before_session_expired", tally.saved);
+    if (tally.unchecked > 0)
+        message += u'\n' + uncheckedLine(tally.unchecked);
+    if (!tally.failures.isEmpty())
+        message += QStringLiteral("\n") + formatFailedDetails(tally.failures);
+    screen->showPopup(tally.saved > 0 ? ProductSaveScreen::PopupKind::Warning
+                                      : ProductSaveScreen::PopupKind::Error,
                       /*% "Saving interrupted" */ qtTrId("session_stopped_saving_title"), message);
 }
 
-void ProductViewModel::showSaveAllSummary(int saved, int skipped,
-                                          const QList<QPair<QString, QString>> &failures,
+void ProductViewModel::showSaveAllSummary(const SaveAllTally &tally,
                                           const std::shared_ptr<ProductSaveScreen> &screen)
 {
     if (!isShown(screen))
         return;
-    const int failed = int(failures.size());
-    if (skipped > 0) {
-        //% "%n product(s) skipped: already in your catalogue."
-        const QString skippedLine = qtTrId("catalogue_products_skipped", skipped);
+    const int saved = tally.saved;
+    const int failed = int(tally.failures.size());
+    // Skipped or unchecked products get the summary that counts each kind.
+    if (tally.skipped > 0 || tally.unchecked > 0) {
         QStringList lines;
         if (saved > 0)
             lines << qtTrId("products_saved_successfully", saved);
-        lines << skippedLine;
+        if (tally.skipped > 0)
+            //% "%n product(s) skipped: already in your catalogue."
+            lines << qtTrId("catalogue_products_skipped", tally.skipped);
+        if (tally.unchecked > 0)
+            lines << uncheckedLine(tally.unchecked);
         if (failed > 0)
-            lines << qtTrId("products_failed", failed) + u'\n' + formatFailedDetails(failures);
-        screen->showPopup(failed > 0 || saved == 0 ? ProductSaveScreen::PopupKind::Warning
-                                                   : ProductSaveScreen::PopupKind::Success,
+            lines << qtTrId("products_failed", failed) + u'\n'
+                    + formatFailedDetails(tally.failures);
+        const bool allWell = failed == 0 && saved > 0 && tally.unchecked == 0;
+        screen->showPopup(allWell ? ProductSaveScreen::PopupKind::Success
+                                  : ProductSaveScreen::PopupKind::Warning,
                           //% "Clip All"
                           qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
         return;
@@ -707,13 +729,13 @@ void ProductViewModel::showSaveAllSummary(int saved, int skipped,
             /*% "%n product(s) saved successfully." */
             qtTrId("products_saved_successfully", saved) + u'\n'
                 + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
-                + formatFailedDetails(failures) + u'\n'
+                + formatFailedDetails(tally.failures) + u'\n'
                 + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
     } else {
         screen->showPopup(
             ProductSaveScreen::PopupKind::Error, /*% "Error" */ qtTrId("save_error_title"),
             /*% "Failed to save %n product(s):" */ qtTrId("products_failed_to_save", failed) + u'\n'
-                + formatFailedDetails(failures));
+                + formatFailedDetails(tally.failures));
     }
 }
 

@@ -163,9 +163,17 @@ private:
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();
-    void showStoppedBySessionSummary(int saved, const QList<QPair<QString, QString>> &failures,
+    // What a Clip All run did, for its summary.
+    struct SaveAllTally
+    {
+        int saved = 0;
+        int skipped = 0; // already in the catalogue
+        int unchecked = 0; // created although their duplicate lookup failed
+        QList<QPair<QString, QString>> failures; // label, reason
+    };
+    void showStoppedBySessionSummary(const SaveAllTally &tally,
                                      const std::shared_ptr<ProductSaveScreen> &screen);
-    void showSaveAllSummary(int saved, int skipped, const QList<QPair<QString, QString>> &failures,
+    void showSaveAllSummary(const SaveAllTally &tally,
                             const std::shared_ptr<ProductSaveScreen> &screen);
     // The lookup just before creating, recorded for the card.
     QCoro::Task<DuplicateLookup> lookUpBeforeCreating(quint64 id, Product product);
