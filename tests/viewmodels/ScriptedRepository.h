@@ -145,6 +145,13 @@ public:
         snackBars.append(message + u'|' + action);
         snackBarActions.append(std::move(act));
     }
+    // Run summaries, also recorded as their popups.
+    QList<RunSummary> summaries;
+    void showRunSummary(const RunSummary &summary) override
+    {
+        summaries.append(summary);
+        showPopup(summary.kind, summary.title, summary.message);
+    }
     // The answers to "Create anyway?" in order; Skip once they run out.
     QList<bool> createAnywayAnswers;
     QStringList questions;

@@ -729,6 +729,62 @@ private Q_SLOTS:
                                 "anyway.\n1 failed:\n• Bulb: Name taken"));
     }
 
+    // The summary lists the created products that have a page in the shop
+    // system, each opened on request, after they left the list.
+    void clipAllSummaryOffersTheCreatedProducts()
+    {
+        const QUrl lamp(QStringLiteral("https://weft.myshopify.com/admin/products/1"));
+        const QUrl bulb(QStringLiteral("https://weft.myshopify.com/admin/products/3"));
+        m_repository->script = { { SaveOutcome(CreatedProduct { 1, lamp }), {} },
+                                 { SaveOutcome(CreatedProduct { 2, std::nullopt }), {} },
+                                 { SaveOutcome(CreatedProduct { 3, bulb }), {} } };
+        m_repository->failingLookups.insert(QStringLiteral("C-3"),
+                                            DuplicateLookup::FailureKind::Unreachable);
+        auto viewModel = makeViewModel();
+        QList<QUrl> opened;
+        viewModel->setCreatedProductOpener({ QStringLiteral("Shopify"), [&](const QUrl &url) {
+                                                opened.append(url);
+                                                return true;
+                                            } });
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("C-3")));
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(screen->summaries.size(), 1);
+        const ProductSaveScreen::RunSummary &summary = screen->summaries[0];
+        QCOMPARE(summary.createdHeading, QStringLiteral("Created in Shopify"));
+        QCOMPARE(summary.openAction, QStringLiteral("Open in Shopify"));
+        QCOMPARE(summary.created.size(), 2);
+        QCOMPARE(summary.created[0].name, QStringLiteral("Lamp"));
+        QCOMPARE(summary.created[0].note, QString());
+        QCOMPARE(summary.created[1].name, QStringLiteral("Bulb"));
+        QCOMPARE(summary.created[1].note, QStringLiteral("Could not check for duplicates"));
+        QVERIFY(opened.isEmpty()); // only when the user asks
+        QCOMPARE(names(*viewModel), QStringList { "null" });
+        summary.open(1);
+        summary.open(0);
+        summary.open(2); // no such row
+        QCOMPARE(opened, (QList { bulb, lamp }));
+    }
+
+    // Without a shop system to name (the company's own catalogue) or a way
+    // to open pages, the summary lists nothing to open.
+    void clipAllSummaryWithoutOpenerListsNothing()
+    {
+        m_repository->script
+            = { { SaveOutcome(CreatedProduct { 1, QUrl(QStringLiteral("https://shop.test/p/1")) }),
+                  {} } };
+        auto viewModel = makeViewModel();
+        fill(*viewModel, { QStringLiteral("Lamp") });
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+        QCOMPARE(screen->summaries.size(), 1);
+        QVERIFY(screen->summaries[0].created.isEmpty());
+        QVERIFY(!screen->summaries[0].open);
+    }
+
     // Two products of the list with the same source address or reference
     // are flagged on their cards, before anything is asked of the catalogue.
     void twinsInTheListAreFlagged()

@@ -475,6 +475,44 @@ const QList<ScreenShot> &screenShots()
               settle();
               return window;
           } },
+        // Clip All's summary: counts, and the created products to open.
+        { QStringLiteral("clip-all-summary"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              SaveAllTally tally;
+              tally.saved = 5;
+              tally.skipped = 1;
+              tally.unchecked = 2;
+              const char *const names[] = { "Arc desk lamp, brass", "Reading light Nook",
+                                            "Floor lamp Tall Linen, with a very long name that "
+                                            "does not fit on one line",
+                                            "Wall lamp Halo", "Pendant Drop, opal" };
+              for (int i = 0; i < 5; ++i)
+                  tally.created.append({ QString::fromUtf8(names[i]),
+                                         QUrl(QStringLiteral("https://weft.myshopify.com/admin/"
+                                                             "products/%1")
+                                                  .arg(i + 1)),
+                                         i == 1 || i == 3 });
+              WidgetSaveScreen(productPage(window))
+                  .showRunSummary(saveAllSummary(tally, QStringLiteral("Shopify")));
+              settle();
+              return window;
+          } },
+        { QStringLiteral("clip-all-summary-saved"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              SaveAllTally tally;
+              tally.saved = 2;
+              tally.created
+                  = { { QStringLiteral("Linen shirt, relaxed fit"),
+                        QUrl(QStringLiteral("https://erp.example/odoo/action-1/7")), false },
+                      { QStringLiteral("Leather belt"),
+                        QUrl(QStringLiteral("https://erp.example/odoo/action-1/8")), false } };
+              WidgetSaveScreen(productPage(window))
+                  .showRunSummary(saveAllSummary(tally, QStringLiteral("Odoo")));
+              settle();
+              return window;
+          } },
         { QStringLiteral("popup-partial"),
           [](ScreenFixture &fixture) {
               MarbleweftApp *window = mainWindow(fixture);

@@ -1973,6 +1973,10 @@ Bitte prüfen Sie:
             <numerusform>%n Produkte konnten nicht auf Duplikate geprüft werden und wurden trotzdem angelegt.</numerusform>
         </translation>
     </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>In %1 angelegt</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

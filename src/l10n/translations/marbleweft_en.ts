@@ -1964,6 +1964,10 @@ Please verify:
             <numerusform>%n products could not be checked for duplicates and were created anyway.</numerusform>
         </translation>
     </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Created in %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

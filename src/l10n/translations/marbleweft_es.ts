@@ -1968,6 +1968,10 @@ Compruebe que:
             <numerusform>No se pudo buscar duplicados de %n productos; se crearon de todos modos.</numerusform>
         </translation>
     </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Creados en %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1971,6 +1971,10 @@ Vérifiez que :
             <numerusform>%n produits n’ont pas pu être vérifiés (doublons) et ont quand même été créés.</numerusform>
         </translation>
     </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Créés dans %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

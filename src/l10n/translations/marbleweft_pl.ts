@@ -1990,6 +1990,10 @@ Sprawdź, czy:
             <numerusform>Nie udało się sprawdzić duplikatów dla %n produktów; mimo to je utworzono.</numerusform>
         </translation>
     </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Utworzono w %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QString>
 
+class QPushButton;
+class QVBoxLayout;
+
 // The dialog helpers every screen shares. Each one opens its dialog with
 // open() (never exec()) and hands it back; await it with awaitDialog().
 
@@ -33,6 +36,13 @@ public:
 public Q_SLOTS:
     void reject() override { }
 };
+
+// The popups' shared body, not yet open: the title row and the scrolling
+// message; `layout` is where the buttons go, under them.
+QDialog *messageDialog(QWidget *screen, const QString &title, const QString &message,
+                       MaterialIcon icon, const QColor &color, QVBoxLayout *&layout);
+// The popups' main button, filled with `fill`.
+QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *parent);
 
 // A message box on the surface colour: a title row with the icon and the
 // title (24 px, bold, in `color`, one line cut with an ellipsis), the message

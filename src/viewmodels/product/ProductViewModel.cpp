@@ -82,6 +82,14 @@ QString uncheckedLine(int unchecked)
     return qtTrId("clipall_products_created_unchecked", unchecked);
 }
 
+QList<QUrl> linksOf(const SaveAllTally &tally)
+{
+    QList<QUrl> links;
+    for (const SaveAllTally::Created &created : tally.created)
+        links.append(created.link);
+    return links;
+}
+
 bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
 {
     return screen && screen->isShown();
@@ -123,6 +131,106 @@ QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
     if (failures.size() > 3)
         lines.append(/*% "...and %n more" */ qtTrId("and_n_more", int(failures.size() - 3)));
     return lines.join(u'\n');
+}
+
+namespace {
+
+ProductSaveScreen::RunSummary popupSummary(ProductSaveScreen::PopupKind kind, QString title,
+                                           QString message)
+{
+    ProductSaveScreen::RunSummary summary;
+    summary.kind = kind;
+    summary.title = std::move(title);
+    summary.message = std::move(message);
+    return summary;
+}
+
+// The rows of the created products a summary offers to open.
+void addCreatedRows(ProductSaveScreen::RunSummary &summary, const SaveAllTally &tally,
+                    const QString &systemName)
+{
+    if (systemName.isEmpty() || tally.created.isEmpty())
+        return;
+    //% "Created in %1"
+    summary.createdHeading = qtTrId("clipall_created_in_heading").arg(systemName);
+    summary.openAction = qtTrId("crmpolish_open_in").arg(systemName);
+    for (const SaveAllTally::Created &created : tally.created)
+        summary.created.append(
+            { created.name,
+              created.unchecked ? qtTrId("catalogue_duplicate_not_checked") : QString() });
+}
+
+// The summary that counts each kind: created, skipped, unchecked, failed.
+ProductSaveScreen::RunSummary countingSummary(const SaveAllTally &tally)
+{
+    const int failed = int(tally.failures.size());
+    QStringList lines;
+    if (tally.saved > 0)
+        lines << qtTrId("products_saved_successfully", tally.saved);
+    if (tally.skipped > 0)
+        //% "%n product(s) skipped: already in your catalogue."
+        lines << qtTrId("catalogue_products_skipped", tally.skipped);
+    if (tally.unchecked > 0)
+        lines << uncheckedLine(tally.unchecked);
+    if (failed > 0)
+        lines << qtTrId("products_failed", failed) + u'\n' + formatFailedDetails(tally.failures);
+    const bool allWell = failed == 0 && tally.saved > 0 && tally.unchecked == 0;
+    return popupSummary(
+        allWell ? ProductSaveScreen::PopupKind::Success : ProductSaveScreen::PopupKind::Warning,
+        /*% "Clip All" */ qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
+}
+
+} // namespace
+
+ProductSaveScreen::RunSummary saveAllSummary(const SaveAllTally &tally, const QString &systemName)
+{
+    const int saved = tally.saved;
+    const int failed = int(tally.failures.size());
+    ProductSaveScreen::RunSummary summary;
+    // Skipped or unchecked products get the summary that counts each kind.
+    if (tally.skipped > 0 || tally.unchecked > 0) {
+        summary = countingSummary(tally);
+    } else if (failed == 0) {
+        summary = popupSummary(ProductSaveScreen::PopupKind::Success,
+                               /*% "Success" */ qtTrId("save_success_title"),
+                               /*% "All %n product(s) saved successfully!" */
+                               qtTrId("all_products_saved_successfully", saved));
+    } else if (saved > 0) {
+        summary = popupSummary(
+            ProductSaveScreen::PopupKind::Warning,
+            /*% "Partial Success" */ qtTrId("save_partial_title"),
+            /*% "%n product(s) saved successfully." */
+            qtTrId("products_saved_successfully", saved) + u'\n'
+                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
+                + formatFailedDetails(tally.failures) + u'\n'
+                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
+    } else {
+        summary = popupSummary(ProductSaveScreen::PopupKind::Error,
+                               /*% "Error" */ qtTrId("save_error_title"),
+                               /*% "Failed to save %n product(s):" */
+                               qtTrId("products_failed_to_save", failed) + u'\n'
+                                   + formatFailedDetails(tally.failures));
+    }
+    addCreatedRows(summary, tally, systemName);
+    return summary;
+}
+
+ProductSaveScreen::RunSummary stoppedBySessionSummary(const SaveAllTally &tally,
+                                                      const QString &systemName)
+{
+    //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
+    QString message = qtTrId("saved_before_session_expired", tally.saved);
+    if (tally.unchecked > 0)
+        message += u'\n' + uncheckedLine(tally.unchecked);
+    if (!tally.failures.isEmpty())
+        message += QStringLiteral("\n") + formatFailedDetails(tally.failures);
+    ProductSaveScreen::RunSummary summary
+        = popupSummary(tally.saved > 0 ? ProductSaveScreen::PopupKind::Warning
+                                       : ProductSaveScreen::PopupKind::Error,
+                       /*% "Saving interrupted" */
+                       qtTrId("session_stopped_saving_title"), message);
+    addCreatedRows(summary, tally, systemName);
+    return summary;
 }
 
 ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
@@ -547,8 +655,7 @@ void ProductViewModel::showCreatedNotice(const CreatedProduct &created,
                                          const std::shared_ptr<ProductSaveScreen> &screen) const
 {
     const QString notices = created.notices.join(u' ');
-    const bool offersLink = created.link && created.link->isValid() && m_opener.openUrl
-        && !m_opener.systemName.isEmpty();
+    const bool offersLink = created.link && created.link->isValid() && offersLinks();
     if (!offersLink) {
         if (!notices.isEmpty())
             screen->showSnackBar(notices);
@@ -636,8 +743,12 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             co_return;
         if (outcome.isCreated()) {
             saved.append(ids.at(i));
-            if (lookupFailed(lookup))
+            const bool unchecked = lookupFailed(lookup);
+            if (unchecked)
                 ++tally.unchecked;
+            if (const std::optional<QUrl> &link = outcome.created().link;
+                link && link->isValid() && offersLinks())
+                tally.created.append({ label, *link, unchecked });
             continue;
         }
         if (outcome.isFailure(SaveFailureKind::SessionExpired)) {
@@ -658,7 +769,8 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     if (stoppedBySession) {
         if (!saved.isEmpty() || !tally.failures.isEmpty())
-            showStoppedBySessionSummary(tally, screen);
+            showRunSummary(stoppedBySessionSummary(tally, m_opener.systemName), linksOf(tally),
+                           screen);
         setAuthError();
         co_return;
     }
@@ -667,76 +779,30 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             screen->showSnackBar(
                 /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
-        showSaveAllSummary(tally, screen);
+        showRunSummary(saveAllSummary(tally, m_opener.systemName), linksOf(tally), screen);
     }
     notify();
     if (!saved.isEmpty())
         keepAfterCreation();
 }
 
-void ProductViewModel::showStoppedBySessionSummary(const SaveAllTally &tally,
-                                                   const std::shared_ptr<ProductSaveScreen> &screen)
+bool ProductViewModel::offersLinks() const
 {
-    if (!isShown(screen))
-        return;
-    //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
-    QString message = qtTrId("saved_before_session_expired", tally.saved);
-    if (tally.unchecked > 0)
-        message += u'\n' + uncheckedLine(tally.unchecked);
-    if (!tally.failures.isEmpty())
-        message += QStringLiteral("\n") + formatFailedDetails(tally.failures);
-    screen->showPopup(tally.saved > 0 ? ProductSaveScreen::PopupKind::Warning
-                                      : ProductSaveScreen::PopupKind::Error,
-                      /*% "Saving interrupted" */ qtTrId("session_stopped_saving_title"), message);
+    return m_opener.openUrl && !m_opener.systemName.isEmpty();
 }
 
-void ProductViewModel::showSaveAllSummary(const SaveAllTally &tally,
-                                          const std::shared_ptr<ProductSaveScreen> &screen)
+void ProductViewModel::showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
+                                      const std::shared_ptr<ProductSaveScreen> &screen) const
 {
     if (!isShown(screen))
         return;
-    const int saved = tally.saved;
-    const int failed = int(tally.failures.size());
-    // Skipped or unchecked products get the summary that counts each kind.
-    if (tally.skipped > 0 || tally.unchecked > 0) {
-        QStringList lines;
-        if (saved > 0)
-            lines << qtTrId("products_saved_successfully", saved);
-        if (tally.skipped > 0)
-            //% "%n product(s) skipped: already in your catalogue."
-            lines << qtTrId("catalogue_products_skipped", tally.skipped);
-        if (tally.unchecked > 0)
-            lines << uncheckedLine(tally.unchecked);
-        if (failed > 0)
-            lines << qtTrId("products_failed", failed) + u'\n'
-                    + formatFailedDetails(tally.failures);
-        const bool allWell = failed == 0 && saved > 0 && tally.unchecked == 0;
-        screen->showPopup(allWell ? ProductSaveScreen::PopupKind::Success
-                                  : ProductSaveScreen::PopupKind::Warning,
-                          //% "Clip All"
-                          qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
-        return;
-    }
-    if (failed == 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Success,
-                          /*% "Success" */ qtTrId("save_success_title"),
-                          /*% "All %n product(s) saved successfully!" */
-                          qtTrId("all_products_saved_successfully", saved));
-    } else if (saved > 0) {
-        screen->showPopup(
-            ProductSaveScreen::PopupKind::Warning,
-            /*% "Partial Success" */ qtTrId("save_partial_title"),
-            /*% "%n product(s) saved successfully." */
-            qtTrId("products_saved_successfully", saved) + u'\n'
-                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
-                + formatFailedDetails(tally.failures) + u'\n'
-                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
-    } else {
-        screen->showPopup(
-            ProductSaveScreen::PopupKind::Error, /*% "Error" */ qtTrId("save_error_title"),
-            /*% "Failed to save %n product(s):" */ qtTrId("products_failed_to_save", failed) + u'\n'
-                + formatFailedDetails(tally.failures));
-    }
+    // The summary outlives the run and the products, which left the list.
+    if (!summary.created.isEmpty())
+        summary.open = [open = m_opener.openUrl, links = std::move(links)](int index) {
+            if (index >= 0 && index < links.size())
+                open(links.at(index));
+        };
+    screen->showRunSummary(summary);
 }
 
 void ProductViewModel::reportSaveError(const QString &message, const QString &operation)

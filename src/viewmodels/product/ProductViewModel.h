@@ -13,11 +13,36 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class BackendApiClient;
+
+// What a Clip All run did, for its summary.
+struct SaveAllTally
+{
+    // A created product that has a page in its shop system.
+    struct Created
+    {
+        QString name;
+        QUrl link;
+        bool unchecked = false; // its duplicate lookup failed
+    };
+    int saved = 0;
+    int skipped = 0; // already in the catalogue
+    int unchecked = 0; // created although their duplicate lookup failed
+    QList<QPair<QString, QString>> failures; // label, reason
+    QList<Created> created;
+};
+
+// The summaries a Clip All run shows when it ends or when the session
+// expired during it: counts, failures and the created products to open in
+// `systemName` (none without a name). `open` is left to the caller.
+ProductSaveScreen::RunSummary saveAllSummary(const SaveAllTally &tally, const QString &systemName);
+ProductSaveScreen::RunSummary stoppedBySessionSummary(const SaveAllTally &tally,
+                                                      const QString &systemName);
 class ErrorReportingService;
 class DraftStore;
 class ProductListKeeper;
@@ -163,18 +188,10 @@ private:
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();
-    // What a Clip All run did, for its summary.
-    struct SaveAllTally
-    {
-        int saved = 0;
-        int skipped = 0; // already in the catalogue
-        int unchecked = 0; // created although their duplicate lookup failed
-        QList<QPair<QString, QString>> failures; // label, reason
-    };
-    void showStoppedBySessionSummary(const SaveAllTally &tally,
-                                     const std::shared_ptr<ProductSaveScreen> &screen);
-    void showSaveAllSummary(const SaveAllTally &tally,
-                            const std::shared_ptr<ProductSaveScreen> &screen);
+    // Whether created products' pages can be offered: a system name and a way to open them.
+    bool offersLinks() const;
+    void showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
+                        const std::shared_ptr<ProductSaveScreen> &screen) const;
     // The lookup just before creating, recorded for the card.
     QCoro::Task<DuplicateLookup> lookUpBeforeCreating(quint64 id, Product product);
     void restoreKeptProducts();
