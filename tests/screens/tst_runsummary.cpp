@@ -42,7 +42,7 @@ private Q_SLOTS:
         WidgetSaveScreen screen(&window);
         screen.showRunSummary(
             summaryOf({ QStringLiteral("Lamp"), QStringLiteral("Bulb") }, &opened));
-        auto *dialog = window.findChild<QDialog *>(QStringLiteral("runSummaryDialog"));
+        auto *dialog = window.findChild<QDialog *>(QStringLiteral("popupDialog"));
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         const QList<QPushButton *> openButtons
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
 
         QTest::keyClick(openButtons[0], Qt::Key_Return);
-        QTRY_VERIFY(!window.findChild<QDialog *>(QStringLiteral("runSummaryDialog")));
+        QTRY_VERIFY(!window.findChild<QDialog *>(QStringLiteral("popupDialog")));
         QCOMPARE(opened, (QList { 1, 0 }));
     }
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QList<int> opened;
         WidgetSaveScreen screen(&window);
         screen.showRunSummary(summaryOf({}, &opened));
-        auto *dialog = window.findChild<QDialog *>(QStringLiteral("runSummaryDialog"));
+        auto *dialog = window.findChild<QDialog *>(QStringLiteral("popupDialog"));
         QVERIFY(dialog);
         QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("runSummaryCreatedHeading")));
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("runSummaryOpenButton")));

@@ -118,7 +118,6 @@ QDialog *showRunSummaryDialog(QWidget *screen, const ProductSaveScreen::RunSumma
         return nullptr;
     QVBoxLayout *layout = nullptr;
     QDialog *dialog = messageDialog(screen, summary.title, summary.message, icon, color, layout);
-    dialog->setObjectName(QStringLiteral("runSummaryDialog"));
     if (!summary.created.isEmpty())
         addCreatedList(dialog, layout, summary);
     //% "OK"
