@@ -1,6 +1,7 @@
 #include "CrmCredentials.h"
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
+#include "RecordingLinkOpener.h"
 #include "ScriptedRepository.h"
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
@@ -277,12 +278,12 @@ private Q_SLOTS:
         QFETCH(bool, withOpener);
         QFETCH(QString, snackBar);
         const auto viewModel = makeViewModel(json::object());
-        QList<QUrl> opened;
-        if (withOpener)
-            viewModel->setCreatedProductOpener({ QStringLiteral("Shopify"), [&](const QUrl &url) {
-                                                    opened.append(url);
-                                                    return true;
-                                                } });
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        const QList<QUrl> &opened = browser->opened;
+        if (withOpener) {
+            viewModel->setLinkOpener(browser);
+            viewModel->setShopSystemName(QStringLiteral("Shopify"));
+        }
         viewModel->updateProduct(QStringLiteral("name"), "Mug");
         m_repository->script = { { SaveOutcome(created), {} } };
         auto screen = std::make_shared<RecordingScreen>();
@@ -741,11 +742,10 @@ private Q_SLOTS:
         m_repository->failingLookups.insert(QStringLiteral("C-3"),
                                             DuplicateLookup::FailureKind::Unreachable);
         auto viewModel = makeViewModel();
-        QList<QUrl> opened;
-        viewModel->setCreatedProductOpener({ QStringLiteral("Shopify"), [&](const QUrl &url) {
-                                                opened.append(url);
-                                                return true;
-                                            } });
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        const QList<QUrl> &opened = browser->opened;
+        viewModel->setLinkOpener(browser);
+        viewModel->setShopSystemName(QStringLiteral("Shopify"));
         fill(*viewModel,
              { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
         viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("C-3")));
@@ -783,6 +783,49 @@ private Q_SLOTS:
         QCOMPARE(screen->summaries.size(), 1);
         QVERIFY(screen->summaries[0].created.isEmpty());
         QVERIFY(!screen->summaries[0].open);
+    }
+
+    // The card's Open goes through the view model to the browser service,
+    // with the matching product's page; nothing to open, nothing asked.
+    void duplicateOpenAsksTheBrowserForTheMatch_data()
+    {
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<bool>("withBrowser");
+        QTest::addColumn<bool>("browserOpens");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("a match") << true << true << true << true << 1;
+        QTest::newRow("the browser refuses") << true << true << false << false << 1;
+        QTest::newRow("no match") << false << true << true << false << 0;
+        QTest::newRow("no browser") << true << false << true << false << 0;
+    }
+    void duplicateOpenAsksTheBrowserForTheMatch()
+    {
+        QFETCH(bool, matches);
+        QFETCH(bool, withBrowser);
+        QFETCH(bool, browserOpens);
+        QFETCH(bool, result);
+        QFETCH(int, asked);
+        if (matches)
+            m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        auto viewModel = makeViewModel();
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        browser->opens = browserOpens;
+        if (withBrowser)
+            viewModel->setLinkOpener(browser);
+        fill(*viewModel, { QStringLiteral("Oak chair"), QStringLiteral("Beech stool") });
+        viewModel->setCurrentProductIndex(0);
+        viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("OAK-1")));
+        await(viewModel->checkForDuplicates(viewModel->productIdAt(0)));
+
+        QCOMPARE(viewModel->openDuplicateLink(0), result);
+        QCOMPARE(browser->opened.size(), asked);
+        if (asked > 0)
+            QCOMPARE(browser->opened[0], QUrl(QStringLiteral("https://shop.test/admin/OAK-1")));
+        // Another card, or none, opens nothing.
+        QVERIFY(!viewModel->openDuplicateLink(1));
+        QVERIFY(!viewModel->openDuplicateLink(7));
+        QCOMPARE(browser->opened.size(), asked);
     }
 
     // Two products of the list with the same source address or reference

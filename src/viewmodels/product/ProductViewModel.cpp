@@ -2,6 +2,7 @@
 
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "common/LinkOpener.h"
 #include "crm/BackendRepository.h"
 #include "crm/CrmConnector.h"
 #include "crm/CrmLogging.h"
@@ -493,6 +494,17 @@ DuplicateNotice ProductViewModel::duplicateNotice(int index) const
     return duplicateNoticeOf(m_duplicates, m_products, m_productIds, index);
 }
 
+bool ProductViewModel::openDuplicateLink(int index)
+{
+    const DuplicateNotice notice = duplicateNotice(index);
+    if (!notice.link || !notice.link->isValid() || !m_links)
+        return false;
+    if (m_links->open(*notice.link))
+        return true;
+    qCWarning(lcCrm) << "[ProductViewModel] The system could not open the existing product's page";
+    return false;
+}
+
 void ProductViewModel::setCreateAnyway(int index, bool createAnyway)
 {
     if (index < 0 || index >= m_productIds.size()
@@ -661,13 +673,12 @@ void ProductViewModel::showCreatedNotice(const CreatedProduct &created,
             screen->showSnackBar(notices);
         return;
     }
-    QString message
-        = /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(m_opener.systemName);
+    QString message = /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(m_systemName);
     if (!notices.isEmpty())
         message += u' ' + notices;
     screen->showSnackBarWithAction(
-        message, /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(m_opener.systemName),
-        [open = m_opener.openUrl, link = *created.link] { open(link); });
+        message, /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(m_systemName),
+        [opener = m_links, link = *created.link] { opener->open(link); });
 }
 
 void ProductViewModel::keepAfterCreation()
@@ -769,8 +780,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
     if (stoppedBySession) {
         if (!saved.isEmpty() || !tally.failures.isEmpty())
-            showRunSummary(stoppedBySessionSummary(tally, m_opener.systemName), linksOf(tally),
-                           screen);
+            showRunSummary(stoppedBySessionSummary(tally, m_systemName), linksOf(tally), screen);
         setAuthError();
         co_return;
     }
@@ -779,7 +789,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             screen->showSnackBar(
                 /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
-        showRunSummary(saveAllSummary(tally, m_opener.systemName), linksOf(tally), screen);
+        showRunSummary(saveAllSummary(tally, m_systemName), linksOf(tally), screen);
     }
     notify();
     if (!saved.isEmpty())
@@ -788,7 +798,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
 
 bool ProductViewModel::offersLinks() const
 {
-    return m_opener.openUrl && !m_opener.systemName.isEmpty();
+    return m_links && !m_systemName.isEmpty();
 }
 
 void ProductViewModel::showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
@@ -798,9 +808,9 @@ void ProductViewModel::showRunSummary(ProductSaveScreen::RunSummary summary, QLi
         return;
     // The summary outlives the run and the products, which left the list.
     if (!summary.created.isEmpty())
-        summary.open = [open = m_opener.openUrl, links = std::move(links)](int index) {
+        summary.open = [opener = m_links, links = std::move(links)](int index) {
             if (index >= 0 && index < links.size())
-                open(links.at(index));
+                opener->open(links.at(index));
         };
     screen->showRunSummary(summary);
 }

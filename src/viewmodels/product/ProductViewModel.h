@@ -19,6 +19,7 @@
 #include <optional>
 
 class BackendApiClient;
+class LinkOpener;
 
 // What a Clip All run did, for its summary.
 struct SaveAllTally
@@ -61,13 +62,6 @@ public:
     // Called after a successful save so the clipboard drops the items the
     // saved products used.
     using RemoveUsedClipboardItems = std::function<void()>;
-    // Opens a created product in its shop system: the system's name for
-    // the "Open in …" action and the browser that opens its page.
-    struct CreatedProductOpener
-    {
-        QString systemName;
-        std::function<bool(const QUrl &)> openUrl;
-    };
 
     // `backendClient` must outlive the view model. `drafts` (where the list
     // is kept between sessions) and `errorReporting` may be absent.
@@ -79,8 +73,12 @@ public:
                      ErrorReportingService *errorReporting = nullptr, QObject *parent = nullptr);
     ~ProductViewModel() override;
 
-    // Without one, a created product's link is not offered.
-    void setCreatedProductOpener(CreatedProductOpener opener) { m_opener = std::move(opener); }
+    // The browser that opens products' pages: a created product's, a
+    // duplicate's. Without one no page is offered.
+    void setLinkOpener(std::shared_ptr<LinkOpener> links) { m_links = std::move(links); }
+    // The shop system's name for "Open in …"; without one (the company's
+    // own catalogue) created products' pages are not offered.
+    void setShopSystemName(QString name) { m_systemName = std::move(name); }
 
     const QList<Product> &products() const { return m_products; }
     int currentProductIndex() const { return m_currentProductIndex; }
@@ -132,6 +130,9 @@ public:
     // What the product's card shows about duplicates.
     DuplicateNotice duplicateNotice(int index) const;
     const DuplicateChecks &duplicateChecks() const { return m_duplicates; }
+    // Opens the existing product the card's duplicate notice links to;
+    // false when it has none or the browser did not take it.
+    bool openDuplicateLink(int index);
     // "Create anyway" chosen on the card: Clip All creates it despite a match.
     void setCreateAnyway(int index, bool createAnyway);
     // Also drops that attribute's option from the variants; variants left
@@ -188,7 +189,7 @@ private:
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();
-    // Whether created products' pages can be offered: a system name and a way to open them.
+    // Whether created products' pages can be offered: a system to name and a browser.
     bool offersLinks() const;
     void showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
                         const std::shared_ptr<ProductSaveScreen> &screen) const;
@@ -209,7 +210,8 @@ private:
     ErrorReportingService *m_errorReporting;
 
     QList<Product> m_products;
-    CreatedProductOpener m_opener;
+    std::shared_ptr<LinkOpener> m_links;
+    QString m_systemName;
     QList<quint64> m_productIds; // beside m_products: which product a save result belongs to
     quint64 m_nextId = 1;
     int m_currentProductIndex = 0;
