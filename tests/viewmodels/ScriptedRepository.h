@@ -88,11 +88,23 @@ public:
     QHash<QString, QString> existing; // reference -> existing product's name
     bool lookupFails = false;
     QHash<QString, DuplicateLookup::FailureKind> failingLookups;
+    // How long the lookup of a reference takes (none when not named), and
+    // how many lookups have answered.
+    QHash<QString, std::chrono::milliseconds> lookupDelays;
+    int lookupsAnswered = 0;
     QList<DuplicateQuery> lookups;
 
     QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override
     {
         lookups.append(query);
+        if (const auto delay = lookupDelays.constFind(query.reference);
+            delay != lookupDelays.cend()) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(*delay);
+            co_await timer;
+        }
+        ++lookupsAnswered;
         if (lookupFails)
             co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Unreachable);
         if (const auto failing = failingLookups.constFind(query.reference);

@@ -828,6 +828,115 @@ private Q_SLOTS:
         QCOMPARE(browser->opened.size(), asked);
     }
 
+    // A reference or barcode typed in the form is looked up again once the
+    // typing rests: one lookup for the burst, with the last value; other
+    // fields, and a value set again unchanged, ask nothing.
+    void editedReferenceIsLookedUpAgain_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("lookedUp"); // the lookups' references
+        QTest::newRow("a burst of typing")
+            << "default_code" << QStringList { "O", "OA", "OAK", "OAK-1" }
+            << QStringList { "OAK-1" };
+        QTest::newRow("shop systems' name")
+            << "sku" << QStringList { "OAK-1" } << QStringList { "OAK-1" };
+        QTest::newRow("barcode") << "barcode" << QStringList { "4006381333931" }
+                                 << QStringList { "" };
+        QTest::newRow("the name") << "name" << QStringList { "Oak chair" } << QStringList {};
+        QTest::newRow("unchanged") << "default_code" << QStringList { "BEECH-2" } << QStringList {};
+    }
+    void editedReferenceIsLookedUpAgain()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, lookedUp);
+        json fields = schema();
+        for (const char *key : { "default_code", "sku", "barcode" })
+            fields[key] = { { "string", key }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(20));
+        // The field held a value before.
+        viewModel->updateField(0, field, jsonText(QStringLiteral("BEECH-2")));
+        QTest::qWait(60);
+        m_repository->lookups.clear();
+
+        for (const QString &text : typed)
+            viewModel->updateField(0, field, jsonText(text));
+        QTest::qWait(60); // three delays: a second lookup would have started
+        QStringList references;
+        for (const DuplicateQuery &query : std::as_const(m_repository->lookups))
+            references.append(query.reference);
+        QCOMPARE(references, lookedUp);
+        if (field == QLatin1String("barcode"))
+            QCOMPARE(m_repository->lookups[0].barcode, typed.last());
+    }
+
+    // The lookup of a reference since edited answers after the newer one:
+    // its answer is dropped, whichever order they come in. The card tells
+    // what holds for the reference typed last.
+    void outdatedLookupNeverOverwritesANewerOne_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("kind"); // the card's notice at the end
+        QTest::newRow("a match, then none") << "OAK-1"
+                                            << "BEECH-2" << int(DuplicateNotice::Kind::None);
+        QTest::newRow("none, then a match") << "BEECH-2"
+                                            << "OAK-1" << int(DuplicateNotice::Kind::InCatalogue);
+    }
+    void outdatedLookupNeverOverwritesANewerOne()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, kind);
+        m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        m_repository->lookupDelays.insert(first, std::chrono::milliseconds(150));
+        json fields = schema();
+        fields["default_code"]
+            = { { "string", "Reference" }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(10));
+        const quint64 id = viewModel->productIdAt(0);
+
+        viewModel->updateField(0, QStringLiteral("default_code"), jsonText(first));
+        QTRY_COMPARE(m_repository->lookups.size(), 1); // the slow one is under way
+        viewModel->updateField(0, QStringLiteral("default_code"), jsonText(second));
+        QCOMPARE(viewModel->duplicateChecks().checkOf(id).state, DuplicateChecks::State::Checking);
+        QTRY_COMPARE(m_repository->lookupsAnswered, 1);
+        QCOMPARE(int(viewModel->duplicateNotice(0).kind), kind);
+        QTRY_COMPARE(m_repository->lookupsAnswered, 2); // the outdated one
+        QCOMPARE(int(viewModel->duplicateNotice(0).kind), kind);
+        QCOMPARE(m_repository->lookups.size(), 2);
+    }
+
+    // An edited reference no longer carries the "Create anyway" given for
+    // the match of the one before.
+    void editedReferenceDropsCreateAnyway()
+    {
+        m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        m_repository->existing.insert(QStringLiteral("OAK-2"), QStringLiteral("Oak bench"));
+        json fields = schema();
+        fields["default_code"]
+            = { { "string", "Reference" }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(10));
+        viewModel->updateField(0, QStringLiteral("name"), jsonText(QStringLiteral("Oak")));
+        viewModel->updateField(0, QStringLiteral("default_code"),
+                               jsonText(QStringLiteral("OAK-1")));
+        QTRY_COMPARE(viewModel->duplicateNotice(0).kind, DuplicateNotice::Kind::InCatalogue);
+        viewModel->setCreateAnyway(0, true);
+        viewModel->updateField(0, QStringLiteral("default_code"),
+                               jsonText(QStringLiteral("OAK-2")));
+        QTRY_COMPARE(viewModel->duplicateNotice(0).kind, DuplicateNotice::Kind::InCatalogue);
+        QVERIFY(!viewModel->duplicateNotice(0).createAnyway);
+        QVERIFY(viewModel->duplicateNotice(0).details.contains(QStringLiteral("Oak bench")));
+
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+        QVERIFY(m_repository->created.isEmpty());
+    }
+
     // Two products of the list with the same source address or reference
     // are flagged on their cards, before anything is asked of the catalogue.
     void twinsInTheListAreFlagged()

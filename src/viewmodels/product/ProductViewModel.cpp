@@ -2,6 +2,7 @@
 
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "common/ErrorZone.h"
 #include "common/LinkOpener.h"
 #include "crm/BackendRepository.h"
 #include "crm/CrmConnector.h"
@@ -81,6 +82,13 @@ QString uncheckedLine(int unchecked)
 {
     //% "%n product(s) could not be checked for duplicates and were created anyway."
     return qtTrId("clipall_products_created_unchecked", unchecked);
+}
+
+// The fields a duplicate lookup goes by that the user types in the form.
+bool isLookupKey(const QString &fieldName)
+{
+    return fieldName == QLatin1String("default_code") || fieldName == QLatin1String("sku")
+        || fieldName == QLatin1String("barcode");
 }
 
 QList<QUrl> linksOf(const SaveAllTally &tally)
@@ -249,6 +257,9 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
     , m_secureStorage(std::move(secureStorage))
     , m_errorReporting(errorReporting)
 {
+    m_recheckTimer.setSingleShot(true);
+    m_recheckTimer.setInterval(duplicateRecheckDelay);
+    connect(&m_recheckTimer, &QTimer::timeout, this, &ProductViewModel::recheckDuplicates);
     initializeProducts();
     if (drafts) {
         m_keeper = std::make_unique<ProductListKeeper>(std::move(drafts), [this] {
@@ -469,23 +480,44 @@ QCoro::Task<> ProductViewModel::checkForDuplicates(quint64 productId)
         co_return;
     const auto repository = m_repository;
     const DuplicateQuery query = duplicateQueryOf(m_products.at(index));
+    const quint64 ticket = m_duplicates.startLookup(productId);
     m_duplicates.setChecking(productId);
     QPointer<ProductViewModel> self(this);
     const DuplicateLookup lookup = co_await repository->findDuplicates(query);
     if (!self || indexOfId(productId) < 0)
         co_return;
-    m_duplicates.record(productId, lookup);
-    if (m_writesHeld == 0)
+    if (m_duplicates.record(productId, lookup, ticket) && m_writesHeld == 0)
         Q_EMIT changed();
+}
+
+void ProductViewModel::scheduleDuplicateRecheck(int index)
+{
+    if (!m_repository)
+        return;
+    const quint64 id = m_productIds.at(index);
+    m_duplicates.invalidate(id);
+    m_duplicates.setCreateAnyway(id, false);
+    m_recheckPending.insert(id);
+    m_recheckTimer.start();
+}
+
+void ProductViewModel::recheckDuplicates()
+{
+    const QSet<quint64> pending = std::exchange(m_recheckPending, {});
+    for (const quint64 id : pending) {
+        if (indexOfId(id) >= 0)
+            launch(checkForDuplicates(id));
+    }
 }
 
 QCoro::Task<DuplicateLookup> ProductViewModel::lookUpBeforeCreating(quint64 id, Product product)
 {
     const auto repository = m_repository;
+    const quint64 ticket = m_duplicates.startLookup(id);
     QPointer<ProductViewModel> self(this);
     const DuplicateLookup lookup = co_await repository->findDuplicates(duplicateQueryOf(product));
     if (self && indexOfId(id) >= 0)
-        m_duplicates.record(id, lookup);
+        m_duplicates.record(id, lookup, ticket);
     co_return lookup;
 }
 
@@ -519,8 +551,12 @@ void ProductViewModel::updateField(int index, const QString &fieldName, const js
     if (index < 0 || index >= m_products.size() || !fieldRecord(m_fieldSchema, fieldName))
         return;
     json &values = m_products[index].fieldValues;
+    const bool lookupKeyChanged
+        = isLookupKey(fieldName) && values.value(fieldName.toStdString(), json()) != value;
     values[fieldName.toStdString()] = value;
     valueChanged(index, fieldName);
+    if (lookupKeyChanged)
+        scheduleDuplicateRecheck(index);
     if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
         const bool purchaseUnitEmpty
             = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();

@@ -11,9 +11,12 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,8 +128,16 @@ public:
     void addAttribute(int index, const QString &name, const QStringList &values);
 
     // Looks the product up in the catalogue it will be created in (the
-    // repository bounds the time); its card hears the outcome.
+    // repository bounds the time); its card hears the outcome, unless the
+    // product was looked up again or edited meanwhile.
     QCoro::Task<> checkForDuplicates(quint64 productId);
+    // How long a reference or barcode typed in the form rests before the
+    // product is looked up again: one lookup for a burst of typing.
+    static constexpr std::chrono::milliseconds duplicateRecheckDelay { 700 };
+    void setDuplicateRecheckDelay(std::chrono::milliseconds delay)
+    {
+        m_recheckTimer.setInterval(delay);
+    }
     // What the product's card shows about duplicates.
     DuplicateNotice duplicateNotice(int index) const;
     const DuplicateChecks &duplicateChecks() const { return m_duplicates; }
@@ -193,6 +204,10 @@ private:
     bool offersLinks() const;
     void showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
                         const std::shared_ptr<ProductSaveScreen> &screen) const;
+    // A value the lookups go by changed: the answers so far no longer hold,
+    // nor the "Create anyway" given for them; a new lookup after the delay.
+    void scheduleDuplicateRecheck(int index);
+    void recheckDuplicates();
     // The lookup just before creating, recorded for the card.
     QCoro::Task<DuplicateLookup> lookUpBeforeCreating(quint64 id, Product product);
     void restoreKeptProducts();
@@ -226,6 +241,8 @@ private:
     bool m_saving = false;
     int m_writesHeld = 0; // while > 0, changes are told once at the end
     DuplicateChecks m_duplicates;
+    QTimer m_recheckTimer;
+    QSet<quint64> m_recheckPending;
 };
 
 // The detail lines of a save-all summary: the first three failures, then
