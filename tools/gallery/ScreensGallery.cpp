@@ -496,6 +496,20 @@ const QList<ScreenShot> &screenShots()
               WidgetSaveScreen(productPage(window))
                   .showRunSummary(saveAllSummary(tally, QStringLiteral("Shopify")));
               settle();
+              // Tab from OK to the second product's Open, showing its focus mark.
+              int opens = 0;
+              for (int step = 0; step < 12 && opens < 2; ++step) {
+                  QWidget *focused = QApplication::focusWidget();
+                  if (!focused)
+                      break;
+                  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                  QApplication::sendEvent(focused, &tab);
+                  if (QApplication::focusWidget()
+                      && QApplication::focusWidget()->objectName()
+                          == QLatin1String("runSummaryOpenButton"))
+                      ++opens;
+              }
+              settle();
               return window;
           } },
         { QStringLiteral("clip-all-summary-saved"),

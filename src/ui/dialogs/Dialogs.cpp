@@ -34,20 +34,6 @@ qreal linearChannel(qreal value)
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-} // namespace
-
-qreal relativeLuminance(const QColor &color)
-{
-    const QColor rgb = color.toRgb();
-    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
-        + 0.0722 * linearChannel(rgb.blueF());
-}
-
-QColor contentColorOn(const QColor &fill)
-{
-    return relativeLuminance(fill) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -64,6 +50,24 @@ QPushButton *filledButton(const QString &text, const QColor &fill, QWidget *pare
     return button;
 }
 
+} // namespace
+
+qreal relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
+        + 0.0722 * linearChannel(rgb.blueF());
+}
+
+QColor contentColorOn(const QColor &fill)
+{
+    return relativeLuminance(fill) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+namespace {
+
+// The popups' shared body: the title row and the scrolling message, with
+// the layout for the buttons to go under them.
 QDialog *messageDialog(QWidget *screen, const QString &title, const QString &message,
                        MaterialIcon icon, const QColor &color, QVBoxLayout *&layout)
 {
@@ -109,13 +113,17 @@ QDialog *messageDialog(QWidget *screen, const QString &title, const QString &mes
     return dialog;
 }
 
+} // namespace
+
 QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
-                   const QColor &color)
+                   const QColor &color, const PopupBody &addBelow)
 {
     if (!screen)
         return nullptr;
     QVBoxLayout *layout = nullptr;
     QDialog *dialog = messageDialog(screen, title, message, icon, color, layout);
+    if (addBelow)
+        addBelow(dialog, layout);
     //% "OK"
     auto *ok = filledButton(qtTrId("ok"), color, dialog);
     ok->setObjectName(QStringLiteral("popupOkButton"));
@@ -123,6 +131,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     dialog->open();
+    // Not a button of what was added above it: Space there would act at once.
+    ok->setFocus();
     return dialog;
 }
 

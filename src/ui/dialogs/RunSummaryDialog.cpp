@@ -114,19 +114,10 @@ void addCreatedList(QDialog *dialog, QVBoxLayout *layout,
 QDialog *showRunSummaryDialog(QWidget *screen, const ProductSaveScreen::RunSummary &summary,
                               MaterialIcon icon, const QColor &color)
 {
-    if (!screen)
-        return nullptr;
-    QVBoxLayout *layout = nullptr;
-    QDialog *dialog = messageDialog(screen, summary.title, summary.message, icon, color, layout);
+    PopupBody addBelow;
     if (!summary.created.isEmpty())
-        addCreatedList(dialog, layout, summary);
-    //% "OK"
-    auto *ok = filledButton(qtTrId("ok"), color, dialog);
-    ok->setObjectName(QStringLiteral("popupOkButton"));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog->open();
-    ok->setFocus();
-    return dialog;
+        addBelow = [&summary](QDialog *dialog, QVBoxLayout *layout) {
+            addCreatedList(dialog, layout, summary);
+        };
+    return showPopup(screen, summary.title, summary.message, icon, color, addBelow);
 }
