@@ -196,6 +196,13 @@ void tabTo(MarbleweftApp *window, const QString &name)
     settle();
 }
 
+// What Clip All shows at its end, with the program's own texts.
+void showClipAllSummary(MarbleweftApp *window, const SaveAllTally &tally, const QString &system)
+{
+    WidgetSaveScreen(productPage(window)).showRunSummary(saveAllSummary(tally, system));
+    settle();
+}
+
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
@@ -493,9 +500,7 @@ const QList<ScreenShot> &screenShots()
                                                              "products/%1")
                                                   .arg(i + 1)),
                                          i == 1 || i == 3 });
-              WidgetSaveScreen(productPage(window))
-                  .showRunSummary(saveAllSummary(tally, QStringLiteral("Shopify")));
-              settle();
+              showClipAllSummary(window, tally, QStringLiteral("Shopify"));
               // Tab from OK to the second product's Open, showing its focus mark.
               int opens = 0;
               for (int step = 0; step < 12 && opens < 2; ++step) {
@@ -522,9 +527,7 @@ const QList<ScreenShot> &screenShots()
                         QUrl(QStringLiteral("https://erp.example/odoo/action-1/7")), false },
                       { QStringLiteral("Leather belt"),
                         QUrl(QStringLiteral("https://erp.example/odoo/action-1/8")), false } };
-              WidgetSaveScreen(productPage(window))
-                  .showRunSummary(saveAllSummary(tally, QStringLiteral("Odoo")));
-              settle();
+              showClipAllSummary(window, tally, QStringLiteral("Odoo"));
               return window;
           } },
         { QStringLiteral("popup-partial"),
