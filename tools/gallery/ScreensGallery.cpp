@@ -490,12 +490,14 @@ const QList<ScreenShot> &screenShots()
               tally.saved = 5;
               tally.skipped = 1;
               tally.unchecked = 2;
-              const char *const names[] = { "Arc desk lamp, brass", "Reading light Nook",
-                                            "Floor lamp Tall Linen, with a very long name that "
-                                            "does not fit on one line",
-                                            "Wall lamp Halo", "Pendant Drop, opal" };
-              for (int i = 0; i < 5; ++i)
-                  tally.created.append({ QString::fromUtf8(names[i]),
+              const QStringList names { QStringLiteral("Arc desk lamp, brass"),
+                                        QStringLiteral("Reading light Nook"),
+                                        QStringLiteral("Floor lamp Tall Linen, with a very long "
+                                                       "name that does not fit on one line"),
+                                        QStringLiteral("Wall lamp Halo"),
+                                        QStringLiteral("Pendant Drop, opal") };
+              for (int i = 0; i < names.size(); ++i)
+                  tally.created.append({ names[i],
                                          QUrl(QStringLiteral("https://weft.myshopify.com/admin/"
                                                              "products/%1")
                                                   .arg(i + 1)),
