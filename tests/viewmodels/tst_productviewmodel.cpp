@@ -769,6 +769,33 @@ private Q_SLOTS:
         QCOMPARE(opened, (QList { bulb, lamp }));
     }
 
+    // A session that expires during the run still leaves the products it
+    // created to open, and counts those it could not check.
+    void sessionStoppedSummaryOffersTheCreatedProducts()
+    {
+        const QUrl lamp(QStringLiteral("https://weft.myshopify.com/admin/products/1"));
+        m_repository->script = { { SaveOutcome(CreatedProduct { 1, lamp }), {} }, expired() };
+        m_repository->lookupFails = true;
+        auto viewModel = makeViewModel();
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        viewModel->setLinkOpener(browser);
+        viewModel->setShopSystemName(QStringLiteral("Shopify"));
+        fill(*viewModel, { QStringLiteral("Lamp"), QStringLiteral("Shade") });
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(screen->summaries.size(), 1);
+        const ProductSaveScreen::RunSummary &summary = screen->summaries[0];
+        QCOMPARE(summary.title, QStringLiteral("Saving interrupted"));
+        QVERIFY2(summary.message.endsWith(QStringLiteral(
+                     "\n1 product could not be checked for duplicates and was created anyway.")),
+                 qPrintable(summary.message));
+        QCOMPARE(summary.created.size(), 1);
+        QCOMPARE(summary.created[0].name, QStringLiteral("Lamp"));
+        summary.open(0);
+        QCOMPARE(browser->opened, QList { lamp });
+    }
+
     // Without a shop system to name (the company's own catalogue) or a way
     // to open pages, the summary lists nothing to open.
     void clipAllSummaryWithoutOpenerListsNothing()
