@@ -1964,8 +1964,8 @@ Compruebe que:
     <message id="clipall_products_created_unchecked" numerus="yes">
         <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
         <translation>
-            <numerusform>No se pudo buscar duplicados de %n producto; se creó de todos modos.</numerusform>
-            <numerusform>No se pudo buscar duplicados de %n productos; se crearon de todos modos.</numerusform>
+            <numerusform>No se pudieron buscar duplicados de %n producto; se creó de todos modos.</numerusform>
+            <numerusform>No se pudieron buscar duplicados de %n productos; se crearon de todos modos.</numerusform>
         </translation>
     </message>
     <message id="clipall_created_in_heading">

@@ -1967,8 +1967,8 @@ Vérifiez que :
     <message id="clipall_products_created_unchecked" numerus="yes">
         <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
         <translation>
-            <numerusform>%n produit n’a pas pu être vérifié (doublons) et a quand même été créé.</numerusform>
-            <numerusform>%n produits n’ont pas pu être vérifiés (doublons) et ont quand même été créés.</numerusform>
+            <numerusform>La recherche de doublons a échoué pour %n produit ; il a quand même été créé.</numerusform>
+            <numerusform>La recherche de doublons a échoué pour %n produits ; ils ont quand même été créés.</numerusform>
         </translation>
     </message>
     <message id="clipall_created_in_heading">
