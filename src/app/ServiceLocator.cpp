@@ -4,6 +4,7 @@
 #include "app/AIServiceRegistration.h"
 #include "app/AppConfig.h"
 #include "app/AppSessionHooks.h"
+#include "app/DesktopLinkOpener.h"
 #include "auth/BrowserAuthSession.h"
 #include "auth/OAuthService.h"
 #include "auth/UrlSchemeListener.h"
@@ -44,7 +45,6 @@
 #include "viewmodels/tutorial/TutorialService.h"
 #include "viewmodels/update/AutoUpdateService.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -66,6 +66,13 @@ void registerIfAbsent(std::function<std::shared_ptr<T>()> make,
     registerIfAbsent<T>(serviceLocator(), std::move(make), std::move(dispose));
 }
 
+// The browser, where the setup made one; view models made without it open nothing.
+std::shared_ptr<LinkOpener> registeredLinkOpener()
+{
+    auto &registry = serviceLocator();
+    return registry.isRegistered<LinkOpener>() ? registry.get<LinkOpener>() : nullptr;
+}
+
 } // namespace
 
 void setupServiceLocatorWithBackend()
@@ -78,6 +85,8 @@ void setupServiceLocatorWithBackend()
         return std::make_shared<SecureStorageService>(
             std::make_shared<SecureStorage>(PlatformStorage::create()));
     });
+    // The browser every "Open" goes to; tests record instead.
+    registerIfAbsent<LinkOpener>([] { return std::make_shared<DesktopLinkOpener>(); });
     registerIfAbsent<ClipboardService>([] { return std::make_shared<ClipboardService>(); });
     registerIfAbsent<ClipboardManager>([] { return std::make_shared<ClipboardManager>(); });
     registerIfAbsent<BackendApiClient>(
@@ -245,7 +254,8 @@ CrmConnectionServices crmConnectionServices()
               registerCrmConnection(connector, std::move(repository));
           };
     services.adminPortalUrl = AppConfig::adminPortalUrl();
-    services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    if (const auto links = registeredLinkOpener())
+        services.openUrl = [links](const QUrl &url) { return links->open(url); };
     return services;
 }
 
@@ -297,10 +307,9 @@ std::shared_ptr<ProductViewModel> createProductViewModel(nlohmann::ordered_json 
         registry.get<BackendApiClient>().get(), removeUsedClipboardItems, std::move(fieldSchema),
         getActiveRepository(), registry.get<SecureStorageService>(), registry.get<DraftStore>(),
         registry.get<ErrorReportingService>().get());
+    viewModel->setLinkOpener(registeredLinkOpener());
     if (const auto connection = activeCrmConnection(); connection && connection->connector)
-        viewModel->setCreatedProductOpener(
-            { connection->connector->displayName(),
-              [](const QUrl &url) { return QDesktopServices::openUrl(url); } });
+        viewModel->setShopSystemName(connection->connector->displayName());
     QObject::connect(viewModel.get(), &ProductViewModel::loggedOut, viewModel.get(),
                      [] { unregisterCrmConnection(); });
     return viewModel;

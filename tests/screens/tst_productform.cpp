@@ -255,6 +255,51 @@ private Q_SLOTS:
         QCOMPARE(screen.input("name")->text(), QStringLiteral("Linen shirt"));
     }
 
+    // A reference typed in the form is looked up in the catalogue (the fake
+    // backend on 127.0.0.1) once it rests; an answer about the reference
+    // typed before, arriving last, does not overwrite the newer one.
+    void typedReferenceIsLookedUpAgain()
+    {
+        ScreenFixture fixture(false);
+        fixture.storeSignIn();
+        fixture.backend.addStoredProduct(
+            Json { { "name", "Oak chair (2024)" }, { "default_code", "OAK-1" } });
+        fixture.backend.addStoredProduct(
+            Json { { "name", "Oak bench" }, { "default_code", "OAK-2" } });
+        Screen screen = open(catalogue());
+        screen.products->setDuplicateRecheckDelay(std::chrono::milliseconds(10));
+        const auto typeReference = [&screen](const QString &text) {
+            QLineEdit *reference = screen.input("default_code");
+            reference->setFocus(Qt::MouseFocusReason);
+            reference->selectAll();
+            QTest::keyClicks(reference, text);
+            QTest::keyClick(reference, Qt::Key_Return);
+        };
+
+        typeReference(QStringLiteral("OAK-1"));
+        QTRY_COMPARE(screen.products->duplicateNotice(0).kind, DuplicateNotice::Kind::InCatalogue);
+        QVERIFY(screen.products->duplicateNotice(0).details.contains(
+            QStringLiteral("Same reference (OAK-1) as “Oak chair (2024)”")));
+
+        // OAK-2's lookup (a match) is held; BEECH-2's (none) answers first.
+        const int asked = fixture.backend.requestCount(QStringLiteral("/api/products"));
+        auto gate = std::make_shared<ResponseGate>();
+        fixture.backend.setHeld(QStringLiteral("/api/products"), gate);
+        typeReference(QStringLiteral("OAK-2"));
+        QTRY_COMPARE(gate->heldCount(), 1);
+        fixture.backend.clearSwitches();
+        typeReference(QStringLiteral("BEECH-2"));
+        QTRY_COMPARE(fixture.backend.requestCount(QStringLiteral("/api/products")), asked + 2);
+        QTRY_COMPARE(
+            screen.products->duplicateChecks().checkOf(screen.products->productIdAt(0)).state,
+            DuplicateChecks::State::Clear);
+        gate->release();
+        QTest::qWait(100);
+        QCOMPARE(screen.products->duplicateNotice(0).kind, DuplicateNotice::Kind::None);
+        QCOMPARE(screen.products->duplicateChecks().checkOf(screen.products->productIdAt(0)).state,
+                 DuplicateChecks::State::Clear);
+    }
+
     // A picture brought in while a field holds unwritten text rebuilds the
     // form; the text is kept and the field keeps the focus.
     void typingSurvivesARebuild()

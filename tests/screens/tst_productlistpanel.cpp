@@ -1,3 +1,4 @@
+#include "RecordingLinkOpener.h"
 #include "ScreenFixture.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "ui/main/ProductPage.h"
 #include "ui/productlist/ActionButtons.h"
 #include "ui/productlist/AttributesTab.h"
+#include "ui/productlist/DuplicateBanner.h"
 #include "ui/productlist/ProductCard.h"
 #include "ui/productlist/ProductListPanel.h"
 #include "viewmodels/clipboard/ClipboardViewModel.h"
@@ -45,6 +47,30 @@ QString nameOf(const Product &product)
     const Json &name = product.fieldValues.value("name", Json());
     return name.is_string() ? QString::fromStdString(name.get<std::string>()) : QString();
 }
+
+// A catalogue in which every product looked up is there already, with its
+// page in the system's administration.
+class LinkedCatalogue : public ProductRepository
+{
+public:
+    QString kindName() const override { return QStringLiteral("LinkedCatalogue"); }
+    QCoro::Task<SaveOutcome> createProduct(Json, Product,
+                                           std::shared_ptr<ProgressIndicator>) override
+    {
+        co_return SaveFailure { SaveFailureKind::Rejected, QStringLiteral("not here"),
+                                std::nullopt };
+    }
+    QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override
+    {
+        DuplicateMatch match;
+        match.matched = DuplicateMatch::Field::Reference;
+        match.existingId = query.reference;
+        match.existingName = QStringLiteral("Oak chair (2024)");
+        match.link = QUrl(QStringLiteral("https://shop.test/admin/products/") + query.reference);
+        co_return DuplicateLookup::found({ match });
+    }
+    QCoro::Task<> logout() override { co_return; }
+};
 
 } // namespace
 
@@ -135,6 +161,31 @@ private:
     }
 
 private Q_SLOTS:
+    // The banner's Open, from the keyboard, reaches the browser service
+    // through the list's view model with the existing product's page.
+    void duplicateBannerOpensThroughTheViewModel()
+    {
+        ProductViewModel list(nullptr, {}, Json::object(), std::make_shared<LinkedCatalogue>(),
+                              nullptr);
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        list.setLinkOpener(browser);
+        list.updateProduct(QStringLiteral("name"), "Oak chair");
+        list.updateProduct(QStringLiteral("default_code"), "OAK-1");
+        ProductListPanel panel(&list, {});
+        panel.resize(400, 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        await(list.checkForDuplicates(list.productIdAt(0)));
+        QCOMPARE(panel.duplicateBanners().size(), 1);
+        DuplicateBanner *banner = panel.duplicateBanners()[0];
+        QTRY_VERIFY(banner->openButton()->isVisible());
+
+        banner->openButton()->setFocus();
+        QTest::keyClick(banner->openButton(), Qt::Key_Space);
+        QCOMPARE(browser->opened,
+                 QList { QUrl(QStringLiteral("https://shop.test/admin/products/OAK-1")) });
+    }
+
     void cardShowsLabelAndPicture_data()
     {
         QTest::addColumn<Json>("values");

@@ -83,16 +83,33 @@ public:
 
     // Duplicate lookups: by reference, the matches `existing` names; none
     // when `existing` is empty; `lookupFails` makes every lookup fail as
-    // an unreachable system would. Records what was asked.
+    // an unreachable system would, `failingLookups` only those of the
+    // references it names, each with its kind. Records what was asked.
     QHash<QString, QString> existing; // reference -> existing product's name
     bool lookupFails = false;
+    QHash<QString, DuplicateLookup::FailureKind> failingLookups;
+    // How long the lookup of a reference takes (none when not named), and
+    // how many lookups have answered.
+    QHash<QString, std::chrono::milliseconds> lookupDelays;
+    int lookupsAnswered = 0;
     QList<DuplicateQuery> lookups;
 
     QCoro::Task<DuplicateLookup> findDuplicates(DuplicateQuery query) override
     {
         lookups.append(query);
+        if (const auto delay = lookupDelays.constFind(query.reference);
+            delay != lookupDelays.cend()) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(*delay);
+            co_await timer;
+        }
+        ++lookupsAnswered;
         if (lookupFails)
             co_return DuplicateLookup::failed(DuplicateLookup::FailureKind::Unreachable);
+        if (const auto failing = failingLookups.constFind(query.reference);
+            failing != failingLookups.cend())
+            co_return DuplicateLookup::failed(*failing);
         QList<DuplicateMatch> matches;
         if (existing.contains(query.reference)) {
             DuplicateMatch match;
@@ -139,6 +156,13 @@ public:
     {
         snackBars.append(message + u'|' + action);
         snackBarActions.append(std::move(act));
+    }
+    // Run summaries, also recorded as their popups.
+    QList<RunSummary> summaries;
+    void showRunSummary(const RunSummary &summary) override
+    {
+        summaries.append(summary);
+        showPopup(summary.kind, summary.title, summary.message);
     }
     // The answers to "Create anyway?" in order; Skip once they run out.
     QList<bool> createAnywayAnswers;

@@ -1,6 +1,7 @@
 #include "CrmCredentials.h"
 #include "FakeBackend.h"
 #include "InMemorySecureStore.h"
+#include "RecordingLinkOpener.h"
 #include "ScriptedRepository.h"
 #include "TestSupport.h"
 #include "backend/BackendApiClient.h"
@@ -17,6 +18,7 @@ using Kind = ProductSaveScreen::PopupKind;
 
 Q_DECLARE_METATYPE(json)
 Q_DECLARE_METATYPE(CreatedProduct)
+Q_DECLARE_METATYPE(DuplicateLookup::FailureKind)
 
 namespace {
 
@@ -276,12 +278,12 @@ private Q_SLOTS:
         QFETCH(bool, withOpener);
         QFETCH(QString, snackBar);
         const auto viewModel = makeViewModel(json::object());
-        QList<QUrl> opened;
-        if (withOpener)
-            viewModel->setCreatedProductOpener({ QStringLiteral("Shopify"), [&](const QUrl &url) {
-                                                    opened.append(url);
-                                                    return true;
-                                                } });
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        const QList<QUrl> &opened = browser->opened;
+        if (withOpener) {
+            viewModel->setLinkOpener(browser);
+            viewModel->setShopSystemName(QStringLiteral("Shopify"));
+        }
         viewModel->updateProduct(QStringLiteral("name"), "Mug");
         m_repository->script = { { SaveOutcome(created), {} } };
         auto screen = std::make_shared<RecordingScreen>();
@@ -643,6 +645,323 @@ private Q_SLOTS:
         QVERIFY2(summary.contains(QStringLiteral("1 product skipped: already in your catalogue.")),
                  qPrintable(summary));
         QVERIFY2(summary.contains(QStringLiteral("1 failed")), qPrintable(summary));
+    }
+
+    // A product whose lookup failed is created as a single Clip is (the
+    // lookup never blocks a save), and the summary says how many were; a
+    // system without a lookup has nothing to report.
+    void clipAllCountsProductsItCouldNotCheck_data()
+    {
+        using Failure = DuplicateLookup::FailureKind;
+        QTest::addColumn<QList<Failure>>("failures"); // the lookups of B-2 and C-3
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("summary");
+        const QString three = QStringLiteral("3 products saved successfully.\n");
+        QTest::newRow("one unreachable")
+            << QList { Failure::Unreachable } << int(Kind::Warning)
+            << three + "1 product could not be checked for duplicates and was created anyway.";
+        QTest::newRow("timed out and rejected")
+            << QList { Failure::TimedOut, Failure::Rejected } << int(Kind::Warning)
+            << three + "2 products could not be checked for duplicates and were created anyway.";
+        QTest::newRow("session expired")
+            << QList { Failure::SessionExpired } << int(Kind::Warning)
+            << three + "1 product could not be checked for duplicates and was created anyway.";
+        QTest::newRow("no lookup offered")
+            << QList { Failure::Unsupported, Failure::Unsupported } << int(Kind::Success)
+            << "All 3 products saved successfully!";
+    }
+    void clipAllCountsProductsItCouldNotCheck()
+    {
+        QFETCH(QList<DuplicateLookup::FailureKind>, failures);
+        QFETCH(int, kind);
+        QFETCH(QString, summary);
+        const QStringList references { QStringLiteral("A-1"), QStringLiteral("B-2"),
+                                       QStringLiteral("C-3") };
+        for (qsizetype i = 0; i < failures.size(); ++i)
+            m_repository->failingLookups.insert(references[i + 1], failures[i]);
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        for (int i = 0; i < references.size(); ++i) {
+            viewModel->setCurrentProductIndex(i);
+            viewModel->updateProduct(QStringLiteral("default_code"), jsonText(references[i]));
+        }
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(m_repository->lookups.size(), 3);
+        QCOMPARE(m_repository->created.size(), 3);
+        QCOMPARE(names(*viewModel), QStringList { "null" });
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(int(screen->popups[0].kind), kind);
+        QCOMPARE(screen->popups[0].message, summary);
+    }
+
+    // With a skipped product and a failed creation the lines add up.
+    void clipAllSummaryCountsEveryKind()
+    {
+        m_repository->existing.insert(QStringLiteral("A-1"), QStringLiteral("Lamp"));
+        m_repository->failingLookups.insert(QStringLiteral("B-2"),
+                                            DuplicateLookup::FailureKind::TimedOut);
+        m_repository->failingLookups.insert(QStringLiteral("C-3"),
+                                            DuplicateLookup::FailureKind::Unreachable);
+        m_repository->script = { result(2), refused("Name taken") };
+        auto viewModel = makeViewModel();
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        const QStringList references { QStringLiteral("A-1"), QStringLiteral("B-2"),
+                                       QStringLiteral("C-3") };
+        for (int i = 0; i < references.size(); ++i) {
+            viewModel->setCurrentProductIndex(i);
+            viewModel->updateProduct(QStringLiteral("default_code"), jsonText(references[i]));
+        }
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        // Bulb's lookup failed too, but it was not created: it is a failure only.
+        QCOMPARE(names(*viewModel),
+                 (QStringList { QStringLiteral("Lamp"), QStringLiteral("Bulb") }));
+        QCOMPARE(screen->popups.size(), 1);
+        QCOMPARE(screen->popups[0].kind, Kind::Warning);
+        QCOMPARE(screen->popups[0].message,
+                 QStringLiteral("1 product saved successfully.\n"
+                                "1 product skipped: already in your catalogue.\n"
+                                "1 product could not be checked for duplicates and was created "
+                                "anyway.\n1 failed:\n• Bulb: Name taken"));
+    }
+
+    // The summary lists the created products that have a page in the shop
+    // system, each opened on request, after they left the list.
+    void clipAllSummaryOffersTheCreatedProducts()
+    {
+        const QUrl lamp(QStringLiteral("https://weft.myshopify.com/admin/products/1"));
+        const QUrl bulb(QStringLiteral("https://weft.myshopify.com/admin/products/3"));
+        m_repository->script = { { SaveOutcome(CreatedProduct { 1, lamp }), {} },
+                                 { SaveOutcome(CreatedProduct { 2, std::nullopt }), {} },
+                                 { SaveOutcome(CreatedProduct { 3, bulb }), {} } };
+        m_repository->failingLookups.insert(QStringLiteral("C-3"),
+                                            DuplicateLookup::FailureKind::Unreachable);
+        auto viewModel = makeViewModel();
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        const QList<QUrl> &opened = browser->opened;
+        viewModel->setLinkOpener(browser);
+        viewModel->setShopSystemName(QStringLiteral("Shopify"));
+        fill(*viewModel,
+             { QStringLiteral("Lamp"), QStringLiteral("Shade"), QStringLiteral("Bulb") });
+        viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("C-3")));
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(screen->summaries.size(), 1);
+        const ProductSaveScreen::RunSummary &summary = screen->summaries[0];
+        QCOMPARE(summary.createdHeading, QStringLiteral("Created in Shopify"));
+        QCOMPARE(summary.openAction, QStringLiteral("Open in Shopify"));
+        QCOMPARE(summary.created.size(), 2);
+        QCOMPARE(summary.created[0].name, QStringLiteral("Lamp"));
+        QCOMPARE(summary.created[0].note, QString());
+        QCOMPARE(summary.created[1].name, QStringLiteral("Bulb"));
+        QCOMPARE(summary.created[1].note, QStringLiteral("Could not check for duplicates"));
+        QVERIFY(opened.isEmpty()); // only when the user asks
+        QCOMPARE(names(*viewModel), QStringList { "null" });
+        summary.open(1);
+        summary.open(0);
+        summary.open(2); // no such row
+        QCOMPARE(opened, (QList { bulb, lamp }));
+    }
+
+    // A session that expires during the run still leaves the products it
+    // created to open, and counts those it could not check.
+    void sessionStoppedSummaryOffersTheCreatedProducts()
+    {
+        const QUrl lamp(QStringLiteral("https://weft.myshopify.com/admin/products/1"));
+        m_repository->script = { { SaveOutcome(CreatedProduct { 1, lamp }), {} }, expired() };
+        m_repository->lookupFails = true;
+        auto viewModel = makeViewModel();
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        viewModel->setLinkOpener(browser);
+        viewModel->setShopSystemName(QStringLiteral("Shopify"));
+        fill(*viewModel, { QStringLiteral("Lamp"), QStringLiteral("Shade") });
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+
+        QCOMPARE(screen->summaries.size(), 1);
+        const ProductSaveScreen::RunSummary &summary = screen->summaries[0];
+        QCOMPARE(summary.title, QStringLiteral("Saving interrupted"));
+        QVERIFY2(summary.message.endsWith(QStringLiteral(
+                     "\n1 product could not be checked for duplicates and was created anyway.")),
+                 qPrintable(summary.message));
+        QCOMPARE(summary.created.size(), 1);
+        QCOMPARE(summary.created[0].name, QStringLiteral("Lamp"));
+        summary.open(0);
+        QCOMPARE(browser->opened, QList { lamp });
+    }
+
+    // Without a shop system to name (the company's own catalogue) or a way
+    // to open pages, the summary lists nothing to open.
+    void clipAllSummaryWithoutOpenerListsNothing()
+    {
+        m_repository->script
+            = { { SaveOutcome(CreatedProduct { 1, QUrl(QStringLiteral("https://shop.test/p/1")) }),
+                  {} } };
+        auto viewModel = makeViewModel();
+        fill(*viewModel, { QStringLiteral("Lamp") });
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+        QCOMPARE(screen->summaries.size(), 1);
+        QVERIFY(screen->summaries[0].created.isEmpty());
+        QVERIFY(!screen->summaries[0].open);
+    }
+
+    // The card's Open goes through the view model to the browser service,
+    // with the matching product's page; nothing to open, nothing asked.
+    void duplicateOpenAsksTheBrowserForTheMatch_data()
+    {
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<bool>("withBrowser");
+        QTest::addColumn<bool>("browserOpens");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("a match") << true << true << true << true << 1;
+        QTest::newRow("the browser refuses") << true << true << false << false << 1;
+        QTest::newRow("no match") << false << true << true << false << 0;
+        QTest::newRow("no browser") << true << false << true << false << 0;
+    }
+    void duplicateOpenAsksTheBrowserForTheMatch()
+    {
+        QFETCH(bool, matches);
+        QFETCH(bool, withBrowser);
+        QFETCH(bool, browserOpens);
+        QFETCH(bool, result);
+        QFETCH(int, asked);
+        if (matches)
+            m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        auto viewModel = makeViewModel();
+        const auto browser = std::make_shared<RecordingLinkOpener>();
+        browser->opens = browserOpens;
+        if (withBrowser)
+            viewModel->setLinkOpener(browser);
+        fill(*viewModel, { QStringLiteral("Oak chair"), QStringLiteral("Beech stool") });
+        viewModel->setCurrentProductIndex(0);
+        viewModel->updateProduct(QStringLiteral("default_code"), jsonText(QStringLiteral("OAK-1")));
+        await(viewModel->checkForDuplicates(viewModel->productIdAt(0)));
+
+        QCOMPARE(viewModel->openDuplicateLink(0), result);
+        QCOMPARE(browser->opened.size(), asked);
+        if (asked > 0)
+            QCOMPARE(browser->opened[0], QUrl(QStringLiteral("https://shop.test/admin/OAK-1")));
+        // Another card, or none, opens nothing.
+        QVERIFY(!viewModel->openDuplicateLink(1));
+        QVERIFY(!viewModel->openDuplicateLink(7));
+        QCOMPARE(browser->opened.size(), asked);
+    }
+
+    // A reference or barcode typed in the form is looked up again once the
+    // typing rests: one lookup for the burst, with the last value; other
+    // fields, and a value set again unchanged, ask nothing.
+    void editedReferenceIsLookedUpAgain_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("lookedUp"); // the lookups' references
+        QTest::newRow("a burst of typing")
+            << "default_code" << QStringList { "O", "OA", "OAK", "OAK-1" }
+            << QStringList { "OAK-1" };
+        QTest::newRow("shop systems' name")
+            << "sku" << QStringList { "OAK-1" } << QStringList { "OAK-1" };
+        QTest::newRow("barcode") << "barcode" << QStringList { "4006381333931" }
+                                 << QStringList { "" };
+        QTest::newRow("the name") << "name" << QStringList { "Oak chair" } << QStringList {};
+        QTest::newRow("unchanged") << "default_code" << QStringList { "BEECH-2" } << QStringList {};
+    }
+    void editedReferenceIsLookedUpAgain()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, lookedUp);
+        json fields = schema();
+        for (const char *key : { "default_code", "sku", "barcode" })
+            fields[key] = { { "string", key }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(20));
+        // The field held a value before.
+        viewModel->updateField(0, field, jsonText(QStringLiteral("BEECH-2")));
+        QTest::qWait(60);
+        m_repository->lookups.clear();
+
+        for (const QString &text : typed)
+            viewModel->updateField(0, field, jsonText(text));
+        QTest::qWait(60); // three delays: a second lookup would have started
+        QStringList references;
+        for (const DuplicateQuery &query : std::as_const(m_repository->lookups))
+            references.append(query.reference);
+        QCOMPARE(references, lookedUp);
+        if (field == QLatin1String("barcode"))
+            QCOMPARE(m_repository->lookups[0].barcode, typed.last());
+    }
+
+    // The lookup of a reference since edited answers after the newer one:
+    // its answer is dropped, whichever order they come in. The card tells
+    // what holds for the reference typed last.
+    void outdatedLookupNeverOverwritesANewerOne_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("kind"); // the card's notice at the end
+        QTest::newRow("a match, then none") << "OAK-1"
+                                            << "BEECH-2" << int(DuplicateNotice::Kind::None);
+        QTest::newRow("none, then a match") << "BEECH-2"
+                                            << "OAK-1" << int(DuplicateNotice::Kind::InCatalogue);
+    }
+    void outdatedLookupNeverOverwritesANewerOne()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, kind);
+        m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        m_repository->lookupDelays.insert(first, std::chrono::milliseconds(150));
+        json fields = schema();
+        fields["default_code"]
+            = { { "string", "Reference" }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(10));
+        const quint64 id = viewModel->productIdAt(0);
+
+        viewModel->updateField(0, QStringLiteral("default_code"), jsonText(first));
+        QTRY_COMPARE(m_repository->lookups.size(), 1); // the slow one is under way
+        viewModel->updateField(0, QStringLiteral("default_code"), jsonText(second));
+        QCOMPARE(viewModel->duplicateChecks().checkOf(id).state, DuplicateChecks::State::Checking);
+        QTRY_COMPARE(m_repository->lookupsAnswered, 1);
+        QCOMPARE(int(viewModel->duplicateNotice(0).kind), kind);
+        QTRY_COMPARE(m_repository->lookupsAnswered, 2); // the outdated one
+        QCOMPARE(int(viewModel->duplicateNotice(0).kind), kind);
+        QCOMPARE(m_repository->lookups.size(), 2);
+    }
+
+    // An edited reference no longer carries the "Create anyway" given for
+    // the match of the one before.
+    void editedReferenceDropsCreateAnyway()
+    {
+        m_repository->existing.insert(QStringLiteral("OAK-1"), QStringLiteral("Oak chair"));
+        m_repository->existing.insert(QStringLiteral("OAK-2"), QStringLiteral("Oak bench"));
+        json fields = schema();
+        fields["default_code"]
+            = { { "string", "Reference" }, { "type", "char" }, { "defaultValue", nullptr } };
+        auto viewModel = makeViewModel(fields);
+        viewModel->setDuplicateRecheckDelay(std::chrono::milliseconds(10));
+        viewModel->updateField(0, QStringLiteral("name"), jsonText(QStringLiteral("Oak")));
+        viewModel->updateField(0, QStringLiteral("default_code"),
+                               jsonText(QStringLiteral("OAK-1")));
+        QTRY_COMPARE(viewModel->duplicateNotice(0).kind, DuplicateNotice::Kind::InCatalogue);
+        viewModel->setCreateAnyway(0, true);
+        viewModel->updateField(0, QStringLiteral("default_code"),
+                               jsonText(QStringLiteral("OAK-2")));
+        QTRY_COMPARE(viewModel->duplicateNotice(0).kind, DuplicateNotice::Kind::InCatalogue);
+        QVERIFY(!viewModel->duplicateNotice(0).createAnyway);
+        QVERIFY(viewModel->duplicateNotice(0).details.contains(QStringLiteral("Oak bench")));
+
+        auto screen = std::make_shared<RecordingScreen>();
+        await(viewModel->saveProducts(screen));
+        QVERIFY(m_repository->created.isEmpty());
     }
 
     // Two products of the list with the same source address or reference

@@ -196,6 +196,13 @@ void tabTo(MarbleweftApp *window, const QString &name)
     settle();
 }
 
+// What Clip All shows at its end, with the program's own texts.
+void showClipAllSummary(MarbleweftApp *window, const SaveAllTally &tally, const QString &system)
+{
+    WidgetSaveScreen(productPage(window)).showRunSummary(saveAllSummary(tally, system));
+    settle();
+}
+
 // The help, ticket, feedback, tour and update pictures after the others.
 QList<ScreenShot> withSupportShots(QList<ScreenShot> shots)
 {
@@ -473,6 +480,56 @@ const QList<ScreenShot> &screenShots()
                   return notice && notice->isVisible();
               });
               settle();
+              return window;
+          } },
+        // Clip All's summary: counts, and the created products to open.
+        { QStringLiteral("clip-all-summary"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              SaveAllTally tally;
+              tally.saved = 5;
+              tally.skipped = 1;
+              tally.unchecked = 2;
+              const QStringList names { QStringLiteral("Arc desk lamp, brass"),
+                                        QStringLiteral("Reading light Nook"),
+                                        QStringLiteral("Floor lamp Tall Linen, with a very long "
+                                                       "name that does not fit on one line"),
+                                        QStringLiteral("Wall lamp Halo"),
+                                        QStringLiteral("Pendant Drop, opal") };
+              for (int i = 0; i < names.size(); ++i)
+                  tally.created.append({ names[i],
+                                         QUrl(QStringLiteral("https://weft.myshopify.com/admin/"
+                                                             "products/%1")
+                                                  .arg(i + 1)),
+                                         i == 1 || i == 3 });
+              showClipAllSummary(window, tally, QStringLiteral("Shopify"));
+              // Tab from OK to the second product's Open, showing its focus mark.
+              int opens = 0;
+              for (int step = 0; step < 12 && opens < 2; ++step) {
+                  QWidget *focused = QApplication::focusWidget();
+                  if (!focused)
+                      break;
+                  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                  QApplication::sendEvent(focused, &tab);
+                  if (QApplication::focusWidget()
+                      && QApplication::focusWidget()->objectName()
+                          == QLatin1String("runSummaryOpenButton"))
+                      ++opens;
+              }
+              settle();
+              return window;
+          } },
+        { QStringLiteral("clip-all-summary-saved"),
+          [](ScreenFixture &fixture) {
+              MarbleweftApp *window = mainWindow(fixture);
+              SaveAllTally tally;
+              tally.saved = 2;
+              tally.created
+                  = { { QStringLiteral("Linen shirt, relaxed fit"),
+                        QUrl(QStringLiteral("https://erp.example/odoo/action-1/7")), false },
+                      { QStringLiteral("Leather belt"),
+                        QUrl(QStringLiteral("https://erp.example/odoo/action-1/8")), false } };
+              showClipAllSummary(window, tally, QStringLiteral("Odoo"));
               return window;
           } },
         { QStringLiteral("popup-partial"),

@@ -1966,6 +1966,17 @@ Bitte prüfen Sie:
         <source>The store address is not a web address (https://…).</source>
         <translation>Die Shop-Adresse ist keine Webadresse (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>%n Produkt konnte nicht auf Duplikate geprüft werden und wurde trotzdem angelegt.</numerusform>
+            <numerusform>%n Produkte konnten nicht auf Duplikate geprüft werden und wurden trotzdem angelegt.</numerusform>
+        </translation>
+    </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>In %1 angelegt</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

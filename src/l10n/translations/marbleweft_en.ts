@@ -1957,6 +1957,17 @@ Please verify:
         <source>The store address is not a web address (https://…).</source>
         <translation>The store address is not a web address (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>%n product could not be checked for duplicates and was created anyway.</numerusform>
+            <numerusform>%n products could not be checked for duplicates and were created anyway.</numerusform>
+        </translation>
+    </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Created in %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

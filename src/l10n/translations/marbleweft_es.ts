@@ -1961,6 +1961,17 @@ Compruebe que:
         <source>The store address is not a web address (https://…).</source>
         <translation>La dirección de la tienda no es una dirección web (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>No se pudieron buscar duplicados de %n producto; se creó de todos modos.</numerusform>
+            <numerusform>No se pudieron buscar duplicados de %n productos; se crearon de todos modos.</numerusform>
+        </translation>
+    </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Creados en %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

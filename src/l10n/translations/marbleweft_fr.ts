@@ -1964,6 +1964,17 @@ Vérifiez que :
         <source>The store address is not a web address (https://…).</source>
         <translation>L’adresse de la boutique n’est pas une adresse web (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>La recherche de doublons a échoué pour %n produit ; il a quand même été créé.</numerusform>
+            <numerusform>La recherche de doublons a échoué pour %n produits ; ils ont quand même été créés.</numerusform>
+        </translation>
+    </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Créés dans %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

@@ -1982,6 +1982,18 @@ Sprawdź, czy:
         <source>The store address is not a web address (https://…).</source>
         <translation>Adres sklepu nie jest adresem internetowym (https://…).</translation>
     </message>
+    <message id="clipall_products_created_unchecked" numerus="yes">
+        <source>%n product(s) could not be checked for duplicates and were created anyway.</source>
+        <translation>
+            <numerusform>Nie udało się sprawdzić duplikatów dla %n produktu; mimo to go utworzono.</numerusform>
+            <numerusform>Nie udało się sprawdzić duplikatów dla %n produktów; mimo to je utworzono.</numerusform>
+            <numerusform>Nie udało się sprawdzić duplikatów dla %n produktów; mimo to je utworzono.</numerusform>
+        </translation>
+    </message>
+    <message id="clipall_created_in_heading">
+        <source>Created in %1</source>
+        <translation>Utworzono w %1</translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

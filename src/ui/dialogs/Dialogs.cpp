@@ -116,12 +116,14 @@ QDialog *messageDialog(QWidget *screen, const QString &title, const QString &mes
 } // namespace
 
 QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
-                   const QColor &color)
+                   const QColor &color, const PopupBody &addBelow)
 {
     if (!screen)
         return nullptr;
     QVBoxLayout *layout = nullptr;
     QDialog *dialog = messageDialog(screen, title, message, icon, color, layout);
+    if (addBelow)
+        addBelow(dialog, layout);
     //% "OK"
     auto *ok = filledButton(qtTrId("ok"), color, dialog);
     ok->setObjectName(QStringLiteral("popupOkButton"));
@@ -129,6 +131,8 @@ QDialog *showPopup(QWidget *screen, const QString &title, const QString &message
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     dialog->open();
+    // Not a button of what was added above it: Space there would act at once.
+    ok->setFocus();
     return dialog;
 }
 

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <functional>
+
+class QVBoxLayout;
 
 // The dialog helpers every screen shares. Each one opens its dialog with
 // open() (never exec()) and hands it back; await it with awaitDialog().
@@ -36,10 +39,12 @@ public Q_SLOTS:
 
 // A message box on the surface colour: a title row with the icon and the
 // title (24 px, bold, in `color`, one line cut with an ellipsis), the message
-// (18 px) in a scrolling area and one "OK" button filled with `color`.
+// (18 px) in a scrolling area, what `addBelow` adds to the layout under it,
+// and one "OK" button filled with `color`, the default, with the focus.
 // Gives nothing when the screen is already gone.
+using PopupBody = std::function<void(QDialog *dialog, QVBoxLayout *layout)>;
 QDialog *showPopup(QWidget *screen, const QString &title, const QString &message, MaterialIcon icon,
-                   const QColor &color);
+                   const QColor &color, const PopupBody &addBelow = {});
 
 // The same message box asking a question: `rejectText` (the default, also
 // Escape) and `acceptText` filled with `color`. Accepted for the latter.

@@ -3,6 +3,7 @@
 #include "theme/widgets/SnackBar.h"
 #include "ui/dialogs/DialogOutcome.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/RunSummaryDialog.h"
 
 WidgetSaveScreen::WidgetSaveScreen(QWidget *screen)
     : m_screen(screen)
@@ -14,24 +15,44 @@ bool WidgetSaveScreen::isShown() const
     return m_screen && m_screen->isVisible();
 }
 
+namespace {
+
+// The icon and colour a popup of that kind is shown in.
+struct PopupLook
+{
+    MaterialIcon icon;
+    QColor color;
+};
+
+PopupLook lookOf(ProductSaveScreen::PopupKind kind)
+{
+    switch (kind) {
+    case ProductSaveScreen::PopupKind::Success:
+        return { MaterialIcon::CheckCircle, QColor::fromRgba(StatusColors::success) };
+    case ProductSaveScreen::PopupKind::Warning:
+        return { MaterialIcon::Warning, QColor::fromRgba(StatusColors::warning) };
+    case ProductSaveScreen::PopupKind::Error:
+        break;
+    }
+    return { MaterialIcon::ErrorOutline, QColor::fromRgba(StatusColors::error) };
+}
+
+} // namespace
+
 void WidgetSaveScreen::showPopup(PopupKind kind, const QString &title, const QString &message)
 {
     if (!isShown())
         return;
-    switch (kind) {
-    case PopupKind::Success:
-        ::showPopup(m_screen, title, message, MaterialIcon::CheckCircle,
-                    QColor::fromRgba(StatusColors::success));
+    const PopupLook look = lookOf(kind);
+    ::showPopup(m_screen, title, message, look.icon, look.color);
+}
+
+void WidgetSaveScreen::showRunSummary(const RunSummary &summary)
+{
+    if (!isShown())
         return;
-    case PopupKind::Warning:
-        ::showPopup(m_screen, title, message, MaterialIcon::Warning,
-                    QColor::fromRgba(StatusColors::warning));
-        return;
-    case PopupKind::Error:
-        ::showPopup(m_screen, title, message, MaterialIcon::ErrorOutline,
-                    QColor::fromRgba(StatusColors::error));
-        return;
-    }
+    const PopupLook look = lookOf(summary.kind);
+    showRunSummaryDialog(m_screen, summary, look.icon, look.color);
 }
 
 void WidgetSaveScreen::showSnackBar(const QString &message)

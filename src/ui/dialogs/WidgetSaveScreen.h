@@ -21,6 +21,7 @@ public:
     bool isShown() const override;
     void showPopup(PopupKind kind, const QString &title, const QString &message) override;
     void showSnackBar(const QString &message) override;
+    void showRunSummary(const RunSummary &summary) override;
     void showSnackBarWithAction(const QString &message, const QString &action,
                                 std::function<void()> act) override;
     // "Create anyway" / "Skip"; Skip when the screen goes meanwhile.

@@ -46,10 +46,7 @@ DuplicateBanner::DuplicateBanner(QWidget *parent)
     m_createAnyway->setCheckable(true);
     m_createAnyway->setCursor(Qt::PointingHandCursor);
     connect(m_createAnyway, &QPushButton::toggled, this, &DuplicateBanner::createAnywayToggled);
-    connect(m_open, &QPushButton::clicked, this, [this] {
-        if (m_notice.link)
-            Q_EMIT openRequested(*m_notice.link);
-    });
+    connect(m_open, &QPushButton::clicked, this, &DuplicateBanner::openRequested);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);

@@ -27,7 +27,8 @@ public:
 
 Q_SIGNALS:
     void createAnywayToggled(bool createAnyway);
-    void openRequested(const QUrl &link);
+    // The user asked to see the existing product; the list's view model opens it.
+    void openRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

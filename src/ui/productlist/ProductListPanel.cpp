@@ -8,7 +8,6 @@
 #include "ui/tutorial/TutorialTargets.h"
 #include "viewmodels/product/ProductViewModel.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -144,8 +143,10 @@ void ProductListPanel::rebuild()
             if (m_viewModel)
                 m_viewModel->setCreateAnyway(int(m_banners.indexOf(banner)), anyway);
         });
-        connect(banner, &DuplicateBanner::openRequested, this,
-                [](const QUrl &link) { QDesktopServices::openUrl(link); });
+        connect(banner, &DuplicateBanner::openRequested, this, [this, banner] {
+            if (m_viewModel)
+                m_viewModel->openDuplicateLink(int(m_banners.indexOf(banner)));
+        });
         // Cards, each with its banner, go before the spacing above Add Product.
         m_columnLayout->insertWidget(int(m_cards.size()) * 2, card);
         m_columnLayout->insertWidget(int(m_cards.size()) * 2 + 1, banner);

@@ -84,24 +84,40 @@ void DuplicateChecks::setChecking(quint64 productId)
     m_checks[productId] = Check { State::Checking, {} };
 }
 
-void DuplicateChecks::record(quint64 productId, const DuplicateLookup &lookup)
+quint64 DuplicateChecks::startLookup(quint64 productId)
 {
+    m_newestTicket[productId] = ++m_lastTicket;
+    return m_lastTicket;
+}
+
+void DuplicateChecks::invalidate(quint64 productId)
+{
+    startLookup(productId);
+    setChecking(productId);
+}
+
+bool DuplicateChecks::record(quint64 productId, const DuplicateLookup &lookup, quint64 ticket)
+{
+    if (m_newestTicket.value(productId) != ticket)
+        return false;
     if (!lookup.succeeded()) {
         m_checks[productId]
             = Check { lookup.failure().kind == DuplicateLookup::FailureKind::Unsupported
                           ? State::Unchecked
                           : State::CouldNotCheck,
                       {} };
-        return;
+        return true;
     }
     m_checks[productId]
         = Check { lookup.matches().isEmpty() ? State::Clear : State::Found, lookup.matches() };
+    return true;
 }
 
 void DuplicateChecks::forget(quint64 productId)
 {
     m_checks.remove(productId);
     m_createAnyway.remove(productId);
+    m_newestTicket.remove(productId);
 }
 
 void DuplicateChecks::setCreateAnyway(quint64 productId, bool createAnyway)

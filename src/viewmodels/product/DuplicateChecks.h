@@ -32,9 +32,17 @@ public:
 
     const Check &checkOf(quint64 productId) const;
     void setChecking(quint64 productId);
+    // A ticket for a lookup about to start: only the product's newest
+    // ticket records, so an answer about values since edited, arriving
+    // after a newer lookup's or not, never overwrites what is known now.
+    quint64 startLookup(quint64 productId);
+    // Makes every lookup under way for the product outdated (its values
+    // changed); its state shows a check under way.
+    void invalidate(quint64 productId);
     // Takes a lookup's outcome: matches or none, a failure (not the lack of
-    // a lookup, which leaves the product unchecked).
-    void record(quint64 productId, const DuplicateLookup &lookup);
+    // a lookup, which leaves the product unchecked). False, and nothing
+    // recorded, for an outdated ticket.
+    bool record(quint64 productId, const DuplicateLookup &lookup, quint64 ticket);
     void forget(quint64 productId);
 
     // The user chose "Create anyway" for it: Clip All creates it too.
@@ -44,6 +52,8 @@ public:
 private:
     QHash<quint64, Check> m_checks;
     QSet<quint64> m_createAnyway;
+    QHash<quint64, quint64> m_newestTicket; // by product
+    quint64 m_lastTicket = 0;
 };
 
 // What a product is looked up by: its reference, barcode, source address

@@ -3,6 +3,7 @@
 #include "crm/ProgressIndicator.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,25 @@ public:
         Error, // error icon, 0xFFDC2626
     };
 
+    // A run's summary (Clip All) with the products it created that the
+    // user can open in their shop system: `open(i)` opens the i-th of
+    // `created`, whose rows carry `openAction` ("Open in Shopify").
+    struct RunSummary
+    {
+        struct Created
+        {
+            QString name;
+            QString note; // "Could not check for duplicates", or empty
+        };
+        PopupKind kind = PopupKind::Success;
+        QString title;
+        QString message;
+        QString createdHeading; // "Created in Shopify"
+        QString openAction;
+        QList<Created> created;
+        std::function<void(int)> open;
+    };
+
     virtual bool isShown() const = 0;
     virtual void showPopup(PopupKind kind, const QString &title, const QString &message) = 0;
     virtual void showSnackBar(const QString &message) = 0;
@@ -30,6 +50,11 @@ public:
         (void)action;
         (void)act;
         showSnackBar(message);
+    }
+    // A screen without lists shows the summary's popup alone.
+    virtual void showRunSummary(const RunSummary &summary)
+    {
+        showPopup(summary.kind, summary.title, summary.message);
     }
     // Asks whether to create a product that is already in the catalogue:
     // true for "Create anyway", false for "Skip". A screen that cannot ask

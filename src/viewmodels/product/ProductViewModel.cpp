@@ -2,6 +2,8 @@
 
 #include "backend/BackendApiClient.h"
 #include "backend/ErrorMessages.h"
+#include "common/ErrorZone.h"
+#include "common/LinkOpener.h"
 #include "crm/BackendRepository.h"
 #include "crm/CrmConnector.h"
 #include "crm/CrmLogging.h"
@@ -68,6 +70,35 @@ QString productName(const Product &product)
         .value_or(/*% "Product" */ qtTrId("product_fallback_name"));
 }
 
+// Whether the lookup was tried and failed; a system that offers none
+// (Unsupported) has nothing to check against.
+bool lookupFailed(const DuplicateLookup &lookup)
+{
+    return !lookup.succeeded()
+        && lookup.failure().kind != DuplicateLookup::FailureKind::Unsupported;
+}
+
+QString uncheckedLine(int unchecked)
+{
+    //% "%n product(s) could not be checked for duplicates and were created anyway."
+    return qtTrId("clipall_products_created_unchecked", unchecked);
+}
+
+// The fields a duplicate lookup goes by that the user types in the form.
+bool isLookupKey(const QString &fieldName)
+{
+    return fieldName == QLatin1String("default_code") || fieldName == QLatin1String("sku")
+        || fieldName == QLatin1String("barcode");
+}
+
+QList<QUrl> linksOf(const SaveAllTally &tally)
+{
+    QList<QUrl> links;
+    for (const SaveAllTally::Created &created : tally.created)
+        links.append(created.link);
+    return links;
+}
+
 bool isShown(const std::shared_ptr<ProductSaveScreen> &screen)
 {
     return screen && screen->isShown();
@@ -111,6 +142,106 @@ QString formatFailedDetails(const QList<QPair<QString, QString>> &failures)
     return lines.join(u'\n');
 }
 
+namespace {
+
+ProductSaveScreen::RunSummary popupSummary(ProductSaveScreen::PopupKind kind, QString title,
+                                           QString message)
+{
+    ProductSaveScreen::RunSummary summary;
+    summary.kind = kind;
+    summary.title = std::move(title);
+    summary.message = std::move(message);
+    return summary;
+}
+
+// The rows of the created products a summary offers to open.
+void addCreatedRows(ProductSaveScreen::RunSummary &summary, const SaveAllTally &tally,
+                    const QString &systemName)
+{
+    if (systemName.isEmpty() || tally.created.isEmpty())
+        return;
+    //% "Created in %1"
+    summary.createdHeading = qtTrId("clipall_created_in_heading").arg(systemName);
+    summary.openAction = qtTrId("crmpolish_open_in").arg(systemName);
+    for (const SaveAllTally::Created &created : tally.created)
+        summary.created.append(
+            { created.name,
+              created.unchecked ? qtTrId("catalogue_duplicate_not_checked") : QString() });
+}
+
+// The summary that counts each kind: created, skipped, unchecked, failed.
+ProductSaveScreen::RunSummary countingSummary(const SaveAllTally &tally)
+{
+    const int failed = int(tally.failures.size());
+    QStringList lines;
+    if (tally.saved > 0)
+        lines << qtTrId("products_saved_successfully", tally.saved);
+    if (tally.skipped > 0)
+        //% "%n product(s) skipped: already in your catalogue."
+        lines << qtTrId("catalogue_products_skipped", tally.skipped);
+    if (tally.unchecked > 0)
+        lines << uncheckedLine(tally.unchecked);
+    if (failed > 0)
+        lines << qtTrId("products_failed", failed) + u'\n' + formatFailedDetails(tally.failures);
+    const bool allWell = failed == 0 && tally.saved > 0 && tally.unchecked == 0;
+    return popupSummary(
+        allWell ? ProductSaveScreen::PopupKind::Success : ProductSaveScreen::PopupKind::Warning,
+        /*% "Clip All" */ qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
+}
+
+} // namespace
+
+ProductSaveScreen::RunSummary saveAllSummary(const SaveAllTally &tally, const QString &systemName)
+{
+    const int saved = tally.saved;
+    const int failed = int(tally.failures.size());
+    ProductSaveScreen::RunSummary summary;
+    // Skipped or unchecked products get the summary that counts each kind.
+    if (tally.skipped > 0 || tally.unchecked > 0) {
+        summary = countingSummary(tally);
+    } else if (failed == 0) {
+        summary = popupSummary(ProductSaveScreen::PopupKind::Success,
+                               /*% "Success" */ qtTrId("save_success_title"),
+                               /*% "All %n product(s) saved successfully!" */
+                               qtTrId("all_products_saved_successfully", saved));
+    } else if (saved > 0) {
+        summary = popupSummary(
+            ProductSaveScreen::PopupKind::Warning,
+            /*% "Partial Success" */ qtTrId("save_partial_title"),
+            /*% "%n product(s) saved successfully." */
+            qtTrId("products_saved_successfully", saved) + u'\n'
+                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
+                + formatFailedDetails(tally.failures) + u'\n'
+                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
+    } else {
+        summary = popupSummary(ProductSaveScreen::PopupKind::Error,
+                               /*% "Error" */ qtTrId("save_error_title"),
+                               /*% "Failed to save %n product(s):" */
+                               qtTrId("products_failed_to_save", failed) + u'\n'
+                                   + formatFailedDetails(tally.failures));
+    }
+    addCreatedRows(summary, tally, systemName);
+    return summary;
+}
+
+ProductSaveScreen::RunSummary stoppedBySessionSummary(const SaveAllTally &tally,
+                                                      const QString &systemName)
+{
+    //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
+    QString message = qtTrId("saved_before_session_expired", tally.saved);
+    if (tally.unchecked > 0)
+        message += u'\n' + uncheckedLine(tally.unchecked);
+    if (!tally.failures.isEmpty())
+        message += QStringLiteral("\n") + formatFailedDetails(tally.failures);
+    ProductSaveScreen::RunSummary summary
+        = popupSummary(tally.saved > 0 ? ProductSaveScreen::PopupKind::Warning
+                                       : ProductSaveScreen::PopupKind::Error,
+                       /*% "Saving interrupted" */
+                       qtTrId("session_stopped_saving_title"), message);
+    addCreatedRows(summary, tally, systemName);
+    return summary;
+}
+
 ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
                                    RemoveUsedClipboardItems removeUsedClipboardItems,
                                    FieldSchema fieldSchema,
@@ -126,6 +257,9 @@ ProductViewModel::ProductViewModel(BackendApiClient *backendClient,
     , m_secureStorage(std::move(secureStorage))
     , m_errorReporting(errorReporting)
 {
+    m_recheckTimer.setSingleShot(true);
+    m_recheckTimer.setInterval(duplicateRecheckDelay);
+    connect(&m_recheckTimer, &QTimer::timeout, this, &ProductViewModel::recheckDuplicates);
     initializeProducts();
     if (drafts) {
         m_keeper = std::make_unique<ProductListKeeper>(std::move(drafts), [this] {
@@ -346,29 +480,61 @@ QCoro::Task<> ProductViewModel::checkForDuplicates(quint64 productId)
         co_return;
     const auto repository = m_repository;
     const DuplicateQuery query = duplicateQueryOf(m_products.at(index));
+    const quint64 ticket = m_duplicates.startLookup(productId);
     m_duplicates.setChecking(productId);
     QPointer<ProductViewModel> self(this);
     const DuplicateLookup lookup = co_await repository->findDuplicates(query);
     if (!self || indexOfId(productId) < 0)
         co_return;
-    m_duplicates.record(productId, lookup);
-    if (m_writesHeld == 0)
+    if (m_duplicates.record(productId, lookup, ticket) && m_writesHeld == 0)
         Q_EMIT changed();
+}
+
+void ProductViewModel::scheduleDuplicateRecheck(int index)
+{
+    if (!m_repository)
+        return;
+    const quint64 id = m_productIds.at(index);
+    m_duplicates.invalidate(id);
+    m_duplicates.setCreateAnyway(id, false);
+    m_recheckPending.insert(id);
+    m_recheckTimer.start();
+}
+
+void ProductViewModel::recheckDuplicates()
+{
+    const QSet<quint64> pending = std::exchange(m_recheckPending, {});
+    for (const quint64 id : pending) {
+        if (indexOfId(id) >= 0)
+            launch(checkForDuplicates(id));
+    }
 }
 
 QCoro::Task<DuplicateLookup> ProductViewModel::lookUpBeforeCreating(quint64 id, Product product)
 {
     const auto repository = m_repository;
+    const quint64 ticket = m_duplicates.startLookup(id);
     QPointer<ProductViewModel> self(this);
     const DuplicateLookup lookup = co_await repository->findDuplicates(duplicateQueryOf(product));
     if (self && indexOfId(id) >= 0)
-        m_duplicates.record(id, lookup);
+        m_duplicates.record(id, lookup, ticket);
     co_return lookup;
 }
 
 DuplicateNotice ProductViewModel::duplicateNotice(int index) const
 {
     return duplicateNoticeOf(m_duplicates, m_products, m_productIds, index);
+}
+
+bool ProductViewModel::openDuplicateLink(int index)
+{
+    const DuplicateNotice notice = duplicateNotice(index);
+    if (!notice.link || !notice.link->isValid() || !m_links)
+        return false;
+    if (m_links->open(*notice.link))
+        return true;
+    qCWarning(lcCrm) << "[ProductViewModel] The system could not open the existing product's page";
+    return false;
 }
 
 void ProductViewModel::setCreateAnyway(int index, bool createAnyway)
@@ -385,8 +551,12 @@ void ProductViewModel::updateField(int index, const QString &fieldName, const js
     if (index < 0 || index >= m_products.size() || !fieldRecord(m_fieldSchema, fieldName))
         return;
     json &values = m_products[index].fieldValues;
+    const bool lookupKeyChanged
+        = isLookupKey(fieldName) && values.value(fieldName.toStdString(), json()) != value;
     values[fieldName.toStdString()] = value;
     valueChanged(index, fieldName);
+    if (lookupKeyChanged)
+        scheduleDuplicateRecheck(index);
     if (fieldName == QLatin1String("uom_id") && !value.is_null()) {
         const bool purchaseUnitEmpty
             = !isPresent(values, "uom_po_id") || jsonTextForm(values["uom_po_id"]).isEmpty();
@@ -488,8 +658,7 @@ QCoro::Task<> ProductViewModel::saveProduct(std::shared_ptr<ProductSaveScreen> s
     const DuplicateLookup lookup = co_await lookUpBeforeCreating(id, product);
     if (!self)
         co_return;
-    if (!lookup.succeeded() && lookup.failure().kind != DuplicateLookup::FailureKind::Unsupported
-        && isShown(screen))
+    if (lookupFailed(lookup) && isShown(screen))
         screen->showSnackBar(qtTrId("catalogue_duplicate_not_checked"));
     if (lookup.succeeded() && !lookup.matches().isEmpty() && !m_duplicates.createsAnyway(id)) {
         const bool createAnyway = isShown(screen)
@@ -534,20 +703,18 @@ void ProductViewModel::showCreatedNotice(const CreatedProduct &created,
                                          const std::shared_ptr<ProductSaveScreen> &screen) const
 {
     const QString notices = created.notices.join(u' ');
-    const bool offersLink = created.link && created.link->isValid() && m_opener.openUrl
-        && !m_opener.systemName.isEmpty();
+    const bool offersLink = created.link && created.link->isValid() && offersLinks();
     if (!offersLink) {
         if (!notices.isEmpty())
             screen->showSnackBar(notices);
         return;
     }
-    QString message
-        = /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(m_opener.systemName);
+    QString message = /*% "Created in %1." */ qtTrId("crmpolish_created_in").arg(m_systemName);
     if (!notices.isEmpty())
         message += u' ' + notices;
     screen->showSnackBarWithAction(
-        message, /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(m_opener.systemName),
-        [open = m_opener.openUrl, link = *created.link] { open(link); });
+        message, /*% "Open in %1" */ qtTrId("crmpolish_open_in").arg(m_systemName),
+        [opener = m_links, link = *created.link] { opener->open(link); });
 }
 
 void ProductViewModel::keepAfterCreation()
@@ -592,8 +759,7 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
     const QList<quint64> ids = m_productIds;
 
     QList<quint64> saved;
-    QList<QPair<QString, QString>> failures;
-    int skipped = 0;
+    SaveAllTally tally;
     bool anythingToSave = false;
     bool stoppedBySession = false;
 
@@ -608,13 +774,14 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         anythingToSave = true;
 
         // A product already in the catalogue is left in the list unless the
-        // user chose to create it anyway; a lookup that fails does not stop it.
+        // user chose to create it anyway; a lookup that fails does not stop
+        // it, but the summary says how many were created unchecked.
         const DuplicateLookup lookup = co_await lookUpBeforeCreating(ids.at(i), product);
         if (!self)
             co_return;
         if (lookup.succeeded() && !lookup.matches().isEmpty()
             && !m_duplicates.createsAnyway(ids.at(i))) {
-            ++skipped;
+            ++tally.skipped;
             continue;
         }
 
@@ -623,6 +790,12 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             co_return;
         if (outcome.isCreated()) {
             saved.append(ids.at(i));
+            const bool unchecked = lookupFailed(lookup);
+            if (unchecked)
+                ++tally.unchecked;
+            if (const std::optional<QUrl> &link = outcome.created().link;
+                link && link->isValid() && offersLinks())
+                tally.created.append({ label, *link, unchecked });
             continue;
         }
         if (outcome.isFailure(SaveFailureKind::SessionExpired)) {
@@ -630,8 +803,9 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             break;
         }
         reportSaveError(outcome.failure().reason, QStringLiteral("saveProducts"));
-        failures.append({ label, outcome.failure().reason });
+        tally.failures.append({ label, outcome.failure().reason });
     }
+    tally.saved = int(saved.size());
 
     // The created products leave the list, and the kept list, before the
     // expired session takes over: they must never come back.
@@ -641,8 +815,8 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
         removeUsedClipboardItems();
 
     if (stoppedBySession) {
-        if (!saved.isEmpty() || !failures.isEmpty())
-            showStoppedBySessionSummary(int(saved.size()), failures, screen);
+        if (!saved.isEmpty() || !tally.failures.isEmpty())
+            showRunSummary(stoppedBySessionSummary(tally, m_systemName), linksOf(tally), screen);
         setAuthError();
         co_return;
     }
@@ -651,70 +825,30 @@ QCoro::Task<> ProductViewModel::saveProducts(std::shared_ptr<ProductSaveScreen> 
             screen->showSnackBar(
                 /*% "No product data to save" */ qtTrId("tooltip_no_product_data"));
     } else {
-        showSaveAllSummary(int(saved.size()), skipped, failures, screen);
+        showRunSummary(saveAllSummary(tally, m_systemName), linksOf(tally), screen);
     }
     notify();
     if (!saved.isEmpty())
         keepAfterCreation();
 }
 
-void ProductViewModel::showStoppedBySessionSummary(int saved,
-                                                   const QList<QPair<QString, QString>> &failures,
-                                                   const std::shared_ptr<ProductSaveScreen> &screen)
+bool ProductViewModel::offersLinks() const
 {
-    if (!isShown(screen))
-        return;
-    //% "%n product(s) were created before the session expired. The remaining products are kept for your next sign-in."
-    QString message = qtTrId("saved_before_session_expired", saved);
-    if (!failures.isEmpty())
-        message += QStringLiteral("\n") + formatFailedDetails(failures);
-    screen->showPopup(saved > 0 ? ProductSaveScreen::PopupKind::Warning
-                                : ProductSaveScreen::PopupKind::Error,
-                      /*% "Saving interrupted" */ qtTrId("session_stopped_saving_title"), message);
+    return m_links && !m_systemName.isEmpty();
 }
 
-void ProductViewModel::showSaveAllSummary(int saved, int skipped,
-                                          const QList<QPair<QString, QString>> &failures,
-                                          const std::shared_ptr<ProductSaveScreen> &screen)
+void ProductViewModel::showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
+                                      const std::shared_ptr<ProductSaveScreen> &screen) const
 {
     if (!isShown(screen))
         return;
-    const int failed = int(failures.size());
-    if (skipped > 0) {
-        //% "%n product(s) skipped: already in your catalogue."
-        const QString skippedLine = qtTrId("catalogue_products_skipped", skipped);
-        QStringList lines;
-        if (saved > 0)
-            lines << qtTrId("products_saved_successfully", saved);
-        lines << skippedLine;
-        if (failed > 0)
-            lines << qtTrId("products_failed", failed) + u'\n' + formatFailedDetails(failures);
-        screen->showPopup(failed > 0 || saved == 0 ? ProductSaveScreen::PopupKind::Warning
-                                                   : ProductSaveScreen::PopupKind::Success,
-                          //% "Clip All"
-                          qtTrId("catalogue_save_all_summary_title"), lines.join(u'\n'));
-        return;
-    }
-    if (failed == 0) {
-        screen->showPopup(ProductSaveScreen::PopupKind::Success,
-                          /*% "Success" */ qtTrId("save_success_title"),
-                          /*% "All %n product(s) saved successfully!" */
-                          qtTrId("all_products_saved_successfully", saved));
-    } else if (saved > 0) {
-        screen->showPopup(
-            ProductSaveScreen::PopupKind::Warning,
-            /*% "Partial Success" */ qtTrId("save_partial_title"),
-            /*% "%n product(s) saved successfully." */
-            qtTrId("products_saved_successfully", saved) + u'\n'
-                + (/*% "%n failed:" */ qtTrId("products_failed", failed)) + u'\n'
-                + formatFailedDetails(failures) + u'\n'
-                + (/*% "Failed products remain in the list." */ qtTrId("failed_products_remain")));
-    } else {
-        screen->showPopup(
-            ProductSaveScreen::PopupKind::Error, /*% "Error" */ qtTrId("save_error_title"),
-            /*% "Failed to save %n product(s):" */ qtTrId("products_failed_to_save", failed) + u'\n'
-                + formatFailedDetails(failures));
-    }
+    // The summary outlives the run and the products, which left the list.
+    if (!summary.created.isEmpty())
+        summary.open = [opener = m_links, links = std::move(links)](int index) {
+            if (index >= 0 && index < links.size())
+                opener->open(links.at(index));
+        };
+    screen->showRunSummary(summary);
 }
 
 void ProductViewModel::reportSaveError(const QString &message, const QString &operation)

@@ -11,13 +11,42 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class BackendApiClient;
+class LinkOpener;
+
+// What a Clip All run did, for its summary.
+struct SaveAllTally
+{
+    // A created product that has a page in its shop system.
+    struct Created
+    {
+        QString name;
+        QUrl link;
+        bool unchecked = false; // its duplicate lookup failed
+    };
+    int saved = 0;
+    int skipped = 0; // already in the catalogue
+    int unchecked = 0; // created although their duplicate lookup failed
+    QList<QPair<QString, QString>> failures; // label, reason
+    QList<Created> created;
+};
+
+// The summaries a Clip All run shows when it ends or when the session
+// expired during it: counts, failures and the created products to open in
+// `systemName` (none without a name). `open` is left to the caller.
+ProductSaveScreen::RunSummary saveAllSummary(const SaveAllTally &tally, const QString &systemName);
+ProductSaveScreen::RunSummary stoppedBySessionSummary(const SaveAllTally &tally,
+                                                      const QString &systemName);
 class ErrorReportingService;
 class DraftStore;
 class ProductListKeeper;
@@ -36,13 +65,6 @@ public:
     // Called after a successful save so the clipboard drops the items the
     // saved products used.
     using RemoveUsedClipboardItems = std::function<void()>;
-    // Opens a created product in its shop system: the system's name for
-    // the "Open in …" action and the browser that opens its page.
-    struct CreatedProductOpener
-    {
-        QString systemName;
-        std::function<bool(const QUrl &)> openUrl;
-    };
 
     // `backendClient` must outlive the view model. `drafts` (where the list
     // is kept between sessions) and `errorReporting` may be absent.
@@ -54,8 +76,12 @@ public:
                      ErrorReportingService *errorReporting = nullptr, QObject *parent = nullptr);
     ~ProductViewModel() override;
 
-    // Without one, a created product's link is not offered.
-    void setCreatedProductOpener(CreatedProductOpener opener) { m_opener = std::move(opener); }
+    // The browser that opens products' pages: a created product's, a
+    // duplicate's. Without one no page is offered.
+    void setLinkOpener(std::shared_ptr<LinkOpener> links) { m_links = std::move(links); }
+    // The shop system's name for "Open in …"; without one (the company's
+    // own catalogue) created products' pages are not offered.
+    void setShopSystemName(QString name) { m_systemName = std::move(name); }
 
     const QList<Product> &products() const { return m_products; }
     int currentProductIndex() const { return m_currentProductIndex; }
@@ -102,11 +128,22 @@ public:
     void addAttribute(int index, const QString &name, const QStringList &values);
 
     // Looks the product up in the catalogue it will be created in (the
-    // repository bounds the time); its card hears the outcome.
+    // repository bounds the time); its card hears the outcome, unless the
+    // product was looked up again or edited meanwhile.
     QCoro::Task<> checkForDuplicates(quint64 productId);
+    // How long a reference or barcode typed in the form rests before the
+    // product is looked up again: one lookup for a burst of typing.
+    static constexpr std::chrono::milliseconds duplicateRecheckDelay { 700 };
+    void setDuplicateRecheckDelay(std::chrono::milliseconds delay)
+    {
+        m_recheckTimer.setInterval(delay);
+    }
     // What the product's card shows about duplicates.
     DuplicateNotice duplicateNotice(int index) const;
     const DuplicateChecks &duplicateChecks() const { return m_duplicates; }
+    // Opens the existing product the card's duplicate notice links to;
+    // false when it has none or the browser did not take it.
+    bool openDuplicateLink(int index);
     // "Create anyway" chosen on the card: Clip All creates it despite a match.
     void setCreateAnyway(int index, bool createAnyway);
     // Also drops that attribute's option from the variants; variants left
@@ -163,10 +200,14 @@ private:
                          const std::shared_ptr<ProductSaveScreen> &screen);
     void reportSaveError(const QString &message, const QString &operation);
     void removeUsedClipboardItems();
-    void showStoppedBySessionSummary(int saved, const QList<QPair<QString, QString>> &failures,
-                                     const std::shared_ptr<ProductSaveScreen> &screen);
-    void showSaveAllSummary(int saved, int skipped, const QList<QPair<QString, QString>> &failures,
-                            const std::shared_ptr<ProductSaveScreen> &screen);
+    // Whether created products' pages can be offered: a system to name and a browser.
+    bool offersLinks() const;
+    void showRunSummary(ProductSaveScreen::RunSummary summary, QList<QUrl> links,
+                        const std::shared_ptr<ProductSaveScreen> &screen) const;
+    // A value the lookups go by changed: the answers so far no longer hold,
+    // nor the "Create anyway" given for them; a new lookup after the delay.
+    void scheduleDuplicateRecheck(int index);
+    void recheckDuplicates();
     // The lookup just before creating, recorded for the card.
     QCoro::Task<DuplicateLookup> lookUpBeforeCreating(quint64 id, Product product);
     void restoreKeptProducts();
@@ -184,7 +225,8 @@ private:
     ErrorReportingService *m_errorReporting;
 
     QList<Product> m_products;
-    CreatedProductOpener m_opener;
+    std::shared_ptr<LinkOpener> m_links;
+    QString m_systemName;
     QList<quint64> m_productIds; // beside m_products: which product a save result belongs to
     quint64 m_nextId = 1;
     int m_currentProductIndex = 0;
@@ -199,6 +241,8 @@ private:
     bool m_saving = false;
     int m_writesHeld = 0; // while > 0, changes are told once at the end
     DuplicateChecks m_duplicates;
+    QTimer m_recheckTimer;
+    QSet<quint64> m_recheckPending;
 };
 
 // The detail lines of a save-all summary: the first three failures, then
