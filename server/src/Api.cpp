@@ -150,8 +150,7 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_crmPush(std::make_unique<CrmPush>(
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
     , m_relayClient(std::make_unique<HttpClient>(m_network.get()))
-    , m_aiRelay(std::make_unique<AiRelay>(m_company, *m_relayClient, m_options.aiRelay,
-                                          m_options.aiRelayRate))
+    , m_aiRelay(std::make_unique<AiRelay>(db, m_company, *m_relayClient, m_options.aiRelay))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.dummyHash())
@@ -190,6 +189,7 @@ void Api::removeExpired()
     m_addressThrottle.removeExpired();
     m_secondFactorThrottle.removeExpired();
     m_mailThrottle.removeExpired();
+    m_aiRelay->removeExpired();
     m_admin->removeExpired();
 }
 

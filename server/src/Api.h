@@ -57,10 +57,9 @@ struct ApiOptions
     // whole (within the program's own 30 s for the request).
     std::chrono::milliseconds crmCallTimeout { std::chrono::seconds(10) };
     std::chrono::milliseconds crmPushTimeout { std::chrono::seconds(20) };
-    // Provider calls relayed for the program, and the per-user count of them
-    // that every database thread shares (made by the pool when not given).
+    // Provider calls relayed for the program, and how many a user may have
+    // relayed (counted in the database, across server processes).
     AiRelayLimits aiRelay;
-    std::shared_ptr<AiRelayRate> aiRelayRate;
 };
 
 // Largest request bodies: products carry their pictures.
