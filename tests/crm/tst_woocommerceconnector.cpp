@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "crm/woocommerce/WooCommerceRepository.h"
 #include "crm/woocommerce/WooCommerceService.h"
+#include "l10n/Translations.h"
 #include "net/HttpClient.h"
 
 #include <QtTest>
@@ -381,7 +382,8 @@ private Q_SLOTS:
                "not match.";
         QTest::newRow("the store's reason")
             << QString() << json { { "name", "A" }, { "sku", "TAKEN" } }
-            << int(SaveFailureKind::Rejected) << "Invalid or duplicated SKU.";
+            << int(SaveFailureKind::Rejected)
+            << "WooCommerce refused the request: Invalid or duplicated SKU.";
     }
     void failuresReachTheUserWithoutSecrets()
     {
@@ -425,6 +427,92 @@ private Q_SLOTS:
                                                 + QString::number(id)
                                                 + QStringLiteral("/variations/batch")),
                  3);
+    }
+
+    // The store's own words stay as it wrote them, inside a sentence in the
+    // user's language.
+    void failuresReadInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("de") << "de"
+                            << "WooCommerce hat die Anfrage abgelehnt: Invalid or duplicated SKU.";
+        QTest::newRow("fr") << "fr"
+                            << "WooCommerce a refusé la requête : Invalid or duplicated SKU.";
+        QTest::newRow("pl") << "pl"
+                            << "WooCommerce odrzucił żądanie: Invalid or duplicated SKU.";
+    }
+    void failuresReadInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        WooCommerceRepository repository(service());
+        QVERIFY(createdId(await(repository.createProduct(
+                    json { { "name", "Seed" }, { "sku", "TAKEN" } }, {}, nullptr)))
+                > 0);
+        QTranslator translator;
+        QVERIFY(translator.load(Translations::compiledTextsPath(language)));
+        QCoreApplication::installTranslator(&translator);
+        const SaveOutcome outcome = await(
+            repository.createProduct(json { { "name", "A" }, { "sku", "TAKEN" } }, {}, nullptr));
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(!outcome.isCreated());
+        QCOMPARE(outcome.failure().reason, expected);
+    }
+
+    // Once the product exists it is kept: variations the store refuses,
+    // one by one or a whole batch, are left out and the user is told.
+    void refusedVariationsLeaveTheProductWithANotice_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("batchFails");
+        QTest::addColumn<int>("created");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("one refused") << "en" << false << 2
+                                     << "WooCommerce refused 1 variation, which was left out: "
+                                        "Invalid or duplicated SKU.";
+        QTest::newRow("one refused, Polish")
+            << "pl" << false << 2
+            << "WooCommerce odrzucił 1 wariant, który pominięto: Invalid or duplicated SKU.";
+        QTest::newRow("the batch fails")
+            << "en" << true << 0
+            << "WooCommerce refused 3 variations, which were left out: The store reported an "
+               "error: Database gone away";
+        QTest::newRow("the batch fails, Polish")
+            << "pl" << true << 0
+            << "WooCommerce odrzucił 3 warianty, które pominięto: Sklep zgłosił błąd: Database "
+               "gone away";
+    }
+    void refusedVariationsLeaveTheProductWithANotice()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, batchFails);
+        QFETCH(int, created);
+        QFETCH(QString, notice);
+        WooCommerceRepository repository(service());
+        QVERIFY(createdId(await(repository.createProduct(
+                    json { { "name", "Seed" }, { "sku", "TAKEN" } }, {}, nullptr)))
+                > 0);
+        if (batchFails)
+            m_store->server().route(
+                "POST", QStringLiteral("/wp-json/wc/v3/products/*"),
+                FakeResponse::json(
+                    json { { "code", "db_error" }, { "message", "Database gone away" } }, 500));
+        QTranslator translator;
+        QVERIFY(translator.load(Translations::compiledTextsPath(language)));
+        QCoreApplication::installTranslator(&translator);
+        const SaveOutcome outcome = await(
+            repository.createProduct(json { { "name", "Shirt" } },
+                                     productOf({},
+                                               { variant({ { "Colour", "Red" } }, "12", "S-R"),
+                                                 variant({ { "Colour", "Blue" } }, "12", "TAKEN"),
+                                                 variant({ { "Colour", "Green" } }, "12", "S-G") }),
+                                     nullptr));
+        QCoreApplication::removeTranslator(&translator);
+        const qint64 id = createdId(outcome);
+        QVERIFY(id > 0);
+        QCOMPARE(m_store->variations(id).size(), created);
+        QCOMPARE(outcome.created().notices, QStringList { notice });
     }
 };
 
