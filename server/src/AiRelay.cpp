@@ -143,20 +143,26 @@ qint64 AiRelayRate::take(const QString &userId)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 ended = now - m_window.count();
+    // A window that starts more than a window ahead was opened before this
+    // machine's clock was set back: it starts again rather than holding
+    // the user off for as long as the clock moved. (Less than that is two
+    // servers' clocks differing a little; the window holds.)
+    const qint64 ahead = now + m_window.count();
     // One statement counts the call and reads the window back: a window
     // that has ended starts again with this call. Refused calls are counted
     // too (they change nothing: the window keeps its start), so the answer
     // needs no second statement.
     const auto row = m_db.selectOne(
-        QStringLiteral(
-            "INSERT INTO ai_relay_calls (user_id, window_start, calls) VALUES (?, ?, 1)"
-            " ON CONFLICT (user_id) DO UPDATE SET"
-            " calls = CASE WHEN ai_relay_calls.window_start <= ? THEN 1"
-            " ELSE ai_relay_calls.calls + 1 END,"
-            " window_start = CASE WHEN ai_relay_calls.window_start <= ? THEN excluded.window_start"
-            " ELSE ai_relay_calls.window_start END"
-            " RETURNING calls, window_start"),
-        { userId, now, ended, ended });
+        QStringLiteral("INSERT INTO ai_relay_calls (user_id, window_start, calls) VALUES (?, ?, 1)"
+                       " ON CONFLICT (user_id) DO UPDATE SET"
+                       " calls = CASE WHEN ai_relay_calls.window_start <= ?"
+                       " OR ai_relay_calls.window_start > ? THEN 1"
+                       " ELSE ai_relay_calls.calls + 1 END,"
+                       " window_start = CASE WHEN ai_relay_calls.window_start <= ?"
+                       " OR ai_relay_calls.window_start > ? THEN excluded.window_start"
+                       " ELSE ai_relay_calls.window_start END"
+                       " RETURNING calls, window_start"),
+        { userId, now, ended, ahead, ended, ahead });
     if (!row || row->value(0).toLongLong() <= m_calls)
         return 0;
     const qint64 left = row->value(1).toLongLong() + m_window.count() - now;

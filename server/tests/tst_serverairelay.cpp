@@ -665,7 +665,11 @@ private Q_SLOTS:
         QCOMPARE(there.take(user), 0);
         QCOMPARE(here.take(user), 0);
 
-        m_server->sql(age, { qint64(60000), user });
+        // A window opened before the clock was set back by an hour starts again.
+        m_server->sql(age, { qint64(-3600000), user });
+        QCOMPARE(there.take(user), 0);
+
+        m_server->sql(age, { qint64(3600000 + 60000), user });
         here.removeExpired();
         const QList<QVariantList> left = m_server->sql(QStringLiteral(
             "SELECT user_id, calls FROM ai_relay_calls WHERE user_id LIKE 'rate-%'"));
