@@ -152,6 +152,9 @@ private:
     enum class State { Head, Checking, Body, Handling, Closing };
 
     void readAvailable();
+    // The client took (part of) an answer: a request held back meanwhile
+    // is read once the whole answer is out.
+    void answerTaken();
     bool parseHead(qsizetype headEnd);
     void checkBody();
     void bodyChecked(const std::optional<ServerResponse> &refusal);
@@ -170,6 +173,8 @@ private:
     QPointer<HttpServer> m_server;
     State m_state = State::Head;
     QByteArray m_buffer;
+    // How much of m_buffer was searched for the end of a head in vain.
+    qsizetype m_headSearched = 0;
     ServerRequest m_request;
     QByteArray m_method; // of the request being answered
     QString m_path; // likewise; null until a request line was read

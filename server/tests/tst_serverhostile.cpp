@@ -81,6 +81,17 @@ QByteArray readUntilClosed(QTcpSocket &socket, qsizetype enough = -1)
     return received + socket.readAll();
 }
 
+// The value of one series in the server's figures; 0 when it has none.
+qint64 figure(const ServerProcess &server, const QByteArray &series)
+{
+    const QByteArray figures = callRaw(server.url(QStringLiteral("/metrics")), "GET", {}).raw;
+    for (const QByteArray &line : figures.split('\n')) {
+        if (line.startsWith(series + ' '))
+            return line.mid(series.size() + 1).toLongLong();
+    }
+    return 0;
+}
+
 RawAnswer parse(const QByteArray &received)
 {
     RawAnswer answer;
@@ -365,6 +376,56 @@ private Q_SLOTS:
         QVERIFY2(head.status == 200, head.head.constData());
         QVERIFY(head.body.isEmpty());
         QVERIFY(head.head.contains("Content-Length: " + QByteArray::number(got.body.size())));
+    }
+
+    // A client that asks again and again without reading the answers has
+    // one answer at a time made for it, not all it asked for (40 bytes of
+    // request for 50 kB of answer each, held in the server's memory), and
+    // is let go once its answer has stayed unread for the idle time.
+    void answersDoNotPileUpForAClientThatDoesNotRead()
+    {
+        ServerProcess server;
+        QVERIFY2(server.start({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("500"),
+                                QStringLiteral("--head-timeout-ms"), QStringLiteral("500") }),
+                 qPrintable(server.output()));
+        constexpr int asked = 3000;
+        const QByteArray ask = "GET /admin/assets/app.js HTTP/1.1\r\nHost: x\r\n\r\n";
+        const auto greedy = openConnection(server.url(), {});
+        // Takes nothing off the system beyond one byte: what the server
+        // sends stays in the two sides' socket buffers.
+        greedy->setReadBufferSize(1);
+        greedy->write(ask.repeated(asked));
+        QVERIFY(greedy->waitForBytesWritten(5000));
+        const QByteArray answered
+            = R"(marbleweft_http_requests_total{route="/admin/assets/app.js",method="GET",status="200"})";
+        // Only the connection asking for the figures is left.
+        QTRY_COMPARE_WITH_TIMEOUT(figure(server, "marbleweft_http_open_connections"), 1, 10000);
+        const qint64 made = figure(server, answered);
+        QVERIFY2(made > 0 && made < asked / 4, QByteArray::number(made).constData());
+        QCOMPARE(callRaw(server.url(QStringLiteral("/healthz")), "GET", {}).status, 200);
+    }
+
+    // A head that arrives in pieces is read whichever byte the pieces
+    // split it at, the end of the head included; each piece is searched
+    // once for the end, not the whole head again.
+    void aHeadArrivingInPiecesIsRead_data()
+    {
+        QTest::addColumn<int>("cut");
+        const QByteArray head = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        for (int back = 1; back <= 5; ++back)
+            QTest::addRow("%d bytes before its end", back) << int(head.size()) - back;
+        QTest::newRow("after its first byte") << 1;
+    }
+    void aHeadArrivingInPiecesIsRead()
+    {
+        QFETCH(int, cut);
+        const QByteArray head = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        const auto socket = openConnection(m_server.url(), head.left(cut));
+        QTest::qWait(50); // the first piece is read alone
+        QVERIFY(socket->bytesAvailable() == 0
+                && socket->state() == QAbstractSocket::ConnectedState);
+        socket->write(head.mid(cut));
+        QCOMPARE(parse(readUntilClosed(*socket)).status, 200);
     }
 };
 
