@@ -1,5 +1,8 @@
 #include "ClientAddress.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // An IPv4 peer of a dual-stack socket shows as ::ffff:a.b.c.d; counted and
@@ -65,4 +68,14 @@ QHostAddress clientAddress(const QHostAddress &peer, const QByteArray &forwarded
             break;
     }
     return client;
+}
+
+QHostAddress limitedAddress(const QHostAddress &address)
+{
+    const QHostAddress plain = normalised(address);
+    if (plain.protocol() != QAbstractSocket::IPv6Protocol)
+        return plain;
+    Q_IPV6ADDR bytes = plain.toIPv6Address();
+    std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8(0));
+    return QHostAddress(bytes);
 }

@@ -174,8 +174,8 @@ void HttpServer::acceptConnections()
         QTcpSocket *socket = m_server.nextPendingConnection();
         if (!socket)
             return;
-        const QHostAddress peer = socket->peerAddress();
-        const bool counted = !isTrustedProxy(peer);
+        const QHostAddress peer = limitedAddress(socket->peerAddress());
+        const bool counted = !isTrustedProxy(socket->peerAddress());
         if (counted && m_perPeer.value(peer) >= m_limits.maxConnectionsPerPeer
             && !closeIdleConnection(peer)) {
             refuseConnection(socket);
@@ -216,7 +216,7 @@ void HttpServer::refuseConnection(QTcpSocket *socket)
 bool HttpServer::closeIdleConnection(const QHostAddress &peer)
 {
     for (HttpConnection *connection : std::as_const(m_idle)) {
-        if (peer.isNull() || connection->m_socket->peerAddress() == peer) {
+        if (peer.isNull() || limitedAddress(connection->m_socket->peerAddress()) == peer) {
             becameBusy(connection);
             connection->m_state = HttpConnection::State::Closing;
             connection->m_socket->abort();
@@ -531,8 +531,9 @@ void HttpConnection::dispatch()
     m_state = State::Handling;
     m_method = m_request.method;
     if (m_fromTrustedProxy) {
-        const QHostAddress client = clientAddress(
-            m_request.peer, m_request.header("x-forwarded-for"), m_server->m_limits.trustedProxies);
+        const QHostAddress client
+            = limitedAddress(clientAddress(m_request.peer, m_request.header("x-forwarded-for"),
+                                           m_server->m_limits.trustedProxies));
         if (!m_server->startForwardedRequest(client)) {
             m_state = State::Head;
             fail(503, QStringLiteral("Too many requests from your address at once"));

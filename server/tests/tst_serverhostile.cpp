@@ -1,8 +1,11 @@
 // Hostile and malformed requests, written byte by byte onto the socket: each
 // gets a 4xx answer with a message, and the server goes on answering.
 
+#include "ClientAddress.h"
+#include "HttpServer.h"
 #include "ServerProcess.h"
 
+#include <QCoroTimer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -90,6 +93,19 @@ qint64 figure(const ServerProcess &server, const QByteArray &series)
             return line.mid(series.size() + 1).toLongLong();
     }
     return 0;
+}
+
+// A handler that takes its time, so the requests it is given are being
+// handled together.
+QCoro::Task<ServerResponse> answerAfterAWhile(ServerRequest)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_return ServerResponse::json(Json { { "success", true } });
+}
+
+QCoro::Task<std::optional<ServerResponse>> takeEveryBody(ServerRequest, qsizetype)
+{
+    co_return std::nullopt;
 }
 
 RawAnswer parse(const QByteArray &received)
@@ -426,6 +442,66 @@ private Q_SLOTS:
                 && socket->state() == QAbstractSocket::ConnectedState);
         socket->write(head.mid(cut));
         QCOMPARE(parse(readUntilClosed(*socket)).status, 200);
+    }
+
+    void limitsCountAnIpv6NetworkAsOneAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("IPv4") << "192.0.2.7"
+                              << "192.0.2.7";
+        QTest::newRow("IPv4 on a dual-stack socket") << "::ffff:192.0.2.7"
+                                                     << "192.0.2.7";
+        QTest::newRow("IPv6") << "2001:db8:1:2:3:4:5:6"
+                              << "2001:db8:1:2::";
+        QTest::newRow("IPv6, same network") << "2001:db8:1:2:ffff::1"
+                                            << "2001:db8:1:2::";
+        QTest::newRow("IPv6, next network") << "2001:db8:1:3::1"
+                                            << "2001:db8:1:3::";
+    }
+    void limitsCountAnIpv6NetworkAsOneAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, counted);
+        QCOMPARE(limitedAddress(QHostAddress(address)), QHostAddress(counted));
+    }
+
+    // The requests a trusted proxy forwards count per client, and the
+    // clients of one IPv6 /64 as one: a third request of that network is
+    // refused while two are handled; another network's is not.
+    void forwardedRequestsOfOneIpv6NetworkCountTogether_data()
+    {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<int>("status");
+        QTest::newRow("same /64") << QByteArray("2001:db8::3") << 503;
+        QTest::newRow("another /64") << QByteArray("2001:db8:0:1::3") << 200;
+    }
+    void forwardedRequestsOfOneIpv6NetworkCountTogether()
+    {
+        QFETCH(QByteArray, third);
+        QFETCH(int, status);
+        HttpLimits limits;
+        limits.maxConnectionsPerPeer = 2;
+        limits.trustedProxies = *TrustedProxies::parse({ QStringLiteral("127.0.0.1") });
+        HttpServer http(answerAfterAWhile, takeEveryBody, limits);
+        QVERIFY(http.listen(QHostAddress::LocalHost, 0));
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(http.port()));
+        const auto forwardedFor = [&url](const QByteArray &client) {
+            return openConnection(url,
+                                  "GET /slow HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                  "X-Forwarded-For: "
+                                      + client + "\r\n\r\n");
+        };
+        const auto first = forwardedFor("2001:db8::1");
+        const auto second = forwardedFor("2001:db8::2");
+        QTest::qWait(100); // both are being handled
+        const auto last = forwardedFor(third);
+        QTRY_VERIFY(last->state() != QAbstractSocket::ConnectedState);
+        QCOMPARE(parse(last->readAll()).status, status);
+        for (QTcpSocket *handled : { first.get(), second.get() }) {
+            QTRY_VERIFY(handled->state() != QAbstractSocket::ConnectedState);
+            QCOMPARE(parse(handled->readAll()).status, 200);
+        }
     }
 };
 
