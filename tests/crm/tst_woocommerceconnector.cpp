@@ -68,6 +68,20 @@ qint64 createdId(const SaveOutcome &outcome)
     return outcome.created().id.get<qint64>();
 }
 
+// Creates the product with the texts of `language` in place.
+SaveOutcome createIn(const QString &language, WooCommerceRepository &repository, json values,
+                     Product product = {})
+{
+    QTranslator translator;
+    if (!translator.load(Translations::compiledTextsPath(language)))
+        qFatal("no compiled texts for %s", qPrintable(language));
+    QCoreApplication::installTranslator(&translator);
+    SaveOutcome outcome
+        = await(repository.createProduct(std::move(values), std::move(product), nullptr));
+    QCoreApplication::removeTranslator(&translator);
+    return outcome;
+}
+
 } // namespace
 
 class TestWooCommerceConnector : public QObject
@@ -81,6 +95,15 @@ class TestWooCommerceConnector : public QObject
                                                 = std::chrono::milliseconds(2000))
     {
         return std::make_shared<WooCommerceService>(m_connection, limit);
+    }
+
+    // A product in the store that holds the reference TAKEN.
+    bool seedTakenReference()
+    {
+        WooCommerceRepository seed(service());
+        return createdId(await(seed.createProduct(json { { "name", "Seed" }, { "sku", "TAKEN" } },
+                                                  {}, nullptr)))
+            > 0;
     }
 
 private Q_SLOTS:
@@ -391,10 +414,7 @@ private Q_SLOTS:
         QFETCH(json, values);
         QFETCH(int, kind);
         QFETCH(QString, expected);
-        WooCommerceRepository seed(service());
-        QVERIFY(createdId(await(seed.createProduct(json { { "name", "Seed" }, { "sku", "TAKEN" } },
-                                                   {}, nullptr)))
-                > 0);
+        QVERIFY(seedTakenReference());
         if (!secret.isEmpty())
             m_connection.consumerSecret = secret;
         WooCommerceRepository repository(service());
@@ -446,16 +466,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, expected);
+        QVERIFY(seedTakenReference());
         WooCommerceRepository repository(service());
-        QVERIFY(createdId(await(repository.createProduct(
-                    json { { "name", "Seed" }, { "sku", "TAKEN" } }, {}, nullptr)))
-                > 0);
-        QTranslator translator;
-        QVERIFY(translator.load(Translations::compiledTextsPath(language)));
-        QCoreApplication::installTranslator(&translator);
-        const SaveOutcome outcome = await(
-            repository.createProduct(json { { "name", "A" }, { "sku", "TAKEN" } }, {}, nullptr));
-        QCoreApplication::removeTranslator(&translator);
+        const SaveOutcome outcome
+            = createIn(language, repository, json { { "name", "A" }, { "sku", "TAKEN" } });
         QVERIFY(!outcome.isCreated());
         QCOMPARE(outcome.failure().reason, expected);
     }
@@ -489,26 +503,19 @@ private Q_SLOTS:
         QFETCH(bool, batchFails);
         QFETCH(int, created);
         QFETCH(QString, notice);
-        WooCommerceRepository repository(service());
-        QVERIFY(createdId(await(repository.createProduct(
-                    json { { "name", "Seed" }, { "sku", "TAKEN" } }, {}, nullptr)))
-                > 0);
+        QVERIFY(seedTakenReference());
         if (batchFails)
             m_store->server().route(
                 "POST", QStringLiteral("/wp-json/wc/v3/products/*"),
                 FakeResponse::json(
                     json { { "code", "db_error" }, { "message", "Database gone away" } }, 500));
-        QTranslator translator;
-        QVERIFY(translator.load(Translations::compiledTextsPath(language)));
-        QCoreApplication::installTranslator(&translator);
-        const SaveOutcome outcome = await(
-            repository.createProduct(json { { "name", "Shirt" } },
-                                     productOf({},
-                                               { variant({ { "Colour", "Red" } }, "12", "S-R"),
-                                                 variant({ { "Colour", "Blue" } }, "12", "TAKEN"),
-                                                 variant({ { "Colour", "Green" } }, "12", "S-G") }),
-                                     nullptr));
-        QCoreApplication::removeTranslator(&translator);
+        WooCommerceRepository repository(service());
+        const SaveOutcome outcome
+            = createIn(language, repository, json { { "name", "Shirt" } },
+                       productOf({},
+                                 { variant({ { "Colour", "Red" } }, "12", "S-R"),
+                                   variant({ { "Colour", "Blue" } }, "12", "TAKEN"),
+                                   variant({ { "Colour", "Green" } }, "12", "S-G") }));
         const qint64 id = createdId(outcome);
         QVERIFY(id > 0);
         QCOMPARE(m_store->variations(id).size(), created);
