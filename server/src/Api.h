@@ -52,6 +52,10 @@ struct ApiOptions
     std::chrono::seconds confirmationLifetime { std::chrono::hours(1) };
     SignInThrottle::Policy mailThrottle { 3, std::chrono::hours(1), std::chrono::minutes(5),
                                           std::chrono::hours(1) };
+    // Sign-ins through an identity provider one client address may begin:
+    // each leaves a record until it ends or expires.
+    SignInThrottle::Policy oauthThrottle { 30, std::chrono::minutes(10), std::chrono::seconds(30),
+                                           std::chrono::minutes(10) };
     std::chrono::milliseconds outboundTimeout { std::chrono::seconds(15) };
     // Creating a product in the company's outside CRM: each call, and the
     // whole (within the program's own 30 s for the request).
@@ -155,6 +159,8 @@ private:
         QString pair;
     };
     PasswordAttempt passwordAttempt(const QString &email, const ServerRequest &request) const;
+    // The request's client as the limits per address count it.
+    QString clientKey(const ServerRequest &request) const;
     // Seconds until the attempt may go ahead; 0 when it may now.
     qint64 passwordWait(const PasswordAttempt &attempt);
     void recordWrongPassword(const PasswordAttempt &attempt);
@@ -212,6 +218,7 @@ private:
     SignInThrottle m_addressThrottle;
     SignInThrottle m_secondFactorThrottle;
     SignInThrottle m_mailThrottle;
+    SignInThrottle m_oauthThrottle;
     std::unique_ptr<MailRelay> m_mail;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CrmPush> m_crmPush;
