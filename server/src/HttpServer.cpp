@@ -386,7 +386,8 @@ void HttpConnection::readAvailable()
     // that sends requests without reading the answers otherwise has them
     // pile up in the server's memory: a few hundred bytes of requests for
     // megabytes of answers. Its requests stay in the socket meanwhile (the
-    // read buffer is bounded), and the head time limit ends the wait.
+    // read buffer is bounded), and the time limits end the wait: the head
+    // time for a request already read, the idle time otherwise.
     if (m_state == State::Head && m_socket->bytesToWrite() > 0)
         return;
     const bool wasEmpty = m_buffer.isEmpty();

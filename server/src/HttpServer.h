@@ -73,9 +73,10 @@ struct HttpLimits
     // and over and spin.
     int maxConnections = 1000;
     // Connections of one peer address (an IPv6 /64 network counting as one)
-    // at once: a single client cannot take every connection. Connections of a trusted proxy are not
-    // counted per address (the proxy carries everyone's); requests it forwards are, per forwarded
-    // client address, while they are handled.
+    // at once: a single client cannot take every connection. Connections of
+    // a trusted proxy are not counted per address (the proxy carries
+    // everyone's); requests it forwards are, per forwarded client address,
+    // while they are handled.
     int maxConnectionsPerPeer = 64;
     TrustedProxies trustedProxies;
 };
