@@ -191,8 +191,6 @@ AiRelay::AiRelay(Database &db, CompanyStore &company, HttpClient &client, AiRela
     , m_rate(db, limits)
 { }
 
-AiRelay::~AiRelay() = default;
-
 std::optional<std::pair<QString, QString>> AiRelay::split(const QString &requestPath)
 {
     static const QRegularExpression relayPath(QStringLiteral("^/api/ai/relay/([^/]{1,128})(/.*)$"));

@@ -73,7 +73,6 @@ class AiRelay
 public:
     // `db`, `client` and `company` must outlive the relay; all on one thread.
     AiRelay(Database &db, CompanyStore &company, HttpClient &client, AiRelayLimits limits);
-    ~AiRelay();
 
     // `path` is what followed the provider id in the request path.
     QCoro::Task<ServerResponse> relay(QString providerId, QString path, QByteArray body,

@@ -59,8 +59,8 @@ QHostAddress clientAddress(const QHostAddress &peer, const QByteArray &forwarded
     // Each proxy appends the address it was reached from: walk back from the
     // right through the trusted ones.
     const QList<QByteArray> hops = forwardedFor.split(',');
-    for (auto hop = hops.crbegin(); hop != hops.crend(); ++hop) {
-        const QHostAddress address(QString::fromLatin1(hop->trimmed()));
+    for (qsizetype hop = hops.size() - 1; hop >= 0; --hop) {
+        const QHostAddress address(QString::fromLatin1(hops[hop].trimmed()));
         if (address.isNull())
             break; // a malformed entry: trust nothing before it
         client = normalised(address);

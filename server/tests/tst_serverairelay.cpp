@@ -612,6 +612,7 @@ private Q_SLOTS:
 
         for (int round = 0; round < 2; ++round) {
             std::vector<QCoro::Task<Outcome<HttpResponse>>> calls;
+            calls.reserve(6 * limit);
             for (int i = 0; i < 6 * limit; ++i)
                 calls.push_back(
                     capture(m_client.send(relayRequest(i % 2 ? second : first, token))));

@@ -6,6 +6,7 @@
 #include "ServerProcess.h"
 
 #include <QCoroTimer>
+#include <QFloat16>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -346,6 +347,7 @@ private Q_SLOTS:
                            QStringLiteral("--head-timeout-ms"), QStringLiteral("300") }),
             qPrintable(server.output()));
         std::vector<std::unique_ptr<QTcpSocket>> trickling;
+        trickling.reserve(3);
         for (int i = 0; i < 3; ++i)
             trickling.push_back(openConnection(server.url(), "GET /healthz HTTP/1.1\r\nHo"));
         QTest::qWait(200); // the server has taken them
