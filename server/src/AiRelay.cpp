@@ -1,11 +1,13 @@
 #include "AiRelay.h"
 
 #include "Company.h"
+#include "Database.h"
 #include "Metrics.h"
 #include "ServerLog.h"
 #include "ai/AIServiceOrigins.h"
 #include "net/HttpClient.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -131,40 +133,46 @@ int transportStatus(TransportErrorKind kind)
 
 // --- Rate ------------------------------------------------------------------------------
 
-AiRelayRate::AiRelayRate(const AiRelayLimits &limits)
-    : m_calls(std::max(1, limits.callsPerWindow))
+AiRelayRate::AiRelayRate(Database &db, const AiRelayLimits &limits)
+    : m_db(db)
+    , m_calls(std::max(1, limits.callsPerWindow))
     , m_window(std::max(std::chrono::milliseconds(1), limits.window))
 { }
 
 qint64 AiRelayRate::take(const QString &userId)
 {
-    const std::lock_guard lock(m_mutex);
-    const Clock::time_point now = Clock::now();
-    forgetQuietUsers(now);
-    std::deque<Clock::time_point> &calls = m_recent[userId];
-    while (!calls.empty() && now - calls.front() >= m_window)
-        calls.pop_front();
-    if (qsizetype(calls.size()) >= m_calls) {
-        const auto wait = std::chrono::ceil<std::chrono::seconds>(calls.front() + m_window - now);
-        return std::max<qint64>(1, wait.count());
-    }
-    calls.push_back(now);
-    return 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 ended = now - m_window.count();
+    // A window that starts more than a window ahead was opened before this
+    // machine's clock was set back: it starts again rather than holding
+    // the user off for as long as the clock moved. (Less than that is two
+    // servers' clocks differing a little; the window holds.)
+    const qint64 ahead = now + m_window.count();
+    // One statement counts the call and reads the window back: a window
+    // that has ended starts again with this call. Refused calls are counted
+    // too (they change nothing: the window keeps its start), so the answer
+    // needs no second statement.
+    const auto row = m_db.selectOne(
+        QStringLiteral("INSERT INTO ai_relay_calls (user_id, window_start, calls) VALUES (?, ?, 1)"
+                       " ON CONFLICT (user_id) DO UPDATE SET"
+                       " calls = CASE WHEN ai_relay_calls.window_start <= ?"
+                       " OR ai_relay_calls.window_start > ? THEN 1"
+                       " ELSE ai_relay_calls.calls + 1 END,"
+                       " window_start = CASE WHEN ai_relay_calls.window_start <= ?"
+                       " OR ai_relay_calls.window_start > ? THEN excluded.window_start"
+                       " ELSE ai_relay_calls.window_start END"
+                       " RETURNING calls, window_start"),
+        { userId, now, ended, ahead, ended, ahead });
+    if (!row || row->value(0).toLongLong() <= m_calls)
+        return 0;
+    const qint64 left = row->value(1).toLongLong() + m_window.count() - now;
+    return std::max<qint64>(1, (left + 999) / 1000);
 }
 
-void AiRelayRate::forgetQuietUsers(Clock::time_point now)
+void AiRelayRate::removeExpired()
 {
-    // Once a window: users whose last call lies a window back hold nothing
-    // that counts, so the table holds only recent callers.
-    if (now - m_lastSweep < m_window)
-        return;
-    m_lastSweep = now;
-    for (auto it = m_recent.begin(); it != m_recent.end();) {
-        if (it->empty() || now - it->back() >= m_window)
-            it = m_recent.erase(it);
-        else
-            ++it;
-    }
+    m_db.execute(QStringLiteral("DELETE FROM ai_relay_calls WHERE window_start <= ?"),
+                 { QDateTime::currentMSecsSinceEpoch() - m_window.count() });
 }
 
 // --- Relay -----------------------------------------------------------------------------
@@ -176,15 +184,12 @@ struct AiRelay::Target
     HttpRequest request;
 };
 
-AiRelay::AiRelay(CompanyStore &company, HttpClient &client, AiRelayLimits limits,
-                 std::shared_ptr<AiRelayRate> rate)
+AiRelay::AiRelay(Database &db, CompanyStore &company, HttpClient &client, AiRelayLimits limits)
     : m_company(company)
     , m_client(client)
     , m_limits(limits)
-    , m_rate(rate ? std::move(rate) : std::make_shared<AiRelayRate>(limits))
+    , m_rate(db, limits)
 { }
-
-AiRelay::~AiRelay() = default;
 
 std::optional<std::pair<QString, QString>> AiRelay::split(const QString &requestPath)
 {
@@ -215,7 +220,7 @@ AiRelay::target(const QString &providerId, const QString &path, const QString &u
         Metrics::instance().countAiRelayCall(label, 404);
         return refusal(404, QStringLiteral("This AI provider is not relayed at this path."));
     }
-    if (const qint64 wait = m_rate->take(userId); wait > 0) {
+    if (const qint64 wait = m_rate.take(userId); wait > 0) {
         Metrics::instance().countAiRelayCall(label, 429);
         ServerResponse answer
             = refusal(429, QStringLiteral("AI relay rate limit reached. Please wait a moment."));

@@ -6,17 +6,14 @@
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QHash>
 #include <QString>
 #include <chrono>
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
 class CompanyStore;
+class Database;
 class HttpClient;
 
 // Largest provider request the program may have relayed: its prompts hold a
@@ -41,28 +38,29 @@ struct AiRelayLimits
     }
 };
 
-// Relayed calls per user within a sliding window. One instance is shared by
-// every database thread's Api, so a user's calls count together whichever
-// thread takes them.
+// Relayed calls per user, counted in the database so that every server
+// process on it (and every database thread of each) shares one count: a
+// team's several servers together allow a user the configured rate, not
+// each of them. A user's window opens with their first call and lasts the
+// configured time; a call is counted with one statement, so calls that two
+// processes take at once are both counted and no read-then-write race lets
+// one more through.
 class AiRelayRate
 {
 public:
-    explicit AiRelayRate(const AiRelayLimits &limits);
+    // `db` must outlive the rate; used from its thread only.
+    AiRelayRate(Database &db, const AiRelayLimits &limits);
 
     // Counts a call of `userId` and gives 0 when it may go ahead, else the
-    // seconds until the user may call again (the call is not counted).
+    // seconds until the user's window ends.
     qint64 take(const QString &userId);
+    // Drops the windows that have ended.
+    void removeExpired();
 
 private:
-    using Clock = std::chrono::steady_clock;
-    void forgetQuietUsers(Clock::time_point now);
-
+    Database &m_db;
     const int m_calls;
     const std::chrono::milliseconds m_window;
-    std::mutex m_mutex;
-    // Each user's latest calls, oldest first, at most m_calls of them.
-    QHash<QString, std::deque<Clock::time_point>> m_recent;
-    Clock::time_point m_lastSweep = Clock::now();
 };
 
 // Passes a provider request of the program on to the company's configured AI
@@ -73,14 +71,14 @@ private:
 class AiRelay
 {
 public:
-    // `client` and `company` must outlive the relay; all on one thread.
-    AiRelay(CompanyStore &company, HttpClient &client, AiRelayLimits limits,
-            std::shared_ptr<AiRelayRate> rate);
-    ~AiRelay();
+    // `db`, `client` and `company` must outlive the relay; all on one thread.
+    AiRelay(Database &db, CompanyStore &company, HttpClient &client, AiRelayLimits limits);
 
     // `path` is what followed the provider id in the request path.
     QCoro::Task<ServerResponse> relay(QString providerId, QString path, QByteArray body,
                                       QString userId);
+    // Forgets the users' rate windows that have ended.
+    void removeExpired() { m_rate.removeExpired(); }
 
     // The provider path of a relay request path ("/api/ai/relay/ID/REST"):
     // id and rest; nothing for another path.
@@ -99,5 +97,5 @@ private:
     CompanyStore &m_company;
     HttpClient &m_client;
     AiRelayLimits m_limits;
-    std::shared_ptr<AiRelayRate> m_rate;
+    AiRelayRate m_rate;
 };

@@ -145,13 +145,13 @@ Api::Api(Database &db, PasswordHasher &hasher, const SecretBox &box, ApiOptions 
     , m_addressThrottle(db, QStringLiteral("address:"), m_options.addressThrottle)
     , m_secondFactorThrottle(db, QStringLiteral("2fa:"), m_options.secondFactorThrottle)
     , m_mailThrottle(db, QStringLiteral("mail:"), m_options.mailThrottle)
+    , m_oauthThrottle(db, QStringLiteral("oauth:"), m_options.oauthThrottle)
     , m_mail(std::make_unique<MailRelay>(m_options.mailRelay))
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_crmPush(std::make_unique<CrmPush>(
           m_company, CrmPush::Limits { m_options.crmCallTimeout, m_options.crmPushTimeout }))
     , m_relayClient(std::make_unique<HttpClient>(m_network.get()))
-    , m_aiRelay(std::make_unique<AiRelay>(m_company, *m_relayClient, m_options.aiRelay,
-                                          m_options.aiRelayRate))
+    , m_aiRelay(std::make_unique<AiRelay>(db, m_company, *m_relayClient, m_options.aiRelay))
     // Unknown e-mail addresses are checked against this, so a sign-in takes
     // as long whether or not the account exists.
     , m_dummyHash(hasher.dummyHash())
@@ -190,6 +190,8 @@ void Api::removeExpired()
     m_addressThrottle.removeExpired();
     m_secondFactorThrottle.removeExpired();
     m_mailThrottle.removeExpired();
+    m_oauthThrottle.removeExpired();
+    m_aiRelay->removeExpired();
     m_admin->removeExpired();
 }
 
@@ -477,11 +479,16 @@ QCoro::Task<SignInCheck> Api::checkPassword(const ServerRequest &request, QStrin
     co_return SignInCheck::passed(*current);
 }
 
+QString Api::clientKey(const ServerRequest &request) const
+{
+    return limitedAddress(clientAddress(request.peer, request.header("x-forwarded-for"),
+                                        m_options.trustedProxies))
+        .toString();
+}
+
 Api::PasswordAttempt Api::passwordAttempt(const QString &email, const ServerRequest &request) const
 {
-    const QString address
-        = clientAddress(request.peer, request.header("x-forwarded-for"), m_options.trustedProxies)
-              .toString();
+    const QString address = clientKey(request);
     return PasswordAttempt { email, address, email + QLatin1Char(' ') + address };
 }
 
@@ -548,10 +555,7 @@ Api::Admission Api::admission(const QString &email, const QString &code, bool vo
 
 ServerResponse Api::mailConfirmationCode(const ServerRequest &request, const QString &email)
 {
-    const QString address
-        = clientAddress(request.peer, request.header("x-forwarded-for"), m_options.trustedProxies)
-              .toString();
-    const QString addressKey = QStringLiteral("from ") + address;
+    const QString addressKey = QStringLiteral("from ") + clientKey(request);
     if (const qint64 wait
         = std::max(m_mailThrottle.waitSeconds(email), m_mailThrottle.waitSeconds(addressKey));
         wait > 0)

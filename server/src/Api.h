@@ -52,15 +52,18 @@ struct ApiOptions
     std::chrono::seconds confirmationLifetime { std::chrono::hours(1) };
     SignInThrottle::Policy mailThrottle { 3, std::chrono::hours(1), std::chrono::minutes(5),
                                           std::chrono::hours(1) };
+    // Sign-ins through an identity provider one client address may begin:
+    // each leaves a record until it ends or expires.
+    SignInThrottle::Policy oauthThrottle { 30, std::chrono::minutes(10), std::chrono::seconds(30),
+                                           std::chrono::minutes(10) };
     std::chrono::milliseconds outboundTimeout { std::chrono::seconds(15) };
     // Creating a product in the company's outside CRM: each call, and the
     // whole (within the program's own 30 s for the request).
     std::chrono::milliseconds crmCallTimeout { std::chrono::seconds(10) };
     std::chrono::milliseconds crmPushTimeout { std::chrono::seconds(20) };
-    // Provider calls relayed for the program, and the per-user count of them
-    // that every database thread shares (made by the pool when not given).
+    // Provider calls relayed for the program, and how many a user may have
+    // relayed (counted in the database, across server processes).
     AiRelayLimits aiRelay;
-    std::shared_ptr<AiRelayRate> aiRelayRate;
 };
 
 // Largest request bodies: products carry their pictures.
@@ -156,6 +159,8 @@ private:
         QString pair;
     };
     PasswordAttempt passwordAttempt(const QString &email, const ServerRequest &request) const;
+    // The request's client as the limits per address count it.
+    QString clientKey(const ServerRequest &request) const;
     // Seconds until the attempt may go ahead; 0 when it may now.
     qint64 passwordWait(const PasswordAttempt &attempt);
     void recordWrongPassword(const PasswordAttempt &attempt);
@@ -213,6 +218,7 @@ private:
     SignInThrottle m_addressThrottle;
     SignInThrottle m_secondFactorThrottle;
     SignInThrottle m_mailThrottle;
+    SignInThrottle m_oauthThrottle;
     std::unique_ptr<MailRelay> m_mail;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CrmPush> m_crmPush;

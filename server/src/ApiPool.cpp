@@ -188,25 +188,12 @@ struct ApiPool::Waiting : std::enable_shared_from_this<ApiPool::Waiting>
     };
 };
 
-namespace {
-
-// Every thread's Api counts a user's relayed AI calls in the same place.
-ApiOptions withSharedRelayRate(ApiOptions options)
-{
-    if (!options.aiRelayRate)
-        options.aiRelayRate = std::make_shared<AiRelayRate>(options.aiRelay);
-    return options;
-}
-
-} // namespace
-
 ApiPool::ApiPool(const DatabaseAddress &address, PasswordHasher &hasher, const SecretBox &box,
-                 const ApiOptions &givenOptions, Limits limits)
+                 const ApiOptions &options, Limits limits)
     : m_limits(limits)
     , m_relayHandlingLimit(std::max<std::chrono::milliseconds>(
-          limits.handlingLimit, givenOptions.aiRelay.longestTimeout() + std::chrono::seconds(5)))
+          limits.handlingLimit, options.aiRelay.longestTimeout() + std::chrono::seconds(5)))
 {
-    const ApiOptions options = withSharedRelayRate(givenOptions);
     for (int i = 0; i < std::max(1, limits.threads); ++i) {
         m_workers.push_back(std::make_unique<Worker>(i, address, hasher, box, options));
         m_workers.back()->start();

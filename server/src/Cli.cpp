@@ -485,6 +485,11 @@ int serve(const QStringList &arguments)
           QStringLiteral("Time a client has to send a request's head (default 10000)."),
           QStringLiteral("MS"), QStringLiteral("10000") });
     parser.addOption(
+        { QStringLiteral("idle-timeout-ms"),
+          QStringLiteral("Time a kept-alive connection may wait for its next request, and a "
+                         "client may leave an answer unread (default 60000)."),
+          QStringLiteral("MS"), QStringLiteral("60000") });
+    parser.addOption(
         { QStringLiteral("ai-relay-time-limit-ms"),
           QStringLiteral("Time an AI service has to answer a relayed call (default 60000, a "
                          "local Ollama 120000, as the program allows)."),
@@ -515,6 +520,10 @@ int serve(const QStringList &arguments)
         parser.value(QStringLiteral("head-timeout-ms")).toInt(&timeoutOk));
     if (!timeoutOk || limits.headTimeout.count() <= 0)
         throw Usage("--head-timeout-ms is a positive number");
+    limits.idleTimeout = std::chrono::milliseconds(
+        parser.value(QStringLiteral("idle-timeout-ms")).toInt(&timeoutOk));
+    if (!timeoutOk || limits.idleTimeout.count() <= 0)
+        throw Usage("--idle-timeout-ms is a positive number");
     limits.maxConnectionsPerPeer
         = parser.value(QStringLiteral("max-connections-per-address")).toInt(&connectionsOk);
     if (!connectionsOk || limits.maxConnectionsPerPeer <= 0)

@@ -1,5 +1,8 @@
 #include "ClientAddress.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // An IPv4 peer of a dual-stack socket shows as ::ffff:a.b.c.d; counted and
@@ -56,8 +59,8 @@ QHostAddress clientAddress(const QHostAddress &peer, const QByteArray &forwarded
     // Each proxy appends the address it was reached from: walk back from the
     // right through the trusted ones.
     const QList<QByteArray> hops = forwardedFor.split(',');
-    for (auto hop = hops.crbegin(); hop != hops.crend(); ++hop) {
-        const QHostAddress address(QString::fromLatin1(hop->trimmed()));
+    for (qsizetype hop = hops.size() - 1; hop >= 0; --hop) {
+        const QHostAddress address(QString::fromLatin1(hops[hop].trimmed()));
         if (address.isNull())
             break; // a malformed entry: trust nothing before it
         client = normalised(address);
@@ -65,4 +68,14 @@ QHostAddress clientAddress(const QHostAddress &peer, const QByteArray &forwarded
             break;
     }
     return client;
+}
+
+QHostAddress limitedAddress(const QHostAddress &address)
+{
+    const QHostAddress plain = normalised(address);
+    if (plain.protocol() != QAbstractSocket::IPv6Protocol)
+        return plain;
+    Q_IPV6ADDR bytes = plain.toIPv6Address();
+    std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8(0));
+    return QHostAddress(bytes);
 }

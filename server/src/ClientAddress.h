@@ -30,3 +30,9 @@ private:
 // A peer that is not trusted is the client, whatever its headers say.
 QHostAddress clientAddress(const QHostAddress &peer, const QByteArray &forwardedFor,
                            const TrustedProxies &proxies);
+
+// What limits per client address count together: an IPv4 address as it is,
+// an IPv6 address by its /64 network. A site gets a /64 at least, so
+// counted address by address one client would have more addresses to
+// spread over than any limit could catch.
+QHostAddress limitedAddress(const QHostAddress &address);

@@ -174,8 +174,8 @@ void HttpServer::acceptConnections()
         QTcpSocket *socket = m_server.nextPendingConnection();
         if (!socket)
             return;
-        const QHostAddress peer = socket->peerAddress();
-        const bool counted = !isTrustedProxy(peer);
+        const QHostAddress peer = limitedAddress(socket->peerAddress());
+        const bool counted = !isTrustedProxy(socket->peerAddress());
         if (counted && m_perPeer.value(peer) >= m_limits.maxConnectionsPerPeer
             && !closeIdleConnection(peer)) {
             refuseConnection(socket);
@@ -216,7 +216,7 @@ void HttpServer::refuseConnection(QTcpSocket *socket)
 bool HttpServer::closeIdleConnection(const QHostAddress &peer)
 {
     for (HttpConnection *connection : std::as_const(m_idle)) {
-        if (peer.isNull() || connection->m_socket->peerAddress() == peer) {
+        if (peer.isNull() || limitedAddress(connection->m_socket->peerAddress()) == peer) {
             becameBusy(connection);
             connection->m_state = HttpConnection::State::Closing;
             connection->m_socket->abort();
@@ -287,6 +287,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::answerTaken);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     m_fromTrustedProxy = server->isTrustedProxy(m_socket->peerAddress());
     // The first request's head is due soon after connecting; idle waiting
@@ -334,7 +335,22 @@ void HttpConnection::timedOut()
         fail(408, QStringLiteral("Request took too long"));
         return;
     }
+    if (m_socket->bytesToWrite() > 0) {
+        // The client left its answer unread for the whole idle time: a
+        // graceful close would wait for it to read for ever.
+        m_state = State::Closing;
+        m_socket->abort();
+        deleteLater();
+        return;
+    }
     m_socket->disconnectFromHost();
+}
+
+void HttpConnection::answerTaken()
+{
+    if (m_state == State::Head && m_socket->bytesToWrite() == 0
+        && (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0))
+        readAvailable();
 }
 
 // Closes the way HTTP asks for: the answer goes out, the sending side is shut,
@@ -365,6 +381,15 @@ void HttpConnection::readAvailable()
     }
     if (m_state == State::Handling || m_state == State::Checking || !m_server)
         return;
+    // One answer at a time: the next request waits until the client has
+    // taken the last answer (all of it handed to the system). A client
+    // that sends requests without reading the answers otherwise has them
+    // pile up in the server's memory: a few hundred bytes of requests for
+    // megabytes of answers. Its requests stay in the socket meanwhile (the
+    // read buffer is bounded), and the time limits end the wait: the head
+    // time for a request already read, the idle time otherwise.
+    if (m_state == State::Head && m_socket->bytesToWrite() > 0)
+        return;
     const bool wasEmpty = m_buffer.isEmpty();
     m_buffer += m_socket->readAll();
     if (m_state == State::Head) {
@@ -374,12 +399,19 @@ void HttpConnection::readAvailable()
             startRequestTimer();
             m_server->becameBusy(this);
         }
-        const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+        // Only the bytes not searched yet (and the three before them) can
+        // complete the head's end: a head trickling in a byte at a time is
+        // searched once, not once per byte.
+        const qsizetype headEnd
+            = m_buffer.indexOf("\r\n\r\n", std::max<qsizetype>(0, m_headSearched - 3));
         if (headEnd < 0) {
+            m_headSearched = m_buffer.size();
             if (m_buffer.size() > m_server->m_limits.maxHeadSize)
                 fail(431, QStringLiteral("Request head too large"));
             return;
         }
+        // What follows this head is searched anew for the next one.
+        m_headSearched = 0;
         if (headEnd > m_server->m_limits.maxHeadSize) {
             fail(431, QStringLiteral("Request head too large"));
             return;
@@ -500,8 +532,9 @@ void HttpConnection::dispatch()
     m_state = State::Handling;
     m_method = m_request.method;
     if (m_fromTrustedProxy) {
-        const QHostAddress client = clientAddress(
-            m_request.peer, m_request.header("x-forwarded-for"), m_server->m_limits.trustedProxies);
+        const QHostAddress client
+            = limitedAddress(clientAddress(m_request.peer, m_request.header("x-forwarded-for"),
+                                           m_server->m_limits.trustedProxies));
         if (!m_server->startForwardedRequest(client)) {
             m_state = State::Head;
             fail(503, QStringLiteral("Too many requests from your address at once"));
@@ -595,6 +628,7 @@ void HttpConnection::refuse(const ServerResponse &response)
 {
     m_keepAlive = false;
     m_buffer.clear();
+    m_headSearched = 0;
     m_method = m_request.method;
     send(response, true);
 }

@@ -72,10 +72,11 @@ struct HttpLimits
     // the server below its open-file limit, where accepting would fail over
     // and over and spin.
     int maxConnections = 1000;
-    // Connections of one peer address at once: a single client cannot take
-    // every connection. Connections of a trusted proxy are not counted per
-    // address (the proxy carries everyone's); requests it forwards are,
-    // per forwarded client address, while they are handled.
+    // Connections of one peer address (an IPv6 /64 network counting as one)
+    // at once: a single client cannot take every connection. Connections of
+    // a trusted proxy are not counted per address (the proxy carries
+    // everyone's); requests it forwards are, per forwarded client address,
+    // while they are handled.
     int maxConnectionsPerPeer = 64;
     TrustedProxies trustedProxies;
 };
@@ -116,8 +117,8 @@ private:
     void connectionClosed(const QHostAddress &peer, bool counted);
     void acceptFailed(QAbstractSocket::SocketError error);
     bool isTrustedProxy(const QHostAddress &peer) const;
-    // Closes one idle kept-alive connection (of `peer`, or of anyone when
-    // `peer` is null); false when there is none.
+    // Closes one idle kept-alive connection (of `peer`, as limitedAddress()
+    // gives it, or of anyone when `peer` is null); false when there is none.
     bool closeIdleConnection(const QHostAddress &peer = {});
     void refuseConnection(QTcpSocket *socket);
     void becameIdle(HttpConnection *connection);
@@ -152,6 +153,9 @@ private:
     enum class State { Head, Checking, Body, Handling, Closing };
 
     void readAvailable();
+    // The client took (part of) an answer: a request held back meanwhile
+    // is read once the whole answer is out.
+    void answerTaken();
     bool parseHead(qsizetype headEnd);
     void checkBody();
     void bodyChecked(const std::optional<ServerResponse> &refusal);
@@ -170,6 +174,8 @@ private:
     QPointer<HttpServer> m_server;
     State m_state = State::Head;
     QByteArray m_buffer;
+    // How much of m_buffer was searched for the end of a head in vain.
+    qsizetype m_headSearched = 0;
     ServerRequest m_request;
     QByteArray m_method; // of the request being answered
     QString m_path; // likewise; null until a request line was read

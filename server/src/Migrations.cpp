@@ -151,6 +151,13 @@ const QList<Migration> &migrations()
               "CREATE INDEX products_source_url ON products (source_url)",
               "CREATE INDEX products_reference ON products (reference)",
           } },
+        // AI calls relayed per user in their current window, shared by
+        // every server process on the database.
+        { 8,
+          {
+              "CREATE TABLE ai_relay_calls ("
+              " user_id TEXT PRIMARY KEY, window_start BIGINT NOT NULL, calls INTEGER NOT NULL)",
+          } },
     };
     return all;
 }

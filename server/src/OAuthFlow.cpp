@@ -51,6 +51,15 @@ ServerResponse browserError(const QString &message)
     return response;
 }
 
+ServerResponse tooManySignInsBegun(qint64 seconds)
+{
+    ServerResponse response = browserError(
+        QStringLiteral("Too many sign-ins were begun from your address. Please wait a moment."));
+    response.status = 429;
+    response.headers.append({ "Retry-After", QByteArray::number(seconds) });
+    return response;
+}
+
 // What the provider told about the person, kept for the program's callback.
 QString outcomeOfSignIn(const QString &providerId, const QString &clientState,
                         const QString &subject, const Json &info)
@@ -88,6 +97,12 @@ ServerResponse Api::oauthAuthorize(const ServerRequest &request, const QString &
         = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (clientState.isEmpty() || clientState.size() > 256)
         return browserError(QStringLiteral("The sign-in request has no valid state."));
+    // Each attempt is stored until it ends or expires: one client may keep
+    // only so many going.
+    const QString client = clientKey(request);
+    if (const qint64 wait = m_oauthThrottle.waitSeconds(client); wait > 0)
+        return tooManySignInsBegun(wait);
+    m_oauthThrottle.recordFailure(client);
 
     const QString verifier = Crypto::randomToken();
     const Json attempt { { "provider", providerId.toStdString() },

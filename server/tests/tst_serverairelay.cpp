@@ -3,6 +3,8 @@
 // that keeps the keys. What the relay refuses, its rate and time limits, and
 // that keys reach neither answers nor the log.
 
+#include "AiRelay.h"
+#include "Database.h"
 #include "FakeAIService.h"
 #include "InMemorySecureStore.h"
 #include "ServerProcess.h"
@@ -110,6 +112,23 @@ QByteArray keyHeader(Format format)
     return "authorization";
 }
 
+// A connection of the test's own to a server's database, as another server
+// process holds one.
+std::unique_ptr<Database> openStorage(const ServerProcess &server, const QString &name)
+{
+    DatabaseAddress address;
+    const QStringList storage = server.storageArguments();
+    const qsizetype database = storage.indexOf(QStringLiteral("--database"));
+    if (database >= 0)
+        address.postgresUrl = storage.at(database + 1);
+    else
+        address.sqliteFile = storage.at(storage.indexOf(QStringLiteral("--data-dir")) + 1)
+            + QStringLiteral("/marbleweft.sqlite");
+    auto db = std::make_unique<Database>(address, name);
+    db->open();
+    return db;
+}
+
 } // namespace
 
 class ServerAiRelayTest : public QObject
@@ -207,6 +226,18 @@ private:
     }
 
     QString page() const { return m_shop.url("/lamp").toString(); }
+
+    HttpRequest relayRequest(const ServerProcess &server, const QString &token) const
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(QStringLiteral("/api/ai/relay/main/v1/messages"));
+        request.body = R"({"model":"m-1","messages":[]})";
+        request.headers = { { "Content-Type", "application/json" },
+                            { "Authorization", "Bearer " + token.toLatin1() } };
+        request.timeout = 30s;
+        return request;
+    }
 
     Answer relayRaw(const QString &path, const QByteArray &body, const QString &token)
     {
@@ -560,6 +591,92 @@ private Q_SLOTS:
         QVERIFY(metrics.contains(
             R"(marbleweft_ai_relay_calls_total{provider="claude",status="504"} 1)"));
         QVERIFY(!server.output().contains(QLatin1String("k-claude-limits")));
+    }
+
+    // Two server processes on one database, each with several database
+    // threads, take a user's calls sent to both at once: together they let
+    // the limit through, not the limit each.
+    void theRateHoldsAcrossServersOnOneDatabase()
+    {
+        constexpr int limit = 5;
+        const QStringList options { "--ai-relay-calls-per-minute", QString::number(limit),
+                                    "--database-threads", "4" };
+        ServerProcess first;
+        QVERIFY2(startWith(first, options), qPrintable(first.output()));
+        ServerProcess second(ServerProcess::SameStorageAs { first });
+        QVERIFY2(second.start(options), qPrintable(second.output()));
+        const QString token = signIn(first);
+        FakeAIService claude(Format::Claude, "k-claude-shared");
+        claude.answerWith({ { "name", "Desk Lamp" } });
+        add({ "main", "claude", &claude, "k-claude-shared" }, &first);
+
+        for (int round = 0; round < 2; ++round) {
+            std::vector<QCoro::Task<Outcome<HttpResponse>>> calls;
+            calls.reserve(6 * limit);
+            for (int i = 0; i < 6 * limit; ++i)
+                calls.push_back(
+                    capture(m_client.send(relayRequest(i % 2 ? second : first, token))));
+            int passed = 0;
+            int refused = 0;
+            for (const Outcome<HttpResponse> &outcome : await(gather(std::move(calls)))) {
+                QVERIFY2(outcome.ok(), qPrintable(outcome.errorText()));
+                const HttpResponse &answer = *outcome.value;
+                if (answer.status == 200) {
+                    ++passed;
+                } else {
+                    QCOMPARE(answer.status, 429);
+                    const int wait = answer.header("retry-after").toInt();
+                    QVERIFY2(wait >= 1 && wait <= 60, answer.header("retry-after").constData());
+                    ++refused;
+                }
+            }
+            QCOMPARE(passed, limit);
+            QCOMPARE(refused, 5 * limit);
+            // The user's window ends (as a minute later): both servers count anew.
+            first.sql(
+                QStringLiteral("UPDATE ai_relay_calls SET window_start = window_start - 60000"));
+        }
+        QCOMPARE(claude.serviceRequests().size(), 2 * limit);
+    }
+
+    // The count as two processes' connections keep it: one window per
+    // user, opened again once it ended, and only ended ones removed.
+    void theCountIsKeptInTheDatabase()
+    {
+        const auto db = openStorage(*m_server, QStringLiteral("rate-a"));
+        const auto other = openStorage(*m_server, QStringLiteral("rate-b"));
+        AiRelayLimits limits;
+        limits.callsPerWindow = 3;
+        AiRelayRate here(*db, limits);
+        AiRelayRate there(*other, limits);
+        const QString user = QStringLiteral("rate-user");
+        QCOMPARE(here.take(user), 0);
+        QCOMPARE(there.take(user), 0);
+        QCOMPARE(here.take(user), 0);
+        const qint64 wait = there.take(user);
+        QVERIFY2(wait >= 59 && wait <= 60, qPrintable(QString::number(wait)));
+        QVERIFY(here.take(user) > 0);
+        QCOMPARE(there.take(QStringLiteral("rate-someone-else")), 0);
+
+        const QString age = QStringLiteral(
+            "UPDATE ai_relay_calls SET window_start = window_start - ? WHERE user_id = ?");
+        m_server->sql(age, { qint64(59000), user });
+        QVERIFY(there.take(user) > 0); // a second of the window is left
+        m_server->sql(age, { qint64(1000), user });
+        QCOMPARE(there.take(user), 0);
+        QCOMPARE(here.take(user), 0);
+
+        // A window opened before the clock was set back by an hour starts again.
+        m_server->sql(age, { qint64(-3600000), user });
+        QCOMPARE(there.take(user), 0);
+
+        m_server->sql(age, { qint64(3600000 + 60000), user });
+        here.removeExpired();
+        const QList<QVariantList> left = m_server->sql(QStringLiteral(
+            "SELECT user_id, calls FROM ai_relay_calls WHERE user_id LIKE 'rate-%'"));
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().value(0).toString(), QStringLiteral("rate-someone-else"));
+        QCOMPARE(left.first().value(1).toInt(), 1);
     }
 };
 

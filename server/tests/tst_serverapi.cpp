@@ -540,6 +540,43 @@ private Q_SLOTS:
         QCOMPARE(signInFrom(QStringLiteral("192.0.2.1"), password).status, 429);
     }
 
+    // Every sign-in begun with an identity provider is stored until it ends
+    // or expires: one client address (an IPv6 /64 network counting as one)
+    // may begin only so many; another address goes on.
+    void signInsBegunWithAProviderAreLimitedPerAddress()
+    {
+        QVERIFY2(
+            m_server->start({ QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.1,::1") }),
+            qPrintable(m_server->output()));
+        QCOMPARE(m_server
+                     ->admin({ "oauth", "add", "idp", "--name", "IdP", "--authorization-url",
+                               "https://idp.example/authorize", "--token-url",
+                               "https://idp.example/token", "--userinfo-url",
+                               "https://idp.example/userinfo", "--client-id", "marbleweft" },
+                             "idp-secret\n")
+                     .exitCode,
+                 0);
+        const auto begin = [this](const char *client) {
+            return callWithHeaders(
+                m_server->url(QStringLiteral("/api/auth/oauth/idp/authorize?state=s")), "GET",
+                nullptr, { { "X-Forwarded-For", client } });
+        };
+        constexpr int allowed = 30;
+        for (int i = 0; i < allowed; ++i)
+            QCOMPARE(begin("2001:db8::1").status, 302);
+        const Answer refused = begin("2001:db8::2");
+        QCOMPARE(refused.status, 429);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        QCOMPARE(begin("2001:db8:0:1::1").status, 302);
+        QCOMPARE(m_server
+                     ->sql(QStringLiteral(
+                         "SELECT COUNT(*) FROM pending_sign_ins WHERE kind = 'oauth-state'"))
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 allowed + 1);
+    }
+
     void clientAddressBelievesOnlyTrustedProxies_data()
     {
         QTest::addColumn<QString>("peer");

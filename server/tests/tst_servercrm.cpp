@@ -392,7 +392,8 @@ private Q_SLOTS:
             << "WooCommerce refused the server's credentials";
         QTest::newRow("WooCommerce refuses the product")
             << "woocommerce duplicate sku"
-            << "WooCommerce did not accept the product: Invalid or duplicated SKU.";
+            << "WooCommerce did not accept the product: WooCommerce refused the request: Invalid "
+               "or duplicated SKU.";
         QTest::newRow("WooCommerce unreachable") << "woocommerce unreachable"
                                                  << "WooCommerce did not accept the product";
     }

@@ -1,8 +1,12 @@
 // Hostile and malformed requests, written byte by byte onto the socket: each
 // gets a 4xx answer with a message, and the server goes on answering.
 
+#include "ClientAddress.h"
+#include "HttpServer.h"
 #include "ServerProcess.h"
 
+#include <QCoroTimer>
+#include <QFloat16>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -79,6 +83,30 @@ QByteArray readUntilClosed(QTcpSocket &socket, qsizetype enough = -1)
     while ((enough < 0 || received.size() < enough) && socket.waitForReadyRead(10000))
         received += socket.readAll();
     return received + socket.readAll();
+}
+
+// The value of one series in the server's figures; 0 when it has none.
+qint64 figure(const ServerProcess &server, const QByteArray &series)
+{
+    const QByteArray figures = callRaw(server.url(QStringLiteral("/metrics")), "GET", {}).raw;
+    for (const QByteArray &line : figures.split('\n')) {
+        if (line.startsWith(series + ' '))
+            return line.mid(series.size() + 1).toLongLong();
+    }
+    return 0;
+}
+
+// A handler that takes its time, so the requests it is given are being
+// handled together.
+QCoro::Task<ServerResponse> answerAfterAWhile(ServerRequest)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_return ServerResponse::json(Json { { "success", true } });
+}
+
+QCoro::Task<std::optional<ServerResponse>> takeEveryBody(ServerRequest, qsizetype)
+{
+    co_return std::nullopt;
 }
 
 RawAnswer parse(const QByteArray &received)
@@ -319,6 +347,7 @@ private Q_SLOTS:
                            QStringLiteral("--head-timeout-ms"), QStringLiteral("300") }),
             qPrintable(server.output()));
         std::vector<std::unique_ptr<QTcpSocket>> trickling;
+        trickling.reserve(3);
         for (int i = 0; i < 3; ++i)
             trickling.push_back(openConnection(server.url(), "GET /healthz HTTP/1.1\r\nHo"));
         QTest::qWait(200); // the server has taken them
@@ -365,6 +394,116 @@ private Q_SLOTS:
         QVERIFY2(head.status == 200, head.head.constData());
         QVERIFY(head.body.isEmpty());
         QVERIFY(head.head.contains("Content-Length: " + QByteArray::number(got.body.size())));
+    }
+
+    // A client that asks again and again without reading the answers has
+    // one answer at a time made for it, not all it asked for (40 bytes of
+    // request for 50 kB of answer each, held in the server's memory), and
+    // is let go once its answer has stayed unread for the idle time.
+    void answersDoNotPileUpForAClientThatDoesNotRead()
+    {
+        ServerProcess server;
+        QVERIFY2(server.start({ QStringLiteral("--idle-timeout-ms"), QStringLiteral("500"),
+                                QStringLiteral("--head-timeout-ms"), QStringLiteral("500") }),
+                 qPrintable(server.output()));
+        constexpr int asked = 3000;
+        const QByteArray ask = "GET /admin/assets/app.js HTTP/1.1\r\nHost: x\r\n\r\n";
+        const auto greedy = openConnection(server.url(), {});
+        // Takes nothing off the system beyond one byte: what the server
+        // sends stays in the two sides' socket buffers.
+        greedy->setReadBufferSize(1);
+        greedy->write(ask.repeated(asked));
+        QVERIFY(greedy->waitForBytesWritten(5000));
+        const QByteArray answered
+            = R"(marbleweft_http_requests_total{route="/admin/assets/app.js",method="GET",status="200"})";
+        // Only the connection asking for the figures is left.
+        QTRY_COMPARE_WITH_TIMEOUT(figure(server, "marbleweft_http_open_connections"), 1, 10000);
+        const qint64 made = figure(server, answered);
+        QVERIFY2(made > 0 && made < asked / 4, QByteArray::number(made).constData());
+        QCOMPARE(callRaw(server.url(QStringLiteral("/healthz")), "GET", {}).status, 200);
+    }
+
+    // A head that arrives in pieces is read whichever byte the pieces
+    // split it at, the end of the head included; each piece is searched
+    // once for the end, not the whole head again.
+    void aHeadArrivingInPiecesIsRead_data()
+    {
+        QTest::addColumn<int>("cut");
+        const QByteArray head = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        for (int back = 1; back <= 5; ++back)
+            QTest::addRow("%d bytes before its end", back) << int(head.size()) - back;
+        QTest::newRow("after its first byte") << 1;
+    }
+    void aHeadArrivingInPiecesIsRead()
+    {
+        QFETCH(int, cut);
+        const QByteArray head = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        const auto socket = openConnection(m_server.url(), head.left(cut));
+        QTest::qWait(50); // the first piece is read alone
+        QVERIFY(socket->bytesAvailable() == 0
+                && socket->state() == QAbstractSocket::ConnectedState);
+        socket->write(head.mid(cut));
+        QCOMPARE(parse(readUntilClosed(*socket)).status, 200);
+    }
+
+    void limitsCountAnIpv6NetworkAsOneAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("IPv4") << "192.0.2.7"
+                              << "192.0.2.7";
+        QTest::newRow("IPv4 on a dual-stack socket") << "::ffff:192.0.2.7"
+                                                     << "192.0.2.7";
+        QTest::newRow("IPv6") << "2001:db8:1:2:3:4:5:6"
+                              << "2001:db8:1:2::";
+        QTest::newRow("IPv6, same network") << "2001:db8:1:2:ffff::1"
+                                            << "2001:db8:1:2::";
+        QTest::newRow("IPv6, next network") << "2001:db8:1:3::1"
+                                            << "2001:db8:1:3::";
+    }
+    void limitsCountAnIpv6NetworkAsOneAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, counted);
+        QCOMPARE(limitedAddress(QHostAddress(address)), QHostAddress(counted));
+    }
+
+    // The requests a trusted proxy forwards count per client, and the
+    // clients of one IPv6 /64 as one: a third request of that network is
+    // refused while two are handled; another network's is not.
+    void forwardedRequestsOfOneIpv6NetworkCountTogether_data()
+    {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<int>("status");
+        QTest::newRow("same /64") << QByteArray("2001:db8::3") << 503;
+        QTest::newRow("another /64") << QByteArray("2001:db8:0:1::3") << 200;
+    }
+    void forwardedRequestsOfOneIpv6NetworkCountTogether()
+    {
+        QFETCH(QByteArray, third);
+        QFETCH(int, status);
+        HttpLimits limits;
+        limits.maxConnectionsPerPeer = 2;
+        limits.trustedProxies = *TrustedProxies::parse({ QStringLiteral("127.0.0.1") });
+        HttpServer http(answerAfterAWhile, takeEveryBody, limits);
+        QVERIFY(http.listen(QHostAddress::LocalHost, 0));
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(http.port()));
+        const auto forwardedFor = [&url](const QByteArray &client) {
+            return openConnection(url,
+                                  "GET /slow HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                  "X-Forwarded-For: "
+                                      + client + "\r\n\r\n");
+        };
+        const auto first = forwardedFor("2001:db8::1");
+        const auto second = forwardedFor("2001:db8::2");
+        QTest::qWait(100); // both are being handled
+        const auto last = forwardedFor(third);
+        QTRY_VERIFY(last->state() != QAbstractSocket::ConnectedState);
+        QCOMPARE(parse(last->readAll()).status, status);
+        for (QTcpSocket *handled : { first.get(), second.get() }) {
+            QTRY_VERIFY(handled->state() != QAbstractSocket::ConnectedState);
+            QCOMPARE(parse(handled->readAll()).status, 200);
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "crm/woocommerce/WooCommerceRepository.h"
 #include "crm/woocommerce/WooCommerceService.h"
+#include "l10n/Translations.h"
 #include "net/HttpClient.h"
 
 #include <QtTest>
@@ -67,6 +68,20 @@ qint64 createdId(const SaveOutcome &outcome)
     return outcome.created().id.get<qint64>();
 }
 
+// Creates the product with the texts of `language` in place.
+SaveOutcome createIn(const QString &language, WooCommerceRepository &repository, json values,
+                     Product product = {})
+{
+    QTranslator translator;
+    if (!translator.load(Translations::compiledTextsPath(language)))
+        qFatal("no compiled texts for %s", qPrintable(language));
+    QCoreApplication::installTranslator(&translator);
+    SaveOutcome outcome
+        = await(repository.createProduct(std::move(values), std::move(product), nullptr));
+    QCoreApplication::removeTranslator(&translator);
+    return outcome;
+}
+
 } // namespace
 
 class TestWooCommerceConnector : public QObject
@@ -80,6 +95,15 @@ class TestWooCommerceConnector : public QObject
                                                 = std::chrono::milliseconds(2000))
     {
         return std::make_shared<WooCommerceService>(m_connection, limit);
+    }
+
+    // A product in the store that holds the reference TAKEN.
+    bool seedTakenReference()
+    {
+        WooCommerceRepository seed(service());
+        return createdId(await(seed.createProduct(json { { "name", "Seed" }, { "sku", "TAKEN" } },
+                                                  {}, nullptr)))
+            > 0;
     }
 
 private Q_SLOTS:
@@ -381,7 +405,8 @@ private Q_SLOTS:
                "not match.";
         QTest::newRow("the store's reason")
             << QString() << json { { "name", "A" }, { "sku", "TAKEN" } }
-            << int(SaveFailureKind::Rejected) << "Invalid or duplicated SKU.";
+            << int(SaveFailureKind::Rejected)
+            << "WooCommerce refused the request: Invalid or duplicated SKU.";
     }
     void failuresReachTheUserWithoutSecrets()
     {
@@ -389,10 +414,7 @@ private Q_SLOTS:
         QFETCH(json, values);
         QFETCH(int, kind);
         QFETCH(QString, expected);
-        WooCommerceRepository seed(service());
-        QVERIFY(createdId(await(seed.createProduct(json { { "name", "Seed" }, { "sku", "TAKEN" } },
-                                                   {}, nullptr)))
-                > 0);
+        QVERIFY(seedTakenReference());
         if (!secret.isEmpty())
             m_connection.consumerSecret = secret;
         WooCommerceRepository repository(service());
@@ -425,6 +447,79 @@ private Q_SLOTS:
                                                 + QString::number(id)
                                                 + QStringLiteral("/variations/batch")),
                  3);
+    }
+
+    // The store's own words stay as it wrote them, inside a sentence in the
+    // user's language.
+    void failuresReadInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("de") << "de"
+                            << "WooCommerce hat die Anfrage abgelehnt: Invalid or duplicated SKU.";
+        QTest::newRow("fr") << "fr"
+                            << "WooCommerce a refusé la requête : Invalid or duplicated SKU.";
+        QTest::newRow("pl") << "pl"
+                            << "WooCommerce odrzucił żądanie: Invalid or duplicated SKU.";
+    }
+    void failuresReadInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QVERIFY(seedTakenReference());
+        WooCommerceRepository repository(service());
+        const SaveOutcome outcome
+            = createIn(language, repository, json { { "name", "A" }, { "sku", "TAKEN" } });
+        QVERIFY(!outcome.isCreated());
+        QCOMPARE(outcome.failure().reason, expected);
+    }
+
+    // Once the product exists it is kept: variations the store refuses,
+    // one by one or a whole batch, are left out and the user is told.
+    void refusedVariationsLeaveTheProductWithANotice_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("batchFails");
+        QTest::addColumn<int>("created");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("one refused") << "en" << false << 2
+                                     << "WooCommerce refused 1 variation, which was left out: "
+                                        "Invalid or duplicated SKU.";
+        QTest::newRow("one refused, Polish")
+            << "pl" << false << 2
+            << "WooCommerce odrzucił 1 wariant, który pominięto: Invalid or duplicated SKU.";
+        QTest::newRow("the batch fails")
+            << "en" << true << 0
+            << "WooCommerce refused 3 variations, which were left out: The store reported an "
+               "error: Database gone away";
+        QTest::newRow("the batch fails, Polish")
+            << "pl" << true << 0
+            << "WooCommerce odrzucił 3 warianty, które pominięto: Sklep zgłosił błąd: Database "
+               "gone away";
+    }
+    void refusedVariationsLeaveTheProductWithANotice()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, batchFails);
+        QFETCH(int, created);
+        QFETCH(QString, notice);
+        QVERIFY(seedTakenReference());
+        if (batchFails)
+            m_store->server().route(
+                "POST", QStringLiteral("/wp-json/wc/v3/products/*"),
+                FakeResponse::json(
+                    json { { "code", "db_error" }, { "message", "Database gone away" } }, 500));
+        WooCommerceRepository repository(service());
+        const SaveOutcome outcome
+            = createIn(language, repository, json { { "name", "Shirt" } },
+                       productOf({},
+                                 { variant({ { "Colour", "Red" } }, "12", "S-R"),
+                                   variant({ { "Colour", "Blue" } }, "12", "TAKEN"),
+                                   variant({ { "Colour", "Green" } }, "12", "S-G") }));
+        const qint64 id = createdId(outcome);
+        QVERIFY(id > 0);
+        QCOMPARE(m_store->variations(id).size(), created);
+        QCOMPARE(outcome.created().notices, QStringList { notice });
     }
 };
 

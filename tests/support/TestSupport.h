@@ -126,6 +126,7 @@ template<typename T>
 QCoro::Task<std::vector<Outcome<T>>> gather(std::vector<QCoro::Task<Outcome<T>>> tasks)
 {
     std::vector<Outcome<T>> outcomes;
+    outcomes.reserve(tasks.size());
     for (auto &task : tasks)
         outcomes.push_back(co_await std::move(task));
     co_return outcomes;

@@ -16,8 +16,6 @@ const QString productsPath = QStringLiteral("/products");
 const QString categoriesPath = QStringLiteral("/products/categories");
 const QByteArray getMethod = "GET";
 const QByteArray postMethod = "POST";
-const char *const categoryWord = "category";
-const char *const productWord = "product";
 const std::string imagesKey = "images";
 const std::string categoriesKey = "categories";
 
@@ -184,13 +182,32 @@ json named(const QString &name)
     return json { { "name", jsonText(name) } };
 }
 
-json idOf(const json &created, const char *what)
+// The id WooCommerce gave what it created; `missing` says what lacks one.
+json idOf(const json &created, QString (*missing)())
 {
     if (!created.is_object() || !created.contains("id") || !created["id"].is_number_integer())
-        throw WooCommerceException(SaveFailureKind::Rejected,
-                                   QStringLiteral("WooCommerce gave no id for the new ")
-                                       + QLatin1String(what));
+        throw WooCommerceException(SaveFailureKind::Rejected, missing());
     return created["id"];
+}
+
+QString productWithoutId()
+{
+    //% "WooCommerce gave no id for the new product."
+    return qtTrId("woocommerce_product_without_id");
+}
+
+QString categoryWithoutId()
+{
+    //% "WooCommerce gave no id for the new category."
+    return qtTrId("woocommerce_category_without_id");
+}
+
+// The product stands once created: variations WooCommerce refused are
+// left out and the user is told, with the store's reason for the first.
+QString variationsLeftOut(int count, const QString &reason)
+{
+    //% "WooCommerce refused %n variation(s), which were left out: %1"
+    return qtTrId("woocommerce_variations_left_out", count).arg(reason);
 }
 
 } // namespace
@@ -348,12 +365,16 @@ WooCommerceRepository::createProduct(json typed, Product product,
         if (json found = co_await images(pictures(typed), &notice); !found.empty())
             body.emplace(imagesKey, std::move(found));
         const json created = co_await m_service->call(postMethod, productsPath, {}, body);
-        const qint64 id = idOf(created, productWord).get<qint64>();
-        if (!options.isEmpty())
-            co_await createVariations(id, variationBatches(typed, options, product.variants));
+        const qint64 id = idOf(created, productWithoutId).get<qint64>();
         CreatedProduct result { json(id), adminLink(m_service->connection().storeUrl, id), {} };
         if (!notice.isEmpty())
             result.notices.append(notice);
+        if (!options.isEmpty()) {
+            const QString refused
+                = co_await createVariations(id, variationBatches(typed, options, product.variants));
+            if (!refused.isEmpty())
+                result.notices.append(refused);
+        }
         co_return result;
     } catch (...) {
         co_return saveFailureOf(std::current_exception());
@@ -378,7 +399,7 @@ QCoro::Task<json> WooCommerceRepository::categoryIds(QStringList names)
         if (!id.is_number_integer()) {
             const json created
                 = co_await m_service->call(postMethod, categoriesPath, {}, named(name));
-            id = idOf(created, categoryWord);
+            id = idOf(created, categoryWithoutId);
         }
         ids.push_back(idObject(id));
     }
@@ -418,20 +439,39 @@ QCoro::Task<json> WooCommerceRepository::images(QList<WooCommercePicture> pictur
     co_return list;
 }
 
-// The product exists once created; variations that fail are reported in
-// the log and the product is kept, as the store shows it.
-QCoro::Task<> WooCommerceRepository::createVariations(qint64 productId, QList<json> batches)
+// The product exists once created, so it is kept as the store shows it:
+// variations the store refuses, one by one or a whole batch at a time, are
+// counted into a notice (saying the product failed would have it created
+// again). Empty when every variation was created.
+QCoro::Task<QString> WooCommerceRepository::createVariations(qint64 productId, QList<json> batches)
 {
     const QString path = QStringLiteral("/products/%1/variations/batch").arg(productId);
+    int refused = 0;
+    QString firstReason;
+    const auto refuse = [&](int count, const QString &reason) {
+        refused += count;
+        if (firstReason.isEmpty())
+            firstReason = reason;
+        qCWarning(lcCrm).noquote()
+            << "[WooCommerceRepository] Variations refused:" << count << reason;
+    };
     for (json &batch : batches) {
-        const json answer = co_await m_service->call(postMethod, path, {}, std::move(batch));
+        const int size = int(batch["create"].size());
+        json answer;
+        try {
+            answer = co_await m_service->call(postMethod, path, {}, std::move(batch));
+        } catch (const CrmException &error) {
+            refuse(size, error.message());
+            continue;
+        }
         for (const json &created : answer.value("create", json::array())) {
-            if (created.is_object() && created.contains("error"))
-                qCWarning(lcCrm).noquote()
-                    << "[WooCommerceRepository] Variation refused:"
-                    << QString::fromStdString(created["error"].value("message", std::string()));
+            if (created.is_object() && created.contains("error")) {
+                const json &error = created["error"];
+                refuse(1, error.is_object() ? textAt(error, "message") : QString());
+            }
         }
     }
+    co_return refused > 0 ? variationsLeftOut(refused, firstReason) : QString();
 }
 
 QCoro::Task<std::optional<qint64>> WooCommerceRepository::findBySku(QString sku)

@@ -71,7 +71,7 @@ private:
     QCoro::Task<QList<DuplicateMatch>> matchesBySku(QString sku);
     QCoro::Task<nlohmann::ordered_json> categoryIds(QStringList names);
     QCoro::Task<nlohmann::ordered_json> images(QList<WooCommercePicture> pictures, QString *notice);
-    QCoro::Task<> createVariations(qint64 productId, QList<nlohmann::ordered_json> batches);
+    QCoro::Task<QString> createVariations(qint64 productId, QList<nlohmann::ordered_json> batches);
 
     std::shared_ptr<WooCommerceService> m_service;
 };

@@ -96,27 +96,36 @@ std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
 WooCommerceException failureOf(const HttpResponse &response)
 {
     const auto [code, reason] = errorOf(response.body);
-    const QString said
-        = reason.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : reason.left(500);
+    const QString said = reason.isEmpty()
+        ? /*% "no reason given (HTTP %1)" */ qtTrId("woocommerce_no_reason").arg(response.status)
+        : reason.left(500);
     if (response.status == 401 || response.status == 403)
         return WooCommerceException(SaveFailureKind::SessionExpired,
-                                    QStringLiteral("WooCommerce refused the REST API key: ") + said,
-                                    response.status, code);
+                                    /*% "WooCommerce refused the REST API key: %1" */
+                                    qtTrId("woocommerce_key_refused").arg(said), response.status,
+                                    code);
     if (response.status == 429)
         return WooCommerceException(SaveFailureKind::RateLimited,
-                                    QStringLiteral("WooCommerce asks to wait: ") + said,
-                                    response.status, code, retryAfterOf(response));
+                                    /*% "WooCommerce asks to wait: %1" */
+                                    qtTrId("woocommerce_asks_to_wait").arg(said), response.status,
+                                    code, retryAfterOf(response));
     if (response.status >= 300 && response.status < 400)
         return WooCommerceException(
             SaveFailureKind::Unreachable,
-            QStringLiteral("The store moved to %1; enter that address instead")
+            /*% "The store moved to %1. Please enter that address instead." */
+            qtTrId("woocommerce_store_moved")
                 .arg(response.url.resolved(QUrl::fromEncoded(response.header("location")))
                          .toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)),
             response.status, code);
     if (response.status >= 400 && response.status < 500)
-        return WooCommerceException(SaveFailureKind::Rejected, said, response.status, code);
+        return WooCommerceException(SaveFailureKind::Rejected,
+                                    /*% "WooCommerce refused the request: %1" */
+                                    qtTrId("woocommerce_request_refused").arg(said),
+                                    response.status, code);
     return WooCommerceException(SaveFailureKind::Unreachable,
-                                QStringLiteral("The store failed: ") + said, response.status, code);
+                                /*% "The store reported an error: %1" */
+                                qtTrId("woocommerce_store_failed").arg(said), response.status,
+                                code);
 }
 
 } // namespace
@@ -216,9 +225,10 @@ QUrl WooCommerceService::address(const QString &path) const
 {
     const QUrl url(m_connection.storeUrl + path);
     if (!isWebAddress(url))
-        throw WooCommerceException(SaveFailureKind::Unreachable,
-                                   QStringLiteral("Invalid store address: ")
-                                       + m_connection.storeUrl);
+        throw WooCommerceException(
+            SaveFailureKind::Unreachable,
+            /*% "The store address %1 is not a web address (https://…)." */
+            qtTrId("woocommerce_invalid_store_address").arg(m_connection.storeUrl));
     return url;
 }
 
@@ -235,7 +245,8 @@ QCoro::Task<json> WooCommerceService::send(HttpRequest request)
         response = co_await m_http->send(std::move(request));
     } catch (const TransportError &error) {
         throw WooCommerceException(SaveFailureKind::Unreachable,
-                                   QStringLiteral("The store did not answer: ") + error.message());
+                                   /*% "The store did not answer: %1" */
+                                   qtTrId("woocommerce_no_answer").arg(error.message()));
     }
     if (!response.isSuccess())
         throw failureOf(response);
@@ -244,8 +255,8 @@ QCoro::Task<json> WooCommerceService::send(HttpRequest request)
     json decoded = BoundedJson::parse(response.body);
     if (decoded.is_discarded())
         throw WooCommerceException(SaveFailureKind::Unreachable,
-                                   QStringLiteral("The store's answer is not JSON"),
-                                   response.status);
+                                   /*% "The store's answer could not be read: it is not JSON." */
+                                   qtTrId("woocommerce_answer_not_json"), response.status);
     co_return decoded;
 }
 
@@ -255,7 +266,8 @@ QCoro::Task<json> WooCommerceService::call(QByteArray method, QString path,
 {
     if (!hasCredentials())
         throw WooCommerceException(SaveFailureKind::SessionExpired,
-                                   QStringLiteral("Not connected to WooCommerce"));
+                                   /*% "Not connected to WooCommerce. Please sign in again." */
+                                   qtTrId("woocommerce_not_connected"));
     HttpRequest request;
     request.method = method;
     request.url = address(apiPath + path);
@@ -285,8 +297,10 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
                                                     QString fileName)
 {
     if (!m_connection.hasAppPassword())
-        throw WooCommerceException(SaveFailureKind::CredentialsRefused,
-                                   QStringLiteral("No WordPress application password"));
+        throw WooCommerceException(
+            SaveFailureKind::CredentialsRefused,
+            /*% "The connection has no WordPress application password for uploading pictures." */
+            qtTrId("woocommerce_no_app_password"));
     HttpRequest request;
     request.method = "POST";
     request.url = address(mediaPath);
@@ -294,8 +308,8 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
     // this machine they must not travel unencrypted.
     if (request.url.scheme() != QLatin1String("https") && !isLoopback(request.url))
         throw WooCommerceException(SaveFailureKind::Rejected,
-                                   QStringLiteral("Pictures are uploaded to WordPress over https "
-                                                  "only"));
+                                   /*% "Pictures are uploaded to WordPress over https only." */
+                                   qtTrId("woocommerce_upload_needs_https"));
     request.headers.append(header(
         "authorization",
         WooCommerceSigning::basicAuthorization(m_connection.appUser, m_connection.appPassword)));
@@ -306,6 +320,7 @@ QCoro::Task<qint64> WooCommerceService::uploadMedia(QByteArray bytes, QString mi
     const json media = co_await send(std::move(request));
     if (!media.is_object() || !media.contains("id") || !media["id"].is_number_integer())
         throw WooCommerceException(SaveFailureKind::Rejected,
-                                   QStringLiteral("WordPress gave no id for the picture"));
+                                   /*% "WordPress gave no id for the uploaded picture." */
+                                   qtTrId("woocommerce_picture_without_id"));
     co_return media["id"].get<qint64>();
 }

@@ -1977,6 +1977,73 @@ Bitte prüfen Sie:
         <source>Created in %1</source>
         <translation>In %1 angelegt</translation>
     </message>
+    <message id="woocommerce_key_refused">
+        <source>WooCommerce refused the REST API key: %1</source>
+        <translation>WooCommerce hat den REST-API-Schlüssel abgelehnt: %1</translation>
+    </message>
+    <message id="woocommerce_asks_to_wait">
+        <source>WooCommerce asks to wait: %1</source>
+        <translation>WooCommerce bittet zu warten: %1</translation>
+    </message>
+    <message id="woocommerce_store_moved">
+        <source>The store moved to %1. Please enter that address instead.</source>
+        <translation>Der Shop ist nach %1 umgezogen. Bitte geben Sie stattdessen diese Adresse ein.</translation>
+    </message>
+    <message id="woocommerce_request_refused">
+        <source>WooCommerce refused the request: %1</source>
+        <translation>WooCommerce hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message id="woocommerce_store_failed">
+        <source>The store reported an error: %1</source>
+        <translation>Der Shop hat einen Fehler gemeldet: %1</translation>
+    </message>
+    <message id="woocommerce_no_reason">
+        <source>no reason given (HTTP %1)</source>
+        <translation>ohne Angabe eines Grundes (HTTP %1)</translation>
+    </message>
+    <message id="woocommerce_invalid_store_address">
+        <source>The store address %1 is not a web address (https://…).</source>
+        <translation>Die Shop-Adresse %1 ist keine Webadresse (https://…).</translation>
+    </message>
+    <message id="woocommerce_no_answer">
+        <source>The store did not answer: %1</source>
+        <translation>Der Shop hat nicht geantwortet: %1</translation>
+    </message>
+    <message id="woocommerce_answer_not_json">
+        <source>The store&apos;s answer could not be read: it is not JSON.</source>
+        <translation>Die Antwort des Shops konnte nicht gelesen werden: Sie ist kein JSON.</translation>
+    </message>
+    <message id="woocommerce_not_connected">
+        <source>Not connected to WooCommerce. Please sign in again.</source>
+        <translation>Nicht mit WooCommerce verbunden. Bitte melden Sie sich erneut an.</translation>
+    </message>
+    <message id="woocommerce_no_app_password">
+        <source>The connection has no WordPress application password for uploading pictures.</source>
+        <translation>Die Verbindung hat kein WordPress-Anwendungspasswort zum Hochladen von Bildern.</translation>
+    </message>
+    <message id="woocommerce_upload_needs_https">
+        <source>Pictures are uploaded to WordPress over https only.</source>
+        <translation>Bilder werden nur über https zu WordPress hochgeladen.</translation>
+    </message>
+    <message id="woocommerce_picture_without_id">
+        <source>WordPress gave no id for the uploaded picture.</source>
+        <translation>WordPress hat für das hochgeladene Bild keine ID zurückgegeben.</translation>
+    </message>
+    <message id="woocommerce_product_without_id">
+        <source>WooCommerce gave no id for the new product.</source>
+        <translation>WooCommerce hat für das neue Produkt keine ID zurückgegeben.</translation>
+    </message>
+    <message id="woocommerce_category_without_id">
+        <source>WooCommerce gave no id for the new category.</source>
+        <translation>WooCommerce hat für die neue Kategorie keine ID zurückgegeben.</translation>
+    </message>
+    <message id="woocommerce_variations_left_out" numerus="yes">
+        <source>WooCommerce refused %n variation(s), which were left out: %1</source>
+        <translation>
+            <numerusform>WooCommerce hat %n Variante abgelehnt, sie wurde weggelassen: %1</numerusform>
+            <numerusform>WooCommerce hat %n Varianten abgelehnt, sie wurden weggelassen: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

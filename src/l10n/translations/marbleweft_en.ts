@@ -1968,6 +1968,73 @@ Please verify:
         <source>Created in %1</source>
         <translation>Created in %1</translation>
     </message>
+    <message id="woocommerce_key_refused">
+        <source>WooCommerce refused the REST API key: %1</source>
+        <translation>WooCommerce refused the REST API key: %1</translation>
+    </message>
+    <message id="woocommerce_asks_to_wait">
+        <source>WooCommerce asks to wait: %1</source>
+        <translation>WooCommerce asks to wait: %1</translation>
+    </message>
+    <message id="woocommerce_store_moved">
+        <source>The store moved to %1. Please enter that address instead.</source>
+        <translation>The store moved to %1. Please enter that address instead.</translation>
+    </message>
+    <message id="woocommerce_request_refused">
+        <source>WooCommerce refused the request: %1</source>
+        <translation>WooCommerce refused the request: %1</translation>
+    </message>
+    <message id="woocommerce_store_failed">
+        <source>The store reported an error: %1</source>
+        <translation>The store reported an error: %1</translation>
+    </message>
+    <message id="woocommerce_no_reason">
+        <source>no reason given (HTTP %1)</source>
+        <translation>no reason given (HTTP %1)</translation>
+    </message>
+    <message id="woocommerce_invalid_store_address">
+        <source>The store address %1 is not a web address (https://…).</source>
+        <translation>The store address %1 is not a web address (https://…).</translation>
+    </message>
+    <message id="woocommerce_no_answer">
+        <source>The store did not answer: %1</source>
+        <translation>The store did not answer: %1</translation>
+    </message>
+    <message id="woocommerce_answer_not_json">
+        <source>The store&apos;s answer could not be read: it is not JSON.</source>
+        <translation>The store&apos;s answer could not be read: it is not JSON.</translation>
+    </message>
+    <message id="woocommerce_not_connected">
+        <source>Not connected to WooCommerce. Please sign in again.</source>
+        <translation>Not connected to WooCommerce. Please sign in again.</translation>
+    </message>
+    <message id="woocommerce_no_app_password">
+        <source>The connection has no WordPress application password for uploading pictures.</source>
+        <translation>The connection has no WordPress application password for uploading pictures.</translation>
+    </message>
+    <message id="woocommerce_upload_needs_https">
+        <source>Pictures are uploaded to WordPress over https only.</source>
+        <translation>Pictures are uploaded to WordPress over https only.</translation>
+    </message>
+    <message id="woocommerce_picture_without_id">
+        <source>WordPress gave no id for the uploaded picture.</source>
+        <translation>WordPress gave no id for the uploaded picture.</translation>
+    </message>
+    <message id="woocommerce_product_without_id">
+        <source>WooCommerce gave no id for the new product.</source>
+        <translation>WooCommerce gave no id for the new product.</translation>
+    </message>
+    <message id="woocommerce_category_without_id">
+        <source>WooCommerce gave no id for the new category.</source>
+        <translation>WooCommerce gave no id for the new category.</translation>
+    </message>
+    <message id="woocommerce_variations_left_out" numerus="yes">
+        <source>WooCommerce refused %n variation(s), which were left out: %1</source>
+        <translation>
+            <numerusform>WooCommerce refused %n variation, which was left out: %1</numerusform>
+            <numerusform>WooCommerce refused %n variations, which were left out: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

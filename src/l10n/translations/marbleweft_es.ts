@@ -1972,6 +1972,73 @@ Compruebe que:
         <source>Created in %1</source>
         <translation>Creados en %1</translation>
     </message>
+    <message id="woocommerce_key_refused">
+        <source>WooCommerce refused the REST API key: %1</source>
+        <translation>WooCommerce rechazó la clave de la API REST: %1</translation>
+    </message>
+    <message id="woocommerce_asks_to_wait">
+        <source>WooCommerce asks to wait: %1</source>
+        <translation>WooCommerce pide esperar: %1</translation>
+    </message>
+    <message id="woocommerce_store_moved">
+        <source>The store moved to %1. Please enter that address instead.</source>
+        <translation>La tienda se ha trasladado a %1. Introduzca esa dirección en su lugar.</translation>
+    </message>
+    <message id="woocommerce_request_refused">
+        <source>WooCommerce refused the request: %1</source>
+        <translation>WooCommerce rechazó la solicitud: %1</translation>
+    </message>
+    <message id="woocommerce_store_failed">
+        <source>The store reported an error: %1</source>
+        <translation>La tienda informó de un error: %1</translation>
+    </message>
+    <message id="woocommerce_no_reason">
+        <source>no reason given (HTTP %1)</source>
+        <translation>sin motivo indicado (HTTP %1)</translation>
+    </message>
+    <message id="woocommerce_invalid_store_address">
+        <source>The store address %1 is not a web address (https://…).</source>
+        <translation>La dirección de la tienda %1 no es una dirección web (https://…).</translation>
+    </message>
+    <message id="woocommerce_no_answer">
+        <source>The store did not answer: %1</source>
+        <translation>La tienda no respondió: %1</translation>
+    </message>
+    <message id="woocommerce_answer_not_json">
+        <source>The store&apos;s answer could not be read: it is not JSON.</source>
+        <translation>No se pudo leer la respuesta de la tienda: no es JSON.</translation>
+    </message>
+    <message id="woocommerce_not_connected">
+        <source>Not connected to WooCommerce. Please sign in again.</source>
+        <translation>No hay conexión con WooCommerce. Vuelva a iniciar sesión.</translation>
+    </message>
+    <message id="woocommerce_no_app_password">
+        <source>The connection has no WordPress application password for uploading pictures.</source>
+        <translation>La conexión no tiene una contraseña de aplicación de WordPress para subir imágenes.</translation>
+    </message>
+    <message id="woocommerce_upload_needs_https">
+        <source>Pictures are uploaded to WordPress over https only.</source>
+        <translation>Las imágenes solo se suben a WordPress mediante https.</translation>
+    </message>
+    <message id="woocommerce_picture_without_id">
+        <source>WordPress gave no id for the uploaded picture.</source>
+        <translation>WordPress no devolvió ningún identificador para la imagen subida.</translation>
+    </message>
+    <message id="woocommerce_product_without_id">
+        <source>WooCommerce gave no id for the new product.</source>
+        <translation>WooCommerce no devolvió ningún identificador para el nuevo producto.</translation>
+    </message>
+    <message id="woocommerce_category_without_id">
+        <source>WooCommerce gave no id for the new category.</source>
+        <translation>WooCommerce no devolvió ningún identificador para la nueva categoría.</translation>
+    </message>
+    <message id="woocommerce_variations_left_out" numerus="yes">
+        <source>WooCommerce refused %n variation(s), which were left out: %1</source>
+        <translation>
+            <numerusform>WooCommerce rechazó %n variante, que se omitió: %1</numerusform>
+            <numerusform>WooCommerce rechazó %n variantes, que se omitieron: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

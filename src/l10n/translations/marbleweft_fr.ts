@@ -1975,6 +1975,73 @@ Vérifiez que :
         <source>Created in %1</source>
         <translation>Créés dans %1</translation>
     </message>
+    <message id="woocommerce_key_refused">
+        <source>WooCommerce refused the REST API key: %1</source>
+        <translation>WooCommerce a refusé la clé d’API REST : %1</translation>
+    </message>
+    <message id="woocommerce_asks_to_wait">
+        <source>WooCommerce asks to wait: %1</source>
+        <translation>WooCommerce demande de patienter : %1</translation>
+    </message>
+    <message id="woocommerce_store_moved">
+        <source>The store moved to %1. Please enter that address instead.</source>
+        <translation>La boutique a déménagé à l’adresse %1. Veuillez saisir cette adresse à la place.</translation>
+    </message>
+    <message id="woocommerce_request_refused">
+        <source>WooCommerce refused the request: %1</source>
+        <translation>WooCommerce a refusé la requête : %1</translation>
+    </message>
+    <message id="woocommerce_store_failed">
+        <source>The store reported an error: %1</source>
+        <translation>La boutique a signalé une erreur : %1</translation>
+    </message>
+    <message id="woocommerce_no_reason">
+        <source>no reason given (HTTP %1)</source>
+        <translation>aucune raison indiquée (HTTP %1)</translation>
+    </message>
+    <message id="woocommerce_invalid_store_address">
+        <source>The store address %1 is not a web address (https://…).</source>
+        <translation>L’adresse de la boutique %1 n’est pas une adresse web (https://…).</translation>
+    </message>
+    <message id="woocommerce_no_answer">
+        <source>The store did not answer: %1</source>
+        <translation>La boutique n’a pas répondu : %1</translation>
+    </message>
+    <message id="woocommerce_answer_not_json">
+        <source>The store&apos;s answer could not be read: it is not JSON.</source>
+        <translation>La réponse de la boutique n’a pas pu être lue : ce n’est pas du JSON.</translation>
+    </message>
+    <message id="woocommerce_not_connected">
+        <source>Not connected to WooCommerce. Please sign in again.</source>
+        <translation>Non connecté à WooCommerce. Veuillez vous reconnecter.</translation>
+    </message>
+    <message id="woocommerce_no_app_password">
+        <source>The connection has no WordPress application password for uploading pictures.</source>
+        <translation>La connexion n’a pas de mot de passe d’application WordPress pour envoyer des images.</translation>
+    </message>
+    <message id="woocommerce_upload_needs_https">
+        <source>Pictures are uploaded to WordPress over https only.</source>
+        <translation>Les images ne sont envoyées à WordPress que par https.</translation>
+    </message>
+    <message id="woocommerce_picture_without_id">
+        <source>WordPress gave no id for the uploaded picture.</source>
+        <translation>WordPress n’a donné aucun identifiant pour l’image envoyée.</translation>
+    </message>
+    <message id="woocommerce_product_without_id">
+        <source>WooCommerce gave no id for the new product.</source>
+        <translation>WooCommerce n’a donné aucun identifiant pour le nouveau produit.</translation>
+    </message>
+    <message id="woocommerce_category_without_id">
+        <source>WooCommerce gave no id for the new category.</source>
+        <translation>WooCommerce n’a donné aucun identifiant pour la nouvelle catégorie.</translation>
+    </message>
+    <message id="woocommerce_variations_left_out" numerus="yes">
+        <source>WooCommerce refused %n variation(s), which were left out: %1</source>
+        <translation>
+            <numerusform>WooCommerce a refusé %n variante, qui a été omise : %1</numerusform>
+            <numerusform>WooCommerce a refusé %n variantes, qui ont été omises : %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>

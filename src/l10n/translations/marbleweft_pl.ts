@@ -1994,6 +1994,74 @@ Sprawdź, czy:
         <source>Created in %1</source>
         <translation>Utworzono w %1</translation>
     </message>
+    <message id="woocommerce_key_refused">
+        <source>WooCommerce refused the REST API key: %1</source>
+        <translation>WooCommerce odrzucił klucz REST API: %1</translation>
+    </message>
+    <message id="woocommerce_asks_to_wait">
+        <source>WooCommerce asks to wait: %1</source>
+        <translation>WooCommerce prosi o chwilę cierpliwości: %1</translation>
+    </message>
+    <message id="woocommerce_store_moved">
+        <source>The store moved to %1. Please enter that address instead.</source>
+        <translation>Sklep został przeniesiony pod adres %1. Wpisz zamiast tego ten adres.</translation>
+    </message>
+    <message id="woocommerce_request_refused">
+        <source>WooCommerce refused the request: %1</source>
+        <translation>WooCommerce odrzucił żądanie: %1</translation>
+    </message>
+    <message id="woocommerce_store_failed">
+        <source>The store reported an error: %1</source>
+        <translation>Sklep zgłosił błąd: %1</translation>
+    </message>
+    <message id="woocommerce_no_reason">
+        <source>no reason given (HTTP %1)</source>
+        <translation>bez podania przyczyny (HTTP %1)</translation>
+    </message>
+    <message id="woocommerce_invalid_store_address">
+        <source>The store address %1 is not a web address (https://…).</source>
+        <translation>Adres sklepu %1 nie jest adresem internetowym (https://…).</translation>
+    </message>
+    <message id="woocommerce_no_answer">
+        <source>The store did not answer: %1</source>
+        <translation>Sklep nie odpowiedział: %1</translation>
+    </message>
+    <message id="woocommerce_answer_not_json">
+        <source>The store&apos;s answer could not be read: it is not JSON.</source>
+        <translation>Nie udało się odczytać odpowiedzi sklepu: nie jest to JSON.</translation>
+    </message>
+    <message id="woocommerce_not_connected">
+        <source>Not connected to WooCommerce. Please sign in again.</source>
+        <translation>Brak połączenia z WooCommerce. Zaloguj się ponownie.</translation>
+    </message>
+    <message id="woocommerce_no_app_password">
+        <source>The connection has no WordPress application password for uploading pictures.</source>
+        <translation>Połączenie nie ma hasła aplikacji WordPress do przesyłania zdjęć.</translation>
+    </message>
+    <message id="woocommerce_upload_needs_https">
+        <source>Pictures are uploaded to WordPress over https only.</source>
+        <translation>Zdjęcia są przesyłane do WordPressa wyłącznie przez https.</translation>
+    </message>
+    <message id="woocommerce_picture_without_id">
+        <source>WordPress gave no id for the uploaded picture.</source>
+        <translation>WordPress nie podał identyfikatora przesłanego zdjęcia.</translation>
+    </message>
+    <message id="woocommerce_product_without_id">
+        <source>WooCommerce gave no id for the new product.</source>
+        <translation>WooCommerce nie podał identyfikatora nowego produktu.</translation>
+    </message>
+    <message id="woocommerce_category_without_id">
+        <source>WooCommerce gave no id for the new category.</source>
+        <translation>WooCommerce nie podał identyfikatora nowej kategorii.</translation>
+    </message>
+    <message id="woocommerce_variations_left_out" numerus="yes">
+        <source>WooCommerce refused %n variation(s), which were left out: %1</source>
+        <translation>
+            <numerusform>WooCommerce odrzucił %n wariant, który pominięto: %1</numerusform>
+            <numerusform>WooCommerce odrzucił %n warianty, które pominięto: %1</numerusform>
+            <numerusform>WooCommerce odrzucił %n wariantów, które pominięto: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BrowserWaitDialog</name>
