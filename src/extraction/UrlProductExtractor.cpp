@@ -300,18 +300,27 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
     if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
+    // A page read as UTF-8 is parsed from its own bytes, not converted back,
+    // and before the text the readers scan is decoded: the parser's working
+    // arrays are gone by the time the page's UTF-16 text (twice its size)
+    // is made.
+    std::unique_ptr<html::Document> document;
+    if (extraction::isUtf8Page(response.body, contentTypeHeader)) {
+        try {
+            document = html::Document::parseUtf8(response.body);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
     const std::optional<QString> pageText
         = extraction::decodePage(response.body, contentTypeHeader);
     if (!pageText)
         return std::nullopt;
     const QList<extraction::LearnedSource> learned
         = m_learned ? m_learned(extraction::learnedHost(url)) : QList<extraction::LearnedSource>();
-    // A page read as UTF-8 is parsed from its own bytes, not converted back.
-    std::optional<ExtractedProduct> product = extractFromPage(
-        *pageText,
-        extraction::isUtf8Page(response.body, contentTypeHeader) ? QByteArrayView(response.body)
-                                                                 : QByteArrayView(),
-        url, learned);
+    std::optional<ExtractedProduct> product = document
+        ? readParsedPage(*document, *pageText, url, learned)
+        : extractFromPage(*pageText, QByteArrayView(), url, learned);
     if (keptText && product)
         *keptText = std::make_shared<const QString>(*pageText);
     return product;
@@ -341,10 +350,22 @@ UrlProductExtractor::extractFromPage(const QString &pageText, QByteArrayView utf
             : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
-        std::optional<ExtractedProduct> product = extractFromDocument(*document, pageText, url);
+        return readParsedPage(*document, pageText, url, learned);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readParsedPage(const html::Document &document, const QString &pageText,
+                                    const QString &url,
+                                    const QList<extraction::LearnedSource> &learned)
+{
+    try {
+        std::optional<ExtractedProduct> product = extractFromDocument(document, pageText, url);
         if (!learned.isEmpty()) {
             ExtractedProduct taught = product.value_or(ExtractedProduct());
-            extraction::applyLearnedSources(taught, *document, pageText, learned);
+            extraction::applyLearnedSources(taught, document, pageText, learned);
             if (!taught.learnedFields.isEmpty() || product)
                 product = std::move(taught);
         }

@@ -103,6 +103,10 @@ public:
 private:
     // The page's answer, or why there is none (failed() of either outcome).
     struct Download;
+    // The readers and the shop's learned sources over a parsed page.
+    static std::optional<ExtractedProduct>
+    readParsedPage(const html::Document &document, const QString &pageText, const QString &url,
+                   const QList<extraction::LearnedSource> &learned);
     QCoro::Task<Download> download(QString url, std::shared_ptr<RequestCancel> cancel) const;
 
     HttpClient *m_client;

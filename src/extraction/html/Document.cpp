@@ -164,20 +164,22 @@ std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 
 void DocumentData::ensurePositions(std::uint32_t parent)
 {
-    NodeInfo &p = nodes[parent];
-    if (p.positionsStamp == generation)
+    if (positions.empty())
+        positions.resize(nodes.size());
+    SiblingPositions &p = positions[parent];
+    if (p.stamp == generation)
         return;
-    p.positionsStamp = generation;
+    p.stamp = generation;
     std::uint32_t count = 0;
     forEachChild(parent, [&](std::uint32_t c) {
-        NodeInfo &info = nodes[c];
+        SiblingPositions &info = positions[c];
         info.childPos = ++count;
-        info.typePos = ++typeCounts[info.tag];
+        info.typePos = ++typeCounts[nodes[c].tag];
     });
     forEachChild(parent, [&](std::uint32_t c) {
-        NodeInfo &info = nodes[c];
+        SiblingPositions &info = positions[c];
         info.childPosFromEnd = count - info.childPos + 1;
-        info.typePosFromEnd = typeCounts[info.tag] - info.typePos + 1;
+        info.typePosFromEnd = typeCounts[nodes[c].tag] - info.typePos + 1;
     });
     forEachChild(parent, [&](std::uint32_t c) { typeCounts[nodes[c].tag] = 0; });
 }
@@ -368,7 +370,8 @@ QString Element::text() const
     walkSubtree(
         *m_document, m_index, [](std::uint32_t) {}, [](std::uint32_t) {},
         [&](const detail::TextRun &run) {
-            bytes.append(run.text.data(), qsizetype(run.text.size()));
+            const std::string_view text = m_document->textOf(run);
+            bytes.append(text.data(), qsizetype(text.size()));
         });
     return QString::fromUtf8(bytes);
 }
@@ -400,7 +403,8 @@ QString Element::readableText() const
                 bytes.append(' ');
             pendingSpace = false;
             afterClose = false;
-            bytes.append(run.text.data(), qsizetype(run.text.size()));
+            const std::string_view text = d.textOf(run);
+            bytes.append(text.data(), qsizetype(text.size()));
         });
     return QString::fromUtf8(bytes);
 }
@@ -563,9 +567,9 @@ QString serialise(const detail::DocumentData &d, std::uint32_t from, std::uint32
             break;
         case detail::EventKind::Text:
             if (d.texts[index].raw)
-                out += d.texts[index].text;
+                out += d.textOf(d.texts[index]);
             else
-                appendEscaped(out, d.texts[index].text);
+                appendEscaped(out, d.textOf(d.texts[index]));
             break;
         case detail::EventKind::Comment:
             if (d.comments[index].instruction) {

@@ -115,10 +115,13 @@ inline std::uint32_t eventIndex(std::uint32_t event)
     return event & 0x3FFFFFFFu;
 }
 
+// A slice of the document's text store: offsets rather than a view keep a
+// page's many runs small.
 struct TextRun
 {
-    std::string_view text;
-    bool raw = false; // script or style content: never escaped
+    std::uint32_t begin = 0;
+    std::uint32_t size : 31 = 0;
+    std::uint32_t raw : 1 = 0; // script or style content: never escaped
 };
 
 // A comment, or a processing instruction ("xml version=...?").
@@ -140,14 +143,20 @@ struct NodeInfo
     std::uint32_t classCount = 0;
     std::uint32_t attributeBegin = 0;
     std::uint32_t attributeCount = 0;
-    // Sibling positions, filled lazily per parent; valid while the parent's
-    // positionsStamp equals the document's generation.
+    bool removed = false;
+};
+
+// An element's place among its siblings, for the positional selectors
+// (":nth-child()"); filled lazily per parent, valid while the parent's
+// stamp equals the document's generation. Kept apart from NodeInfo and made
+// on the first positional match only: most pages are never asked.
+struct SiblingPositions
+{
     std::uint32_t childPos = 0;
     std::uint32_t childPosFromEnd = 0;
     std::uint32_t typePos = 0;
     std::uint32_t typePosFromEnd = 0;
-    std::uint32_t positionsStamp = 0;
-    bool removed = false;
+    std::uint32_t stamp = 0;
 };
 
 struct DocumentData
@@ -163,6 +172,7 @@ struct DocumentData
     std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
+    std::vector<SiblingPositions> positions; // per node once a positional selector ran
     std::vector<std::uint32_t> typeCounts; // scratch for sibling positions
     // Matching outcomes, (stamp << 2) | outcome per (compound, element);
     // reused by every query so that scoped queries cost no per-query clearing.
@@ -179,6 +189,10 @@ struct DocumentData
     }
 
     std::string_view tagName(std::uint32_t index) const { return tags.string(nodes[index].tag); }
+    std::string_view textOf(const TextRun &run) const
+    {
+        return std::string_view(textStore).substr(run.begin, run.size);
+    }
     // The first attribute of that (lower-case) name; null when none.
     const Attribute *findAttribute(std::uint32_t index, std::string_view lowerName) const;
 

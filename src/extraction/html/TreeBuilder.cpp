@@ -170,6 +170,42 @@ struct Node
     std::uint32_t begin = 0, count = 0;
 };
 
+// The nodes of the tree being built, in blocks of a fixed size: the store
+// never moves or doubles, so it holds hardly more than the nodes the page
+// makes, where a reserved or doubled array held up to twice that beside the
+// document being laid out.
+class NodeStore
+{
+public:
+    Node &operator[](std::uint32_t i) { return m_blocks[i >> blockShift][i & blockMask]; }
+    const Node &operator[](std::uint32_t i) const
+    {
+        return m_blocks[i >> blockShift][i & blockMask];
+    }
+    std::size_t size() const { return m_size; }
+    void push_back(const Node &node)
+    {
+        if ((m_size & blockMask) == 0)
+            m_blocks.push_back(std::make_unique<Node[]>(blockSize));
+        m_blocks[m_size >> blockShift][m_size & blockMask] = node;
+        ++m_size;
+    }
+    // Frees every block.
+    void release()
+    {
+        std::vector<std::unique_ptr<Node[]>>().swap(m_blocks);
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t blockShift = 9;
+    static constexpr std::size_t blockSize = std::size_t(1) << blockShift;
+    static constexpr std::size_t blockMask = blockSize - 1;
+
+    std::vector<std::unique_ptr<Node[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
 // The builder's attributes become the document's as they are: elements
 // keep their ranges, whatever order they end up in.
 using BuildAttribute = Attribute;
@@ -338,17 +374,10 @@ public:
         m_classAtom = m_d.attributeNames.intern("class");
         m_typeAtom = m_d.attributeNames.intern("type");
         m_encodingAtom = m_d.attributeNames.intern("encoding");
-        m_nodes.reserve(1024);
         m_nodes.push_back(Node { .kind = Kind::Document });
     }
 
     void setTokenizer(Tokenizer<TreeBuilder> *tokenizer) { m_tokenizer = tokenizer; }
-    // Room for the nodes a page of this markup makes: about one per tag,
-    // with text between; growing the array later would double it.
-    void reserveFor(std::string_view input)
-    {
-        m_nodes.reserve(countByte(input.data(), input.size(), '<') * 5 / 4 + 64);
-    }
     void startFragment();
 
     // Token entry points (the tokenizer's sink).
@@ -393,6 +422,10 @@ private:
             throw std::length_error("too many nodes");
         if (node.kind == Kind::Element)
             ++m_elementCount;
+        else if (node.kind == Kind::Text)
+            ++m_textCount;
+        else if (node.kind == Kind::Comment)
+            ++m_commentCount;
         m_nodes.push_back(node);
         return std::uint32_t(m_nodes.size() - 1);
     }
@@ -560,8 +593,10 @@ private:
     DocumentData &m_d;
     const ParseOptions &m_options;
     Tokenizer<TreeBuilder> *m_tokenizer = nullptr;
-    std::vector<Node> m_nodes;
+    NodeStore m_nodes;
     std::size_t m_elementCount = 0;
+    std::size_t m_textCount = 0; // text nodes made, some of them later detached
+    std::size_t m_commentCount = 0;
     std::vector<BuildAttribute> m_attributes;
     std::string m_text; // text and comment content
     std::vector<std::uint32_t> m_open;
@@ -767,6 +802,9 @@ void TreeBuilder::insertText(std::string_view text)
         return;
     if (m_nodes[place.parent].skipText)
         return;
+    // A text run's length has 31 bits in the document.
+    if (m_text.size() + text.size() >= 0x7FFFFFF0u)
+        throw std::length_error("text too long");
     const std::uint32_t previous
         = place.before == none ? m_nodes[place.parent].last : m_nodes[place.before].prev;
     if (previous != none && m_nodes[previous].kind == Kind::Text) {
@@ -781,8 +819,6 @@ void TreeBuilder::insertText(std::string_view text)
         t.count += std::uint32_t(text.size());
         return;
     }
-    if (m_text.size() + text.size() >= 0xFFFFFFF0u)
-        throw std::length_error("text too long");
     Node node;
     node.kind = Kind::Text;
     node.begin = std::uint32_t(m_text.size());
@@ -3322,11 +3358,17 @@ void TreeBuilder::startFragment()
 void TreeBuilder::layOut()
 {
     DocumentData &d = m_d;
+    // Arrays that grew by doubling keep only what they hold: the copies
+    // cost less now than their spare room would beside the laid-out tree.
     d.textStore = std::move(m_text);
+    d.textStore.shrink_to_fit();
+    m_attributes.shrink_to_fit();
     d.nodes.clear();
     d.events.clear();
-    d.nodes.push_back(NodeInfo {});
     d.nodes.reserve(m_elementCount + 1);
+    d.nodes.push_back(NodeInfo {});
+    d.texts.reserve(m_textCount);
+    d.comments.reserve(m_commentCount);
     d.events.reserve(m_nodes.size() + m_elementCount + 2);
     d.events.push_back(makeEvent(EventKind::Open, 0));
     std::vector<std::uint32_t> tagPairs, idPairs, classPairs, attributePairs;
@@ -3401,8 +3443,7 @@ void TreeBuilder::layOut()
                 const Node &parent = m_nodes[buildOpen.back()];
                 const bool raw = parent.ns == Namespace::Html
                     && (parent.name == TScript || parent.name == TStyle);
-                d.texts.push_back(
-                    TextRun { std::string_view(d.textStore).substr(node.begin, node.count), raw });
+                d.texts.push_back(TextRun { node.begin, node.count, raw });
                 d.events.push_back(makeEvent(EventKind::Text, number));
             }
             break;
@@ -3446,7 +3487,7 @@ void TreeBuilder::layOut()
     d.nodes[0].close = std::uint32_t(d.events.size());
     d.events.push_back(makeEvent(EventKind::Close, 0));
     // The build arrays go before the indexes are made, to keep the peak low.
-    std::vector<Node>().swap(m_nodes);
+    m_nodes.release();
     d.attributes = std::move(m_attributes);
     d.byTag.build(d.tags.size(), tagPairs);
     d.byId.build(d.ids.size(), idPairs);
@@ -3695,7 +3736,6 @@ struct Parse
         , tokenizer(text, builder)
     {
         builder.setTokenizer(&tokenizer);
-        builder.reserveFor(text);
         if (options.fragment)
             builder.startFragment();
     }
