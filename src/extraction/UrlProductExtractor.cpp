@@ -437,6 +437,14 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             = currencyOfPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
         QStringList pictures
             = productPictures({ &jsonLd, &microdata, &openGraph, &shop, &heuristics });
+        // The gallery is made from `pictures` below; merging the readings'
+        // own lists as well would sort a page's thousands of addresses into
+        // picture groups once per merge, for a list that is then replaced.
+        for (std::optional<ExtractedProduct> *reading :
+             { &shop, &microdata, &heuristics, &jsonLd, &openGraph }) {
+            if (*reading)
+                (*reading)->imageUrls.clear();
+        }
 
         std::optional<ExtractedProduct> product = std::move(shop);
         product = mergeProducts(std::move(product), std::move(microdata));
