@@ -292,7 +292,7 @@ std::optional<QString> Element::attr(QStringView name) const
     const detail::Attribute *a = m_document->findAttribute(m_index, lowerUtf8Name(name));
     if (!a)
         return std::nullopt;
-    return QString::fromUtf8(a->value.data(), qsizetype(a->value.size()));
+    return QString::fromUtf8(a->value().data(), qsizetype(a->value().size()));
 }
 
 bool Element::hasAttr(QStringView name) const
@@ -515,7 +515,7 @@ void appendAttribute(std::string &out, const detail::DocumentData &d, const deta
         return;
     out += '=';
     std::string value;
-    appendEscaped(value, a.value, true);
+    appendEscaped(value, a.value(), true);
     if (name == "href" || name == "src" || name == "action" || (name == "name" && element == "a")) {
         std::string address;
         appendAddress(address, value);

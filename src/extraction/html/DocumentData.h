@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,11 +91,26 @@ struct AtomIndex
     std::uint32_t count(std::uint32_t atom) const { return offsets[atom + 1] - offsets[atom]; }
 };
 
+// An attribute in 16 bytes (a view and a flag took 32): pages carry
+// thousands of them.
 struct Attribute
 {
-    std::uint32_t name = noAtom; // in attributeNames
-    std::string_view value;
-    bool written = false; // the page gave a value (name="value")
+    Attribute() = default;
+    Attribute(std::uint32_t nameAtom, std::string_view text, bool given)
+        : data(text.data())
+        , size(std::uint32_t(text.size()))
+        , name(nameAtom)
+        , written(given)
+    {
+        if (text.size() > 0xFFFFFFFFu)
+            throw std::length_error("attribute value too long");
+    }
+    std::string_view value() const { return { data, size }; }
+
+    const char *data = nullptr; // in the document's arena
+    std::uint32_t size = 0;
+    std::uint32_t name : 31 = 0; // in attributeNames
+    std::uint32_t written : 1 = 0; // the page gave a value (name="value")
 };
 
 // What happened in document order: an element opened or closed, a run of
@@ -142,8 +158,8 @@ struct NodeInfo
     std::uint32_t classBegin = 0;
     std::uint32_t classCount = 0;
     std::uint32_t attributeBegin = 0;
-    std::uint32_t attributeCount = 0;
-    bool removed = false;
+    std::uint32_t attributeCount : 31 = 0;
+    std::uint32_t removed : 1 = 0;
 };
 
 // An element's place among its siblings, for the positional selectors

@@ -314,7 +314,7 @@ private:
         const Attribute *a = m_d.findAttribute(e, test.name);
         if (!a)
             return false;
-        return test.op == AttrOp::Exists || matchesValue(test.op, a->value, test.value);
+        return test.op == AttrOp::Exists || matchesValue(test.op, a->value(), test.value);
     }
 
     std::uint32_t previousElementSibling(std::uint32_t e) const

@@ -720,7 +720,7 @@ std::string_view TreeBuilder::attributeValue(std::uint32_t element, std::uint32_
     const Node &n = m_nodes[element];
     for (std::uint32_t i = 0; i < n.count; ++i) {
         if (m_attributes[n.begin + i].name == name)
-            return m_attributes[n.begin + i].value;
+            return m_attributes[n.begin + i].value();
     }
     return {};
 }
@@ -1155,7 +1155,7 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
             bool found = false;
             for (std::uint32_t b = 0; b < e.attributeCount && !found; ++b) {
                 const BuildAttribute &theirs = m_attributes[e.attributeBegin + b];
-                found = theirs.name == mine.name && theirs.value == mine.value;
+                found = theirs.name == mine.name && theirs.value() == mine.value();
             }
             same = found;
         }
@@ -3408,14 +3408,14 @@ void TreeBuilder::layOut()
                 const BuildAttribute &a = m_attributes[node.begin + i];
                 attributePairs.push_back(a.name);
                 attributePairs.push_back(index);
-                if (a.name == m_idAtom && !a.value.empty()) {
-                    info.id = d.ids.intern(a.value);
+                if (a.name == m_idAtom && a.size != 0) {
+                    info.id = d.ids.intern(a.value());
                     idPairs.push_back(info.id);
                     idPairs.push_back(index);
                 } else if (a.name == m_classAtom) {
                     // A class written twice counts once; the stamp per class
                     // keeps an element with thousands of them linear.
-                    anyToken(a.value, [&](std::string_view name) {
+                    anyToken(a.value(), [&](std::string_view name) {
                         const std::uint32_t atom = d.classes.intern(name);
                         if (atom >= classSeen.size())
                             classSeen.resize(std::size_t(atom) + 1, 0);
@@ -3666,7 +3666,7 @@ std::string TreeBuilder::dump() const
             for (std::uint32_t i = 0; i < node.count; ++i) {
                 const BuildAttribute &a = m_attributes[node.begin + i];
                 attributes.emplace_back(
-                    adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value);
+                    adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value());
             }
             std::sort(attributes.begin(), attributes.end());
             for (const auto &[n, v] : attributes) {
