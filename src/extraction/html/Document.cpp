@@ -164,12 +164,10 @@ std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 
 void DocumentData::ensurePositions(std::uint32_t parent)
 {
-    if (positions.empty())
-        positions.resize(nodes.size());
-    SiblingPositions &p = positions[parent];
-    if (p.stamp == generation)
+    std::uint32_t &stamp = positionStamps[parent];
+    if (stamp == generation)
         return;
-    p.stamp = generation;
+    stamp = generation;
     std::uint32_t count = 0;
     forEachChild(parent, [&](std::uint32_t c) {
         SiblingPositions &info = positions[c];
@@ -229,6 +227,26 @@ std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
     }
     detail::buildDocument(std::string_view(utf8.data(), std::size_t(utf8.size())),
                           detail::ParseOptions {}, *document->m_data);
+    return document;
+}
+
+std::unique_ptr<Document> Document::parseUtf8(const QByteArray &utf8)
+{
+    std::unique_ptr<Document> document(new Document);
+    detail::DocumentData &d = *document->m_data;
+    // Bytes the array does not own (fromRawData) may go before the
+    // document: those are copied. Invalid sequences are mended first.
+    d.keptBytes = utf8;
+    if (!d.keptBytes.isValidUtf8())
+        d.keptBytes = QString::fromUtf8(utf8).toUtf8();
+    else if (d.keptBytes.data_ptr().d_ptr() == nullptr)
+        d.keptBytes = QByteArray(utf8.constData(), utf8.size());
+    QByteArrayView markup(d.keptBytes);
+    if (markup.startsWith("\xEF\xBB\xBF"))
+        markup = markup.sliced(3);
+    detail::ParseOptions options;
+    options.markupOutlivesDocument = true;
+    detail::buildDocument(std::string_view(markup.data(), std::size_t(markup.size())), options, d);
     return document;
 }
 

@@ -7,6 +7,8 @@
 
 #include "extraction/html/Html.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -163,16 +165,15 @@ struct NodeInfo
 };
 
 // An element's place among its siblings, for the positional selectors
-// (":nth-child()"); filled lazily per parent, valid while the parent's
-// stamp equals the document's generation. Kept apart from NodeInfo and made
-// on the first positional match only: most pages are never asked.
+// (":nth-child()"). Counted per parent when a selector first asks about one
+// of its children, and kept apart from NodeInfo: a page's selectors ask
+// about the children of a few parents only.
 struct SiblingPositions
 {
     std::uint32_t childPos = 0;
     std::uint32_t childPosFromEnd = 0;
     std::uint32_t typePos = 0;
     std::uint32_t typePosFromEnd = 0;
-    std::uint32_t stamp = 0;
 };
 
 struct DocumentData
@@ -184,11 +185,18 @@ struct DocumentData
     std::vector<Comment> comments;
     std::vector<Attribute> attributes;
     std::vector<std::uint32_t> classAtoms;
-    Arena arena; // attribute values
+    Arena arena; // attribute values not viewed in the markup
+    // The markup attribute values are viewed in, when the document keeps it:
+    // the page's own bytes (shared), or its copy with line breaks mended.
+    QByteArray keptBytes;
+    std::string keptMarkup;
     std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
-    std::vector<SiblingPositions> positions; // per node once a positional selector ran
+    // The counted children's positions, and per counted parent the
+    // generation it was counted in.
+    QHash<std::uint32_t, SiblingPositions> positions;
+    QHash<std::uint32_t, std::uint32_t> positionStamps;
     std::vector<std::uint32_t> typeCounts; // scratch for sibling positions
     // Matching outcomes, (stamp << 2) | outcome per (compound, element);
     // reused by every query so that scoped queries cost no per-query clearing.

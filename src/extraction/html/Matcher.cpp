@@ -281,7 +281,7 @@ private:
         }
         if (!r.compound->positions.empty()) {
             m_d.ensurePositions(n.parent);
-            const SiblingPositions &p = m_d.positions[e];
+            const SiblingPositions p = m_d.positions.value(e);
             for (const PositionTest &test : r.compound->positions) {
                 std::uint32_t position = 0;
                 switch (test.kind) {

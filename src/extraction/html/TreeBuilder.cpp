@@ -416,6 +416,14 @@ private:
             return m_context;
         return current();
     }
+    // Where an attribute's value is kept for the document: in the markup
+    // when it may be viewed there, else in the document's own arena.
+    std::string_view storedValue(const TokenAttribute &a)
+    {
+        if (m_options.markupOutlivesDocument && !a.verbatim.empty())
+            return a.verbatim;
+        return m_d.arena.store(a.value.data(), a.value.size());
+    }
     std::uint32_t newNode(Node node)
     {
         if (m_nodes.size() >= 0x3FFFFFF0u)
@@ -676,9 +684,8 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
     if (token) {
         for (std::size_t i = 0; i < token->count; ++i) {
             const TokenAttribute &a = token->attributes[i];
-            m_attributes.push_back(BuildAttribute { m_d.attributeNames.intern(a.name),
-                                                    m_d.arena.store(a.value.data(), a.value.size()),
-                                                    true });
+            m_attributes.push_back(
+                BuildAttribute { m_d.attributeNames.intern(a.name), storedValue(a), true });
         }
     } else {
         for (std::uint32_t i = 0; i < copyCount; ++i)
@@ -3832,7 +3839,12 @@ std::string utf8WithLineFeeds(QStringView text)
 void buildDocument(std::string_view utf8, const ParseOptions &options, DocumentData &document)
 {
     std::string scratch;
-    const std::string_view text = normaliseLineBreaks(utf8, scratch);
+    std::string_view text = normaliseLineBreaks(utf8, scratch);
+    if (options.markupOutlivesDocument && !scratch.empty()) {
+        // Views of the mended markup must outlive this call.
+        document.keptMarkup = std::move(scratch);
+        text = document.keptMarkup;
+    }
     Parse parse(text, options, document);
     parse.tokenizer.run();
     // The tree no longer needs the markup: a copy made here goes before the
