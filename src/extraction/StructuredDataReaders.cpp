@@ -469,11 +469,21 @@ namespace {
 // any case; -1 when nowhere. Looks only where a '<' is: the plain search
 // for it is many times faster than a case-insensitive search of the whole
 // text, which took most of the time of reading a large page's blocks.
+// The character after the '<' is looked at first, in any case ('ſ' folds
+// to 's'): most of a page's '<' open other tags.
 qsizetype indexOfTag(QStringView page, QStringView tag, qsizetype from)
 {
+    const char16_t second = tag[1].toLower().unicode();
+    const auto mayStartTag = [&](qsizetype at) {
+        if (at + tag.size() > page.size())
+            return false;
+        const char16_t c = page[at + 1].unicode();
+        return (c < 0x80 ? char16_t(c >= u'A' && c <= u'Z' ? c + 0x20 : c) : c) == second
+            || (second == u's' && c == 0x017F);
+    };
     for (qsizetype at = page.indexOf(QLatin1Char('<'), from); at >= 0;
          at = page.indexOf(QLatin1Char('<'), at + 1)) {
-        if (page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
+        if (mayStartTag(at) && page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
             return at;
     }
     return -1;

@@ -305,15 +305,17 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
     // arrays are gone by the time the page's UTF-16 text (twice its size)
     // is made.
     std::unique_ptr<html::Document> document;
+    std::optional<QString> pageText;
     if (extraction::isUtf8Page(response.body, contentTypeHeader)) {
         try {
             document = html::Document::parseUtf8(response.body);
         } catch (const std::exception &) {
             return std::nullopt;
         }
+        pageText = extraction::decodeUtf8Page(response.body);
+    } else {
+        pageText = extraction::decodePage(response.body, contentTypeHeader);
     }
-    const std::optional<QString> pageText
-        = extraction::decodePage(response.body, contentTypeHeader);
     if (!pageText)
         return std::nullopt;
     const QList<extraction::LearnedSource> learned

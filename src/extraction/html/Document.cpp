@@ -139,6 +139,21 @@ const Attribute *DocumentData::findAttribute(std::uint32_t index, std::string_vi
     return nullptr;
 }
 
+const Attribute *DocumentData::findNamedAttribute(std::uint32_t index,
+                                                  std::string_view lowerName) const
+{
+    const std::uint32_t name = attributeNames.find(lowerName);
+    if (name == noAtom)
+        return nullptr;
+    const NodeInfo &info = nodes[index];
+    for (std::uint32_t i = 0; i < info.attributeCount; ++i) {
+        const Attribute &a = attributes[info.attributeBegin + i];
+        if (a.name == name)
+            return &a;
+    }
+    return nullptr;
+}
+
 std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 {
     std::uint32_t pos = nodes[index].open;
@@ -290,16 +305,37 @@ QString Element::tagName() const
 namespace {
 
 // Attribute names are ASCII case-insensitive, as in HTML; the parser stores
-// them with ASCII letters in lower case.
-std::string lowerUtf8Name(QStringView name)
+// them with ASCII letters in lower case. The readers ask for short ASCII
+// names thousands of times a page: those are lowered in place, without the
+// two allocations a conversion costs.
+class LowerName
 {
-    QByteArray utf8 = name.toUtf8();
-    for (char &c : utf8) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+public:
+    explicit LowerName(QStringView name)
+    {
+        bool ascii = name.size() <= qsizetype(sizeof(m_buffer));
+        for (qsizetype i = 0; ascii && i < name.size(); ++i)
+            ascii = name[i].unicode() < 0x80;
+        if (ascii) {
+            for (qsizetype i = 0; i < name.size(); ++i)
+                m_buffer[i] = lower(char(name[i].unicode()));
+            m_view = std::string_view(m_buffer, std::size_t(name.size()));
+            return;
+        }
+        m_long = name.toUtf8().toStdString();
+        for (char &c : m_long)
+            c = lower(c);
+        m_view = m_long;
     }
-    return utf8.toStdString();
-}
+    std::string_view view() const { return m_view; }
+
+private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+    char m_buffer[64];
+    std::string m_long;
+    std::string_view m_view;
+};
 
 } // namespace
 
@@ -307,7 +343,7 @@ std::optional<QString> Element::attr(QStringView name) const
 {
     if (isNull())
         return std::nullopt;
-    const detail::Attribute *a = m_document->findAttribute(m_index, lowerUtf8Name(name));
+    const detail::Attribute *a = m_document->findNamedAttribute(m_index, LowerName(name).view());
     if (!a)
         return std::nullopt;
     return QString::fromUtf8(a->value().data(), qsizetype(a->value().size()));
@@ -315,7 +351,7 @@ std::optional<QString> Element::attr(QStringView name) const
 
 bool Element::hasAttr(QStringView name) const
 {
-    return !isNull() && m_document->findAttribute(m_index, lowerUtf8Name(name));
+    return !isNull() && m_document->findNamedAttribute(m_index, LowerName(name).view());
 }
 
 namespace {

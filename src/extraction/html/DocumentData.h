@@ -219,6 +219,10 @@ struct DocumentData
     }
     // The first attribute of that (lower-case) name; null when none.
     const Attribute *findAttribute(std::uint32_t index, std::string_view lowerName) const;
+    // The same with one look-up of the name and whole numbers to compare,
+    // for the readers' many questions: a name no element of the page has
+    // is answered at once.
+    const Attribute *findNamedAttribute(std::uint32_t index, std::string_view lowerName) const;
 
     // Live element children in order, and the live element just before one.
     template<typename Visit> void forEachChild(std::uint32_t parent, Visit visit) const
