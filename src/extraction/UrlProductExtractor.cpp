@@ -120,10 +120,7 @@ QStringList galleryOf(const QStringList &pictures, const QUrl &page)
     resolved.reserve(pictures.size());
     for (const QString &image : pictures)
         resolved.append(extraction::resolveImageUrl(image, page));
-    QStringList gallery = UrlProductExtractor::deduplicateImages(resolved);
-    if (gallery.size() > extraction::maxProductPictures)
-        gallery.resize(extraction::maxProductPictures);
-    return gallery;
+    return UrlProductExtractor::deduplicateImages(resolved, extraction::maxProductPictures);
 }
 
 // A reading whose price is what another reading names as the list price
@@ -474,13 +471,18 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
 
 QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
 {
+    return deduplicateImages(urls, urls.size());
+}
+
+QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls, qsizetype maxPictures)
+{
     if (urls.size() < 2)
-        return urls;
+        return urls.first(std::min(urls.size(), std::max<qsizetype>(0, maxPictures)));
 
     // Groups as chains through the input: the first member of each group in
     // order of appearance, and each member's next one.
     QHash<QString, qsizetype> groupOf;
-    groupOf.reserve(urls.size());
+    groupOf.reserve(std::min(urls.size(), maxPictures));
     std::vector<qsizetype> firsts;
     std::vector<qsizetype> lasts;
     std::vector<qsizetype> next(size_t(urls.size()), -1);
@@ -488,6 +490,10 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
         const QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
+            // Pictures beyond the ones asked for are not grouped: the table
+            // stays small however long the list.
+            if (qsizetype(firsts.size()) == maxPictures)
+                continue;
             groupOf.insert(key, qsizetype(firsts.size()));
             firsts.push_back(i);
             lasts.push_back(i);

@@ -90,6 +90,8 @@ public:
     // One address per picture: size variants of the same file (photo-300x300.jpg,
     // photo.jpg?w=800) collapse to the full-size or largest one, order kept.
     static QStringList deduplicateImages(const QStringList &urls);
+    // The first `maxPictures` of those, without grouping the rest.
+    static QStringList deduplicateImages(const QStringList &urls, qsizetype maxPictures);
 
     // Whether copied text is a web page address: http or https, a host with
     // a dot, an optional path; surrounding white space is ignored.
