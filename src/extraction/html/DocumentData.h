@@ -133,13 +133,14 @@ inline std::uint32_t eventIndex(std::uint32_t event)
     return event & 0x3FFFFFFFu;
 }
 
-// A slice of the document's text store: offsets rather than a view keep a
-// page's many runs small.
+// A slice of the document's text store or of the markup it keeps: offsets
+// rather than a view keep a page's many runs small.
 struct TextRun
 {
     std::uint32_t begin = 0;
-    std::uint32_t size : 31 = 0;
+    std::uint32_t size : 30 = 0;
     std::uint32_t raw : 1 = 0; // script or style content: never escaped
+    std::uint32_t inMarkup : 1 = 0; // a slice of the kept markup, not of the text store
 };
 
 // A comment, or a processing instruction ("xml version=...?").
@@ -190,6 +191,7 @@ struct DocumentData
     // the page's own bytes (shared), or its copy with line breaks mended.
     QByteArray keptBytes;
     std::string keptMarkup;
+    std::string_view markup; // the kept markup the text runs may be slices of
     std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
@@ -215,7 +217,7 @@ struct DocumentData
     std::string_view tagName(std::uint32_t index) const { return tags.string(nodes[index].tag); }
     std::string_view textOf(const TextRun &run) const
     {
-        return std::string_view(textStore).substr(run.begin, run.size);
+        return (run.inMarkup ? markup : std::string_view(textStore)).substr(run.begin, run.size);
     }
     // The first attribute of that (lower-case) name; null when none.
     const Attribute *findAttribute(std::uint32_t index, std::string_view lowerName) const;

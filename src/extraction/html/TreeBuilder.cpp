@@ -165,6 +165,7 @@ struct Node
     bool htmlIntegrationPoint : 1 = false;
     bool skipText : 1 = false; // script or style content the readers never read
     bool open : 1 = false; // on the stack of open elements
+    bool inMarkup : 1 = false; // text: its slice is of the markup, not of the text store
     std::uint32_t name = noAtom; // element: tag atom
     // Element: its attributes; text, comment, doctype: its slice of the text store.
     std::uint32_t begin = 0, count = 0;
@@ -378,6 +379,12 @@ public:
     }
 
     void setTokenizer(Tokenizer<TreeBuilder> *tokenizer) { m_tokenizer = tokenizer; }
+    // The markup the document keeps, where text runs may be viewed.
+    void setKeptMarkup(std::string_view markup)
+    {
+        if (markup.size() < 0x3FFFFFF0u)
+            m_markup = markup;
+    }
     void startFragment();
 
     // Token entry points (the tokenizer's sink).
@@ -423,6 +430,16 @@ private:
         if (m_options.markupOutlivesDocument && !a.verbatim.empty())
             return a.verbatim;
         return m_d.arena.store(a.value.data(), a.value.size());
+    }
+    bool inMarkup(std::string_view text) const
+    {
+        return !m_markup.empty() && text.data() >= m_markup.data()
+            && text.data() + text.size() <= m_markup.data() + m_markup.size();
+    }
+    std::string_view nodeText(const Node &node) const
+    {
+        return node.inMarkup ? m_markup.substr(node.begin, node.count)
+                             : std::string_view(m_text).substr(node.begin, node.count);
     }
     std::uint32_t newNode(Node node)
     {
@@ -607,6 +624,7 @@ private:
     std::size_t m_commentCount = 0;
     std::vector<BuildAttribute> m_attributes;
     std::string m_text; // text and comment content
+    std::string_view m_markup; // set when the document keeps the markup
     std::vector<std::uint32_t> m_open;
     std::vector<std::uint32_t> m_openCount = std::vector<std::uint32_t>(KnownTagCount, 0);
     std::vector<std::uint32_t> m_foreignOpenCount; // per tag atom, SVG and MathML elements
@@ -809,14 +827,27 @@ void TreeBuilder::insertText(std::string_view text)
         return;
     if (m_nodes[place.parent].skipText)
         return;
-    // A text run's length has 31 bits in the document.
-    if (m_text.size() + text.size() >= 0x7FFFFFF0u)
+    // A text run's length has 30 bits in the document.
+    constexpr std::size_t maxText = 0x3FFFFFF0u;
+    if (m_text.size() + text.size() >= maxText)
         throw std::length_error("text too long");
     const std::uint32_t previous
         = place.before == none ? m_nodes[place.parent].last : m_nodes[place.before].prev;
     if (previous != none && m_nodes[previous].kind == Kind::Text) {
         Node &t = m_nodes[previous];
-        if (t.begin + t.count != m_text.size()) {
+        if (t.inMarkup) {
+            // Text that goes on where the run stands in the markup extends it.
+            if (inMarkup(text) && text.data() == m_markup.data() + t.begin + t.count) {
+                if (t.count + text.size() >= maxText)
+                    throw std::length_error("text too long");
+                t.count += std::uint32_t(text.size());
+                return;
+            }
+            const std::size_t begin = m_text.size();
+            m_text.append(m_markup.substr(t.begin, t.count));
+            t.begin = std::uint32_t(begin);
+            t.inMarkup = false;
+        } else if (t.begin + t.count != m_text.size()) {
             // Not the last text written: it moves to the end to grow there.
             const std::size_t begin = m_text.size();
             m_text.append(m_text, t.begin, t.count);
@@ -828,9 +859,15 @@ void TreeBuilder::insertText(std::string_view text)
     }
     Node node;
     node.kind = Kind::Text;
-    node.begin = std::uint32_t(m_text.size());
     node.count = std::uint32_t(text.size());
-    m_text.append(text);
+    if (inMarkup(text)) {
+        // Text written as it reads is viewed where the markup holds it.
+        node.inMarkup = true;
+        node.begin = std::uint32_t(text.data() - m_markup.data());
+    } else {
+        node.begin = std::uint32_t(m_text.size());
+        m_text.append(text);
+    }
     insertBefore(place.parent, newNode(node), place.before);
 }
 
@@ -3369,6 +3406,7 @@ void TreeBuilder::layOut()
     // cost less now than their spare room would beside the laid-out tree.
     d.textStore = std::move(m_text);
     d.textStore.shrink_to_fit();
+    d.markup = m_markup;
     m_attributes.shrink_to_fit();
     d.nodes.clear();
     d.events.clear();
@@ -3450,7 +3488,7 @@ void TreeBuilder::layOut()
                 const Node &parent = m_nodes[buildOpen.back()];
                 const bool raw = parent.ns == Namespace::Html
                     && (parent.name == TScript || parent.name == TStyle);
-                d.texts.push_back(TextRun { node.begin, node.count, raw });
+                d.texts.push_back(TextRun { node.begin, node.count, raw, node.inMarkup });
                 d.events.push_back(makeEvent(EventKind::Text, number));
             }
             break;
@@ -3694,7 +3732,7 @@ std::string TreeBuilder::dump() const
         case Kind::Text:
             out += indent;
             out += '"';
-            out.append(m_text, node.begin, node.count);
+            out.append(nodeText(node));
             out += "\"\n";
             break;
         case Kind::Comment:
@@ -3743,6 +3781,8 @@ struct Parse
         , tokenizer(text, builder)
     {
         builder.setTokenizer(&tokenizer);
+        if (options.markupOutlivesDocument)
+            builder.setKeptMarkup(text);
         if (options.fragment)
             builder.startFragment();
     }

@@ -251,11 +251,11 @@ private Q_SLOTS:
             QCOMPARE(first(*Document::parseUtf8(markup.toUtf8()), u"#a").text(), text);
     }
 
-    // A document read from a byte array views its attribute values in the
-    // bytes it keeps: the caller's array may change or go, and borrowed
+    // A document read from a byte array views its text and attribute values
+    // in the bytes it keeps: the caller's array may change or go, and borrowed
     // bytes (fromRawData), line breaks and invalid sequences to mend are
     // kept as a copy.
-    void attributesOutliveTheBytes_data()
+    void textOutlivesTheBytes_data()
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("borrowed");
@@ -266,13 +266,14 @@ private Q_SLOTS:
         QTest::newRow("borrowed") << QByteArray() << true;
     }
 
-    void attributesOutliveTheBytes()
+    void textOutlivesTheBytes()
     {
         QFETCH(QByteArray, before);
         QFETCH(bool, borrowed);
         std::string storage
             = (before
-               + "<a id=a href=\"https://shop.example/p/1.jpg\" title=\"x &amp; y\" rel=up>l</a>")
+               + "<a id=a href=\"https://shop.example/p/1.jpg\" title=\"x &amp; y\" rel=up>l</a>"
+                 "<p id=p>one &amp; two</p><p id=q>plain<b>bold</b></p>")
                   .toStdString();
         std::unique_ptr<Document> document;
         {
@@ -289,6 +290,8 @@ private Q_SLOTS:
         QCOMPARE(a.attr(u"title"), std::optional(QStringLiteral("x & y")));
         QCOMPARE(a.attr(u"rel"), std::optional(QStringLiteral("up")));
         QCOMPARE(first(*document, u"[href$=\"1.jpg\"]"), a);
+        QCOMPARE(first(*document, u"#p").text(), QStringLiteral("one & two"));
+        QCOMPARE(first(*document, u"#q").text(), QStringLiteral("plainbold"));
     }
 
     // The tree a browser builds, where it differs from a naive one.
