@@ -702,8 +702,7 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
     if (token) {
         for (std::size_t i = 0; i < token->count; ++i) {
             const TokenAttribute &a = token->attributes[i];
-            m_attributes.push_back(
-                BuildAttribute { m_d.attributeNames.intern(a.name), storedValue(a), true });
+            m_attributes.emplace_back(m_d.attributeNames.intern(a.name), storedValue(a), true);
         }
     } else {
         for (std::uint32_t i = 0; i < copyCount; ++i)
@@ -768,8 +767,7 @@ void TreeBuilder::addAttributesIfMissing(std::uint32_t element, const TagToken &
         }
         moved = true;
         const std::string &value = token.attributes[i].value;
-        m_attributes.push_back(
-            BuildAttribute { name, m_d.arena.store(value.data(), value.size()), true });
+        m_attributes.emplace_back(name, m_d.arena.store(value.data(), value.size()), true);
         ++m_nodes[element].count;
     }
 }
