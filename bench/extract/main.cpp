@@ -3,7 +3,8 @@
 // our parse (from the decoded text and from the bytes), the whole extraction
 // time (decoding, parsing and all five readers) and its ratio to our parse, and the peak heap while
 // one page is read, decoded and extracted, as a multiple of the page size (xsize), with the shares
-// of parsing alone (xparse) and of the readers alone (xread).
+// of parsing alone (xparse) and of the readers alone (xread), and that of reading a fetched page
+// as the program does (xfetch: its body held throughout, its text kept for later).
 //
 //   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers]
 //   [--extruct SCRIPT] PATH...
@@ -300,10 +301,11 @@ int main(int argc, char *argv[])
         ? QHash<QString, double> {}
         : extructTimes(extructScript, pages, addresses, repeat);
 
-    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s %9s %6s  %s\n", "page", "KB",
+    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s %6s %9s %6s  %s\n", "page", "KB",
                 "libxml2", "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse",
-                "xread", "extruct", "xfast", "found");
+                "xread", "xfetch", "extruct", "xfast", "found");
     std::vector<double> parseTimes, extractTimes, ratios, memoryRatios, libxmlTimes, textParseTimes;
+    std::vector<double> fetchedMemoryRatios;
     std::vector<double> extructMs, extructSpeedups, libxmlSpeedups;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
@@ -353,6 +355,25 @@ int main(int argc, char *argv[])
             (void)UrlProductExtractor::extractFromDocument(*document, *text, url);
             readersPeakBytes = double(HeapCounter::peak() - beforeReaders);
         }
+        // The reading of a fetched page as the program does it: the body
+        // held by its response throughout, the page text kept for later.
+        double fetchedPeakBytes = 0;
+        {
+            HttpResponse fetched;
+            fetched.status = 200;
+            fetched.headers = { { "Content-Type", "text/html" } };
+            const UrlProductExtractor extractor(nullptr);
+            HeapCounter::resetPeak();
+            const long long beforeFetched = HeapCounter::current();
+            if (minMegabytes > 0) {
+                fetched.body = text->toUtf8();
+            } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+                fetched.body = file.readAll();
+            }
+            std::shared_ptr<const QString> kept;
+            (void)extractor.extractFromResponse(fetched, url, &kept);
+            fetchedPeakBytes = double(HeapCounter::peak() - beforeFetched);
+        }
         HeapCounter::setEnabled(false);
 
         // Side by side on the same bytes: libxml2's own tree parse, ours from
@@ -397,6 +418,7 @@ int main(int argc, char *argv[])
         extractTimes.push_back(extractMs);
         ratios.push_back(ratio);
         memoryRatios.push_back(peakBytes / double(pageSize));
+        fetchedMemoryRatios.push_back(fetchedPeakBytes / double(pageSize));
         parseTotal += parseMs;
         extractTotal += extractMs;
         QString found;
@@ -437,10 +459,12 @@ int main(int argc, char *argv[])
         if (libxmlMs > 0)
             libxmlSpeedups.push_back(libxmlMs / parseMs);
         std::printf(
-            "%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f %9.2f %6.1f  %s\n",
+            "%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f %6.1f %9.2f %6.1f  "
+            "%s\n",
             qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs, parseMs,
             extractMs, ratio, peakBytes / 1024, peakBytes / double(pageSize),
-            parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize), extructPageMs,
+            parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize),
+            fetchedPeakBytes / double(pageSize), extructPageMs,
             extructPageMs > 0 ? extructPageMs / extractMs : 0.0, qPrintable(found));
     }
 
@@ -472,5 +496,10 @@ int main(int argc, char *argv[])
                 memoryRatios.empty() ? 0
                                      : *std::max_element(memoryRatios.begin(), memoryRatios.end()),
                 usage.ru_maxrss);
+    std::printf("          fetched page as the program reads it: median peak %.1fx, worst %.1fx\n",
+                median(fetchedMemoryRatios),
+                fetchedMemoryRatios.empty()
+                    ? 0
+                    : *std::max_element(fetchedMemoryRatios.begin(), fetchedMemoryRatios.end()));
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "extraction/PageDecoder.h"
 
-#include <QByteArrayMatcher>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace extraction {
 
@@ -156,29 +156,84 @@ qsizetype indexOfHeadEnd(QByteArrayView body)
 {
     constexpr qsizetype limit = 512 * 1024;
     const QByteArrayView scope = body.first(std::min(body.size(), limit));
-    static const QByteArrayMatcher headEnd(QByteArrayLiteral("</head"));
-    static const QByteArrayMatcher headEndUpper(QByteArrayLiteral("</HEAD"));
-    qsizetype end = headEnd.indexIn(scope);
+    // glibc's memmem is several times faster than QByteArrayMatcher here,
+    // which scanned a long head twice for each page read.
+    const auto find = [&](const char *needle) -> qsizetype {
+        const void *at = memmem(scope.data(), std::size_t(scope.size()), needle, 6);
+        return at ? static_cast<const char *>(at) - scope.data() : -1;
+    };
+    qsizetype end = find("</head");
     if (end < 0)
-        end = headEndUpper.indexIn(scope);
+        end = find("</HEAD");
     return end < 0 ? scope.size() : end;
+}
+
+} // namespace
+
+namespace {
+
+bool isAsciiSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The head without its comments ("<!--" to the next "-->", or to the end):
+// a copy only when it has one.
+QByteArrayView withoutComments(QByteArrayView head, QByteArray &scratch)
+{
+    qsizetype comment = head.indexOf("<!--");
+    if (comment < 0)
+        return head;
+    scratch.reserve(head.size());
+    qsizetype from = 0;
+    while (comment >= 0) {
+        scratch.append(head.sliced(from, comment - from));
+        const qsizetype end = head.indexOf("-->", comment + 4);
+        if (end < 0)
+            return scratch;
+        from = end + 3;
+        comment = head.indexOf("<!--", from);
+    }
+    scratch.append(head.sliced(from));
+    return scratch;
+}
+
+// The <meta> tags of the head in order: what "<meta[\s/][^>]*>" finds,
+// case-insensitively, scanned over the bytes, where converting a head of
+// hundreds of kilobytes to text and running the pattern over it took more
+// time than parsing the page.
+QList<QByteArrayView> metaTagsIn(QByteArrayView head)
+{
+    QList<QByteArrayView> tags;
+    qsizetype at = head.indexOf('<');
+    while (at >= 0 && at + 5 < head.size()) {
+        const QByteArrayView name = head.sliced(at + 1, 4);
+        const char after = head[at + 5];
+        if (name.compare("meta", Qt::CaseInsensitive) != 0
+            || !(isAsciiSpaceByte(after) || after == '/')) {
+            at = head.indexOf('<', at + 1);
+            continue;
+        }
+        const qsizetype end = head.indexOf('>', at + 6);
+        if (end < 0)
+            break; // no later tag can be closed either
+        tags.append(head.sliced(at, end - at + 1));
+        at = head.indexOf('<', end + 1);
+    }
+    return tags;
 }
 
 } // namespace
 
 QByteArray charsetFromMeta(QByteArrayView body)
 {
-    static const QRegularExpression metaTag(QStringLiteral("<meta[\\s/][^>]*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression attribute(
         QStringLiteral("([^\\s=/>]+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+)))?"));
-    static const QRegularExpression comment(QStringLiteral("<!--[\\s\\S]*?(?:-->|$)"));
 
-    QString head = QString::fromLatin1(body);
-    head.remove(comment);
-    auto tags = metaTag.globalMatch(head);
-    while (tags.hasNext()) {
-        const QString tag = tags.next().captured(0);
+    QByteArray scratch;
+    const QByteArrayView head = withoutComments(body, scratch);
+    for (const QByteArrayView tagBytes : metaTagsIn(head)) {
+        const QString tag = QString::fromLatin1(tagBytes);
         QByteArray charset;
         QByteArray content;
         bool contentTypeEquiv = false;
@@ -238,6 +293,13 @@ std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentTyp
     if (auto text = decodeStrict(QStringConverter::Utf8, body))
         return text;
     return decodeWindows1252(body);
+}
+
+QString decodeUtf8Page(QByteArrayView body)
+{
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    return decodeWithReplacement(QStringConverter::Utf8, body);
 }
 
 bool isUtf8Page(QByteArrayView body, QByteArrayView contentType)

@@ -21,6 +21,9 @@ std::optional<QString> decodePage(QByteArrayView body, QByteArrayView contentTyp
 // the body is valid UTF-8 and neither the header nor the page declares
 // another encoding.
 bool isUtf8Page(QByteArrayView body, QByteArrayView contentType);
+// The text decodePage gives for a body isUtf8Page accepts, without looking
+// for the page's declarations a second time.
+QString decodeUtf8Page(QByteArrayView body);
 
 // The charset parameter of a content-type value, lower-cased; empty when none.
 QByteArray charsetFromContentType(QByteArrayView contentType);

@@ -9,9 +9,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace extraction {
@@ -74,10 +75,14 @@ public:
         Frame &frame = m_frames.back();
         auto &members = static_cast<std::vector<Json::object_t::value_type> &>(
             frame.container->get_ref<Json::object_t &>());
-        const auto [it, added] = frame.positions.try_emplace(name, members.size());
-        if (added)
-            members.emplace_back(std::move(name), nullptr);
-        frame.slot = &members[it->second].second;
+        const std::size_t position = frame.names.find(members, name);
+        if (position < members.size()) {
+            frame.slot = &members[position].second;
+            return true;
+        }
+        members.emplace_back(std::move(name), nullptr);
+        frame.names.add(members, members.size() - 1);
+        frame.slot = &members.back().second;
         return true;
     }
 
@@ -108,10 +113,78 @@ public:
     }
 
 private:
+    using Members = std::vector<Json::object_t::value_type>;
+
+    // Where each of an object's names stands among its members. A few
+    // names are compared one by one; more get an open-addressing table of
+    // hash and position in one flat array, which a wide object's thousands
+    // of names reach with one memory access each where a node-based map
+    // took several (and an allocation per name).
+    class NameIndex
+    {
+    public:
+        std::size_t find(const Members &members, const std::string &name) const
+        {
+            if (m_slots.empty()) {
+                for (std::size_t i = 0; i < members.size(); ++i) {
+                    if (members[i].first == name)
+                        return i;
+                }
+                return members.size();
+            }
+            const std::uint64_t h = hashOf(name);
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+                const Slot slot = m_slots[i];
+                if (slot.position == 0)
+                    return members.size();
+                if (slot.tag == std::uint32_t(h >> 32) && members[slot.position - 1].first == name)
+                    return slot.position - 1;
+            }
+        }
+
+        void add(const Members &members, std::size_t position)
+        {
+            constexpr std::size_t scannedNames = 8;
+            if (m_slots.empty() && members.size() <= scannedNames)
+                return;
+            if ((members.size() + 1) * 2 > m_slots.size()) {
+                m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), Slot {});
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    insert(hashOf(members[i].first), i);
+                return;
+            }
+            insert(hashOf(members[position].first), position);
+        }
+
+    private:
+        struct Slot
+        {
+            std::uint32_t tag = 0; // the hash's high half
+            std::uint32_t position = 0; // 1 + the member's position; 0: free
+        };
+
+        static std::uint64_t hashOf(const std::string &name)
+        {
+            return std::uint64_t(std::hash<std::string> {}(name));
+        }
+
+        void insert(std::uint64_t h, std::size_t position)
+        {
+            const std::size_t mask = m_slots.size() - 1;
+            std::size_t i = h & mask;
+            while (m_slots[i].position != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = Slot { std::uint32_t(h >> 32), std::uint32_t(position + 1) };
+        }
+
+        std::vector<Slot> m_slots;
+    };
+
     struct Frame
     {
         Json *container;
-        std::unordered_map<std::string, size_t> positions; // objects only
+        NameIndex names; // objects only
         Json *slot; // where the next member goes
     };
 
@@ -396,11 +469,21 @@ namespace {
 // any case; -1 when nowhere. Looks only where a '<' is: the plain search
 // for it is many times faster than a case-insensitive search of the whole
 // text, which took most of the time of reading a large page's blocks.
+// The character after the '<' is looked at first, in any case ('ſ' folds
+// to 's'): most of a page's '<' open other tags.
 qsizetype indexOfTag(QStringView page, QStringView tag, qsizetype from)
 {
+    const char16_t second = tag[1].toLower().unicode();
+    const auto mayStartTag = [&](qsizetype at) {
+        if (at + tag.size() > page.size())
+            return false;
+        const char16_t c = page[at + 1].unicode();
+        return (c < 0x80 ? char16_t(c >= u'A' && c <= u'Z' ? c + 0x20 : c) : c) == second
+            || (second == u's' && c == 0x017F);
+    };
     for (qsizetype at = page.indexOf(QLatin1Char('<'), from); at >= 0;
          at = page.indexOf(QLatin1Char('<'), at + 1)) {
-        if (page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
+        if (mayStartTag(at) && page.sliced(at).startsWith(tag, Qt::CaseInsensitive))
             return at;
     }
     return -1;

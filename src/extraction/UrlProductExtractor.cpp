@@ -120,10 +120,7 @@ QStringList galleryOf(const QStringList &pictures, const QUrl &page)
     resolved.reserve(pictures.size());
     for (const QString &image : pictures)
         resolved.append(extraction::resolveImageUrl(image, page));
-    QStringList gallery = UrlProductExtractor::deduplicateImages(resolved);
-    if (gallery.size() > extraction::maxProductPictures)
-        gallery.resize(extraction::maxProductPictures);
-    return gallery;
+    return UrlProductExtractor::deduplicateImages(resolved, extraction::maxProductPictures);
 }
 
 // A reading whose price is what another reading names as the list price
@@ -300,18 +297,29 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
     if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
-    const std::optional<QString> pageText
-        = extraction::decodePage(response.body, contentTypeHeader);
+    // A page read as UTF-8 is parsed from its own bytes, not converted back,
+    // and before the text the readers scan is decoded: the parser's working
+    // arrays are gone by the time the page's UTF-16 text (twice its size)
+    // is made.
+    std::unique_ptr<html::Document> document;
+    std::optional<QString> pageText;
+    if (extraction::isUtf8Page(response.body, contentTypeHeader)) {
+        try {
+            document = html::Document::parseUtf8(response.body);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+        pageText = extraction::decodeUtf8Page(response.body);
+    } else {
+        pageText = extraction::decodePage(response.body, contentTypeHeader);
+    }
     if (!pageText)
         return std::nullopt;
     const QList<extraction::LearnedSource> learned
         = m_learned ? m_learned(extraction::learnedHost(url)) : QList<extraction::LearnedSource>();
-    // A page read as UTF-8 is parsed from its own bytes, not converted back.
-    std::optional<ExtractedProduct> product = extractFromPage(
-        *pageText,
-        extraction::isUtf8Page(response.body, contentTypeHeader) ? QByteArrayView(response.body)
-                                                                 : QByteArrayView(),
-        url, learned);
+    std::optional<ExtractedProduct> product = document
+        ? readParsedPage(*document, *pageText, url, learned)
+        : extractFromPage(*pageText, QByteArrayView(), url, learned);
     if (keptText && product)
         *keptText = std::make_shared<const QString>(*pageText);
     return product;
@@ -341,10 +349,22 @@ UrlProductExtractor::extractFromPage(const QString &pageText, QByteArrayView utf
             : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
-        std::optional<ExtractedProduct> product = extractFromDocument(*document, pageText, url);
+        return readParsedPage(*document, pageText, url, learned);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readParsedPage(const html::Document &document, const QString &pageText,
+                                    const QString &url,
+                                    const QList<extraction::LearnedSource> &learned)
+{
+    try {
+        std::optional<ExtractedProduct> product = extractFromDocument(document, pageText, url);
         if (!learned.isEmpty()) {
             ExtractedProduct taught = product.value_or(ExtractedProduct());
-            extraction::applyLearnedSources(taught, *document, pageText, learned);
+            extraction::applyLearnedSources(taught, document, pageText, learned);
             if (!taught.learnedFields.isEmpty() || product)
                 product = std::move(taught);
         }
@@ -416,6 +436,14 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
             = currencyOfPrice({ &shop, &microdata, &heuristics, &jsonLd, &openGraph });
         QStringList pictures
             = productPictures({ &jsonLd, &microdata, &openGraph, &shop, &heuristics });
+        // The gallery is made from `pictures` below; merging the readings'
+        // own lists as well would sort a page's thousands of addresses into
+        // picture groups once per merge, for a list that is then replaced.
+        for (std::optional<ExtractedProduct> *reading :
+             { &shop, &microdata, &heuristics, &jsonLd, &openGraph }) {
+            if (*reading)
+                (*reading)->imageUrls.clear();
+        }
 
         std::optional<ExtractedProduct> product = std::move(shop);
         product = mergeProducts(std::move(product), std::move(microdata));
@@ -443,13 +471,18 @@ UrlProductExtractor::extractFromDocument(const html::Document &document, const Q
 
 QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
 {
+    return deduplicateImages(urls, urls.size());
+}
+
+QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls, qsizetype maxPictures)
+{
     if (urls.size() < 2)
-        return urls;
+        return urls.first(std::min(urls.size(), std::max<qsizetype>(0, maxPictures)));
 
     // Groups as chains through the input: the first member of each group in
     // order of appearance, and each member's next one.
     QHash<QString, qsizetype> groupOf;
-    groupOf.reserve(urls.size());
+    groupOf.reserve(std::min(urls.size(), maxPictures));
     std::vector<qsizetype> firsts;
     std::vector<qsizetype> lasts;
     std::vector<qsizetype> next(size_t(urls.size()), -1);
@@ -457,6 +490,10 @@ QStringList UrlProductExtractor::deduplicateImages(const QStringList &urls)
         const QString key = extraction::normalizeImageUrl(urls[i]);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
+            // Pictures beyond the ones asked for are not grouped: the table
+            // stays small however long the list.
+            if (qsizetype(firsts.size()) == maxPictures)
+                continue;
             groupOf.insert(key, qsizetype(firsts.size()));
             firsts.push_back(i);
             lasts.push_back(i);

@@ -90,6 +90,8 @@ public:
     // One address per picture: size variants of the same file (photo-300x300.jpg,
     // photo.jpg?w=800) collapse to the full-size or largest one, order kept.
     static QStringList deduplicateImages(const QStringList &urls);
+    // The first `maxPictures` of those, without grouping the rest.
+    static QStringList deduplicateImages(const QStringList &urls, qsizetype maxPictures);
 
     // Whether copied text is a web page address: http or https, a host with
     // a dot, an optional path; surrounding white space is ignored.
@@ -103,6 +105,10 @@ public:
 private:
     // The page's answer, or why there is none (failed() of either outcome).
     struct Download;
+    // The readers and the shop's learned sources over a parsed page.
+    static std::optional<ExtractedProduct>
+    readParsedPage(const html::Document &document, const QString &pageText, const QString &url,
+                   const QList<extraction::LearnedSource> &learned);
     QCoro::Task<Download> download(QString url, std::shared_ptr<RequestCancel> cancel) const;
 
     HttpClient *m_client;

@@ -185,6 +185,20 @@ private Q_SLOTS:
         QFETCH(QStringList, input);
         QFETCH(QStringList, output);
         QCOMPARE(UrlProductExtractor::deduplicateImages(input), output);
+        // The first pictures alone are those of the whole list, a later
+        // size of an early picture still counted.
+        for (qsizetype count = 0; count <= output.size(); ++count)
+            QCOMPARE(UrlProductExtractor::deduplicateImages(input, count), output.first(count));
+    }
+
+    void firstPicturesSeeLaterSizes()
+    {
+        const QStringList input { u"a-100x100.jpg"_qs, u"b.jpg"_qs,       u"c.jpg"_qs,
+                                  u"a-900x900.jpg"_qs, u"b-10x10.jpg"_qs, u"d.jpg"_qs };
+        QCOMPARE(UrlProductExtractor::deduplicateImages(input, 2),
+                 (QStringList { u"a-900x900.jpg"_qs, u"b.jpg"_qs }));
+        QCOMPARE(UrlProductExtractor::deduplicateImages(input, 10),
+                 UrlProductExtractor::deduplicateImages(input));
     }
 
     void isValidImageUrl_data()

@@ -87,6 +87,26 @@ private Q_SLOTS:
         QTest::newRow("commented-out declaration is ignored")
             << QByteArray("<!-- <meta charset=utf-8> -->caf\xE9") << QByteArray()
             << u"<!-- <meta charset=utf-8> -->café"_qs;
+        // The declarations are found as the pattern <meta[\s/][^>]*> finds
+        // them in the head without its comments.
+        QTest::newRow("declaration after comments, upper case, slash")
+            << QByteArray(
+                   "<!--a--><metadata><!-- <meta charset=utf-8> --><META/charset=windows-1250>")
+                + encode("windows-1250", polish)
+            << QByteArray()
+            << u"<!--a--><metadata><!-- <meta charset=utf-8> --><META/charset=windows-1250>"_qs
+                + polish;
+        QTest::newRow("comment within a meta tag")
+            << QByteArray("<meta <!-- > --> charset=windows-1250>") + encode("windows-1250", polish)
+            << QByteArray() << u"<meta <!-- > --> charset=windows-1250>"_qs + polish;
+        QTest::newRow("tag joined by removing a comment")
+            << QByteArray("<me<!-- -->ta charset=windows-1250>") + encode("windows-1250", polish)
+            << QByteArray() << u"<me<!-- -->ta charset=windows-1250>"_qs + polish;
+        QTest::newRow("unterminated comment hides the rest")
+            << QByteArray("<!-- <meta charset=windows-1250>caf\xE9") << QByteArray()
+            << u"<!-- <meta charset=windows-1250>café"_qs;
+        QTest::newRow("unclosed meta tag") << QByteArray("<meta charset=windows-1250 caf\xE9")
+                                           << QByteArray() << u"<meta charset=windows-1250 café"_qs;
     }
     void decodesLikeBrowsers()
     {
@@ -98,6 +118,7 @@ private Q_SLOTS:
         if (isUtf8Page(body, contentType)) {
             const QByteArray bytes = body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body;
             QCOMPARE(QString::fromUtf8(bytes), text);
+            QCOMPARE(decodeUtf8Page(body), text);
         }
     }
 

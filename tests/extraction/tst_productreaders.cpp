@@ -153,6 +153,38 @@ private Q_SLOTS:
         QCOMPARE(product->rawData["offers"][1]["price"], "25");
     }
 
+    // A name given twice keeps its first place and its last value, in an
+    // object of a few members as in one wide enough to be looked up by hash.
+    void jsonLdNameGivenTwice_data()
+    {
+        QTest::addColumn<int>("fillers");
+        QTest::newRow("few members") << 2;
+        QTest::newRow("wide object") << 300;
+    }
+
+    void jsonLdNameGivenTwice()
+    {
+        QFETCH(int, fillers);
+        QByteArray json = "{\"@type\":\"Product\",\"name\":\"First\"";
+        for (int i = 0; i < fillers; ++i)
+            json += ",\"m" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        json += ",\"name\":\"Last\",\"m1\":\"again\",\"sku\":\"S-1\"}";
+        const std::optional<nlohmann::ordered_json> value
+            = parseJsonLdBlock(QString::fromUtf8(json));
+        QVERIFY(value);
+        QCOMPARE(value->size(), std::size_t(fillers + 3));
+        auto it = value->begin();
+        QCOMPARE((it++).key(), "@type");
+        QCOMPARE(it.key(), "name");
+        QCOMPARE(it.value(), "Last");
+        QCOMPARE((*value)["m1"], "again");
+        QCOMPARE((*value)["m0"], 0);
+        QCOMPARE(std::prev(value->end()).key(), "sku");
+        const auto product = extractJsonLd(jsonLd(json.constData()));
+        QCOMPARE(product->name, std::optional<QString>(u"Last"_qs));
+        QCOMPARE(product->sku, std::optional<QString>(u"S-1"_qs));
+    }
+
     void jsonLdPriceWithoutOffers()
     {
         const auto product = extractJsonLd(

@@ -147,6 +147,42 @@ private Q_SLOTS:
                     .isEmpty());
     }
 
+    // Pages are kept within a budget of text: the oldest go first, a page
+    // larger than the whole budget is not kept, a product read again
+    // replaces its page, and the count limit holds beside the budget.
+    void pagesAreKeptWithinTheirBudget()
+    {
+        ShopTeacher teacher(nullptr, QStringLiteral("odoo"));
+        teacher.setPageBudget(1000); // bytes of UTF-16: 500 characters
+        const QString url = QStringLiteral("https://shop.example/p/lamp");
+        ExtractedProduct read;
+        read.name = QStringLiteral("Lamp");
+        const auto pageOf = [](qsizetype characters) {
+            return std::make_shared<const QString>(characters, u'a');
+        };
+        teacher.remember(1, url, pageOf(300), read);
+        teacher.remember(2, url, pageOf(150), read);
+        QVERIFY(teacher.keepsPage(1) && teacher.keepsPage(2));
+        teacher.remember(3, url, pageOf(100), read);
+        QVERIFY(!teacher.keepsPage(1));
+        QVERIFY(teacher.keepsPage(2) && teacher.keepsPage(3));
+
+        teacher.remember(4, url, pageOf(501), read);
+        QVERIFY(!teacher.keepsPage(4));
+        QVERIFY(teacher.keepsPage(2) && teacher.keepsPage(3));
+
+        teacher.remember(2, url, pageOf(400), read); // exactly the budget with page 3
+        QVERIFY(teacher.keepsPage(2) && teacher.keepsPage(3));
+
+        teacher.setPageBudget(ShopTeacher::keptPageBudget);
+        for (quint64 id = 10; id < 10 + quint64(ShopTeacher::maxKeptPages); ++id)
+            teacher.remember(id, url, pageOf(10), read);
+        QVERIFY(!teacher.keepsPage(2) && !teacher.keepsPage(3));
+        QVERIFY(teacher.keepsPage(10) && teacher.keepsPage(9 + ShopTeacher::maxKeptPages));
+        teacher.drop(10);
+        QVERIFY(!teacher.keepsPage(10));
+    }
+
     // The book keeps what the server keeps: per shop and field the newest
     // three, the same place once; the server's list replaces the local one,
     // and a list that cannot be read leaves it.

@@ -94,21 +94,4 @@ inline void narrowAscii(const char16_t *p, std::size_t from, std::size_t to, cha
         *out++ = char(p[i]);
 }
 
-// How many times `a` occurs in s[0, n).
-inline std::size_t countByte(const char *s, std::size_t n, char a)
-{
-    std::size_t count = 0, i = 0;
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        count += std::size_t(
-            __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, va)))));
-    }
-#endif
-    for (; i < n; ++i)
-        count += s[i] == a;
-    return count;
-}
-
 } // namespace html::detail

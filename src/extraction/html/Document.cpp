@@ -139,6 +139,21 @@ const Attribute *DocumentData::findAttribute(std::uint32_t index, std::string_vi
     return nullptr;
 }
 
+const Attribute *DocumentData::findNamedAttribute(std::uint32_t index,
+                                                  std::string_view lowerName) const
+{
+    const std::uint32_t name = attributeNames.find(lowerName);
+    if (name == noAtom)
+        return nullptr;
+    const NodeInfo &info = nodes[index];
+    for (std::uint32_t i = 0; i < info.attributeCount; ++i) {
+        const Attribute &a = attributes[info.attributeBegin + i];
+        if (a.name == name)
+            return &a;
+    }
+    return nullptr;
+}
+
 std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 {
     std::uint32_t pos = nodes[index].open;
@@ -164,20 +179,20 @@ std::uint32_t DocumentData::previousElementSibling(std::uint32_t index) const
 
 void DocumentData::ensurePositions(std::uint32_t parent)
 {
-    NodeInfo &p = nodes[parent];
-    if (p.positionsStamp == generation)
+    std::uint32_t &stamp = positionStamps[parent];
+    if (stamp == generation)
         return;
-    p.positionsStamp = generation;
+    stamp = generation;
     std::uint32_t count = 0;
     forEachChild(parent, [&](std::uint32_t c) {
-        NodeInfo &info = nodes[c];
+        SiblingPositions &info = positions[c];
         info.childPos = ++count;
-        info.typePos = ++typeCounts[info.tag];
+        info.typePos = ++typeCounts[nodes[c].tag];
     });
     forEachChild(parent, [&](std::uint32_t c) {
-        NodeInfo &info = nodes[c];
+        SiblingPositions &info = positions[c];
         info.childPosFromEnd = count - info.childPos + 1;
-        info.typePosFromEnd = typeCounts[info.tag] - info.typePos + 1;
+        info.typePosFromEnd = typeCounts[nodes[c].tag] - info.typePos + 1;
     });
     forEachChild(parent, [&](std::uint32_t c) { typeCounts[nodes[c].tag] = 0; });
 }
@@ -230,6 +245,26 @@ std::unique_ptr<Document> Document::parseUtf8(QByteArrayView utf8)
     return document;
 }
 
+std::unique_ptr<Document> Document::parseUtf8(const QByteArray &utf8)
+{
+    std::unique_ptr<Document> document(new Document);
+    detail::DocumentData &d = *document->m_data;
+    // Bytes the array does not own (fromRawData) may go before the
+    // document: those are copied. Invalid sequences are mended first.
+    d.keptBytes = utf8;
+    if (!d.keptBytes.isValidUtf8())
+        d.keptBytes = QString::fromUtf8(utf8).toUtf8();
+    else if (d.keptBytes.data_ptr().d_ptr() == nullptr)
+        d.keptBytes = QByteArray(utf8.constData(), utf8.size());
+    QByteArrayView markup(d.keptBytes);
+    if (markup.startsWith("\xEF\xBB\xBF"))
+        markup = markup.sliced(3);
+    detail::ParseOptions options;
+    options.markupOutlivesDocument = true;
+    detail::buildDocument(std::string_view(markup.data(), std::size_t(markup.size())), options, d);
+    return document;
+}
+
 Element Document::root() const
 {
     std::uint32_t root = 0;
@@ -270,16 +305,37 @@ QString Element::tagName() const
 namespace {
 
 // Attribute names are ASCII case-insensitive, as in HTML; the parser stores
-// them with ASCII letters in lower case.
-std::string lowerUtf8Name(QStringView name)
+// them with ASCII letters in lower case. The readers ask for short ASCII
+// names thousands of times a page: those are lowered in place, without the
+// two allocations a conversion costs.
+class LowerName
 {
-    QByteArray utf8 = name.toUtf8();
-    for (char &c : utf8) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+public:
+    explicit LowerName(QStringView name)
+    {
+        bool ascii = name.size() <= qsizetype(sizeof(m_buffer));
+        for (qsizetype i = 0; ascii && i < name.size(); ++i)
+            ascii = name[i].unicode() < 0x80;
+        if (ascii) {
+            for (qsizetype i = 0; i < name.size(); ++i)
+                m_buffer[i] = lower(char(name[i].unicode()));
+            m_view = std::string_view(m_buffer, std::size_t(name.size()));
+            return;
+        }
+        m_long = name.toUtf8().toStdString();
+        for (char &c : m_long)
+            c = lower(c);
+        m_view = m_long;
     }
-    return utf8.toStdString();
-}
+    std::string_view view() const { return m_view; }
+
+private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+    char m_buffer[64];
+    std::string m_long;
+    std::string_view m_view;
+};
 
 } // namespace
 
@@ -287,15 +343,15 @@ std::optional<QString> Element::attr(QStringView name) const
 {
     if (isNull())
         return std::nullopt;
-    const detail::Attribute *a = m_document->findAttribute(m_index, lowerUtf8Name(name));
+    const detail::Attribute *a = m_document->findNamedAttribute(m_index, LowerName(name).view());
     if (!a)
         return std::nullopt;
-    return QString::fromUtf8(a->value.data(), qsizetype(a->value.size()));
+    return QString::fromUtf8(a->value().data(), qsizetype(a->value().size()));
 }
 
 bool Element::hasAttr(QStringView name) const
 {
-    return !isNull() && m_document->findAttribute(m_index, lowerUtf8Name(name));
+    return !isNull() && m_document->findNamedAttribute(m_index, LowerName(name).view());
 }
 
 namespace {
@@ -368,7 +424,8 @@ QString Element::text() const
     walkSubtree(
         *m_document, m_index, [](std::uint32_t) {}, [](std::uint32_t) {},
         [&](const detail::TextRun &run) {
-            bytes.append(run.text.data(), qsizetype(run.text.size()));
+            const std::string_view text = m_document->textOf(run);
+            bytes.append(text.data(), qsizetype(text.size()));
         });
     return QString::fromUtf8(bytes);
 }
@@ -400,7 +457,8 @@ QString Element::readableText() const
                 bytes.append(' ');
             pendingSpace = false;
             afterClose = false;
-            bytes.append(run.text.data(), qsizetype(run.text.size()));
+            const std::string_view text = d.textOf(run);
+            bytes.append(text.data(), qsizetype(text.size()));
         });
     return QString::fromUtf8(bytes);
 }
@@ -511,7 +569,7 @@ void appendAttribute(std::string &out, const detail::DocumentData &d, const deta
         return;
     out += '=';
     std::string value;
-    appendEscaped(value, a.value, true);
+    appendEscaped(value, a.value(), true);
     if (name == "href" || name == "src" || name == "action" || (name == "name" && element == "a")) {
         std::string address;
         appendAddress(address, value);
@@ -563,9 +621,9 @@ QString serialise(const detail::DocumentData &d, std::uint32_t from, std::uint32
             break;
         case detail::EventKind::Text:
             if (d.texts[index].raw)
-                out += d.texts[index].text;
+                out += d.textOf(d.texts[index]);
             else
-                appendEscaped(out, d.texts[index].text);
+                appendEscaped(out, d.textOf(d.texts[index]));
             break;
         case detail::EventKind::Comment:
             if (d.comments[index].instruction) {

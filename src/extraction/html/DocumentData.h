@@ -7,9 +7,12 @@
 
 #include "extraction/html/Html.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,11 +93,26 @@ struct AtomIndex
     std::uint32_t count(std::uint32_t atom) const { return offsets[atom + 1] - offsets[atom]; }
 };
 
+// An attribute in 16 bytes (a view and a flag took 32): pages carry
+// thousands of them.
 struct Attribute
 {
-    std::uint32_t name = noAtom; // in attributeNames
-    std::string_view value;
-    bool written = false; // the page gave a value (name="value")
+    Attribute() = default;
+    Attribute(std::uint32_t nameAtom, std::string_view text, bool given)
+        : data(text.data())
+        , size(std::uint32_t(text.size()))
+        , name(nameAtom)
+        , written(given)
+    {
+        if (text.size() > 0xFFFFFFFFu)
+            throw std::length_error("attribute value too long");
+    }
+    std::string_view value() const { return { data, size }; }
+
+    const char *data = nullptr; // in the document's arena
+    std::uint32_t size = 0;
+    std::uint32_t name : 31 = 0; // in attributeNames
+    std::uint32_t written : 1 = 0; // the page gave a value (name="value")
 };
 
 // What happened in document order: an element opened or closed, a run of
@@ -115,10 +133,14 @@ inline std::uint32_t eventIndex(std::uint32_t event)
     return event & 0x3FFFFFFFu;
 }
 
+// A slice of the document's text store or of the markup it keeps: offsets
+// rather than a view keep a page's many runs small.
 struct TextRun
 {
-    std::string_view text;
-    bool raw = false; // script or style content: never escaped
+    std::uint32_t begin = 0;
+    std::uint32_t size : 30 = 0;
+    std::uint32_t raw : 1 = 0; // script or style content: never escaped
+    std::uint32_t inMarkup : 1 = 0; // a slice of the kept markup, not of the text store
 };
 
 // A comment, or a processing instruction ("xml version=...?").
@@ -139,15 +161,20 @@ struct NodeInfo
     std::uint32_t classBegin = 0;
     std::uint32_t classCount = 0;
     std::uint32_t attributeBegin = 0;
-    std::uint32_t attributeCount = 0;
-    // Sibling positions, filled lazily per parent; valid while the parent's
-    // positionsStamp equals the document's generation.
+    std::uint32_t attributeCount : 31 = 0;
+    std::uint32_t removed : 1 = 0;
+};
+
+// An element's place among its siblings, for the positional selectors
+// (":nth-child()"). Counted per parent when a selector first asks about one
+// of its children, and kept apart from NodeInfo: a page's selectors ask
+// about the children of a few parents only.
+struct SiblingPositions
+{
     std::uint32_t childPos = 0;
     std::uint32_t childPosFromEnd = 0;
     std::uint32_t typePos = 0;
     std::uint32_t typePosFromEnd = 0;
-    std::uint32_t positionsStamp = 0;
-    bool removed = false;
 };
 
 struct DocumentData
@@ -159,10 +186,19 @@ struct DocumentData
     std::vector<Comment> comments;
     std::vector<Attribute> attributes;
     std::vector<std::uint32_t> classAtoms;
-    Arena arena; // attribute values
+    Arena arena; // attribute values not viewed in the markup
+    // The markup attribute values are viewed in, when the document keeps it:
+    // the page's own bytes (shared), or its copy with line breaks mended.
+    QByteArray keptBytes;
+    std::string keptMarkup;
+    std::string_view markup; // the kept markup the text runs may be slices of
     std::string textStore; // text and comments, each a slice
     AtomTable tags, ids, classes, attributeNames;
     AtomIndex byTag, byId, byClass, byAttribute;
+    // The counted children's positions, and per counted parent the
+    // generation it was counted in.
+    QHash<std::uint32_t, SiblingPositions> positions;
+    QHash<std::uint32_t, std::uint32_t> positionStamps;
     std::vector<std::uint32_t> typeCounts; // scratch for sibling positions
     // Matching outcomes, (stamp << 2) | outcome per (compound, element);
     // reused by every query so that scoped queries cost no per-query clearing.
@@ -179,8 +215,16 @@ struct DocumentData
     }
 
     std::string_view tagName(std::uint32_t index) const { return tags.string(nodes[index].tag); }
+    std::string_view textOf(const TextRun &run) const
+    {
+        return (run.inMarkup ? markup : std::string_view(textStore)).substr(run.begin, run.size);
+    }
     // The first attribute of that (lower-case) name; null when none.
     const Attribute *findAttribute(std::uint32_t index, std::string_view lowerName) const;
+    // The same with one look-up of the name and whole numbers to compare,
+    // for the readers' many questions: a name no element of the page has
+    // is answered at once.
+    const Attribute *findNamedAttribute(std::uint32_t index, std::string_view lowerName) const;
 
     // Live element children in order, and the live element just before one.
     template<typename Visit> void forEachChild(std::uint32_t parent, Visit visit) const

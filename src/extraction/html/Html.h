@@ -5,6 +5,7 @@
 // compiled once and reused across pages. Matching runs right to left from per-document indexes
 // (tag, id, class, attribute name), so running a hundred selectors costs far less than parsing.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -112,6 +113,9 @@ public:
     // blocks (type containing "json", ld+json among them) are kept.
     static std::unique_ptr<Document> parse(const QString &html);
     static std::unique_ptr<Document> parseUtf8(QByteArrayView utf8);
+    // The same keeping a shared copy of the bytes for the document's life,
+    // so that the attribute values written as they read are not copied.
+    static std::unique_ptr<Document> parseUtf8(const QByteArray &utf8);
 
     Element root() const; // <html>
     Element first(const Selector &selector) const; // over the whole document

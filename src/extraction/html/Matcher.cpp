@@ -281,7 +281,7 @@ private:
         }
         if (!r.compound->positions.empty()) {
             m_d.ensurePositions(n.parent);
-            const NodeInfo &p = m_d.nodes[e];
+            const SiblingPositions p = m_d.positions.value(e);
             for (const PositionTest &test : r.compound->positions) {
                 std::uint32_t position = 0;
                 switch (test.kind) {
@@ -314,7 +314,7 @@ private:
         const Attribute *a = m_d.findAttribute(e, test.name);
         if (!a)
             return false;
-        return test.op == AttrOp::Exists || matchesValue(test.op, a->value, test.value);
+        return test.op == AttrOp::Exists || matchesValue(test.op, a->value(), test.value);
     }
 
     std::uint32_t previousElementSibling(std::uint32_t e) const

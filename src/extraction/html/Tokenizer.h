@@ -38,6 +38,9 @@ struct TokenAttribute
 {
     std::string name;
     std::string value;
+    // The same value where the markup holds it, when it was written quoted
+    // and needs no decoding; empty otherwise.
+    std::string_view verbatim;
 };
 
 struct TagToken
@@ -210,6 +213,7 @@ private:
         TokenAttribute &a = m_tag.attributes[m_tag.count++];
         a.name.clear();
         a.value.clear();
+        a.verbatim = {};
         m_attributeDropped = false;
     }
     // A repeated name drops the later attribute, as browsers do; a set
@@ -821,6 +825,7 @@ template<typename Sink> void Tokenizer<Sink>::run()
             std::string &value = attributeValue();
             const std::size_t start = m_pos;
             m_pos = scanFor3(m_in, m_pos, m_n, quote, '&', '\0');
+            const bool whole = value.empty();
             value.append(m_in + start, m_pos - start);
             const int c = at(m_pos);
             if (c == eof) {
@@ -828,6 +833,9 @@ template<typename Sink> void Tokenizer<Sink>::run()
                 return;
             }
             ++m_pos;
+            if (c == quote && whole && !m_attributeDropped)
+                m_tag.attributes[m_tag.count - 1].verbatim
+                    = std::string_view(m_in + start, m_pos - 1 - start);
             if (c == quote)
                 m_state = S::AfterAttributeValueQuoted;
             else if (c == '&')

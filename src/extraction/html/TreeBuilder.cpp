@@ -166,9 +166,46 @@ struct Node
     bool htmlIntegrationPoint : 1 = false;
     bool skipText : 1 = false; // script or style content the readers never read
     bool open : 1 = false; // on the stack of open elements
+    bool inMarkup : 1 = false; // text: its slice is of the markup, not of the text store
     std::uint32_t name = noAtom; // element: tag atom
     // Element: its attributes; text, comment, doctype: its slice of the text store.
     std::uint32_t begin = 0, count = 0;
+};
+
+// The nodes of the tree being built, in blocks of a fixed size: the store
+// never moves or doubles, so it holds hardly more than the nodes the page
+// makes, where a reserved or doubled array held up to twice that beside the
+// document being laid out.
+class NodeStore
+{
+public:
+    Node &operator[](std::uint32_t i) { return m_blocks[i >> blockShift][i & blockMask]; }
+    const Node &operator[](std::uint32_t i) const
+    {
+        return m_blocks[i >> blockShift][i & blockMask];
+    }
+    std::size_t size() const { return m_size; }
+    void push_back(const Node &node)
+    {
+        if ((m_size & blockMask) == 0)
+            m_blocks.push_back(std::make_unique<Node[]>(blockSize));
+        m_blocks[m_size >> blockShift][m_size & blockMask] = node;
+        ++m_size;
+    }
+    // Frees every block.
+    void release()
+    {
+        std::vector<std::unique_ptr<Node[]>>().swap(m_blocks);
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t blockShift = 9;
+    static constexpr std::size_t blockSize = std::size_t(1) << blockShift;
+    static constexpr std::size_t blockMask = blockSize - 1;
+
+    std::vector<std::unique_ptr<Node[]>> m_blocks;
+    std::size_t m_size = 0;
 };
 
 // The builder's attributes become the document's as they are: elements
@@ -339,16 +376,15 @@ public:
         m_encodingAtom = m_d.attributeNames.intern("encoding");
         m_multipleAtom = m_d.attributeNames.intern("multiple");
         m_selectedAtom = m_d.attributeNames.intern("selected");
-        m_nodes.reserve(1024);
         m_nodes.push_back(Node { .kind = Kind::Document });
     }
 
     void setTokenizer(Tokenizer<TreeBuilder> *tokenizer) { m_tokenizer = tokenizer; }
-    // Room for the nodes a page of this markup makes: about one per tag,
-    // with text between; growing the array later would double it.
-    void reserveFor(std::string_view input)
+    // The markup the document keeps, where text runs may be viewed.
+    void setKeptMarkup(std::string_view markup)
     {
-        m_nodes.reserve(countByte(input.data(), input.size(), '<') * 5 / 4 + 64);
+        if (markup.size() < 0x3FFFFFF0u)
+            m_markup = markup;
     }
     void startFragment();
 
@@ -391,12 +427,34 @@ private:
             return m_context;
         return current();
     }
+    // Where an attribute's value is kept for the document: in the markup
+    // when it may be viewed there, else in the document's own arena.
+    std::string_view storedValue(const TokenAttribute &a)
+    {
+        if (m_options.markupOutlivesDocument && !a.verbatim.empty())
+            return a.verbatim;
+        return m_d.arena.store(a.value.data(), a.value.size());
+    }
+    bool inMarkup(std::string_view text) const
+    {
+        return !m_markup.empty() && text.data() >= m_markup.data()
+            && text.data() + text.size() <= m_markup.data() + m_markup.size();
+    }
+    std::string_view nodeText(const Node &node) const
+    {
+        return node.inMarkup ? m_markup.substr(node.begin, node.count)
+                             : std::string_view(m_text).substr(node.begin, node.count);
+    }
     std::uint32_t newNode(Node node)
     {
         if (m_nodes.size() >= 0x3FFFFFF0u)
             throw std::length_error("too many nodes");
         if (node.kind == Kind::Element)
             ++m_elementCount;
+        else if (node.kind == Kind::Text)
+            ++m_textCount;
+        else if (node.kind == Kind::Comment)
+            ++m_commentCount;
         m_nodes.push_back(node);
         return std::uint32_t(m_nodes.size() - 1);
     }
@@ -571,10 +629,13 @@ private:
     DocumentData &m_d;
     const ParseOptions &m_options;
     Tokenizer<TreeBuilder> *m_tokenizer = nullptr;
-    std::vector<Node> m_nodes;
+    NodeStore m_nodes;
     std::size_t m_elementCount = 0;
+    std::size_t m_textCount = 0; // text nodes made, some of them later detached
+    std::size_t m_commentCount = 0;
     std::vector<BuildAttribute> m_attributes;
     std::string m_text; // text and comment content
+    std::string_view m_markup; // set when the document keeps the markup
     std::vector<std::uint32_t> m_open;
     std::vector<std::uint32_t> m_openCount = std::vector<std::uint32_t>(KnownTagCount, 0);
     std::vector<std::uint32_t> m_foreignOpenCount; // per tag atom, SVG and MathML elements
@@ -655,9 +716,7 @@ std::uint32_t TreeBuilder::createElement(std::uint32_t name, Namespace ns, const
     if (token) {
         for (std::size_t i = 0; i < token->count; ++i) {
             const TokenAttribute &a = token->attributes[i];
-            m_attributes.push_back(BuildAttribute { m_d.attributeNames.intern(a.name),
-                                                    m_d.arena.store(a.value.data(), a.value.size()),
-                                                    true });
+            m_attributes.emplace_back(m_d.attributeNames.intern(a.name), storedValue(a), true);
         }
     } else {
         for (std::uint32_t i = 0; i < copyCount; ++i)
@@ -699,7 +758,7 @@ std::string_view TreeBuilder::attributeValue(std::uint32_t element, std::uint32_
     const Node &n = m_nodes[element];
     for (std::uint32_t i = 0; i < n.count; ++i) {
         if (m_attributes[n.begin + i].name == name)
-            return m_attributes[n.begin + i].value;
+            return m_attributes[n.begin + i].value();
     }
     return {};
 }
@@ -722,8 +781,7 @@ void TreeBuilder::addAttributesIfMissing(std::uint32_t element, const TagToken &
         }
         moved = true;
         const std::string &value = token.attributes[i].value;
-        m_attributes.push_back(
-            BuildAttribute { name, m_d.arena.store(value.data(), value.size()), true });
+        m_attributes.emplace_back(name, m_d.arena.store(value.data(), value.size()), true);
         ++m_nodes[element].count;
     }
 }
@@ -820,10 +878,9 @@ void TreeBuilder::copyChildren(std::uint32_t from, std::uint32_t to)
                                      original.count);
                 pending.emplace_back(child, made);
             } else {
-                Node node;
-                node.kind = original.kind;
-                node.begin = original.begin;
-                node.count = original.count;
+                // Text and comments share the original's slice.
+                Node node = original;
+                node.parent = node.first = node.last = node.next = node.prev = none;
                 made = newNode(node);
             }
             appendChild(copy, made);
@@ -845,11 +902,27 @@ void TreeBuilder::insertText(std::string_view text)
         return;
     if (m_nodes[place.parent].skipText)
         return;
+    // A text run's length has 30 bits in the document.
+    constexpr std::size_t maxText = 0x3FFFFFF0u;
+    if (m_text.size() + text.size() >= maxText)
+        throw std::length_error("text too long");
     const std::uint32_t previous
         = place.before == none ? m_nodes[place.parent].last : m_nodes[place.before].prev;
     if (previous != none && m_nodes[previous].kind == Kind::Text) {
         Node &t = m_nodes[previous];
-        if (t.begin + t.count != m_text.size()) {
+        if (t.inMarkup) {
+            // Text that goes on where the run stands in the markup extends it.
+            if (inMarkup(text) && text.data() == m_markup.data() + t.begin + t.count) {
+                if (t.count + text.size() >= maxText)
+                    throw std::length_error("text too long");
+                t.count += std::uint32_t(text.size());
+                return;
+            }
+            const std::size_t begin = m_text.size();
+            m_text.append(m_markup.substr(t.begin, t.count));
+            t.begin = std::uint32_t(begin);
+            t.inMarkup = false;
+        } else if (t.begin + t.count != m_text.size()) {
             // Not the last text written: it moves to the end to grow there.
             const std::size_t begin = m_text.size();
             m_text.append(m_text, t.begin, t.count);
@@ -859,13 +932,17 @@ void TreeBuilder::insertText(std::string_view text)
         t.count += std::uint32_t(text.size());
         return;
     }
-    if (m_text.size() + text.size() >= 0xFFFFFFF0u)
-        throw std::length_error("text too long");
     Node node;
     node.kind = Kind::Text;
-    node.begin = std::uint32_t(m_text.size());
     node.count = std::uint32_t(text.size());
-    m_text.append(text);
+    if (inMarkup(text)) {
+        // Text written as it reads is viewed where the markup holds it.
+        node.inMarkup = true;
+        node.begin = std::uint32_t(text.data() - m_markup.data());
+    } else {
+        node.begin = std::uint32_t(m_text.size());
+        m_text.append(text);
+    }
     insertBefore(place.parent, newNode(node), place.before);
 }
 
@@ -1187,7 +1264,7 @@ void TreeBuilder::pushFormatting(std::uint32_t node, const StartTag &)
             bool found = false;
             for (std::uint32_t b = 0; b < e.attributeCount && !found; ++b) {
                 const BuildAttribute &theirs = m_attributes[e.attributeBegin + b];
-                found = theirs.name == mine.name && theirs.value == mine.value;
+                found = theirs.name == mine.name && theirs.value() == mine.value();
             }
             same = found;
         }
@@ -3271,11 +3348,18 @@ void TreeBuilder::startFragment()
 void TreeBuilder::layOut()
 {
     DocumentData &d = m_d;
+    // Arrays that grew by doubling keep only what they hold: the copies
+    // cost less now than their spare room would beside the laid-out tree.
     d.textStore = std::move(m_text);
+    d.textStore.shrink_to_fit();
+    d.markup = m_markup;
+    m_attributes.shrink_to_fit();
     d.nodes.clear();
     d.events.clear();
-    d.nodes.push_back(NodeInfo {});
     d.nodes.reserve(m_elementCount + 1);
+    d.nodes.push_back(NodeInfo {});
+    d.texts.reserve(m_textCount);
+    d.comments.reserve(m_commentCount);
     d.events.reserve(m_nodes.size() + m_elementCount + 2);
     d.events.push_back(makeEvent(EventKind::Open, 0));
     std::vector<std::uint32_t> tagPairs, idPairs, classPairs, attributePairs;
@@ -3315,14 +3399,14 @@ void TreeBuilder::layOut()
                 const BuildAttribute &a = m_attributes[node.begin + i];
                 attributePairs.push_back(a.name);
                 attributePairs.push_back(index);
-                if (a.name == m_idAtom && !a.value.empty()) {
-                    info.id = d.ids.intern(a.value);
+                if (a.name == m_idAtom && a.size != 0) {
+                    info.id = d.ids.intern(a.value());
                     idPairs.push_back(info.id);
                     idPairs.push_back(index);
                 } else if (a.name == m_classAtom) {
                     // A class written twice counts once; the stamp per class
                     // keeps an element with thousands of them linear.
-                    anyToken(a.value, [&](std::string_view name) {
+                    anyToken(a.value(), [&](std::string_view name) {
                         const std::uint32_t atom = d.classes.intern(name);
                         if (atom >= classSeen.size())
                             classSeen.resize(std::size_t(atom) + 1, 0);
@@ -3350,8 +3434,7 @@ void TreeBuilder::layOut()
                 const Node &parent = m_nodes[buildOpen.back()];
                 const bool raw = parent.ns == Namespace::Html
                     && (parent.name == TScript || parent.name == TStyle);
-                d.texts.push_back(
-                    TextRun { std::string_view(d.textStore).substr(node.begin, node.count), raw });
+                d.texts.push_back(TextRun { node.begin, node.count, raw, node.inMarkup });
                 d.events.push_back(makeEvent(EventKind::Text, number));
             }
             break;
@@ -3395,7 +3478,7 @@ void TreeBuilder::layOut()
     d.nodes[0].close = std::uint32_t(d.events.size());
     d.events.push_back(makeEvent(EventKind::Close, 0));
     // The build arrays go before the indexes are made, to keep the peak low.
-    std::vector<Node>().swap(m_nodes);
+    m_nodes.release();
     d.attributes = std::move(m_attributes);
     d.byTag.build(d.tags.size(), tagPairs);
     d.byId.build(d.ids.size(), idPairs);
@@ -3574,7 +3657,7 @@ std::string TreeBuilder::dump() const
             for (std::uint32_t i = 0; i < node.count; ++i) {
                 const BuildAttribute &a = m_attributes[node.begin + i];
                 attributes.emplace_back(
-                    adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value);
+                    adjustedAttributeName(m_d.attributeNames.string(a.name), node.ns), a.value());
             }
             std::sort(attributes.begin(), attributes.end());
             for (const auto &[n, v] : attributes) {
@@ -3595,7 +3678,7 @@ std::string TreeBuilder::dump() const
         case Kind::Text:
             out += indent;
             out += '"';
-            out.append(m_text, node.begin, node.count);
+            out.append(nodeText(node));
             out += "\"\n";
             break;
         case Kind::Comment:
@@ -3644,7 +3727,8 @@ struct Parse
         , tokenizer(text, builder)
     {
         builder.setTokenizer(&tokenizer);
-        builder.reserveFor(text);
+        if (options.markupOutlivesDocument)
+            builder.setKeptMarkup(text);
         if (options.fragment)
             builder.startFragment();
     }
@@ -3741,7 +3825,12 @@ std::string utf8WithLineFeeds(QStringView text)
 void buildDocument(std::string_view utf8, const ParseOptions &options, DocumentData &document)
 {
     std::string scratch;
-    const std::string_view text = normaliseLineBreaks(utf8, scratch);
+    std::string_view text = normaliseLineBreaks(utf8, scratch);
+    if (options.markupOutlivesDocument && !scratch.empty()) {
+        // Views of the mended markup must outlive this call.
+        document.keptMarkup = std::move(scratch);
+        text = document.keptMarkup;
+    }
     Parse parse(text, options, document);
     parse.tokenizer.run();
     // The tree no longer needs the markup: a copy made here goes before the

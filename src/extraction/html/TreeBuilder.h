@@ -26,6 +26,9 @@ struct ParseOptions
     std::string_view contextName;
     Namespace contextNamespace = Namespace::Html;
     bool fragment = false;
+    // The markup stays where it is for the document's lifetime: attribute
+    // values written as they read are viewed there rather than copied.
+    bool markupOutlivesDocument = false;
 };
 
 // Parses valid UTF-8 (no CR, as read by the tokenizer) into `document`.

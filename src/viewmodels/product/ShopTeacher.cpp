@@ -21,6 +21,11 @@ std::optional<QString> readValue(const ExtractedProduct &product, const QString 
     return std::nullopt;
 }
 
+qint64 pageBytes(const QString &text)
+{
+    return qint64(text.size()) * qint64(sizeof(QChar));
+}
+
 QString comparable(const QString &text)
 {
     return text.simplified().toCaseFolded();
@@ -58,17 +63,42 @@ void ShopTeacher::remember(quint64 productId, const QString &url,
             kept.learned.insert(field, kept.values.value(field));
     }
     m_pageOrder.removeAll(productId);
-    if (kept.pageText) {
-        m_pageOrder.append(productId);
-        // Only the pages go: a product's learned marks stay with it.
-        while (m_pageOrder.size() > maxKeptPages) {
-            const quint64 oldest = m_pageOrder.takeFirst();
-            if (auto it = m_reads.find(oldest); it != m_reads.end())
-                it->pageText.reset();
-        }
-    }
+    if (kept.pageText && pageBytes(*kept.pageText) > m_pageBudget)
+        kept.pageText.reset();
+    const bool keepPage = kept.pageText != nullptr;
     m_reads[productId] = std::move(kept);
+    if (keepPage) {
+        m_pageOrder.append(productId);
+        letOldPagesGo();
+    }
     Q_EMIT changed();
+}
+
+bool ShopTeacher::keepsPage(quint64 productId) const
+{
+    const auto it = m_reads.constFind(productId);
+    return it != m_reads.constEnd() && it->pageText;
+}
+
+qint64 ShopTeacher::keptPageBytes() const
+{
+    qint64 bytes = 0;
+    for (const quint64 id : m_pageOrder) {
+        if (const auto it = m_reads.constFind(id); it != m_reads.constEnd() && it->pageText)
+            bytes += pageBytes(*it->pageText);
+    }
+    return bytes;
+}
+
+// Only the pages go: a product's learned marks stay with it.
+void ShopTeacher::letOldPagesGo()
+{
+    while (!m_pageOrder.isEmpty()
+           && (m_pageOrder.size() > maxKeptPages || keptPageBytes() > m_pageBudget)) {
+        const quint64 oldest = m_pageOrder.takeFirst();
+        if (auto it = m_reads.find(oldest); it != m_reads.end())
+            it->pageText.reset();
+    }
 }
 
 void ShopTeacher::drop(quint64 productId)

@@ -23,9 +23,14 @@ class ShopTeacher : public QObject
     Q_OBJECT
 
 public:
-    // Pages kept for choices: the products read last. Older ones are let
-    // go; a choice in their products teaches nothing.
+    // Pages kept for choices: the products read last, at most this many and
+    // at most keptPageBudget bytes of page text (UTF-16) in all. Older ones
+    // are let go first, and a page larger than the whole budget is not kept;
+    // a choice in their products teaches nothing. Pages may be as large as
+    // the read limit (20 MB, twice that as text): eight of them would hold
+    // hundreds of megabytes.
     static constexpr qsizetype maxKeptPages = 8;
+    static constexpr qint64 keptPageBudget = 16 * 1024 * 1024;
 
     // `book` may be null (nothing is learned then).
     ShopTeacher(std::shared_ptr<LearnedSourceBook> book, QString crmType,
@@ -37,6 +42,11 @@ public:
                   const ExtractedProduct &read);
     // The product left the list.
     void drop(quint64 productId);
+    // Whether the product's page is still kept, so a choice in it can be
+    // found there.
+    bool keepsPage(quint64 productId) const;
+    // Tests use a small budget.
+    void setPageBudget(qint64 bytes) { m_pageBudget = bytes; }
 
     // The user put `text` into the product's CRM field `crmField`. Learns
     // where it stands on the product's page when it is a field a choice
@@ -66,9 +76,12 @@ private:
     };
 
     std::optional<QString> genericField(const QString &crmField) const;
+    qint64 keptPageBytes() const;
+    void letOldPagesGo();
 
     std::shared_ptr<LearnedSourceBook> m_book;
     QString m_crmType;
     QHash<quint64, Read> m_reads;
     QList<quint64> m_pageOrder; // products with a kept page, oldest first
+    qint64 m_pageBudget = keptPageBudget;
 };

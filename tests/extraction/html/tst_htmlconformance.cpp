@@ -317,6 +317,7 @@ private Q_SLOTS:
     {
         const QDir dir(suiteDir() + QStringLiteral("/tree-construction"));
         int passes = 0, total = 0;
+        QStringList viewedDiffers;
         for (const QString &name :
              dir.entryList({ QStringLiteral("*.dat") }, QDir::Files, QDir::Name)) {
             const std::vector<TreeCase> cases = readTreeCases(readFile(dir.filePath(name)));
@@ -339,6 +340,11 @@ private Q_SLOTS:
                 options.contextName = context;
                 const std::string actual = html::detail::dumpTree(c.data, options);
                 record(id, actual == c.document, passes, total);
+                // Text and attribute values viewed in the kept markup read
+                // as their copies do.
+                options.markupOutlivesDocument = true;
+                if (html::detail::dumpTree(c.data, options) != actual)
+                    viewedDiffers.append(id);
                 if (actual != c.document && qEnvironmentVariableIsSet("MARBLEWEFT_HTML5LIB_SHOW")
                     && !m_known.contains(id))
                     qInfo("%s\n%s\nexpected:\n%s\nactual:\n%s", qPrintable(id), c.data.c_str(),
@@ -348,6 +354,7 @@ private Q_SLOTS:
         report("tree construction", passes, total);
         QVERIFY2(passes * 100 >= total * 95, "under 95 % of the tree-construction cases pass");
         QVERIFY2(m_unexpected.isEmpty(), "tree-construction cases fail that are not on the list");
+        QCOMPARE(viewedDiffers, QStringList());
     }
 };
 

@@ -251,6 +251,49 @@ private Q_SLOTS:
             QCOMPARE(first(*Document::parseUtf8(markup.toUtf8()), u"#a").text(), text);
     }
 
+    // A document read from a byte array views its text and attribute values
+    // in the bytes it keeps: the caller's array may change or go, and borrowed
+    // bytes (fromRawData), line breaks and invalid sequences to mend are
+    // kept as a copy.
+    void textOutlivesTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("borrowed");
+        QTest::newRow("plain") << QByteArray() << false;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("CR LF") << QByteArray("<p>a\r\nb</p>\r\n") << false;
+        QTest::newRow("invalid UTF-8") << QByteArray("<p>\xFF</p>") << false;
+        QTest::newRow("borrowed") << QByteArray() << true;
+    }
+
+    void textOutlivesTheBytes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, borrowed);
+        std::string storage
+            = (before
+               + "<a id=a href=\"https://shop.example/p/1.jpg\" title=\"x &amp; y\" rel=up>l</a>"
+                 "<p id=p>one &amp; two</p><p id=q>plain<b>bold</b></p>")
+                  .toStdString();
+        std::unique_ptr<Document> document;
+        {
+            QByteArray bytes = borrowed
+                ? QByteArray::fromRawData(storage.data(), qsizetype(storage.size()))
+                : QByteArray(storage.data(), qsizetype(storage.size()));
+            document = Document::parseUtf8(bytes);
+            if (!borrowed)
+                bytes.fill('x');
+        }
+        std::fill(storage.begin(), storage.end(), 'x');
+        const Element a = first(*document, u"#a");
+        QCOMPARE(a.attr(u"href"), std::optional(QStringLiteral("https://shop.example/p/1.jpg")));
+        QCOMPARE(a.attr(u"title"), std::optional(QStringLiteral("x & y")));
+        QCOMPARE(a.attr(u"rel"), std::optional(QStringLiteral("up")));
+        QCOMPARE(first(*document, u"[href$=\"1.jpg\"]"), a);
+        QCOMPARE(first(*document, u"#p").text(), QStringLiteral("one & two"));
+        QCOMPARE(first(*document, u"#q").text(), QStringLiteral("plainbold"));
+    }
+
     // The tree a browser builds, where it differs from a naive one.
     void browserTree_data()
     {
