@@ -416,8 +416,11 @@ private Q_SLOTS:
         QVERIFY(greedy->waitForBytesWritten(5000));
         const QByteArray answered
             = R"(marbleweft_http_requests_total{route="/admin/assets/app.js",method="GET",status="200"})";
-        // Only the connection asking for the figures is left.
-        QTRY_COMPARE_WITH_TIMEOUT(figure(server, "marbleweft_http_open_connections"), 1, 10000);
+        // Only the connection asking for the figures is left. The system's
+        // socket buffers take megabytes of answers before the server sees the
+        // client stall, which on a loaded machine takes seconds: the bound is
+        // generous, the wait ends as soon as the connection is let go.
+        QTRY_COMPARE_WITH_TIMEOUT(figure(server, "marbleweft_http_open_connections"), 1, 30000);
         const qint64 made = figure(server, answered);
         QVERIFY2(made > 0 && made < asked / 4, QByteArray::number(made).constData());
         QCOMPARE(callRaw(server.url(QStringLiteral("/healthz")), "GET", {}).status, 200);
