@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
@@ -530,23 +531,96 @@ QList<QStringView> jsonLdBlocks(QStringView page)
     return blocks;
 }
 
+namespace {
+
+// The product of one JSON-LD block, when it holds one with data.
+std::optional<ExtractedProduct> productOfBlock(QStringView block)
+{
+    const QStringView content = block.trimmed();
+    if (content.isEmpty())
+        return std::nullopt;
+    try {
+        const std::optional<Json> value = readJsonBlock(content);
+        if (!value)
+            return std::nullopt;
+        auto record = parseJsonLdProduct(*value);
+        if (record && record->hasData())
+            return record;
+    } catch (const std::exception &) { }
+    return std::nullopt;
+}
+
+bool startsWithAsciiCaseless(QByteArrayView text, QByteArrayView word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c + 0x20) : c) != word[i])
+            return false;
+    }
+    return true;
+}
+
+// indexOfTag over UTF-8 bytes, for a lower-case ASCII tag; the caller has
+// made sure that no other character folds to one of its letters.
+qsizetype indexOfTag(QByteArrayView page, QByteArrayView tag, qsizetype from)
+{
+    for (qsizetype at = page.indexOf('<', from); at >= 0; at = page.indexOf('<', at + 1)) {
+        if (startsWithAsciiCaseless(page.sliced(at), tag))
+            return at;
+    }
+    return -1;
+}
+
+// jsonLdBlocks over valid UTF-8 bytes, the same blocks found the same way;
+// only the tags' attributes are decoded to be looked at.
+QList<QByteArrayView> jsonLdBlocks(QByteArrayView page)
+{
+    QList<QByteArrayView> blocks;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = indexOfTag(page, "<script", from);
+        if (open < 0)
+            break;
+        const qsizetype attributesStart = open + 7;
+        const qsizetype tagEnd = page.indexOf('>', attributesStart);
+        if (tagEnd < 0)
+            break;
+        if (!declaresJsonLd(
+                QString::fromUtf8(page.sliced(attributesStart, tagEnd - attributesStart)))) {
+            from = attributesStart;
+            continue;
+        }
+        const qsizetype close = indexOfTag(page, "</script>", tagEnd + 1);
+        if (close < 0)
+            break;
+        blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));
+        from = close + 9;
+    }
+    return blocks;
+}
+
+} // namespace
+
 std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
 {
+    return extractJsonLd(PageText(pageText));
+}
+
+std::optional<ExtractedProduct> extractJsonLd(const PageText &page)
+{
     try {
-        for (const QStringView block : jsonLdBlocks(pageText)) {
-            const QStringView content = block.trimmed();
-            if (content.isEmpty())
-                continue;
-            try {
-                const std::optional<Json> value = readJsonBlock(content);
-                if (!value)
-                    continue;
-                auto record = parseJsonLdProduct(*value);
-                if (record && record->hasData())
+        if (page.hasUtf8() && !page.utf8FoldsToAscii()) {
+            for (const QByteArrayView block : jsonLdBlocks(page.utf8())) {
+                if (auto record = productOfBlock(QString::fromUtf8(block)))
                     return record;
-            } catch (const std::exception &) {
-                continue;
             }
+            return std::nullopt;
+        }
+        for (const QStringView block : jsonLdBlocks(page.text())) {
+            if (auto record = productOfBlock(block))
+                return record;
         }
     } catch (const std::exception &) { }
     return std::nullopt;

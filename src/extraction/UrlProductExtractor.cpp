@@ -297,31 +297,50 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
     if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
-    // A page read as UTF-8 is parsed from its own bytes, not converted back,
-    // and before the text the readers scan is decoded: the parser's working
-    // arrays are gone by the time the page's UTF-16 text (twice its size)
-    // is made.
-    std::unique_ptr<html::Document> document;
-    std::optional<QString> pageText;
-    if (extraction::isUtf8Page(response.body, contentTypeHeader)) {
-        try {
-            document = html::Document::parseUtf8(response.body);
-        } catch (const std::exception &) {
-            return std::nullopt;
-        }
-        pageText = extraction::decodeUtf8Page(response.body);
-    } else {
-        pageText = extraction::decodePage(response.body, contentTypeHeader);
-    }
-    if (!pageText)
-        return std::nullopt;
     const QList<extraction::LearnedSource> learned
         = m_learned ? m_learned(extraction::learnedHost(url)) : QList<extraction::LearnedSource>();
-    std::optional<ExtractedProduct> product = document
-        ? readParsedPage(*document, *pageText, url, learned)
-        : extractFromPage(*pageText, QByteArrayView(), url, learned);
-    if (keptText && product)
-        *keptText = std::make_shared<const QString>(*pageText);
+    return readBody(response.body, contentTypeHeader, url, learned, keptText);
+}
+
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromBody(const QByteArray &body,
+                                                                     QByteArrayView contentType,
+                                                                     const QString &url)
+{
+    return readBody(body, contentType, url.trimmed(), {}, nullptr);
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readBody(const QByteArray &body, QByteArrayView contentType,
+                              const QString &url, const QList<extraction::LearnedSource> &learned,
+                              std::shared_ptr<const QString> *keptText)
+{
+    if (!extraction::isUtf8Page(body, contentType)) {
+        std::optional<QString> pageText = extraction::decodePage(body, contentType);
+        if (!pageText)
+            return std::nullopt;
+        std::optional<ExtractedProduct> product
+            = extractFromPage(*pageText, QByteArrayView(), url, learned);
+        if (keptText && product)
+            *keptText = std::make_shared<const QString>(std::move(*pageText));
+        return product;
+    }
+    // A page read as UTF-8 is parsed from its own bytes, which the document
+    // shares, and the UTF-16 text (twice the page's size) is made only for
+    // a reader that scans it raw: most pages are read with the bytes and
+    // the document alone.
+    std::unique_ptr<html::Document> document;
+    try {
+        document = html::Document::parseUtf8(body);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    extraction::PageText page = extraction::PageText::fromUtf8(body);
+    std::optional<ExtractedProduct> product = readParsedPage(*document, page, url, learned);
+    if (keptText && product) {
+        // The text kept for later is made once the document is gone.
+        document.reset();
+        *keptText = std::make_shared<const QString>(page.takeText());
+    }
     return product;
 }
 
@@ -349,22 +368,22 @@ UrlProductExtractor::extractFromPage(const QString &pageText, QByteArrayView utf
             : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
-        return readParsedPage(*document, pageText, url, learned);
+        return readParsedPage(*document, extraction::PageText(pageText), url, learned);
     } catch (const std::exception &) {
         return std::nullopt;
     }
 }
 
 std::optional<ExtractedProduct>
-UrlProductExtractor::readParsedPage(const html::Document &document, const QString &pageText,
-                                    const QString &url,
+UrlProductExtractor::readParsedPage(const html::Document &document,
+                                    const extraction::PageText &page, const QString &url,
                                     const QList<extraction::LearnedSource> &learned)
 {
     try {
-        std::optional<ExtractedProduct> product = extractFromDocument(document, pageText, url);
+        std::optional<ExtractedProduct> product = extractFromDocument(document, page, url);
         if (!learned.isEmpty()) {
             ExtractedProduct taught = product.value_or(ExtractedProduct());
-            extraction::applyLearnedSources(taught, document, pageText, learned);
+            extraction::applyLearnedSources(taught, document, page.text(), learned);
             if (!taught.learnedFields.isEmpty() || product)
                 product = std::move(taught);
         }
@@ -377,6 +396,12 @@ UrlProductExtractor::readParsedPage(const html::Document &document, const QStrin
 std::optional<ExtractedProduct>
 UrlProductExtractor::extractFromDocument(const html::Document &document, const QString &pageText,
                                          const QString &address)
+{
+    return extractFromDocument(document, extraction::PageText(pageText), address);
+}
+
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(
+    const html::Document &document, const extraction::PageText &pageText, const QString &address)
 {
     using namespace extraction;
     const QString url = address.trimmed();

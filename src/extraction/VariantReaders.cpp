@@ -2,6 +2,7 @@
 
 #include "common/BoundedJson.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageDecoder.h"
 #include "extraction/PriceText.h"
 #include "extraction/ProductMerge.h"
 #include "extraction/StructuredDataReaders.h"
@@ -443,14 +444,16 @@ QList<ExtractedVariant> assignedObjectVariants(QStringView script)
     }
 }
 
-QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document, QStringView pageText)
+QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document, const PageText &page)
 {
     // A script's product object names its variants' options: the one search
     // of the page text spares reading every inline script of most pages.
     // The parsed page keeps no text of ordinary scripts, so their bodies are
     // taken from the markup: each "<script" is looked at once, and only a
     // body naming both members is parsed.
-    if (pageText.contains(u"\"option1\"")) {
+    if (page.hasUtf8() ? indexOfBytes(page.utf8(), "\"option1\"") >= 0
+                       : page.text().contains(u"\"option1\"")) {
+        const QStringView pageText = page.text();
         qsizetype from = 0;
         while (true) {
             const qsizetype open = pageText.indexOf(u"<script", from, Qt::CaseInsensitive);
@@ -701,15 +704,20 @@ bool samePrice(const std::optional<QString> &a, const std::optional<QString> &b)
 
 PageVariants readPageVariants(const html::Document &document, QStringView pageText)
 {
+    return readPageVariants(document, PageText(pageText));
+}
+
+PageVariants readPageVariants(const html::Document &document, const PageText &pageText)
+{
     try {
-        using Reader = QList<ExtractedVariant> (*)(const html::Document &, QStringView);
+        using Reader = QList<ExtractedVariant> (*)(const html::Document &, const PageText &);
         static const Reader readers[] = {
-            [](const html::Document &page, QStringView) { return jsonLdVariants(page); },
-            [](const html::Document &page, QStringView text) {
+            [](const html::Document &page, const PageText &) { return jsonLdVariants(page); },
+            [](const html::Document &page, const PageText &text) {
                 return shopifyScriptVariants(page, text);
             },
-            [](const html::Document &page, QStringView) { return wooVariants(page); },
-            [](const html::Document &page, QStringView) { return microdataVariants(page); },
+            [](const html::Document &page, const PageText &) { return wooVariants(page); },
+            [](const html::Document &page, const PageText &) { return microdataVariants(page); },
         };
         for (const Reader reader : readers) {
             if (PageVariants variants = normalized(reader(document, pageText)); !variants.isEmpty())
