@@ -142,6 +142,7 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     constexpr double budgetPerMegabyteMs = 200;
     const QString url = QStringLiteral("https://shop.example/p/crafted");
+    const QByteArray contentType = "text/html; charset=utf-8";
     std::printf("%-24s %9s %10s %9s %7s  %s\n", "shape", "KB", "ms", "ms/MB", "xsize", "found");
     bool withinBudget = true;
     for (const crafted::Shape &shape : crafted::shapes()) {
@@ -153,23 +154,15 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
             HeapCounter::setEnabled(true);
             HeapCounter::resetPeak();
             const long long baseline = HeapCounter::current();
-            std::optional<ExtractedProduct> product;
-            {
-                const std::optional<QString> text
-                    = extraction::decodePage(bytes, "text/html; charset=utf-8");
-                if (text)
-                    product = UrlProductExtractor::extractFromPage(*text, url);
-            }
+            // Read as a fetched page is: from its bytes.
+            const std::optional<ExtractedProduct> product
+                = UrlProductExtractor::extractFromBody(bytes, contentType, url);
             const double peakBytes = double(HeapCounter::peak() - baseline);
             HeapCounter::setEnabled(false);
             // Large pages once: the figure to watch is the time per megabyte.
             const int runs = pageMegabytes > 2 ? 1 : repeat;
             const double ms = medianMs(
-                [&] {
-                    if (const auto text = extraction::decodePage(bytes, "text/html; charset=utf-8"))
-                        (void)UrlProductExtractor::extractFromPage(*text, url);
-                },
-                runs);
+                [&] { (void)UrlProductExtractor::extractFromBody(bytes, contentType, url); }, runs);
             const double perMegabyte = ms / pageMegabytes;
             // Pages under a megabyte get the budget of a whole one.
             const bool slow = ms > budgetPerMegabyteMs * std::max(1.0, pageMegabytes);

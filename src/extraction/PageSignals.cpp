@@ -231,16 +231,20 @@ constexpr qsizetype labelledWindow = 1200;
 // the first.
 constexpr int maxLabels = 200;
 
-// Reads the labelled value whose markup starts at `markup` (a '>' and what
-// follows, at least labelledWindow long unless the page ends); false when
-// there is none.
+// Whether a label and what ends it open `markup` (a '>' and what follows,
+// at least labelWindow long unless the page ends).
+bool opensLabel(QStringView markup)
+{
+    return labelledStart()
+        .match(markup.first(std::min(labelWindow, markup.size())), 0,
+               QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+        .hasMatch();
+}
+
+// Reads the labelled value whose markup starts at `markup` (as for
+// opensLabel, at least labelledWindow long); false when there is none.
 bool readLabelledAt(QStringView markup, PageLabels &labels)
 {
-    if (!labelledStart()
-             .match(markup.first(std::min(labelWindow, markup.size())), 0,
-                    QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-             .hasMatch())
-        return false;
     const QRegularExpressionMatch match = labelledMarkup().match(
         markup.first(std::min(labelledWindow, markup.size())), 0, QRegularExpression::NormalMatch,
         QRegularExpression::AnchorAtOffsetMatchOption);
@@ -264,7 +268,7 @@ void readLabelledValues(QStringView pageText, PageLabels &labels)
             ++i;
         if (i >= pageText.size() || !beginsLikeLabel(pageText.sliced(i)))
             continue;
-        if (readLabelledAt(pageText.sliced(at), labels))
+        if (opensLabel(pageText.sliced(at)) && readLabelledAt(pageText.sliced(at), labels))
             ++seen;
     }
 }
@@ -341,7 +345,8 @@ void readLabelledValues(const PageText &page, PageLabels &labels)
     for (qsizetype at = utf8.indexOf('>');
          at >= 0 && seen < maxLabels && !(labels.brand && labels.reference);
          at = utf8.indexOf('>', at + 1)) {
-        if (!beginsLikeLabelAfter(utf8, at))
+        // The longer piece a value may take is decoded only after a label.
+        if (!beginsLikeLabelAfter(utf8, at) || !opensLabel(decodedPrefix(utf8, at, labelWindow)))
             continue;
         if (readLabelledAt(decodedPrefix(utf8, at, labelledWindow), labels))
             ++seen;

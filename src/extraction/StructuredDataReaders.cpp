@@ -217,14 +217,18 @@ private:
     std::vector<Frame> m_frames;
 };
 
-std::optional<Json> readJsonBlock(QStringView content)
+std::optional<Json> readJsonBytes(QByteArrayView utf8)
 {
-    const QByteArray utf8 = content.toUtf8();
     Json value;
     JsonLdBuilder builder(value);
-    if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder))
+    if (!Json::sax_parse(utf8.begin(), utf8.end(), &builder))
         return std::nullopt;
     return value;
+}
+
+std::optional<Json> readJsonBlock(QStringView content)
+{
+    return readJsonBytes(content.toUtf8());
 }
 
 bool isProductType(const Json &object)
@@ -534,18 +538,67 @@ QList<QStringView> jsonLdBlocks(QStringView page)
 namespace {
 
 // The product of one JSON-LD block, when it holds one with data.
+// The product of a block's JSON, when it holds one with data.
+std::optional<ExtractedProduct> productOfJson(const std::optional<Json> &value)
+{
+    if (!value)
+        return std::nullopt;
+    auto record = parseJsonLdProduct(*value);
+    if (record && record->hasData())
+        return record;
+    return std::nullopt;
+}
+
 std::optional<ExtractedProduct> productOfBlock(QStringView block)
 {
     const QStringView content = block.trimmed();
     if (content.isEmpty())
         return std::nullopt;
     try {
-        const std::optional<Json> value = readJsonBlock(content);
-        if (!value)
-            return std::nullopt;
-        auto record = parseJsonLdProduct(*value);
-        if (record && record->hasData())
-            return record;
+        return productOfJson(readJsonBlock(content));
+    } catch (const std::exception &) { }
+    return std::nullopt;
+}
+
+// The code point of valid UTF-8 that starts at `at`, and its length.
+char32_t codePointAt(QByteArrayView utf8, qsizetype at, qsizetype &length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (qsizetype i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+    return point;
+}
+
+// QStringView::trimmed over valid UTF-8: the white space QChar::isSpace
+// names taken off both ends.
+QByteArrayView trimmedUtf8(QByteArrayView utf8)
+{
+    qsizetype begin = 0;
+    qsizetype end = utf8.size();
+    qsizetype length = 0;
+    while (begin < end && QChar::isSpace(codePointAt(utf8, begin, length)))
+        begin += length;
+    while (end > begin) {
+        qsizetype start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80)
+            --start;
+        if (!QChar::isSpace(codePointAt(utf8, start, length)))
+            break;
+        end = start;
+    }
+    return utf8.sliced(begin, end - begin);
+}
+
+// productOfBlock over a block's valid UTF-8 bytes, read as they are.
+std::optional<ExtractedProduct> productOfBlock(QByteArrayView block)
+{
+    const QByteArrayView content = trimmedUtf8(block);
+    if (content.isEmpty())
+        return std::nullopt;
+    try {
+        return productOfJson(readJsonBytes(content));
     } catch (const std::exception &) { }
     return std::nullopt;
 }
@@ -613,7 +666,7 @@ std::optional<ExtractedProduct> extractJsonLd(const PageText &page)
     try {
         if (page.hasUtf8() && !page.utf8FoldsToAscii()) {
             for (const QByteArrayView block : jsonLdBlocks(page.utf8())) {
-                if (auto record = productOfBlock(QString::fromUtf8(block)))
+                if (auto record = productOfBlock(block))
                     return record;
             }
             return std::nullopt;

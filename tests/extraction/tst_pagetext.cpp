@@ -75,6 +75,13 @@ private Q_SLOTS:
                       .replace("<script",
                                "<\xC5\xBF"
                                "cript") << QString();
+        // The block's JSON stands between white space of several widths,
+        // which is taken off before it is read.
+        QTest::newRow("JSON-LD between wide spaces") << head
+                + productBlock(u"Fauteuil"_qs)
+                      .replace("json\">", u"json\">\u00A0\u3000\n"_qs.toUtf8())
+                      .replace("}}</script>", u"}}\u2028\u00A0</script>"_qs.toUtf8())
+                                                     << QString();
         QTest::newRow("byte-order mark")
             << "\xEF\xBB\xBF" + head + productBlock(u"Łóżko"_qs) << QString();
         QTest::newRow("label after a no-break space")
@@ -99,6 +106,9 @@ private Q_SLOTS:
         const auto document = html::Document::parseUtf8(page);
         const PageLabels labels = readPageLabels(*document, PageText::fromUtf8(page));
         QCOMPARE(labels.brand.value_or(QString()), brand);
+        // Each block the pages hold is found and read.
+        if (page.contains("ld+json"))
+            QVERIFY(extractJsonLd(PageText::fromUtf8(page)));
     }
 
     // The state object a script keeps is found by the product's name and
