@@ -217,7 +217,7 @@ private:
     std::vector<Frame> m_frames;
 };
 
-std::optional<Json> readJsonBytes(QByteArrayView utf8)
+std::optional<Json> readJsonBlock(QByteArrayView utf8)
 {
     Json value;
     JsonLdBuilder builder(value);
@@ -228,7 +228,7 @@ std::optional<Json> readJsonBytes(QByteArrayView utf8)
 
 std::optional<Json> readJsonBlock(QStringView content)
 {
-    return readJsonBytes(content.toUtf8());
+    return readJsonBlock(QByteArrayView(content.toUtf8()));
 }
 
 bool isProductType(const Json &object)
@@ -549,17 +549,6 @@ std::optional<ExtractedProduct> productOfJson(const std::optional<Json> &value)
     return std::nullopt;
 }
 
-std::optional<ExtractedProduct> productOfBlock(QStringView block)
-{
-    const QStringView content = block.trimmed();
-    if (content.isEmpty())
-        return std::nullopt;
-    try {
-        return productOfJson(readJsonBlock(content));
-    } catch (const std::exception &) { }
-    return std::nullopt;
-}
-
 // The code point of valid UTF-8 that starts at `at`, and its length.
 char32_t codePointAt(QByteArrayView utf8, qsizetype at, qsizetype &length)
 {
@@ -573,7 +562,7 @@ char32_t codePointAt(QByteArrayView utf8, qsizetype at, qsizetype &length)
 
 // QStringView::trimmed over valid UTF-8: the white space QChar::isSpace
 // names taken off both ends.
-QByteArrayView trimmedUtf8(QByteArrayView utf8)
+QByteArrayView trimmedBlock(QByteArrayView utf8)
 {
     qsizetype begin = 0;
     qsizetype end = utf8.size();
@@ -591,14 +580,20 @@ QByteArrayView trimmedUtf8(QByteArrayView utf8)
     return utf8.sliced(begin, end - begin);
 }
 
-// productOfBlock over a block's valid UTF-8 bytes, read as they are.
-std::optional<ExtractedProduct> productOfBlock(QByteArrayView block)
+QStringView trimmedBlock(QStringView block)
 {
-    const QByteArrayView content = trimmedUtf8(block);
+    return block.trimmed();
+}
+
+// The product of one JSON-LD block, its text or its valid UTF-8 bytes, when
+// it holds one with data.
+template<typename Block> std::optional<ExtractedProduct> productOfBlock(Block block)
+{
+    const Block content = trimmedBlock(block);
     if (content.isEmpty())
         return std::nullopt;
     try {
-        return productOfJson(readJsonBytes(content));
+        return productOfJson(readJsonBlock(content));
     } catch (const std::exception &) { }
     return std::nullopt;
 }
