@@ -379,6 +379,28 @@ qsizetype indexOfBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype
     return -1;
 }
 
+qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView word, qsizetype from)
+{
+    if (word.isEmpty())
+        return from >= 0 && from <= haystack.size() ? from : -1;
+    const auto startsHere = [&](qsizetype at) {
+        if (haystack.size() - at < word.size())
+            return false;
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            const char c = haystack[at + i];
+            if ((c >= 'A' && c <= 'Z' ? char(c + 0x20) : c) != word[i])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype at = haystack.indexOf(word[0], std::max<qsizetype>(0, from)); at >= 0;
+         at = haystack.indexOf(word[0], at + 1)) {
+        if (startsHere(at))
+            return at;
+    }
+    return -1;
+}
+
 PageText::PageText(QStringView text)
     : m_view(text)
 { }

@@ -69,6 +69,13 @@ private:
 // many quotes and letters of markup keep stepping a few bytes at a time.
 qsizetype indexOfBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0);
 
+// Where `word` (lower-case ASCII that opens with a character without case,
+// "<script") first stands in `haystack` at or after `from` with its letters
+// in any case, -1 when nowhere. Compares ASCII only: for a page whose bytes
+// hold a character that folds to an ASCII letter (PageText::utf8FoldsToAscii)
+// it does not find what a case-insensitive search of the text finds.
+qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView word, qsizetype from = 0);
+
 // The charset parameter of a content-type value, lower-cased; empty when none.
 QByteArray charsetFromContentType(QByteArrayView contentType);
 

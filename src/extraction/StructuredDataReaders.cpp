@@ -598,29 +598,6 @@ template<typename Block> std::optional<ExtractedProduct> productOfBlock(Block bl
     return std::nullopt;
 }
 
-bool startsWithAsciiCaseless(QByteArrayView text, QByteArrayView word)
-{
-    if (text.size() < word.size())
-        return false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? char(c + 0x20) : c) != word[i])
-            return false;
-    }
-    return true;
-}
-
-// indexOfTag over UTF-8 bytes, for a lower-case ASCII tag; the caller has
-// made sure that no other character folds to one of its letters.
-qsizetype indexOfTag(QByteArrayView page, QByteArrayView tag, qsizetype from)
-{
-    for (qsizetype at = page.indexOf('<', from); at >= 0; at = page.indexOf('<', at + 1)) {
-        if (startsWithAsciiCaseless(page.sliced(at), tag))
-            return at;
-    }
-    return -1;
-}
-
 // jsonLdBlocks over valid UTF-8 bytes, the same blocks found the same way;
 // only the tags' attributes are decoded to be looked at.
 QList<QByteArrayView> jsonLdBlocks(QByteArrayView page)
@@ -628,7 +605,7 @@ QList<QByteArrayView> jsonLdBlocks(QByteArrayView page)
     QList<QByteArrayView> blocks;
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = indexOfTag(page, "<script", from);
+        const qsizetype open = indexOfAsciiCaseless(page, "<script", from);
         if (open < 0)
             break;
         const qsizetype attributesStart = open + 7;
@@ -640,7 +617,7 @@ QList<QByteArrayView> jsonLdBlocks(QByteArrayView page)
             from = attributesStart;
             continue;
         }
-        const qsizetype close = indexOfTag(page, "</script>", tagEnd + 1);
+        const qsizetype close = indexOfAsciiCaseless(page, "</script>", tagEnd + 1);
         if (close < 0)
             break;
         blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));

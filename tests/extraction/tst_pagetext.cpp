@@ -84,6 +84,14 @@ private Q_SLOTS:
                                                      << QString();
         QTest::newRow("byte-order mark")
             << "\xEF\xBB\xBF" + head + productBlock(u"Łóżko"_qs) << QString();
+        // The variants a shop's script assigns, behind a script of another
+        // kind and in a tag of upper-case letters.
+        QTest::newRow("script variants") << head
+                + u"<script type=\"application/json\">{\"option1\":1}</script>"
+                  u"<SCRIPT>window.product = {\"title\": \"Tasse\", \"options\": [\"Größe\"], "
+                  u"\"variants\": [{\"id\": 1, \"option1\": \"Klein\", \"price\": 1200}, "
+                  u"{\"id\": 2, \"option1\": \"Groß\", \"price\": 1450}]};</SCRIPT>"_qs.toUtf8()
+                                         << QString();
         QTest::newRow("label after a no-break space")
             << head + u"<td>\u00A0Marke: Dübener</td>"_qs.toUtf8() << u"Dübener"_qs;
         QTest::newRow("label after a long gap of wide spaces")
@@ -106,6 +114,10 @@ private Q_SLOTS:
         const auto document = html::Document::parseUtf8(page);
         const PageLabels labels = readPageLabels(*document, PageText::fromUtf8(page));
         QCOMPARE(labels.brand.value_or(QString()), brand);
+        if (page.contains("window.product"))
+            QCOMPARE(UrlProductExtractor::extractFromBody(page, {}, u"https://shop.example/p/1"_qs)
+                         ->variants.size(),
+                     2);
         // Each block the pages hold is found and read.
         if (page.contains("ld+json"))
             QVERIFY(extractJsonLd(PageText::fromUtf8(page)));
