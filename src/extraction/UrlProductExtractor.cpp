@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -154,6 +155,45 @@ QString countryHost(const extraction::PageSignals &page)
     if (const std::optional<QString> country = extraction::pageCountry(page))
         return QStringLiteral("page.") + *country;
     return page.address.host();
+}
+
+// The UTF-8 form of text without lone surrogates in an array of exactly its
+// size: QString::toUtf8 keeps room for three bytes a character, three times
+// the size of most pages' UTF-8.
+QByteArray exactUtf8(QStringView text)
+{
+    qsizetype size = 0;
+    for (const QChar c : text)
+        size += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    QByteArray utf8;
+    utf8.reserve(size);
+    // In pieces that end before a surrogate pair's second half, so that no
+    // piece's encoding holds more than a few kilobytes beyond the result.
+    constexpr qsizetype piece = 16 * 1024;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype length = std::min(piece, text.size() - from);
+        if (from + length < text.size() && text[from + length - 1].isHighSurrogate())
+            --length;
+        utf8 += text.sliced(from, length).toUtf8();
+        from += length;
+    }
+    return utf8;
+}
+
+bool opensWithByteOrderMark(QStringView text)
+{
+    return text.startsWith(QChar(0xFEFF));
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -318,12 +358,29 @@ UrlProductExtractor::readBody(const QByteArray &body, QByteArrayView contentType
         std::optional<QString> pageText = extraction::decodePage(body, contentType);
         if (!pageText)
             return std::nullopt;
+        // A page in another encoding is read in UTF-8 too, so that its
+        // UTF-16 text goes before the document is made. A text that UTF-8
+        // cannot carry as it is (a lone surrogate) or that opens with what
+        // the UTF-8 reading takes for a byte-order mark is read as text.
+        if (!opensWithByteOrderMark(*pageText) && !hasLoneSurrogate(*pageText)) {
+            const QByteArray utf8 = exactUtf8(*pageText);
+            pageText.reset();
+            return readUtf8Body(utf8, url, learned, keptText);
+        }
         std::optional<ExtractedProduct> product
             = extractFromPage(*pageText, QByteArrayView(), url, learned);
         if (keptText && product)
             *keptText = std::make_shared<const QString>(std::move(*pageText));
         return product;
     }
+    return readUtf8Body(body, url, learned, keptText);
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readUtf8Body(const QByteArray &body, const QString &url,
+                                  const QList<extraction::LearnedSource> &learned,
+                                  std::shared_ptr<const QString> *keptText)
+{
     // A page read as UTF-8 is parsed from its own bytes, which the document
     // shares, and the UTF-16 text (twice the page's size) is made only for
     // a reader that scans it raw: most pages are read with the bytes and

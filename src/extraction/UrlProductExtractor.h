@@ -129,6 +129,11 @@ private:
                                                     QByteArrayView contentType, const QString &url,
                                                     const QList<extraction::LearnedSource> &learned,
                                                     std::shared_ptr<const QString> *keptText);
+    // readBody of a body in UTF-8 (one isUtf8Page accepts).
+    static std::optional<ExtractedProduct>
+    readUtf8Body(const QByteArray &body, const QString &url,
+                 const QList<extraction::LearnedSource> &learned,
+                 std::shared_ptr<const QString> *keptText);
     QCoro::Task<Download> download(QString url, std::shared_ptr<RequestCancel> cancel) const;
 
     HttpClient *m_client;

@@ -8,6 +8,7 @@
 #include "extraction/html/Html.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace extraction;
@@ -121,6 +122,43 @@ private Q_SLOTS:
         // Each block the pages hold is found and read.
         if (page.contains("ld+json"))
             QVERIFY(extractJsonLd(PageText::fromUtf8(page)));
+    }
+
+    // A page in another encoding is read in UTF-8 as well: as its decoded
+    // text reads, also where UTF-8 cannot carry the text as it is.
+    void otherEncodingsReadAsText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        const QString page = u"<html><body><h1>Kreslo Žltá ruža</h1>"
+                             u"<td>Výrobca: Dřevotvar</td><script type=\"application/ld+json\">"
+                             u"{\"@type\":\"Product\",\"name\":\"Kreslo Žltá ruža\","
+                             u"\"offers\":{\"price\":\"129\",\"priceCurrency\":\"EUR\"}}"
+                             u"</script>"_qs;
+        QStringEncoder windows1250("windows-1250");
+        QTest::newRow("windows-1250") << QByteArray(windows1250.encode(page))
+                                      << QByteArray("text/html; charset=windows-1250");
+        QString lone = page;
+        lone.insert(lone.indexOf(u"</h1>"), QChar(0xD800));
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2)
+            << QByteArray("text/html; charset=utf-16le");
+        QTest::newRow("UTF-16 opening with a second byte-order mark")
+            << QByteArray(reinterpret_cast<const char *>((QChar(0xFEFF) + page).utf16()),
+                          (page.size() + 1) * 2)
+            << QByteArray("text/html; charset=utf-16le");
+    }
+
+    void otherEncodingsReadAsText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        const QString url = u"https://shop.example/p/1"_qs;
+        const std::optional<QString> text = decodePage(body, contentType);
+        QVERIFY(text);
+        const auto product = UrlProductExtractor::extractFromBody(body, contentType, url);
+        QVERIFY(product);
+        QCOMPARE(product, UrlProductExtractor::extractFromPage(*text, url));
     }
 
     // The state object a script keeps is found by the product's name and
