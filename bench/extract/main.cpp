@@ -2,9 +2,11 @@
 // per page and in total libxml2's own tree parse of the page's bytes beside
 // our parse (from the decoded text and from the bytes), the whole extraction
 // time (decoding, parsing and all five readers) and its ratio to our parse, and the peak heap while
-// one page is read, decoded and extracted, as a multiple of the page size (xsize), with the shares
-// of parsing alone (xparse) and of the readers alone (xread), and that of reading a fetched page
-// as the program does (xfetch: its body held throughout, its text kept for later).
+// one page is read from its bytes and extracted, as a multiple of the page size (xsize: the
+// bytes, the document, the readers and the text only where a reader needs it), the same reading
+// from text decoded first (xtext), the shares of parsing alone (xparse) and of the readers alone
+// (xread), and that of reading a fetched page as the program does (xfetch: its body held
+// throughout, its text kept for later).
 //
 //   marbleweft-bench-extract [--repeat N] [--expected expected.json] [--min-mb M] [--readers]
 //   [--extruct SCRIPT] PATH...
@@ -140,6 +142,7 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     constexpr double budgetPerMegabyteMs = 200;
     const QString url = QStringLiteral("https://shop.example/p/crafted");
+    const QByteArray contentType = "text/html; charset=utf-8";
     std::printf("%-24s %9s %10s %9s %7s  %s\n", "shape", "KB", "ms", "ms/MB", "xsize", "found");
     bool withinBudget = true;
     for (const crafted::Shape &shape : crafted::shapes()) {
@@ -151,23 +154,15 @@ int runCrafted(const QList<double> &megabytes, int repeat, const QString &only)
             HeapCounter::setEnabled(true);
             HeapCounter::resetPeak();
             const long long baseline = HeapCounter::current();
-            std::optional<ExtractedProduct> product;
-            {
-                const std::optional<QString> text
-                    = extraction::decodePage(bytes, "text/html; charset=utf-8");
-                if (text)
-                    product = UrlProductExtractor::extractFromPage(*text, url);
-            }
+            // Read as a fetched page is: from its bytes.
+            const std::optional<ExtractedProduct> product
+                = UrlProductExtractor::extractFromBody(bytes, contentType, url);
             const double peakBytes = double(HeapCounter::peak() - baseline);
             HeapCounter::setEnabled(false);
             // Large pages once: the figure to watch is the time per megabyte.
             const int runs = pageMegabytes > 2 ? 1 : repeat;
             const double ms = medianMs(
-                [&] {
-                    if (const auto text = extraction::decodePage(bytes, "text/html; charset=utf-8"))
-                        (void)UrlProductExtractor::extractFromPage(*text, url);
-                },
-                runs);
+                [&] { (void)UrlProductExtractor::extractFromBody(bytes, contentType, url); }, runs);
             const double perMegabyte = ms / pageMegabytes;
             // Pages under a megabyte get the budget of a whole one.
             const bool slow = ms > budgetPerMegabyteMs * std::max(1.0, pageMegabytes);
@@ -301,11 +296,11 @@ int main(int argc, char *argv[])
         ? QHash<QString, double> {}
         : extructTimes(extructScript, pages, addresses, repeat);
 
-    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s %6s %9s %6s  %s\n", "page", "KB",
-                "libxml2", "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xparse",
-                "xread", "xfetch", "extruct", "xfast", "found");
+    std::printf("%-40s %9s %9s %9s %9s %9s %6s %9s %6s %6s %6s %6s %6s %9s %6s  %s\n", "page", "KB",
+                "libxml2", "text ms", "bytes ms", "extract", "ratio", "peak KB", "xsize", "xtext",
+                "xparse", "xread", "xfetch", "extruct", "xfast", "found");
     std::vector<double> parseTimes, extractTimes, ratios, memoryRatios, libxmlTimes, textParseTimes;
-    std::vector<double> fetchedMemoryRatios;
+    std::vector<double> fetchedMemoryRatios, textMemoryRatios;
     std::vector<double> extructMs, extructSpeedups, libxmlSpeedups;
     double parseTotal = 0, extractTotal = 0;
     for (const QString &path : pages) {
@@ -332,6 +327,12 @@ int main(int argc, char *argv[])
                 bytes += one;
         }
         const qsizetype pageSize = bytes.size();
+        const auto product = UrlProductExtractor::extractFromBody(bytes, {}, url);
+        const double peakBytes = double(HeapCounter::peak() - baseline);
+        // The same reading from text decoded first, as callers that hold only
+        // the text read it: the bytes, then the text, the document, readers.
+        HeapCounter::resetPeak();
+        const long long beforeText = HeapCounter::current() - pageSize;
         std::optional<QString> text = extraction::decodePage(bytes, {});
         if (!text) {
             std::fprintf(stderr, "%s: cannot be decoded\n", qPrintable(path));
@@ -339,8 +340,8 @@ int main(int argc, char *argv[])
         }
         bytes.clear();
         bytes.squeeze();
-        const auto product = UrlProductExtractor::extractFromPage(*text, url);
-        const double peakBytes = double(HeapCounter::peak() - baseline);
+        (void)UrlProductExtractor::extractFromPage(*text, url);
+        const double textPeakBytes = double(HeapCounter::peak() - beforeText);
         // The document alone, over text already decoded.
         HeapCounter::resetPeak();
         const long long beforeParse = HeapCounter::current();
@@ -419,6 +420,7 @@ int main(int argc, char *argv[])
         ratios.push_back(ratio);
         memoryRatios.push_back(peakBytes / double(pageSize));
         fetchedMemoryRatios.push_back(fetchedPeakBytes / double(pageSize));
+        textMemoryRatios.push_back(textPeakBytes / double(pageSize));
         parseTotal += parseMs;
         extractTotal += extractMs;
         QString found;
@@ -459,12 +461,12 @@ int main(int argc, char *argv[])
         if (libxmlMs > 0)
             libxmlSpeedups.push_back(libxmlMs / parseMs);
         std::printf(
-            "%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f %6.1f %9.2f %6.1f  "
-            "%s\n",
+            "%-40s %9.0f %9.2f %9.2f %9.2f %9.2f %6.2f %9.0f %6.1f %6.1f %6.1f %6.1f %6.1f %9.2f "
+            "%6.1f  %s\n",
             qPrintable(name.left(40)), double(pageSize) / 1024, libxmlMs, textParseMs, parseMs,
             extractMs, ratio, peakBytes / 1024, peakBytes / double(pageSize),
-            parsePeakBytes / double(pageSize), readersPeakBytes / double(pageSize),
-            fetchedPeakBytes / double(pageSize), extructPageMs,
+            textPeakBytes / double(pageSize), parsePeakBytes / double(pageSize),
+            readersPeakBytes / double(pageSize), fetchedPeakBytes / double(pageSize), extructPageMs,
             extructPageMs > 0 ? extructPageMs / extractMs : 0.0, qPrintable(found));
     }
 
@@ -496,6 +498,11 @@ int main(int argc, char *argv[])
                 memoryRatios.empty() ? 0
                                      : *std::max_element(memoryRatios.begin(), memoryRatios.end()),
                 usage.ru_maxrss);
+    std::printf("          from text decoded first: median peak %.1fx, worst %.1fx\n",
+                median(textMemoryRatios),
+                textMemoryRatios.empty()
+                    ? 0
+                    : *std::max_element(textMemoryRatios.begin(), textMemoryRatios.end()));
     std::printf("          fetched page as the program reads it: median peak %.1fx, worst %.1fx\n",
                 median(fetchedMemoryRatios),
                 fetchedMemoryRatios.empty()

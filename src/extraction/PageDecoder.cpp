@@ -320,4 +320,125 @@ bool isUtf8Page(QByteArrayView body, QByteArrayView contentType)
     return declared.isEmpty() || isUtf8Label(declared);
 }
 
+namespace {
+
+// How often a byte stands in a page's markup, roughly: the needle is looked
+// for by its rarest byte, which the processor's byte search skips to.
+int markupFrequency(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80)
+        return 0;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+        return 1;
+    if (c >= 'a' && c <= 'z')
+        return 3;
+    switch (c) {
+    case '"':
+    case ' ':
+    case '<':
+    case '>':
+    case '=':
+    case '/':
+    case '-':
+    case '\n':
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+qsizetype indexOfBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from)
+{
+    if (from < 0 || from > haystack.size())
+        return -1;
+    if (needle.isEmpty())
+        return from;
+    qsizetype anchor = 0;
+    for (qsizetype i = 1; i < needle.size() && markupFrequency(needle[anchor]) > 0; ++i) {
+        if (markupFrequency(needle[i]) < markupFrequency(needle[anchor]))
+            anchor = i;
+    }
+    const char *data = haystack.data();
+    const std::size_t length = std::size_t(needle.size());
+    // The anchor byte of a match stands at or after this one, before `last`.
+    const char *at = data + from + anchor;
+    const char *last = data + haystack.size() - (needle.size() - 1 - anchor);
+    while (at < last) {
+        const auto *found
+            = static_cast<const char *>(std::memchr(at, needle[anchor], std::size_t(last - at)));
+        if (!found)
+            return -1;
+        const char *start = found - anchor;
+        if (std::memcmp(start, needle.data(), length) == 0)
+            return qsizetype(start - data);
+        at = found + 1;
+    }
+    return -1;
+}
+
+qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView word, qsizetype from)
+{
+    if (word.isEmpty())
+        return from >= 0 && from <= haystack.size() ? from : -1;
+    const auto startsHere = [&](qsizetype at) {
+        if (haystack.size() - at < word.size())
+            return false;
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            const char c = haystack[at + i];
+            if ((c >= 'A' && c <= 'Z' ? char(c + 0x20) : c) != word[i])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype at = haystack.indexOf(word[0], std::max<qsizetype>(0, from)); at >= 0;
+         at = haystack.indexOf(word[0], at + 1)) {
+        if (startsHere(at))
+            return at;
+    }
+    return -1;
+}
+
+PageText::PageText(QStringView text)
+    : m_view(text)
+{ }
+
+PageText PageText::fromUtf8(QByteArrayView utf8)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    PageText page;
+    page.m_utf8 = utf8;
+    page.m_fromUtf8 = true;
+    return page;
+}
+
+QStringView PageText::text() const
+{
+    if (!m_fromUtf8)
+        return m_view;
+    if (!m_decoded)
+        m_decoded = decodeUtf8Page(m_utf8);
+    return *m_decoded;
+}
+
+bool PageText::utf8FoldsToAscii() const
+{
+    // U+017F LATIN SMALL LETTER LONG S and U+212A KELVIN SIGN
+    return indexOfBytes(m_utf8, "\xC5\xBF") >= 0 || indexOfBytes(m_utf8, "\xE2\x84\xAA") >= 0;
+}
+
+QString PageText::takeText()
+{
+    QString text = m_fromUtf8 ? (m_decoded ? std::move(*m_decoded) : decodeUtf8Page(m_utf8))
+                              : m_view.toString();
+    m_decoded.reset();
+    m_view = {};
+    m_utf8 = {};
+    m_fromUtf8 = false;
+    return text;
+}
+
 } // namespace extraction

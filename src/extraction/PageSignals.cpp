@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageDecoder.h"
 #include "extraction/PriceText.h"
 #include "extraction/html/Html.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace extraction {
@@ -221,11 +223,42 @@ bool isGap(QChar c)
     return c.isSpace() || c.unicode() == 0x200E || c.unicode() == 0x200F;
 }
 
+// A label and what ends it fit in the first window, the longest labelled
+// value the pattern takes in the second.
+constexpr qsizetype labelWindow = 80;
+constexpr qsizetype labelledWindow = 1200;
+// A page of filters names many brands; the product's own labels come among
+// the first.
+constexpr int maxLabels = 200;
+
+// Whether a label and what ends it open `markup` (a '>' and what follows,
+// at least labelWindow long unless the page ends).
+bool opensLabel(QStringView markup)
+{
+    return labelledStart()
+        .match(markup.first(std::min(labelWindow, markup.size())), 0,
+               QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+        .hasMatch();
+}
+
+// Reads the labelled value whose markup starts at `markup` (as for
+// opensLabel, at least labelledWindow long); false when there is none.
+bool readLabelledAt(QStringView markup, PageLabels &labels)
+{
+    const QRegularExpressionMatch match = labelledMarkup().match(
+        markup.first(std::min(labelledWindow, markup.size())), 0, QRegularExpression::NormalMatch,
+        QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!match.hasMatch())
+        return false;
+    const QString value = plainText(decodeReferences(match.capturedView(u"value")));
+    noteLabelled(labels,
+                 match.capturedStart(u"brand") >= 0 ? LabelKind::Brand : LabelKind::Reference,
+                 value);
+    return true;
+}
+
 void readLabelledValues(QStringView pageText, PageLabels &labels)
 {
-    // A page of filters names many brands; the product's own labels come
-    // among the first.
-    constexpr int maxLabels = 200;
     int seen = 0;
     for (qsizetype at = pageText.indexOf(QLatin1Char('>'));
          at >= 0 && seen < maxLabels && !(labels.brand && labels.reference);
@@ -235,26 +268,88 @@ void readLabelledValues(QStringView pageText, PageLabels &labels)
             ++i;
         if (i >= pageText.size() || !beginsLikeLabel(pageText.sliced(i)))
             continue;
-        // A label and what ends it fit in the first, the longest labelled
-        // value the pattern takes in the second.
-        constexpr qsizetype labelWindow = 80;
-        constexpr qsizetype window = 1200;
-        if (!labelledStart()
-                 .match(pageText.sliced(at, std::min(labelWindow, pageText.size() - at)), 0,
-                        QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchorAtOffsetMatchOption)
-                 .hasMatch())
+        if (opensLabel(pageText.sliced(at)) && readLabelledAt(pageText.sliced(at), labels))
+            ++seen;
+    }
+}
+
+// The text of valid UTF-8 from byte `from` (a character's start), its first
+// `units` UTF-16 units or up to the end: a character takes at most three
+// bytes a unit, and a character cut at the end of the bytes decoded falls
+// beyond them.
+QString decodedPrefix(QByteArrayView utf8, qsizetype from, qsizetype units)
+{
+    const qsizetype bytes = std::min(utf8.size() - from, 3 * units + 3);
+    QString text = QString::fromUtf8(utf8.sliced(from, bytes));
+    if (from + bytes < utf8.size())
+        text.truncate(units);
+    return text;
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiGap(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether what follows the '>' at byte `at` starts like a label, as
+// beginsLikeLabel judges the text after the gap; ASCII gaps and a first ASCII
+// character that is no letter, what most of a page's '>' show, are judged on
+// the bytes.
+bool beginsLikeLabelAfter(QByteArrayView utf8, qsizetype at)
+{
+    qsizetype i = at + 1;
+    while (i < utf8.size() && isAsciiGap(utf8[i]))
+        ++i;
+    if (i >= utf8.size())
+        return false;
+    // A first word of ASCII letters ended by an ASCII character (or the
+    // page's end) is judged as it stands: beginsLikeLabel reads no further.
+    constexpr qsizetype longestRead = 17; // a longer first word is no label's
+    QChar word[longestRead + 1];
+    qsizetype length = 0;
+    qsizetype j = i;
+    while (j < utf8.size() && length < longestRead && isAsciiLetter(utf8[j]))
+        word[length++] = QLatin1Char(utf8[j++]);
+    if (j == utf8.size() || length == longestRead || static_cast<unsigned char>(utf8[j]) < 0x80) {
+        if (j < utf8.size() && length < longestRead)
+            word[length++] = QLatin1Char(utf8[j]);
+        return beginsLikeLabel(QStringView(word, length));
+    }
+    // A label's first word and the gap before it fit in a few dozen units;
+    // a longer gap takes a longer piece.
+    for (qsizetype units = 64;; units *= 2) {
+        const QString text = decodedPrefix(utf8, i, units);
+        const bool whole = i + 3 * units + 3 >= utf8.size(); // up to the page's end
+        qsizetype start = 0;
+        while (start < text.size() && isGap(text[start]))
+            ++start;
+        // The word's letters, and the one after them, must all be there.
+        if (whole || text.size() - start >= longestRead)
+            return start < text.size() && beginsLikeLabel(QStringView(text).sliced(start));
+    }
+}
+
+void readLabelledValues(const PageText &page, PageLabels &labels)
+{
+    if (!page.hasUtf8()) {
+        readLabelledValues(page.text(), labels);
+        return;
+    }
+    const QByteArrayView utf8 = page.utf8();
+    int seen = 0;
+    for (qsizetype at = utf8.indexOf('>');
+         at >= 0 && seen < maxLabels && !(labels.brand && labels.reference);
+         at = utf8.indexOf('>', at + 1)) {
+        // The longer piece a value may take is decoded only after a label.
+        if (!beginsLikeLabelAfter(utf8, at) || !opensLabel(decodedPrefix(utf8, at, labelWindow)))
             continue;
-        const QRegularExpressionMatch match = labelledMarkup().match(
-            pageText.sliced(at, std::min(window, pageText.size() - at)), 0,
-            QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!match.hasMatch())
-            continue;
-        ++seen;
-        const QString value = plainText(decodeReferences(match.capturedView(u"value")));
-        noteLabelled(labels,
-                     match.capturedStart(u"brand") >= 0 ? LabelKind::Brand : LabelKind::Reference,
-                     value);
+        if (readLabelledAt(decodedPrefix(utf8, at, labelledWindow), labels))
+            ++seen;
     }
 }
 
@@ -506,6 +601,11 @@ PageSignals readPageSignals(const html::Document &document, const QUrl &address)
 }
 
 PageLabels readPageLabels(const html::Document &document, QStringView pageText)
+{
+    return readPageLabels(document, PageText(pageText));
+}
+
+PageLabels readPageLabels(const html::Document &document, const PageText &pageText)
 {
     PageLabels labels;
     try {
@@ -900,36 +1000,31 @@ void applyReferenceRules(ExtractedProduct &product, const PageSignals &page,
 
 } // namespace
 
-std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name)
+namespace {
+
+// Shorter names are words that many objects carry.
+constexpr qsizetype shortestStateName = 8;
+// A product object of a page's state is a line or two of members.
+constexpr qsizetype widestStateObject = 2000;
+
+// The members a state object names its product's name by, either spacing.
+std::array<QString, 2> stateNameNeedles(const QString &name)
 {
-    // Shorter names are words that many objects carry.
-    constexpr qsizetype shortestName = 8;
-    // A product object of a page's state is a line or two of members.
-    constexpr qsizetype widestObject = 2000;
-    if (name.size() < shortestName)
-        return std::nullopt;
     QString escaped = name;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    qsizetype at = -1;
-    for (const QString &needle :
-         { u"\"name\":\""_qs + escaped + u'"', u"\"name\": \""_qs + escaped + u'"' }) {
-        if ((at = pageText.indexOf(needle)) >= 0)
-            break;
-    }
-    if (at < 0)
-        return std::nullopt;
-    const qsizetype open = pageText.lastIndexOf(QLatin1Char('{'), at);
-    const qsizetype close = pageText.indexOf(QLatin1Char('}'), at);
-    if (open < 0 || close < 0 || at - open > widestObject || close - at > widestObject)
-        return std::nullopt;
+    return { u"\"name\":\""_qs + escaped + u'"', u"\"name\": \""_qs + escaped + u'"' };
+}
+
+// The price, number, brand and currency members of a state object's text.
+ScriptState stateOfObject(QStringView object)
+{
     static const QRegularExpression member(
         QStringLiteral("\"(price|salePrice|finalPrice|sku|productSku|mpn|brand|currency|"
                        "priceCurrency|currencyCode)\"\\s*:\\s*(?:\"([^\"\\\\]{1,80})\"|"
                        "(\\d{1,12}(?:\\.\\d{1,4})?)\\b)"));
     ScriptState state;
-    QRegularExpressionMatchIterator it
-        = member.globalMatch(pageText.sliced(open, close - open + 1));
+    QRegularExpressionMatchIterator it = member.globalMatch(object);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString key = match.captured(1);
@@ -945,6 +1040,90 @@ std::optional<ScriptState> readScriptState(QStringView pageText, const QString &
             slot = value;
     }
     return state;
+}
+
+// The UTF-16 length of valid UTF-8: one unit a character, two for those
+// beyond the basic plane.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
+// readScriptState over a page's UTF-8 bytes: the same object found the same
+// way (its widths counted as in the text), only the object decoded.
+// `searched` is false when the name cannot be looked for as bytes.
+std::optional<ScriptState> scriptStateInBytes(QByteArrayView page, const QString &name,
+                                              bool &searched)
+{
+    searched = true;
+    if (name.size() < shortestStateName)
+        return std::nullopt;
+    const std::array<QString, 2> texts = stateNameNeedles(name);
+    std::array<QByteArray, 2> needles;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        needles[i] = texts[i].toUtf8();
+        // A name with a lone surrogate has no UTF-8 form to look for.
+        if (QString::fromUtf8(needles[i]) != texts[i]) {
+            searched = false;
+            return std::nullopt;
+        }
+    }
+    qsizetype at = -1;
+    for (const QByteArray &needle : needles) {
+        if ((at = indexOfBytes(page, needle)) >= 0)
+            break;
+    }
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype open = page.lastIndexOf('{', at);
+    const qsizetype close = page.indexOf('}', at);
+    if (open < 0 || close < 0)
+        return std::nullopt;
+    // Bytes are never fewer than the units they make: only a wide span
+    // needs counting.
+    const auto wider = [](QByteArrayView span) {
+        return span.size() > widestStateObject && utf16Length(span) > widestStateObject;
+    };
+    if (wider(page.sliced(open, at - open)) || wider(page.sliced(at, close - at)))
+        return std::nullopt;
+    return stateOfObject(QString::fromUtf8(page.sliced(open, close - open + 1)));
+}
+
+std::optional<ScriptState> scriptStateOf(const PageText &page, const QString &name)
+{
+    if (page.hasUtf8()) {
+        bool searched = false;
+        std::optional<ScriptState> state = scriptStateInBytes(page.utf8(), name, searched);
+        if (searched)
+            return state;
+    }
+    return readScriptState(page.text(), name);
+}
+
+} // namespace
+
+std::optional<ScriptState> readScriptState(QStringView pageText, const QString &name)
+{
+    if (name.size() < shortestStateName)
+        return std::nullopt;
+    qsizetype at = -1;
+    for (const QString &needle : stateNameNeedles(name)) {
+        if ((at = pageText.indexOf(needle)) >= 0)
+            break;
+    }
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype open = pageText.lastIndexOf(QLatin1Char('{'), at);
+    const qsizetype close = pageText.indexOf(QLatin1Char('}'), at);
+    if (open < 0 || close < 0 || at - open > widestStateObject || close - at > widestStateObject)
+        return std::nullopt;
+    return stateOfObject(pageText.sliced(open, close - open + 1));
 }
 
 namespace {
@@ -992,14 +1171,14 @@ bool buyBoxOffersNothing(const html::Document &document)
 }
 
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,
-                    const html::Document &document, QStringView pageText)
+                    const html::Document &document, const PageText &pageText)
 {
     // Script-built pages keep the product in an inline state object; the
     // one that carries the product's name fills what the markup lacks.
     if (!product.price || !product.sku || !product.brand) {
         const std::optional<QString> name
             = agreedName(product.name, page, product.category, product.brand);
-        if (const auto state = name ? readScriptState(pageText, *name) : std::nullopt) {
+        if (const auto state = name ? scriptStateOf(pageText, *name) : std::nullopt) {
             if (!product.price && state->price
                 && parseNumericPrice(*state->price).value_or(0) > 0) {
                 product.price = state->price;

@@ -17,6 +17,8 @@ class Document;
 // texts beside the product and the address it was read from.
 namespace extraction {
 
+class PageText;
+
 struct PageSignals
 {
     QUrl address;
@@ -43,6 +45,8 @@ struct PageLabels
 };
 
 PageLabels readPageLabels(const html::Document &document, QStringView pageText);
+// The same scanning a page's UTF-8 bytes when it has them.
+PageLabels readPageLabels(const html::Document &document, const PageText &pageText);
 
 // The title without the segments that name the site ("X | eBay" gives X,
 // "Shop: X - Category" keeps what is not the shop); absent when nothing is left.
@@ -109,7 +113,8 @@ std::optional<QString> priceLabelledInDescription(const PageSignals &page);
 
 // Applies the rules above to a merged product; the page's labels are read
 // when the product lacks a brand or a reference of the shop's own.
+// The page's text is decoded only for the rules that read it.
 void applyPageRules(ExtractedProduct &product, const PageSignals &page,
-                    const html::Document &document, QStringView pageText);
+                    const html::Document &document, const PageText &pageText);
 
 } // namespace extraction

@@ -2,6 +2,7 @@
 
 #include "extraction/BrandText.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageDecoder.h"
 #include "extraction/PageHeuristics.h"
 #include "extraction/UrlProductExtractor.h"
 #include "extraction/html/Html.h"
@@ -216,14 +217,18 @@ private:
     std::vector<Frame> m_frames;
 };
 
-std::optional<Json> readJsonBlock(QStringView content)
+std::optional<Json> readJsonBlock(QByteArrayView utf8)
 {
-    const QByteArray utf8 = content.toUtf8();
     Json value;
     JsonLdBuilder builder(value);
-    if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder))
+    if (!Json::sax_parse(utf8.begin(), utf8.end(), &builder))
         return std::nullopt;
     return value;
+}
+
+std::optional<Json> readJsonBlock(QStringView content)
+{
+    return readJsonBlock(QByteArrayView(content.toUtf8()));
 }
 
 bool isProductType(const Json &object)
@@ -530,23 +535,117 @@ QList<QStringView> jsonLdBlocks(QStringView page)
     return blocks;
 }
 
+namespace {
+
+// The product of one JSON-LD block, when it holds one with data.
+// The product of a block's JSON, when it holds one with data.
+std::optional<ExtractedProduct> productOfJson(const std::optional<Json> &value)
+{
+    if (!value)
+        return std::nullopt;
+    auto record = parseJsonLdProduct(*value);
+    if (record && record->hasData())
+        return record;
+    return std::nullopt;
+}
+
+// The code point of valid UTF-8 that starts at `at`, and its length.
+char32_t codePointAt(QByteArrayView utf8, qsizetype at, qsizetype &length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (qsizetype i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+    return point;
+}
+
+// QStringView::trimmed over valid UTF-8: the white space QChar::isSpace
+// names taken off both ends.
+QByteArrayView trimmedBlock(QByteArrayView utf8)
+{
+    qsizetype begin = 0;
+    qsizetype end = utf8.size();
+    qsizetype length = 0;
+    while (begin < end && QChar::isSpace(codePointAt(utf8, begin, length)))
+        begin += length;
+    while (end > begin) {
+        qsizetype start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80)
+            --start;
+        if (!QChar::isSpace(codePointAt(utf8, start, length)))
+            break;
+        end = start;
+    }
+    return utf8.sliced(begin, end - begin);
+}
+
+QStringView trimmedBlock(QStringView block)
+{
+    return block.trimmed();
+}
+
+// The product of one JSON-LD block, its text or its valid UTF-8 bytes, when
+// it holds one with data.
+template<typename Block> std::optional<ExtractedProduct> productOfBlock(Block block)
+{
+    const Block content = trimmedBlock(block);
+    if (content.isEmpty())
+        return std::nullopt;
+    try {
+        return productOfJson(readJsonBlock(content));
+    } catch (const std::exception &) { }
+    return std::nullopt;
+}
+
+// jsonLdBlocks over valid UTF-8 bytes, the same blocks found the same way;
+// only the tags' attributes are decoded to be looked at.
+QList<QByteArrayView> jsonLdBlocks(QByteArrayView page)
+{
+    QList<QByteArrayView> blocks;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = indexOfAsciiCaseless(page, "<script", from);
+        if (open < 0)
+            break;
+        const qsizetype attributesStart = open + 7;
+        const qsizetype tagEnd = page.indexOf('>', attributesStart);
+        if (tagEnd < 0)
+            break;
+        if (!declaresJsonLd(
+                QString::fromUtf8(page.sliced(attributesStart, tagEnd - attributesStart)))) {
+            from = attributesStart;
+            continue;
+        }
+        const qsizetype close = indexOfAsciiCaseless(page, "</script>", tagEnd + 1);
+        if (close < 0)
+            break;
+        blocks.append(page.sliced(tagEnd + 1, close - tagEnd - 1));
+        from = close + 9;
+    }
+    return blocks;
+}
+
+} // namespace
+
 std::optional<ExtractedProduct> extractJsonLd(const QString &pageText)
 {
+    return extractJsonLd(PageText(pageText));
+}
+
+std::optional<ExtractedProduct> extractJsonLd(const PageText &page)
+{
     try {
-        for (const QStringView block : jsonLdBlocks(pageText)) {
-            const QStringView content = block.trimmed();
-            if (content.isEmpty())
-                continue;
-            try {
-                const std::optional<Json> value = readJsonBlock(content);
-                if (!value)
-                    continue;
-                auto record = parseJsonLdProduct(*value);
-                if (record && record->hasData())
+        if (page.hasUtf8() && !page.utf8FoldsToAscii()) {
+            for (const QByteArrayView block : jsonLdBlocks(page.utf8())) {
+                if (auto record = productOfBlock(block))
                     return record;
-            } catch (const std::exception &) {
-                continue;
             }
+            return std::nullopt;
+        }
+        for (const QStringView block : jsonLdBlocks(page.text())) {
+            if (auto record = productOfBlock(block))
+                return record;
         }
     } catch (const std::exception &) { }
     return std::nullopt;

@@ -18,11 +18,16 @@ class Document;
 // None of them throws; a failure gives absent.
 namespace extraction {
 
+class PageText;
+
 std::optional<ExtractedProduct> extractMicrodata(const html::Document &document);
 
 // Works on the decoded page text: the first JSON-LD block that holds a
 // product with data wins.
 std::optional<ExtractedProduct> extractJsonLd(const QString &pageText);
+// The same over a page's text or, when it has them, its UTF-8 bytes: then
+// only the blocks are decoded.
+std::optional<ExtractedProduct> extractJsonLd(const PageText &page);
 // The contents of the page's JSON-LD script blocks, in page order.
 QList<QStringView> jsonLdBlocks(QStringView page);
 std::optional<ExtractedProduct> parseJsonLdProduct(const nlohmann::ordered_json &value);

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -154,6 +155,45 @@ QString countryHost(const extraction::PageSignals &page)
     if (const std::optional<QString> country = extraction::pageCountry(page))
         return QStringLiteral("page.") + *country;
     return page.address.host();
+}
+
+// The UTF-8 form of text without lone surrogates in an array of exactly its
+// size: QString::toUtf8 keeps room for three bytes a character, three times
+// the size of most pages' UTF-8.
+QByteArray exactUtf8(QStringView text)
+{
+    qsizetype size = 0;
+    for (const QChar c : text)
+        size += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    QByteArray utf8;
+    utf8.reserve(size);
+    // In pieces that end before a surrogate pair's second half, so that no
+    // piece's encoding holds more than a few kilobytes beyond the result.
+    constexpr qsizetype piece = 16 * 1024;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype length = std::min(piece, text.size() - from);
+        if (from + length < text.size() && text[from + length - 1].isHighSurrogate())
+            --length;
+        utf8 += text.sliced(from, length).toUtf8();
+        from += length;
+    }
+    return utf8;
+}
+
+bool opensWithByteOrderMark(QStringView text)
+{
+    return text.startsWith(QChar(0xFEFF));
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -297,31 +337,67 @@ UrlProductExtractor::extractFromResponse(const HttpResponse &response, const QSt
     if (response.body.size() > m_maxPageBytes)
         return std::nullopt;
 
-    // A page read as UTF-8 is parsed from its own bytes, not converted back,
-    // and before the text the readers scan is decoded: the parser's working
-    // arrays are gone by the time the page's UTF-16 text (twice its size)
-    // is made.
-    std::unique_ptr<html::Document> document;
-    std::optional<QString> pageText;
-    if (extraction::isUtf8Page(response.body, contentTypeHeader)) {
-        try {
-            document = html::Document::parseUtf8(response.body);
-        } catch (const std::exception &) {
-            return std::nullopt;
-        }
-        pageText = extraction::decodeUtf8Page(response.body);
-    } else {
-        pageText = extraction::decodePage(response.body, contentTypeHeader);
-    }
-    if (!pageText)
-        return std::nullopt;
     const QList<extraction::LearnedSource> learned
         = m_learned ? m_learned(extraction::learnedHost(url)) : QList<extraction::LearnedSource>();
-    std::optional<ExtractedProduct> product = document
-        ? readParsedPage(*document, *pageText, url, learned)
-        : extractFromPage(*pageText, QByteArrayView(), url, learned);
-    if (keptText && product)
-        *keptText = std::make_shared<const QString>(*pageText);
+    return readBody(response.body, contentTypeHeader, url, learned, keptText);
+}
+
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromBody(const QByteArray &body,
+                                                                     QByteArrayView contentType,
+                                                                     const QString &url)
+{
+    return readBody(body, contentType, url.trimmed(), {}, nullptr);
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readBody(const QByteArray &body, QByteArrayView contentType,
+                              const QString &url, const QList<extraction::LearnedSource> &learned,
+                              std::shared_ptr<const QString> *keptText)
+{
+    if (!extraction::isUtf8Page(body, contentType)) {
+        std::optional<QString> pageText = extraction::decodePage(body, contentType);
+        if (!pageText)
+            return std::nullopt;
+        // A page in another encoding is read in UTF-8 too, so that its
+        // UTF-16 text goes before the document is made. A text that UTF-8
+        // cannot carry as it is (a lone surrogate) or that opens with what
+        // the UTF-8 reading takes for a byte-order mark is read as text.
+        if (!opensWithByteOrderMark(*pageText) && !hasLoneSurrogate(*pageText)) {
+            const QByteArray utf8 = exactUtf8(*pageText);
+            pageText.reset();
+            return readUtf8Body(utf8, url, learned, keptText);
+        }
+        std::optional<ExtractedProduct> product
+            = extractFromPage(*pageText, QByteArrayView(), url, learned);
+        if (keptText && product)
+            *keptText = std::make_shared<const QString>(std::move(*pageText));
+        return product;
+    }
+    return readUtf8Body(body, url, learned, keptText);
+}
+
+std::optional<ExtractedProduct>
+UrlProductExtractor::readUtf8Body(const QByteArray &body, const QString &url,
+                                  const QList<extraction::LearnedSource> &learned,
+                                  std::shared_ptr<const QString> *keptText)
+{
+    // A page read as UTF-8 is parsed from its own bytes, which the document
+    // shares, and the UTF-16 text (twice the page's size) is made only for
+    // a reader that scans it raw: most pages are read with the bytes and
+    // the document alone.
+    std::unique_ptr<html::Document> document;
+    try {
+        document = html::Document::parseUtf8(body);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    extraction::PageText page = extraction::PageText::fromUtf8(body);
+    std::optional<ExtractedProduct> product = readParsedPage(*document, page, url, learned);
+    if (keptText && product) {
+        // The text kept for later is made once the document is gone.
+        document.reset();
+        *keptText = std::make_shared<const QString>(page.takeText());
+    }
     return product;
 }
 
@@ -349,22 +425,22 @@ UrlProductExtractor::extractFromPage(const QString &pageText, QByteArrayView utf
             : html::Document::parseUtf8(utf8Body);
         if (!document)
             return std::nullopt;
-        return readParsedPage(*document, pageText, url, learned);
+        return readParsedPage(*document, extraction::PageText(pageText), url, learned);
     } catch (const std::exception &) {
         return std::nullopt;
     }
 }
 
 std::optional<ExtractedProduct>
-UrlProductExtractor::readParsedPage(const html::Document &document, const QString &pageText,
-                                    const QString &url,
+UrlProductExtractor::readParsedPage(const html::Document &document,
+                                    const extraction::PageText &page, const QString &url,
                                     const QList<extraction::LearnedSource> &learned)
 {
     try {
-        std::optional<ExtractedProduct> product = extractFromDocument(document, pageText, url);
+        std::optional<ExtractedProduct> product = extractFromDocument(document, page, url);
         if (!learned.isEmpty()) {
             ExtractedProduct taught = product.value_or(ExtractedProduct());
-            extraction::applyLearnedSources(taught, document, pageText, learned);
+            extraction::applyLearnedSources(taught, document, page.text(), learned);
             if (!taught.learnedFields.isEmpty() || product)
                 product = std::move(taught);
         }
@@ -377,6 +453,12 @@ UrlProductExtractor::readParsedPage(const html::Document &document, const QStrin
 std::optional<ExtractedProduct>
 UrlProductExtractor::extractFromDocument(const html::Document &document, const QString &pageText,
                                          const QString &address)
+{
+    return extractFromDocument(document, extraction::PageText(pageText), address);
+}
+
+std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(
+    const html::Document &document, const extraction::PageText &pageText, const QString &address)
 {
     using namespace extraction;
     const QString url = address.trimmed();

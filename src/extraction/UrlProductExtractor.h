@@ -24,6 +24,10 @@ namespace html {
 class Document;
 }
 
+namespace extraction {
+class PageText;
+}
+
 // Reads a product from its page with plain HTTP and five rule-based readers:
 // the shop's own selectors, microdata, generic page heuristics, JSON-LD and
 // Open Graph, in that order of precedence. Holds no state between calls, so
@@ -83,8 +87,18 @@ public:
     static std::optional<ExtractedProduct>
     extractFromPage(const QString &pageText, QByteArrayView utf8Body, const QString &url,
                     const QList<extraction::LearnedSource> &learned);
+    // The readers over a page's body with no response around it (a saved
+    // page): a UTF-8 page is parsed from the body itself, which it shares,
+    // and its text is decoded only for the readers that scan it; a page in
+    // another encoding is decoded first. `contentType` as a header gives it.
+    static std::optional<ExtractedProduct>
+    extractFromBody(const QByteArray &body, QByteArrayView contentType, const QString &url);
     static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
                                                                const QString &pageText,
+                                                               const QString &url);
+    // The same over a page's text that may still be its bytes.
+    static std::optional<ExtractedProduct> extractFromDocument(const html::Document &document,
+                                                               const extraction::PageText &page,
                                                                const QString &url);
 
     // One address per picture: size variants of the same file (photo-300x300.jpg,
@@ -107,8 +121,19 @@ private:
     struct Download;
     // The readers and the shop's learned sources over a parsed page.
     static std::optional<ExtractedProduct>
-    readParsedPage(const html::Document &document, const QString &pageText, const QString &url,
-                   const QList<extraction::LearnedSource> &learned);
+    readParsedPage(const html::Document &document, const extraction::PageText &page,
+                   const QString &url, const QList<extraction::LearnedSource> &learned);
+    // extractFromBody with the shop's learned sources, keeping the page's
+    // text in `keptText` (when given) once the document is gone.
+    static std::optional<ExtractedProduct> readBody(const QByteArray &body,
+                                                    QByteArrayView contentType, const QString &url,
+                                                    const QList<extraction::LearnedSource> &learned,
+                                                    std::shared_ptr<const QString> *keptText);
+    // readBody of a body in UTF-8 (one isUtf8Page accepts).
+    static std::optional<ExtractedProduct>
+    readUtf8Body(const QByteArray &body, const QString &url,
+                 const QList<extraction::LearnedSource> &learned,
+                 std::shared_ptr<const QString> *keptText);
     QCoro::Task<Download> download(QString url, std::shared_ptr<RequestCancel> cancel) const;
 
     HttpClient *m_client;

@@ -2,6 +2,7 @@
 
 #include "common/BoundedJson.h"
 #include "extraction/ElementChecks.h"
+#include "extraction/PageDecoder.h"
 #include "extraction/PriceText.h"
 #include "extraction/ProductMerge.h"
 #include "extraction/StructuredDataReaders.h"
@@ -443,35 +444,78 @@ QList<ExtractedVariant> assignedObjectVariants(QStringView script)
     }
 }
 
-QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document, QStringView pageText)
+// The variants of the first inline script (not JSON, not loaded from
+// elsewhere) whose product object names both "option1" and "variants"; each
+// "<script" is looked at once. Over a page's text or its valid UTF-8 bytes
+// (then only a script that names both is decoded).
+QList<ExtractedVariant> assignedScriptVariants(QStringView page)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = page.indexOf(u"<script", from, Qt::CaseInsensitive);
+        if (open < 0)
+            break;
+        const qsizetype tagEnd = page.indexOf(u'>', open);
+        if (tagEnd < 0)
+            break;
+        const qsizetype close = page.indexOf(u"</script", tagEnd, Qt::CaseInsensitive);
+        const qsizetype bodyEnd = close < 0 ? page.size() : close;
+        from = bodyEnd;
+        const QStringView tag = page.sliced(open, tagEnd - open);
+        if (tag.contains(u"json", Qt::CaseInsensitive)
+            || tag.contains(u" src=", Qt::CaseInsensitive))
+            continue;
+        const QStringView body = page.sliced(tagEnd + 1, bodyEnd - tagEnd - 1);
+        if (!body.contains(u"\"option1\"") || !body.contains(u"\"variants\""))
+            continue;
+        if (QList<ExtractedVariant> found = assignedObjectVariants(body); listsOptions(found))
+            return found;
+    }
+    return {};
+}
+
+QList<ExtractedVariant> assignedScriptVariants(QByteArrayView page)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = indexOfAsciiCaseless(page, "<script", from);
+        if (open < 0)
+            break;
+        const qsizetype tagEnd = page.indexOf('>', open);
+        if (tagEnd < 0)
+            break;
+        const qsizetype close = indexOfAsciiCaseless(page, "</script", tagEnd);
+        const qsizetype bodyEnd = close < 0 ? page.size() : close;
+        from = bodyEnd;
+        const QString tag = QString::fromUtf8(page.sliced(open, tagEnd - open));
+        if (tag.contains(u"json", Qt::CaseInsensitive)
+            || tag.contains(u" src=", Qt::CaseInsensitive))
+            continue;
+        const QByteArrayView body = page.sliced(tagEnd + 1, bodyEnd - tagEnd - 1);
+        if (indexOfBytes(body, "\"option1\"") < 0 || indexOfBytes(body, "\"variants\"") < 0)
+            continue;
+        if (QList<ExtractedVariant> found = assignedObjectVariants(QString::fromUtf8(body));
+            listsOptions(found))
+            return found;
+    }
+    return {};
+}
+
+QList<ExtractedVariant> shopifyScriptVariants(const html::Document &document, const PageText &page)
 {
     // A script's product object names its variants' options: the one search
-    // of the page text spares reading every inline script of most pages.
-    // The parsed page keeps no text of ordinary scripts, so their bodies are
-    // taken from the markup: each "<script" is looked at once, and only a
-    // body naming both members is parsed.
-    if (pageText.contains(u"\"option1\"")) {
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype open = pageText.indexOf(u"<script", from, Qt::CaseInsensitive);
-            if (open < 0)
-                break;
-            const qsizetype tagEnd = pageText.indexOf(u'>', open);
-            if (tagEnd < 0)
-                break;
-            const qsizetype close = pageText.indexOf(u"</script", tagEnd, Qt::CaseInsensitive);
-            const qsizetype bodyEnd = close < 0 ? pageText.size() : close;
-            from = bodyEnd;
-            const QStringView tag = pageText.sliced(open, tagEnd - open);
-            if (tag.contains(u"json", Qt::CaseInsensitive)
-                || tag.contains(u" src=", Qt::CaseInsensitive))
-                continue;
-            const QStringView body = pageText.sliced(tagEnd + 1, bodyEnd - tagEnd - 1);
-            if (!body.contains(u"\"option1\"") || !body.contains(u"\"variants\""))
-                continue;
-            if (QList<ExtractedVariant> found = assignedObjectVariants(body); listsOptions(found))
+    // of the page spares reading every inline script of most pages. The
+    // parsed page keeps no text of ordinary scripts, so their bodies are
+    // taken from the markup.
+    if (page.hasUtf8() && !page.utf8FoldsToAscii()) {
+        if (indexOfBytes(page.utf8(), "\"option1\"") >= 0) {
+            if (QList<ExtractedVariant> found = assignedScriptVariants(page.utf8());
+                !found.isEmpty())
                 return found;
         }
+    } else if (page.text().contains(u"\"option1\"")) {
+        if (QList<ExtractedVariant> found = assignedScriptVariants(page.text()); !found.isEmpty())
+            return found;
     }
     static const FixedSelector scripts(
         QStringLiteral("script[type=\"application/json\"], script[data-product-json]"));
@@ -701,15 +745,20 @@ bool samePrice(const std::optional<QString> &a, const std::optional<QString> &b)
 
 PageVariants readPageVariants(const html::Document &document, QStringView pageText)
 {
+    return readPageVariants(document, PageText(pageText));
+}
+
+PageVariants readPageVariants(const html::Document &document, const PageText &pageText)
+{
     try {
-        using Reader = QList<ExtractedVariant> (*)(const html::Document &, QStringView);
+        using Reader = QList<ExtractedVariant> (*)(const html::Document &, const PageText &);
         static const Reader readers[] = {
-            [](const html::Document &page, QStringView) { return jsonLdVariants(page); },
-            [](const html::Document &page, QStringView text) {
+            [](const html::Document &page, const PageText &) { return jsonLdVariants(page); },
+            [](const html::Document &page, const PageText &text) {
                 return shopifyScriptVariants(page, text);
             },
-            [](const html::Document &page, QStringView) { return wooVariants(page); },
-            [](const html::Document &page, QStringView) { return microdataVariants(page); },
+            [](const html::Document &page, const PageText &) { return wooVariants(page); },
+            [](const html::Document &page, const PageText &) { return microdataVariants(page); },
         };
         for (const Reader reader : readers) {
             if (PageVariants variants = normalized(reader(document, pageText)); !variants.isEmpty())

@@ -16,6 +16,8 @@ class Document;
 // is run: JSON is parsed from script blocks and attributes.
 namespace extraction {
 
+class PageText;
+
 // The most variants read from one page: shop systems cap variants per
 // product at about this (Shopify: 2048), and a page listing more is not one
 // product.
@@ -40,6 +42,8 @@ struct PageVariants
 // variants. Variants with the same options are listed once; at most
 // maxPageVariants.
 PageVariants readPageVariants(const html::Document &document, QStringView pageText);
+// The same decoding the page's text only when a reader must scan it.
+PageVariants readPageVariants(const html::Document &document, const PageText &pageText);
 
 // Puts `variants` into `product`, keeping per variant only what differs from
 // the product (a price, reference, barcode or picture equal to the

@@ -86,6 +86,7 @@ void printError(const ExtractInput &input, const QString &message)
 struct Page
 {
     std::optional<HttpResponse> response; // addresses only
+    QByteArray body; // saved pages only: read as a fetched body is
     std::optional<QString> text; // decoded page text, when it is a page
 };
 
@@ -120,6 +121,7 @@ readInput(const ExtractInput &input, const UrlProductExtractor &extractor, HttpC
     page.text = extraction::decodePage(bytes, {});
     if (!page.text)
         co_return QStringLiteral("the page is not valid text in its declared encoding");
+    page.body = bytes;
     co_return page;
 }
 
@@ -266,6 +268,8 @@ QCoro::Task<int> runExtract(ExtractOptions options, HttpClient *client)
             if (!page.text)
                 return page.response ? extractor.extractFromResponse(*page.response, input.pageUrl)
                                      : std::nullopt;
+            if (!page.response)
+                return UrlProductExtractor::extractFromBody(page.body, {}, input.pageUrl);
             return UrlProductExtractor::extractFromPage(*page.text, input.pageUrl);
         };
         const std::optional<ExtractedProduct> product = extract();
