@@ -545,6 +545,10 @@ std::optional<ExtractedProduct> UrlProductExtractor::extractFromDocument(
         product->imageUrls = galleryOf(pictures, QUrl(url));
         product->url = url;
         attachVariants(*product, readPageVariants(document, pageText), QUrl(url));
+        // A reading that held only pictures the gallery refuses, or only
+        // what the page's rules took back, is no product.
+        if (!product->hasData())
+            return std::nullopt;
         return product;
     } catch (const std::exception &) {
         return std::nullopt;

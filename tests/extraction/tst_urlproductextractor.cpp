@@ -133,6 +133,19 @@ private Q_SLOTS:
         QVERIFY(!extract(server.url(u"/p"_qs).toString()));
     }
 
+    // Markup a fuzzer made: the shop's selectors read only a picture whose
+    // address the gallery refuses. No record, rather than an empty one.
+    void aReadingLeftWithoutDataGivesNothing()
+    {
+        const QByteArray badHost = "https://m.media-amaz" + QByteArray(68, '\xD1') + "on.com/x.jpg";
+        const QByteArray page = "<html><head></head><body><" + badHost
+            + "\"><div id=\"ASIN\" data-asin=\"B00.media-amaz" + QByteArray(48, '\xD1')
+            + QByteArray(78, '?') + "src=\"" + badHost
+            + "\"><div id=\"ASIN\" data-asin=\"B0001\"></div></body></html>";
+        QVERIFY(!UrlProductExtractor::extractFromBody(page, "text/html",
+                                                      u"https://www.amazon.com/dp/B000"_qs));
+    }
+
     void refusesAddressesThatAreNotWebPages()
     {
         QVERIFY(!extract(u"file:///etc/passwd"_qs));
