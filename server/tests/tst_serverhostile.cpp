@@ -6,6 +6,7 @@
 #include "ServerProcess.h"
 
 #include <QCoroTimer>
+#include <QDeadlineTimer>
 #include <QFloat16>
 #include <QTcpSocket>
 #include <QTest>
@@ -419,8 +420,18 @@ private Q_SLOTS:
         // Only the connection asking for the figures is left. The system's
         // socket buffers take megabytes of answers before the server sees the
         // client stall, which on a loaded machine takes seconds: the bound is
-        // generous, the wait ends as soon as the connection is let go.
-        QTRY_COMPARE_WITH_TIMEOUT(figure(server, "marbleweft_http_open_connections"), 1, 30000);
+        // generous and kept on the clock, the wait ends as soon as the
+        // connection is let go.
+        QDeadlineTimer bound(30000);
+        qint64 open = figure(server, "marbleweft_http_open_connections");
+        while (open != 1 && !bound.hasExpired()) {
+            QTest::qWait(50);
+            open = figure(server, "marbleweft_http_open_connections");
+        }
+        QVERIFY2(open == 1,
+                 qPrintable(QStringLiteral("%1 connections open after %2 ms")
+                                .arg(open)
+                                .arg(30000 - bound.remainingTime())));
         const qint64 made = figure(server, answered);
         QVERIFY2(made > 0 && made < asked / 4, QByteArray::number(made).constData());
         QCOMPARE(callRaw(server.url(QStringLiteral("/healthz")), "GET", {}).status, 200);
