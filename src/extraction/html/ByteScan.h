@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -92,6 +93,16 @@ inline void narrowAscii(const char16_t *p, std::size_t from, std::size_t to, cha
 #endif
     for (; i < to; ++i)
         *out++ = char(p[i]);
+}
+
+// Names in HTML compare without regard to ASCII case: tags, attributes
+// and selectors are kept in lower case.
+inline void lowerAscii(std::string &s)
+{
+    for (char &c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
 }
 
 } // namespace html::detail

@@ -1,3 +1,4 @@
+#include "extraction/html/ByteScan.h"
 #include "extraction/html/CharacterReferences.h"
 #include "extraction/html/Html.h"
 #include "extraction/html/SelectorData.h"
@@ -50,14 +51,6 @@ void appendUtf8(std::string &out, char32_t cp)
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
     detail::appendUtf8(out, std::uint32_t(cp));
-}
-
-void lowerAscii(std::string &s)
-{
-    for (char &c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
 }
 
 class Compiler
@@ -164,7 +157,7 @@ private:
                 fail(QStringLiteral("namespaces are not supported"));
         } else if (startsName()) {
             result.tag = name();
-            lowerAscii(result.tag);
+            detail::lowerAscii(result.tag);
             empty = false;
             if (peek() == u'|' && peek(1) != u'=')
                 fail(QStringLiteral("namespaces are not supported"));
@@ -320,7 +313,7 @@ private:
         if (!startsName())
             fail(QStringLiteral("expected an attribute name"));
         test.name = name();
-        lowerAscii(test.name);
+        detail::lowerAscii(test.name);
         if (peek() == u'|' && peek(1) != u'=')
             fail(QStringLiteral("namespaces are not supported"));
         skipWhitespace();
@@ -387,7 +380,7 @@ private:
         if (!startsName())
             fail(QStringLiteral("expected a pseudo-class name after ':'"));
         std::string pseudo = name();
-        lowerAscii(pseudo);
+        detail::lowerAscii(pseudo);
         const bool functional = peek() == u'(';
         const QString shown = m_text.mid(start, m_pos - start).toString();
 

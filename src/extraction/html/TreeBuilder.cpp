@@ -3303,10 +3303,7 @@ void TreeBuilder::startFragment()
     // Tag atoms are lower case, as the tokenizer gives names (SVG's camel
     // case names are restored when the tree is written out).
     std::string lowered(m_options.contextName);
-    for (char &c : lowered) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
+    lowerAscii(lowered);
     const std::uint32_t name = m_d.tags.intern(lowered);
     m_context = createElement(name, m_options.contextNamespace, nullptr);
     const std::uint32_t html = createElement(THtml, Namespace::Html, nullptr);
